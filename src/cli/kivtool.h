@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// kivtool's commands. Each takes the arguments after its name and returns the exit
+// status: 0 success, 1 a file or device failure, 2 a usage error (others per command).
+namespace kivtool {
+
+struct Command {
+    const char* name;
+    const char* synopsis; // one usage line, without "kivtool "
+    const char* summary;  // one line for --help
+    int (*run)(const QStringList& args);
+};
+
+// Exit statuses shared by the commands.
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+QTextStream& out();
+QTextStream& err();
+
+// Prints "kivtool: <text>" and the command's usage line to stderr; returns ExitUsage.
+int usageError(const Command& command, const QString& text);
+
+int runNew(const QStringList& args);
+int runImage(const QStringList& args);
+int runExport(const QStringList& args);
+
+} // namespace kivtool

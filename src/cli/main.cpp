@@ -1,0 +1,73 @@
+#include "kivtool.h"
+#include "version.h"
+
+#include <QCoreApplication>
+
+#include <iterator>
+
+namespace kivtool {
+
+// The command table: one row per command, in the order --help lists them.
+static const Command commands[] = {
+    {"new", "new FILE", "write an empty configuration file", runNew},
+    {"image", "image FILE", "print the 256-byte image of a configuration file", runImage},
+    {"export", "export FILE OUT", "write the export file (.KEX) of a configuration file", runExport},
+};
+
+QTextStream& out() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+int usageError(const Command& command, const QString& text) {
+    err() << "kivtool: " << text << "\nusage: kivtool " << command.synopsis << Qt::endl;
+    return ExitUsage;
+}
+
+static void printHelp() {
+    out() << "kivtool " << SKE_VERSION_STRING << ", the Serial Kiv Editor's command-line companion\n\n"
+          << "usage:\n";
+    for (const Command& c : commands)
+        out() << "  kivtool " << QString::fromLatin1(c.synopsis).leftJustified(44) << ' ' << c.summary << '\n';
+    out() << "  kivtool --help\n  kivtool --version\n" << Qt::flush;
+}
+
+} // namespace kivtool
+
+int main(int argc, char* argv[]) {
+    using namespace kivtool;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kivtool"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SKE_VERSION_STRING));
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        printHelp();
+        return ExitUsage;
+    }
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+        printHelp();
+        return ExitOk;
+    }
+    if (name == QLatin1String("--version")) {
+        out() << "kivtool " << SKE_VERSION_STRING << Qt::endl;
+        return ExitOk;
+    }
+    for (const Command& c : commands) {
+        if (name == QLatin1String(c.name)) {
+            if (args.contains(QLatin1String("--help"))) {
+                out() << "usage: kivtool " << c.synopsis << "\n" << c.summary << Qt::endl;
+                return ExitOk;
+            }
+            return c.run(args);
+        }
+    }
+    err() << "kivtool: unknown command '" << name << "' (try kivtool --help)" << Qt::endl;
+    return ExitUsage;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Line settings as the settings text gives them: "9600,n,8,2" is baud, parity letter
+// (n, o or e), data bits, stop bits.
+struct LineSettings {
+    int baud = 9600;
+    char parity = 'n'; // 'n', 'o' or 'e'
+    int dataBits = 8;
+    int stopBits = 1;
+
+    bool operator==(const LineSettings& o) const {
+        return baud == o.baud && parity == o.parity && dataBits == o.dataBits && stopBits == o.stopBits;
+    }
+    bool operator!=(const LineSettings& o) const { return !(*this == o); }
+    QString text() const; // back to "9600,n,8,2"
+};
+
+// Strict: four comma-separated fields, a positive baud, a parity letter n/o/e (either
+// case), 5 to 8 data bits, 1 or 2 stop bits. Anything else is no settings at all.
+std::optional<LineSettings> ParseLineSettings(const QString& text);
+
+// The serial port as the device code drives it: a port number, a settings text,
+// open/close, unbuffered binary output and polled input.
+class CommPort {
+public:
+    virtual ~CommPort() = default;
+
+    // Port number 1-4; takes effect at the next open.
+    virtual void setCommPort(int port) = 0;
+    virtual int commPort() const = 0;
+
+    // Applies to bytes written afterwards, also while open; bytes already written
+    // leave with the settings they were written under. False for a malformed text,
+    // which changes nothing.
+    virtual bool setSettings(const QString& settings) = 0;
+    virtual QString settings() const = 0;
+
+    // true opens (fails quietly when the port is absent or busy), false closes.
+    virtual void setPortOpen(bool open) = 0;
+    virtual bool portOpen() const = 0;
+
+    // Bytes leave in order, untranslated; returns at once. Ignored while closed.
+    virtual void output(const QByteArray& bytes) = 0;
+    // Number of received bytes waiting.
+    virtual int inBufferCount() = 0;
+    // All waiting bytes, removed from the buffer.
+    virtual QByteArray input() = 0;
+
+    // Why the last open failed or the port was lost; empty when nothing went wrong.
+    virtual QString errorString() const = 0;
+};

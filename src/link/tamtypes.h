@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class MachineStore;
+
+// One known device type: what it answers first to the identify request, and its names.
+struct TamTypeRecord {
+    uint8_t Type = 0;
+    uint8_t Reply = 0;
+    QString Name;     // shown followed directly by the version
+    QString BootName; // kept, not shown
+};
+
+// The table of known device types, kept in memory and in the machine-wide store under
+// "Software\Trel\Tamules\Types". Loaded once at start-up.
+class TamTypeTable {
+public:
+    static constexpr uint8_t KivReply = 0x16;
+    static constexpr uint8_t KivType = 24;
+
+    explicit TamTypeTable(MachineStore& store);
+
+    std::vector<TamTypeRecord> TamTypes;
+
+    void LoadTamTypes();
+    void ReadTamTypes();
+    void ReadTamType(const QString& subkeyName);
+    void WriteTamTypes();
+    void SetDefaultTamTypes();
+
+    // First row, in ascending order, whose Reply is the code; nullptr when none.
+    const TamTypeRecord* findByReply(uint8_t code) const;
+
+private:
+    MachineStore& m_store;
+};

@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <vector>
+
+class ConfigStore;
+
 // kivtool's commands. Each takes the arguments after its name and returns the exit
 // status: 0 success, 1 a file or device failure, 2 a usage error (others per command).
 namespace kivtool {
@@ -24,6 +28,14 @@ QTextStream& err();
 
 // Prints "kivtool: <text>" and the command's usage line to stderr; returns ExitUsage.
 int usageError(const Command& command, const QString& text);
+
+// All commands, in the order --help lists them.
+const std::vector<Command>& allCommands();
+
+// Reads a configuration file into the store; on failure prints "kivtool: FILE: line N: reason".
+bool loadConfiguration(const QString& path, ConfigStore& store);
+// Builds the store's image; on failure prints what does not fit.
+bool buildImage(const QString& path, ConfigStore& store);
 
 int runNew(const QStringList& args);
 int runImage(const QStringList& args);

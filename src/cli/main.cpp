@@ -3,16 +3,18 @@
 
 #include <QCoreApplication>
 
-#include <iterator>
 
 namespace kivtool {
 
 // The command table: one row per command, in the order --help lists them.
-static const Command commands[] = {
-    {"new", "new FILE", "write an empty configuration file", runNew},
-    {"image", "image FILE", "print the 256-byte image of a configuration file", runImage},
-    {"export", "export FILE OUT", "write the export file (.KEX) of a configuration file", runExport},
-};
+const std::vector<Command>& allCommands() {
+    static const std::vector<Command> commands{
+        {"new", "new FILE [--force]", "write an empty configuration file", runNew},
+        {"image", "image FILE", "print the 256-byte image of a configuration file", runImage},
+        {"export", "export FILE OUT", "write the export file (.KEX) of a configuration file", runExport},
+    };
+    return commands;
+}
 
 QTextStream& out() {
     static QTextStream s(stdout);
@@ -32,7 +34,7 @@ int usageError(const Command& command, const QString& text) {
 static void printHelp() {
     out() << "kivtool " << SKE_VERSION_STRING << ", the Serial Kiv Editor's command-line companion\n\n"
           << "usage:\n";
-    for (const Command& c : commands)
+    for (const Command& c : allCommands())
         out() << "  kivtool " << QString::fromLatin1(c.synopsis).leftJustified(44) << ' ' << c.summary << '\n';
     out() << "  kivtool --help\n  kivtool --version\n" << Qt::flush;
 }
@@ -59,7 +61,7 @@ int main(int argc, char* argv[]) {
         out() << "kivtool " << SKE_VERSION_STRING << Qt::endl;
         return ExitOk;
     }
-    for (const Command& c : commands) {
+    for (const Command& c : allCommands()) {
         if (name == QLatin1String(c.name)) {
             if (args.contains(QLatin1String("--help"))) {
                 out() << "usage: kivtool " << c.synopsis << "\n" << c.summary << Qt::endl;

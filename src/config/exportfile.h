@@ -1,0 +1,31 @@
+#pragma once
+
+#include "configstore.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The export file (.KEX): a 268-byte header, then two 32769-byte areas.
+//   0        device type code (24 for a Kiv)
+//   1-259    zero
+//   260-263  bytes used in area 1, 32-bit little-endian (256)
+//   264-267  zero
+//   268      area 1: the configuration image, then zeros
+//   33037    area 2: zeros
+constexpr int ExportHeaderSize = 268;
+constexpr int ExportFileSize = ExportHeaderSize + 2 * ConfigStore::ExportAreaSize; // 65806
+extern const char* const ExportFileFilter;
+
+// Fills the export header and area 1 from the configuration image already built.
+void PrepareKivExport(ConfigStore& store);
+
+// The file's bytes, from the header and the two areas as they stand.
+QByteArray ExportFileBytes(const ConfigStore& store);
+
+// Writes through a temporary file; a failure leaves any previous file as it was.
+// Returns an empty string on success, else the reason.
+QString WriteExportFile(const QString& path, const ConfigStore& store);
+
+// The current file name with "KEX" for its last three characters; empty for a name of
+// four characters or fewer.
+QString ProposedExportName(const QString& currentFileName);

@@ -1,0 +1,260 @@
+#include "serialkivcommands.h"
+
+#include "configfile.h"
+#include "configimage.h"
+#include "exportfile.h"
+#include "version.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+const QString SaveKey = QStringLiteral("SAVE");
+const QString SettingsKey = QStringLiteral("SETTINGS");
+const QString ErrorTitle = QStringLiteral("Error!");
+} // namespace
+
+const std::vector<CommandButton>& CommandButtons() {
+    static const std::vector<CommandButton> buttons{
+        {"NEW", 0, "Start new configuration"},
+        {"OPEN", 0, "Open existing configuration"},
+        {"SAVE", 0, "Save configuration"},
+        {"SAVEAS", 0, "Save configuration to different filename"},
+        {"EXPORT", 0, "Export Kiv Configuration File"},
+        {"SETTINGS", 2, "Set Kiv serial port settings (9600, No parity, 8 bit data, 1 Stop bit)"},
+        {"TEST", 2, "Test Kiv by sending serial strings to Kiv"},
+        {"DOWNLOAD", 2, "Download configuration to Kiv"},
+        {"EXITCROSS", 1, "Exit"},
+        {"MIN", 1, "Minimise"},
+        {"HELP", 1, "Help"},
+        {"ABOUT", 1, "About"},
+    };
+    return buttons;
+}
+
+SerialKivCommands::SerialKivCommands(ConfigStore& store, Prompts& prompts, MainWindowView& view)
+    : m_store(store), m_prompts(prompts), m_view(view) {}
+
+QString SerialKivCommands::CommandLineFileName(const QStringList& arguments) {
+    QString name = arguments.join(QLatin1Char(' '));
+    if (name.startsWith(QLatin1Char('"')))
+        name.remove(0, 1);
+    if (name.endsWith(QLatin1Char('"')))
+        name.chop(1);
+    return name;
+}
+
+QString SerialKivCommands::TitleFor(const QString& currentFileName) {
+    if (currentFileName.isEmpty())
+        return QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING);
+    const int cut = std::max(currentFileName.lastIndexOf(QLatin1Char('\\')), currentFileName.lastIndexOf(QLatin1Char('/')));
+    const QString name = currentFileName.mid(cut + 1);
+    // Drop the dot and the three-letter extension; a name too short for that is shown whole.
+    return name.size() > 4 ? name.left(name.size() - 4) : name;
+}
+
+void SerialKivCommands::Start(const QStringList& arguments) {
+    NewConfiguration();
+    const QString name = CommandLineFileName(arguments);
+    if (name.isEmpty())
+        return;
+    if (!QFileInfo::exists(name)) {
+        // Like any editor given a new name: an empty configuration that Save writes there.
+        m_currentFileName = QFileInfo(name).absoluteFilePath();
+        ShowFileName();
+        m_prompts.message(QStringLiteral("Warning!"),
+                          QStringLiteral("%1 does not exist yet. It will be created when you save.").arg(name),
+                          PromptIcon::Exclamation);
+        return;
+    }
+    OpenConfiguration(QFileInfo(name).absoluteFilePath());
+}
+
+void SerialKivCommands::failed(const QString& reason) {
+    m_prompts.message(ErrorTitle, reason, PromptIcon::Exclamation);
+}
+
+void SerialKivCommands::ButtonClick(const QString& key) {
+    // A command that fails beyond what it reports itself stops with its reason shown;
+    // the store and the current file stay as they were.
+    try {
+        if (key == QLatin1String("NEW")) {
+            if (AskSaveChanges())
+                NewConfiguration();
+        } else if (key == QLatin1String("OPEN")) {
+            OpenConfiguration(QString());
+        } else if (key == SaveKey) {
+            SaveConfig(m_currentFileName);
+        } else if (key == QLatin1String("SAVEAS")) {
+            SaveConfig(QString());
+        } else if (key == QLatin1String("EXPORT")) {
+            ExportCommand();
+        } else if (key == SettingsKey) {
+            settingsCommand();
+        } else if (key == QLatin1String("TEST")) {
+            for (int i = 0; i < ConfigStore::Outputs; ++i)
+                m_view.colateOutput(i);
+            m_view.runTestConsole();
+        } else if (key == QLatin1String("DOWNLOAD")) {
+            if (buildImage())
+                m_view.runProgrammingDialog();
+        } else if (key == QLatin1String("EXITCROSS")) {
+            if (AskSaveChanges())
+                m_view.quit();
+        } else if (key == QLatin1String("MIN")) {
+            m_view.minimise();
+        } else if (key == QLatin1String("HELP")) {
+            m_view.launchHelp();
+        } else if (key == QLatin1String("ABOUT")) {
+            m_view.runAbout();
+        }
+    } catch (const std::exception& e) {
+        failed(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void SerialKivCommands::OutputEdited() {
+    m_store.ConfigChanged = true;
+    m_view.setButtonEnabled(SaveKey, true);
+}
+
+void SerialKivCommands::SettingsPanelClicked() {
+    try {
+        settingsCommand();
+    } catch (const std::exception& e) {
+        failed(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void SerialKivCommands::settingsCommand() {
+    if (m_view.runSettingsDialog()) {
+        // The dialog has set ConfigChanged; Save follows it like any other edit.
+        m_store.ConfigChanged = true;
+        m_view.setButtonEnabled(SaveKey, true);
+    }
+    ShowSettingsText();
+}
+
+bool SerialKivCommands::CloseRequested() {
+    return AskSaveChanges();
+}
+
+bool SerialKivCommands::AskSaveChanges() {
+    if (!m_store.ConfigChanged)
+        return true;
+    switch (m_prompts.message(QStringLiteral("Warning!"), QStringLiteral("Save changes?"), PromptIcon::Exclamation,
+                              PromptButtons::YesNoCancel, PromptAnswer::Yes)) {
+    case PromptAnswer::Yes:
+        return SaveConfig(m_currentFileName);
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SerialKivCommands::SaveConfig(const QString& ThisFileName) {
+    QString path = ThisFileName;
+    if (path.isEmpty()) {
+        FileDialogRequest request;
+        request.filter = QString::fromLatin1(ConfigFileFilter);
+        request.overwritePrompt = true;
+        path = m_prompts.saveFileName(request);
+        if (path.isEmpty()) {
+            ShowFileName();
+            return false;
+        }
+    }
+    for (int i = 0; i < ConfigStore::Outputs; ++i)
+        m_view.colateOutput(i);
+    if (!WriteConfigFile(path, m_store).ok()) {
+        m_prompts.message(ErrorTitle, QStringLiteral("Failed to save file, may be write protected"),
+                          PromptIcon::Exclamation);
+        m_currentFileName.clear();
+        ShowFileName();
+        return false;
+    }
+    m_currentFileName = path;
+    m_store.ConfigChanged = false;
+    m_view.setButtonEnabled(SaveKey, false);
+    ShowFileName();
+    return true;
+}
+
+void SerialKivCommands::OpenConfiguration(const QString& fileName) {
+    if (!AskSaveChanges())
+        return;
+    QString path = fileName;
+    if (path.isEmpty()) {
+        FileDialogRequest request;
+        request.filter = QString::fromLatin1(ConfigFileFilter);
+        request.mustExist = true;
+        path = m_prompts.openFileName(request);
+        if (path.isEmpty())
+            return;
+    }
+    const ConfigFileResult result = ReadConfigFile(path, m_store);
+    if (!result.ok()) {
+        // Nothing was read into the store; the current file stays the current file.
+        failed(QStringLiteral("Cannot open %1").arg(result.describe(path)));
+        return;
+    }
+    for (int i = 0; i < ConfigStore::Outputs; ++i)
+        m_view.showOutput(i);
+    m_currentFileName = path;
+    ShowFileName();
+    ShowSettingsText();
+}
+
+void SerialKivCommands::NewConfiguration() {
+    m_store.NewConfiguration();
+    m_view.setButtonEnabled(SaveKey, false);
+    for (int i = 0; i < ConfigStore::Outputs; ++i)
+        m_view.showOutput(i);
+    m_currentFileName.clear();
+    ShowFileName();
+    ShowSettingsText();
+}
+
+void SerialKivCommands::ShowFileName() {
+    m_view.setWindowTitleText(TitleFor(m_currentFileName));
+    m_view.setFileNamePanel(m_currentFileName.isEmpty() ? QString() : TitleFor(m_currentFileName));
+}
+
+void SerialKivCommands::ShowSettingsText() {
+    const QString t = m_store.SettingsDescription();
+    m_view.setButtonToolTip(SettingsKey, QStringLiteral("Set Kiv serial port settings (") + t + QLatin1Char(')'));
+    m_view.setSettingsPanel(QStringLiteral("Kiv settings = ") + t);
+}
+
+bool SerialKivCommands::buildImage() {
+    try {
+        BuildConfigImage(m_store, [this](int i) { m_view.colateOutput(i); });
+    } catch (const std::out_of_range& e) {
+        failed(QStringLiteral("The Kiv image cannot be built: %1.").arg(QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+    return true;
+}
+
+void SerialKivCommands::ExportCommand() {
+    if (!buildImage())
+        return;
+    PrepareKivExport(m_store);
+
+    FileDialogRequest request;
+    request.initialName = ProposedExportName(m_currentFileName);
+    request.filter = QString::fromLatin1(ExportFileFilter);
+    request.overwritePrompt = true;
+    const QString path = m_prompts.saveFileName(request);
+    if (path.isEmpty())
+        return;
+    if (!WriteExportFile(path, m_store).isEmpty()) {
+        m_prompts.message(ErrorTitle, QStringLiteral("Failed to export!"), PromptIcon::Exclamation);
+        return;
+    }
+    m_prompts.message(QStringLiteral("Successful"),
+                      QFileInfo(path).absoluteFilePath() + QStringLiteral(" has been successfully exported"),
+                      PromptIcon::Information);
+}

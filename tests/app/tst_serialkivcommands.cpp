@@ -1,0 +1,342 @@
+#include "configfile.h"
+#include "serialkivcommands.h"
+#include "version.h"
+
+#include <QtTest>
+
+namespace {
+
+// Records what the commands did to the window.
+class RecordingView : public MainWindowView {
+public:
+    explicit RecordingView(ConfigStore& store) : store(store) {}
+
+    ConfigStore& store;
+    QString title, fileNamePanel, settingsPanel;
+    QMap<QString, bool> enabled;
+    QMap<QString, QString> toolTips;
+    QStringList calls;
+    bool settingsChange = false;
+    // What each panel's editors hold, copied in by colateOutput.
+    std::array<SerialEditorData, 8> panelOn{};
+
+    void setWindowTitleText(const QString& t) override { title = t; }
+    void setFileNamePanel(const QString& t) override { fileNamePanel = t; }
+    void setSettingsPanel(const QString& t) override { settingsPanel = t; }
+    void setButtonEnabled(const QString& key, bool e) override { enabled[key] = e; }
+    void setButtonToolTip(const QString& key, const QString& t) override { toolTips[key] = t; }
+    void showOutput(int i) override {
+        panelOn[i] = store.OnMessage[i];
+        calls << QStringLiteral("show %1").arg(i);
+    }
+    void colateOutput(int i) override { store.OnMessage[i].SetAllDataTo(panelOn[i]); }
+    bool runSettingsDialog() override {
+        calls << "settings";
+        if (settingsChange) {
+            store.BaudIndex = 1;
+            store.ParityIndex = 1;
+            store.ConfigChanged = true;
+        }
+        return settingsChange;
+    }
+    void runTestConsole() override { calls << "test"; }
+    void runProgrammingDialog() override { calls << "download"; }
+    void runAbout() override { calls << "about"; }
+    void launchHelp() override { calls << "help"; }
+    void minimise() override { calls << "min"; }
+    void quit() override { calls << "quit"; }
+
+    void typeInto(int i, int16_t value) {
+        panelOn[i].setNumberOfBytesInMessage(1);
+        panelOn[i].setByteValue(0, value);
+    }
+};
+
+struct Fixture {
+    ConfigStore store;
+    ScriptedPrompts prompts;
+    RecordingView view{store};
+    SerialKivCommands commands{store, prompts, view};
+    QTemporaryDir dir;
+
+    Fixture() { commands.Start({}); }
+    // A user edit in panel i, as the panel reports it.
+    void edit(int i, int16_t value) {
+        view.typeInto(i, value);
+        commands.OutputEdited();
+    }
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+};
+
+const QString startTitle = QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING);
+
+} // namespace
+
+class TestSerialKivCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void startState() {
+        Fixture f;
+        QCOMPARE(f.view.title, startTitle);
+        QCOMPARE(f.view.fileNamePanel, QString());
+        QCOMPARE(f.view.enabled.value("SAVE", true), false);
+        QCOMPARE(f.view.settingsPanel, QStringLiteral("Kiv settings = 9600, baud, No parity, 8 Bit data, 1 Stop bit"));
+        QCOMPARE(f.view.calls.filter("show").size(), 8);
+        QVERIFY(f.prompts.shown.empty());
+    }
+
+    void editEnablesSaveAndSavingDisablesIt() {
+        Fixture f;
+        f.edit(2, 65);
+        QVERIFY(f.store.ConfigChanged);
+        QVERIFY(f.view.enabled["SAVE"]);
+        QCOMPARE(f.store.OnMessage[2].NumberOfBytesInMessage(), int16_t(0)); // still in the panel
+
+        f.prompts.fileNames = {f.path("Hall.TRS")};
+        f.commands.ButtonClick("SAVE"); // no file yet: the dialog is shown
+        QCOMPARE(f.prompts.shown.size(), size_t(1));
+        QCOMPARE(f.prompts.shown[0].kind, QStringLiteral("save"));
+        QCOMPARE(f.prompts.shown[0].request.filter, QStringLiteral("Trel Serial Kiv configuration File (*.TRS)|*.TRS"));
+        QVERIFY(f.prompts.shown[0].request.overwritePrompt);
+        QVERIFY(!f.store.ConfigChanged);
+        QVERIFY(!f.view.enabled["SAVE"]);
+        QCOMPARE(f.view.title, QStringLiteral("Hall"));
+        QCOMPARE(f.view.fileNamePanel, QStringLiteral("Hall"));
+        QCOMPARE(f.commands.CurrentFileName(), f.path("Hall.TRS"));
+
+        ConfigStore back;
+        QVERIFY(ReadConfigFile(f.path("Hall.TRS"), back).ok());
+        QCOMPARE(back.OnMessage[2].ByteValue(0), int16_t(65)); // collated before writing
+
+        f.edit(2, 66);
+        f.commands.ButtonClick("SAVE"); // with a file: no dialog
+        QCOMPARE(f.prompts.shown.size(), size_t(1));
+        f.commands.ButtonClick("SAVEAS"); // always a dialog; cancelled here
+        QCOMPARE(f.prompts.shown.size(), size_t(2));
+        QCOMPARE(f.commands.CurrentFileName(), f.path("Hall.TRS"));
+    }
+
+    // NEW, OPEN and EXITCROSS with unsaved edits, against each answer.
+    void questionBeforeReplacing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("answer"); // PromptAnswer
+        QTest::addColumn<bool>("saveDialogCancelled");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<bool>("saved");
+        for (const char* c : {"NEW", "OPEN", "EXITCROSS"}) {
+            QTest::addRow("%s yes", c) << c << int(PromptAnswer::Yes) << false << true << true;
+            QTest::addRow("%s yes then cancel the save dialog", c) << c << int(PromptAnswer::Yes) << true << false << false;
+            QTest::addRow("%s no", c) << c << int(PromptAnswer::No) << false << true << false;
+            QTest::addRow("%s cancel", c) << c << int(PromptAnswer::Cancel) << false << false << false;
+        }
+    }
+    void questionBeforeReplacing() {
+        QFETCH(QString, command);
+        QFETCH(int, answer);
+        QFETCH(bool, saveDialogCancelled);
+        QFETCH(bool, goesOn);
+        QFETCH(bool, saved);
+        Fixture f;
+        const QString other = f.path("other.TRS");
+        ConfigStore otherStore;
+        otherStore.OnMessage[0].setNumberOfBytesInMessage(1);
+        otherStore.OnMessage[0].setByteValue(0, 99);
+        QVERIFY(WriteConfigFile(other, otherStore).ok());
+
+        f.edit(0, 65);
+        f.prompts.answers = {PromptAnswer(answer)};
+        if (PromptAnswer(answer) == PromptAnswer::Yes) // no current file: Yes shows the save dialog
+            f.prompts.fileNames.push_back(saveDialogCancelled ? QString() : f.path("saved.TRS"));
+        f.prompts.fileNames.push_back(other);
+        f.commands.ButtonClick(command);
+
+        QCOMPARE(f.prompts.shown[0].text, QStringLiteral("Save changes?"));
+        QCOMPARE(f.prompts.shown[0].title, QStringLiteral("Warning!"));
+        QCOMPARE(f.prompts.shown[0].buttons, PromptButtons::YesNoCancel);
+        QCOMPARE(QFile::exists(f.path("saved.TRS")), saved);
+        if (!goesOn) {
+            QVERIFY(f.store.ConfigChanged);
+            QVERIFY(f.view.enabled["SAVE"]);
+            QCOMPARE(f.view.panelOn[0].ByteValue(0), int16_t(65)); // the edit is still there
+            QVERIFY(!f.view.calls.contains("quit"));
+            return;
+        }
+        if (command == "EXITCROSS") {
+            QCOMPARE(f.view.calls.last(), QStringLiteral("quit"));
+        } else if (command == "NEW") {
+            QVERIFY(!f.store.ConfigChanged);
+            QCOMPARE(f.view.title, startTitle);
+            QCOMPARE(f.view.panelOn[0].NumberOfBytesInMessage(), int16_t(0));
+        } else {
+            QCOMPARE(f.view.title, QStringLiteral("other"));
+            QCOMPARE(f.view.panelOn[0].ByteValue(0), int16_t(99));
+        }
+    }
+
+    void settingsChangeEnablesSave() {
+        Fixture f;
+        f.view.settingsChange = true;
+        f.commands.ButtonClick("SETTINGS");
+        QVERIFY(f.store.ConfigChanged);
+        QVERIFY(f.view.enabled["SAVE"]);
+        QCOMPARE(f.view.settingsPanel, QStringLiteral("Kiv settings = 2400, baud, Even parity, 8 Bit data, 1 Stop bit"));
+        QCOMPARE(f.view.toolTips["SETTINGS"],
+                 QStringLiteral("Set Kiv serial port settings (2400, baud, Even parity, 8 Bit data, 1 Stop bit)"));
+
+        Fixture unchanged;
+        unchanged.commands.SettingsPanelClicked();
+        QCOMPARE(unchanged.view.calls.last(), QStringLiteral("settings"));
+        QVERIFY(!unchanged.store.ConfigChanged);
+        QVERIFY(!unchanged.view.enabled["SAVE"]);
+        QVERIFY(unchanged.commands.CloseRequested()); // nothing to ask
+        QVERIFY(unchanged.prompts.shown.empty());
+    }
+
+    void closingByTheFrameAsks() {
+        Fixture f;
+        f.edit(1, 1);
+        f.prompts.answers = {PromptAnswer::Cancel};
+        QVERIFY(!f.commands.CloseRequested());
+        f.prompts.answers = {PromptAnswer::No};
+        QVERIFY(f.commands.CloseRequested());
+        QCOMPARE(f.prompts.messageTexts(), (QStringList{"Save changes?", "Save changes?"}));
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("none") << QStringList{} << "";
+        QTest::newRow("plain") << QStringList{"/tmp/Hall.TRS"} << "/tmp/Hall.TRS";
+        QTest::newRow("quoted with blanks") << QStringList{"\"/tmp/My Configs/Hall.TRS\""} << "/tmp/My Configs/Hall.TRS";
+        QTest::newRow("blanks split by the shell") << QStringList{"/tmp/My", "Configs/Hall.TRS"} << "/tmp/My Configs/Hall.TRS";
+        QTest::newRow("leading quote only") << QStringList{"\"/tmp/a.TRS"} << "/tmp/a.TRS";
+        QTest::newRow("one pair only") << QStringList{"\"\"a.TRS\"\""} << "\"a.TRS\"";
+        QTest::newRow("just quotes") << QStringList{"\"\""} << "";
+    }
+    void commandLine() {
+        QFETCH(QStringList, args);
+        QTEST(SerialKivCommands::CommandLineFileName(args), "name");
+    }
+
+    void startWithAFile() {
+        ConfigStore store;
+        ScriptedPrompts prompts;
+        RecordingView view(store);
+        SerialKivCommands commands(store, prompts, view);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("My Configs"));
+        const QString path = dir.filePath("My Configs/Hall.TRS");
+        ConfigStore saved;
+        saved.BaudIndex = 6;
+        QVERIFY(WriteConfigFile(path, saved).ok());
+        commands.Start({'"' + path + '"'});
+        QCOMPARE(view.title, QStringLiteral("Hall"));
+        QCOMPARE(store.BaudIndex, int16_t(6));
+        QVERIFY(prompts.shown.empty());
+
+        // A name that does not exist yet: an empty configuration that Save writes there.
+        ConfigStore store2;
+        ScriptedPrompts prompts2;
+        RecordingView view2(store2);
+        SerialKivCommands commands2(store2, prompts2, view2);
+        const QString fresh = dir.filePath("Fresh.TRS");
+        commands2.Start({fresh});
+        QCOMPARE(view2.title, QStringLiteral("Fresh"));
+        QCOMPARE(prompts2.messageTexts().size(), 1);
+        QVERIFY(prompts2.messageTexts()[0].contains("does not exist"));
+        commands2.ButtonClick("SAVE");
+        QVERIFY(QFile::exists(fresh));
+    }
+
+    void badFileChangesNothing() {
+        Fixture f;
+        f.edit(0, 65);
+        f.prompts.answers = {PromptAnswer::No};
+        const QString bad = f.path("bad.TRS");
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Serial Kiv1.0.0\r\n0,0,0,0,\r\n0,0,0,0,\r\nlong\r\n");
+        file.close();
+        f.prompts.fileNames = {bad};
+        f.store.OutputPeriod[0] = 7;
+        f.commands.ButtonClick("OPEN");
+        QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));
+        QVERIFY2(f.prompts.shown.back().text.contains("bad.TRS: line 4: period of output 1"),
+                 qPrintable(f.prompts.shown.back().text));
+        QCOMPARE(f.store.OutputPeriod[0], int16_t(7));
+        QCOMPARE(f.view.title, startTitle);
+        QCOMPARE(f.view.panelOn[0].ByteValue(0), int16_t(65));
+    }
+
+    void failedSave() {
+        Fixture f;
+        f.edit(0, 65);
+        f.prompts.fileNames = {f.path("missing-folder/x.TRS")};
+        f.commands.ButtonClick("SAVE");
+        QCOMPARE(f.prompts.shown.back().text, QStringLiteral("Failed to save file, may be write protected"));
+        QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));
+        QVERIFY(f.store.ConfigChanged);
+        QVERIFY(f.view.enabled["SAVE"]);
+        QCOMPARE(f.commands.CurrentFileName(), QString());
+    }
+
+    void exportCommand() {
+        Fixture f;
+        f.prompts.fileNames = {f.path("Hall.TRS")};
+        f.commands.ButtonClick("SAVEAS");
+        f.prompts.fileNames = {f.path("Hall.KEX")};
+        f.commands.ButtonClick("EXPORT");
+        const auto& dialog = f.prompts.shown[1];
+        QCOMPARE(dialog.kind, QStringLiteral("save"));
+        QCOMPARE(dialog.request.initialName, f.path("Hall.KEX"));
+        QCOMPARE(dialog.request.filter, QStringLiteral("Tamule Export File (*.KEX)| *.KEX"));
+        QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Successful"));
+        QCOMPARE(f.prompts.shown.back().text, f.path("Hall.KEX") + " has been successfully exported");
+        QCOMPARE(QFileInfo(f.path("Hall.KEX")).size(), 65806);
+
+        f.prompts.fileNames = {f.path("missing-folder/x.KEX")};
+        f.commands.ButtonClick("EXPORT");
+        QCOMPARE(f.prompts.shown.back().text, QStringLiteral("Failed to export!"));
+
+        // An image that cannot be built stops before the dialog, with the reason.
+        const size_t before = f.prompts.shown.size();
+        f.store.OutputPeriod[4] = 300;
+        f.commands.ButtonClick("EXPORT");
+        QCOMPARE(f.prompts.shown.size(), before + 1);
+        QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));
+        QVERIFY2(f.prompts.shown.back().text.contains("Output 5: the period is 300"),
+                 qPrintable(f.prompts.shown.back().text));
+        QCOMPARE(f.commands.CurrentFileName(), f.path("Hall.TRS"));
+        f.commands.ButtonClick("DOWNLOAD");
+        QVERIFY(!f.view.calls.contains("download"));
+        f.store.OutputPeriod[4] = 255;
+        f.commands.ButtonClick("DOWNLOAD");
+        QVERIFY(f.view.calls.contains("download"));
+    }
+
+    void toolCommandsReachTheWindow() {
+        Fixture f;
+        f.view.typeInto(3, 50);
+        for (const char* key : {"TEST", "HELP", "ABOUT", "MIN"})
+            f.commands.ButtonClick(key);
+        QCOMPARE(f.view.calls.mid(8), (QStringList{"test", "help", "about", "min"}));
+        QCOMPARE(f.store.OnMessage[3].ByteValue(0), int16_t(50)); // TEST collates first
+        QCOMPARE(int(CommandButtons().size()), 12);
+    }
+
+    void titleRules_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("none") << "" << startTitle;
+        QTest::newRow("unix path") << "/home/tech/Hall.TRS" << "Hall";
+        QTest::newRow("windows path") << "C:\\Configs\\Hall.TRS" << "Hall";
+        QTest::newRow("short name shown whole") << "/tmp/a.T" << "a.T";
+    }
+    void titleRules() {
+        QFETCH(QString, file);
+        QTEST(SerialKivCommands::TitleFor(file), "title");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSerialKivCommands)
+#include "tst_serialkivcommands.moc"

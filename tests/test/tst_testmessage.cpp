@@ -1,0 +1,206 @@
+#include "testmessage.h"
+
+#include <QtTest>
+
+namespace {
+
+// A port that records what it was asked to do; port numbers in `busy` fail to open.
+class RecordingPort : public CommPort {
+public:
+    QList<int> busy;
+    QStringList log;
+    int port = 1;
+    QString currentSettings = QStringLiteral("9600,n,8,1");
+    bool open = false;
+
+    void setCommPort(int p) override { port = p; }
+    int commPort() const override { return port; }
+    bool setSettings(const QString& s) override {
+        if (!ParseLineSettings(s))
+            return false;
+        currentSettings = s;
+        return true;
+    }
+    QString settings() const override { return currentSettings; }
+    void setPortOpen(bool o) override {
+        if (o && busy.contains(port))
+            return;
+        open = o;
+        log << (o ? QStringLiteral("open %1 %2").arg(port).arg(currentSettings) : QStringLiteral("close"));
+    }
+    bool portOpen() const override { return open; }
+    void output(const QByteArray& b) override { log << QStringLiteral("write ") + QString::fromLatin1(b.toHex(' ')); }
+    int inBufferCount() override { return 0; }
+    QByteArray input() override { return {}; }
+    QString errorString() const override { return busy.contains(port) ? QStringLiteral("busy") : QString(); }
+};
+
+SerialEditorData code(std::initializer_list<int> values) {
+    SerialEditorData m;
+    int k = 0;
+    for (int v : values)
+        m.setByteValue(k++, int16_t(v));
+    m.setNumberOfBytesInMessage(int16_t(k));
+    return m;
+}
+
+QString shown(const SerialEditorData& m) {
+    QStringList parts;
+    for (int k = 0; k < m.NumberOfBytesInMessage(); ++k)
+        parts << QStringLiteral("%1/%2").arg(m.ByteValue(k)).arg(m.ByteType(k));
+    return parts.join(' ');
+}
+
+} // namespace
+
+class TestTestMessage : public QObject {
+    Q_OBJECT
+private slots:
+    void composition_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("output"); // SelectedOutput, 0-based
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QList<int>>("checked"); // outputs 1..8 for Map
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("Map 1 and 8") << 0 << 0 << true << QList<int>{1, 8} << "129/1 129/2 129/3" << "81";
+        QTest::newRow("Map nothing") << 0 << 0 << true << QList<int>{} << "0/1 0/2 0/3" << "00";
+        QTest::newRow("Mask on 3") << 1 << 2 << true << QList<int>{} << "4/1 4/2 4/3" << "04";
+        QTest::newRow("Mask off 3") << 1 << 2 << false << QList<int>{} << "251/1 251/2 251/3" << "fb";
+        QTest::newRow("Bit on 8") << 2 << 7 << true << QList<int>{}
+                                  << "255/1 8/1 32/0 32/0 255/2 8/2 32/0 32/0 255/3 8/3" << "ff 08";
+        QTest::newRow("Bit off 8") << 2 << 7 << false << QList<int>{}
+                                   << "0/1 8/1 32/0 32/0 0/2 8/2 32/0 32/0 0/3 8/3" << "00 08";
+    }
+    void composition() {
+        QFETCH(int, mode);
+        QFETCH(int, output);
+        QFETCH(bool, on);
+        QFETCH(QList<int>, checked);
+        TestControls c;
+        c.TestMode = int16_t(mode);
+        c.SelectedOutput = int16_t(output);
+        c.OnSelected = on;
+        c.OffSelected = !on;
+        for (int n : checked)
+            c.WhichCheck[n - 1] = true;
+        ConfigStore store;
+        store.BaudIndex = 6; // never used outside Kiv mode
+        store.ParityIndex = 1;
+        SerialEditorData working = code({9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}); // whatever was shown before
+
+        ComposeOutcome out = ComposeTestMessage(c, store, working);
+        QCOMPARE(out.action, ComposeOutcome::Redisplay);
+        QTEST(shown(working), "message");
+        QCOMPARE(working.ByteValue(11), int16_t(0)); // emptied first
+        QVERIFY(!out.sendVisible); // no port chosen
+
+        c.SelectedPort = 2;
+        out = ComposeTestMessage(c, store, working);
+        QVERIFY(out.sendVisible);
+
+        RecordingPort port;
+        QCOMPARE(SendTestMessage(port, c, store, working), QString());
+        QFETCH(QString, sent);
+        QCOMPARE(port.log, (QStringList{"open 2 9600,n,8,1", "write " + sent, "close"}));
+    }
+
+    void kivMode() {
+        ConfigStore store;
+        store.OnMessage[1] = code({72, 105, 13});
+        store.OffMessage[1] = code({1});
+        store.PulseMode[3] = true;
+        store.OffMessage[3] = code({5});
+        store.BaudIndex = 4;
+        store.ParityIndex = 2;
+        const ConfigStore before = store;
+
+        TestControls c;
+        c.SelectedOutput = 1;
+        c.SelectedPort = 3;
+        SerialEditorData working;
+        ComposeOutcome out = ComposeTestMessage(c, store, working);
+        QCOMPARE(out.action, ComposeOutcome::UseMessage);
+        QVERIFY(out.message.IsTheSameAs(store.OnMessage[1]));
+        QVERIFY(out.sendVisible);
+
+        RecordingPort port;
+        QCOMPARE(SendTestMessage(port, c, store, out.message), QString());
+        QCOMPARE(port.log, (QStringList{"open 3 19200,o,8,1", "write 48 69 0d", "close"}));
+
+        // A pulse output: On forced, Off hidden; back on an On/Off output Off shows again
+        // and the choice stays.
+        c.OnSelected = false;
+        c.OffSelected = true;
+        c.SelectedOutput = 3;
+        out = ComposeTestMessage(c, store, working);
+        QVERIFY(c.OnSelected && !c.OffSelected && !c.OffVisible);
+        QVERIFY(out.message.IsTheSameAs(store.OnMessage[3]));
+        QVERIFY(!out.sendVisible); // its On code is empty
+        c.SelectedOutput = 1;
+        out = ComposeTestMessage(c, store, working);
+        QVERIFY(c.OffVisible && c.OnSelected);
+
+        // Neither On nor Off chosen yet (while the console loads).
+        c.OnSelected = false;
+        working = code({1, 2});
+        out = ComposeTestMessage(c, store, working);
+        QCOMPARE(out.action, ComposeOutcome::Redisplay);
+        QCOMPARE(working.NumberOfBytesInMessage(), int16_t(0));
+
+        QVERIFY(store.OnMessage[1].IsTheSameAs(before.OnMessage[1]));
+        QCOMPARE(store.PulseMode, before.PulseMode);
+    }
+
+    void kivSettings_data() {
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("parity");
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("start") << 0 << 0 << "9600,n,8,1";
+        QTest::newRow("38400 even") << 6 << 1 << "38400,e,8,1";
+        QTest::newRow("2400 odd") << 1 << 2 << "2400,o,8,1";
+        QTest::newRow("unknown baud") << 9 << 0 << "n,8,1";
+    }
+    void kivSettings() {
+        QFETCH(int, baud);
+        QFETCH(int, parity);
+        ConfigStore store;
+        store.BaudIndex = int16_t(baud);
+        store.ParityIndex = int16_t(parity);
+        QTEST(TestMessageSettings(TestControls::Kiv, store), "settings");
+        QCOMPARE(TestMessageSettings(TestControls::Map, store), QStringLiteral("9600,n,8,1"));
+    }
+
+    void nothingSentSaysWhy() {
+        ConfigStore store;
+        TestControls c;
+        c.TestMode = TestControls::Map;
+        SerialEditorData working;
+        ComposeTestMessage(c, store, working);
+
+        RecordingPort port;
+        port.open = true;
+        QVERIFY(SendTestMessage(port, c, store, working).contains("no port")); // and the open port was closed
+        QCOMPARE(port.log, QStringList{"close"});
+
+        c.SelectedPort = 2;
+        port.log.clear();
+        port.busy = {2};
+        const QString why = SendTestMessage(port, c, store, working);
+        QVERIFY2(why.contains("port 2 cannot be opened (busy)"), qPrintable(why));
+        QVERIFY(port.log.isEmpty());
+
+        store.BaudIndex = 9; // "n,8,1" is no settings text
+        c.TestMode = TestControls::Kiv;
+        store.OnMessage[0] = code({1});
+        QVERIFY(SendTestMessage(port, c, store, store.OnMessage[0]).contains("settings n,8,1"));
+
+        store.BaudIndex = 0;
+        port.busy.clear();
+        QVERIFY(SendTestMessage(port, c, store, code({300})).contains("outside 0 to 255"));
+        QVERIFY(port.log.isEmpty());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTestMessage)
+#include "tst_testmessage.moc"

@@ -6,7 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <type_traits>
+
 namespace {
+
+// The list says "None" where the settings description says "No parity".
+const char* const ParityListWords[] = {"None", "Even", "Odd"};
+static_assert(std::size(ParityListWords) == std::tuple_size_v<std::decay_t<decltype(ParityWords())>>);
 
 QListWidget* makeList(const char* const* words, size_t count, int rows, QWidget* parent) {
     auto* list = new QListWidget(parent);
@@ -34,8 +41,7 @@ SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent) : QDialog(parent
     (new QVBoxLayout(baudFrame))->addWidget(BaudrateList);
 
     auto* parityFrame = new QGroupBox(QStringLiteral("Parity"), this);
-    ParityList =
-        makeList(ParityWords().data(), ParityWords().size(), static_cast<int>(ParityWords().size()), parityFrame);
+    ParityList = makeList(ParityListWords, std::size(ParityListWords), 3, parityFrame);
     auto* parityLayout = new QVBoxLayout(parityFrame);
     parityLayout->addWidget(ParityList);
     parityLayout->addStretch();

@@ -60,15 +60,21 @@ byteEditor::~byteEditor() {
     Text1->removeEventFilter(this);
 }
 
-bool byteEditor::enabled() const { return EnableFrame->isEnabled(); }
+bool byteEditor::enabled() const {
+    return EnableFrame->isEnabled();
+}
 
-void byteEditor::setEnabled(bool active) { EnableFrame->setEnabled(active); }
+void byteEditor::setEnabled(bool active) {
+    EnableFrame->setEnabled(active);
+}
 
 void byteEditor::set_values(int16_t inp, int16_t show, const QString& tool_tip_text) {
     m_model->set_values(inp, show, tool_tip_text);
 }
 
-void byteEditor::refresh_mode(int16_t show) { m_model->refresh_mode(show); }
+void byteEditor::refresh_mode(int16_t show) {
+    m_model->refresh_mode(show);
+}
 
 bool byteEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1) {

@@ -7,19 +7,15 @@ namespace {
 int limitByte(double v) {
     if (!(v > 0)) // also NaN
         return 0;
-    if (v > 255)
-        return 255;
+    if (v > 255) return 255;
     return static_cast<int>(v);
 }
 
 int hexDigit(QChar c) {
     const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
     return 0;
 }
 
@@ -53,8 +49,7 @@ double leadingNumber(const QString& text) {
             ++i;
         }
     }
-    if (!any)
-        return 0;
+    if (!any) return 0;
     const double v = whole + fraction;
     return negative ? -v : v;
 }
@@ -151,10 +146,8 @@ void ByteEditorModel::releaseDown() {
 
 void ByteEditorModel::tick() {
     m_timer.setInterval(RepeatMs);
-    if (m_downHeld)
-        SetValue(m_value - 1);
-    if (m_upHeld)
-        SetValue(m_value + 1);
+    if (m_downHeld) SetValue(m_value - 1);
+    if (m_upHeld) SetValue(m_value + 1);
 }
 
 void ByteEditorModel::enterReleased(const QString& text) {
@@ -164,6 +157,5 @@ void ByteEditorModel::enterReleased(const QString& text) {
 
 void ByteEditorModel::focusLost(const QString& text) {
     SetValue(ReadText(text, m_mode));
-    if (!m_setting)
-        emit Changed();
+    if (!m_setting) emit Changed();
 }

@@ -15,10 +15,10 @@ namespace HelpDocument {
 QStringList SearchFolders(const QString& applicationDir) {
     const QDir app(applicationDir);
     QStringList folders;
-    for (const QString& f : {app.absolutePath(), QDir::cleanPath(app.absoluteFilePath(QStringLiteral(SKE_INSTALL_DATADIR_REL))),
-                             QDir::cleanPath(QStringLiteral(SKE_INSTALL_DATADIR_FULL))})
-        if (!folders.contains(f))
-            folders << f;
+    for (const QString& f :
+         {app.absolutePath(), QDir::cleanPath(app.absoluteFilePath(QStringLiteral(SKE_INSTALL_DATADIR_REL))),
+          QDir::cleanPath(QStringLiteral(SKE_INSTALL_DATADIR_FULL))})
+        if (!folders.contains(f)) folders << f;
     return folders;
 }
 
@@ -26,8 +26,7 @@ QString Locate(const QString& applicationDir) {
     const QStringList folders = SearchFolders(applicationDir);
     for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(FileName());
-        if (QFileInfo(path).isFile())
-            return path;
+        if (QFileInfo(path).isFile()) return path;
     }
     return QDir(folders.front()).filePath(FileName());
 }

@@ -6,7 +6,9 @@
 // Where the program's help document lives.
 namespace HelpDocument {
 
-inline QString FileName() { return QStringLiteral("Serial Kiv Editor.html"); }
+inline QString FileName() {
+    return QStringLiteral("Serial Kiv Editor.html");
+}
 
 // The folders searched, in order: the executable's own folder (the build tree),
 // the data folder relative to it (a moved installation), the data folder the

@@ -3,21 +3,20 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 
-bool DesktopDocumentOpener::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool DesktopDocumentOpener::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 int32_t Launcher::Open(const QString& file_name) {
     const QFileInfo info(file_name);
-    if (file_name.isEmpty() || !info.exists())
-        return FileNotFound;
-    if (!info.isReadable())
-        return AccessDenied;
+    if (file_name.isEmpty() || !info.exists()) return FileNotFound;
+    if (!info.isReadable()) return AccessDenied;
     return m_opener.openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? Success : NoAssociation;
 }
 
 void Launcher::LaunchDocument(const QString& file_name) {
     const int32_t result = Open(file_name);
-    if (result <= 32)
-        ShowLaunchError(result);
+    if (result <= 32) ShowLaunchError(result);
 }
 
 QString Launcher::LaunchErrorText(int32_t code) {

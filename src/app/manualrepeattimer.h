@@ -15,8 +15,7 @@ public:
     }
     void setInterval(int intervalMs) override {
         m_interval = intervalMs;
-        if (m_active)
-            m_due = m_now + m_interval;
+        if (m_active) m_due = m_now + m_interval;
     }
     void stop() override { m_active = false; }
     bool isActive() const override { return m_active; }

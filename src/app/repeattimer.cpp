@@ -5,6 +5,10 @@ QtRepeatTimer::QtRepeatTimer() {
     QObject::connect(&m_timer, &QTimer::timeout, [this] { fire(); });
 }
 
-void QtRepeatTimer::start(int intervalMs) { m_timer.start(intervalMs); }
+void QtRepeatTimer::start(int intervalMs) {
+    m_timer.start(intervalMs);
+}
 
-void QtRepeatTimer::setInterval(int intervalMs) { m_timer.setInterval(intervalMs); }
+void QtRepeatTimer::setInterval(int intervalMs) {
+    m_timer.setInterval(intervalMs);
+}

@@ -21,8 +21,7 @@ public:
 
 protected:
     void fire() {
-        if (m_onTick)
-            m_onTick();
+        if (m_onTick) m_onTick();
     }
 
 private:

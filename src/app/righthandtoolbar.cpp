@@ -15,11 +15,17 @@ RightHandToolbar::RightHandToolbar(QWidget* parent) : QWidget(parent) {
     Check1.push_back(makeElement(true));
 }
 
-RightHandToolbar::~RightHandToolbar() { ClearAll(); }
+RightHandToolbar::~RightHandToolbar() {
+    ClearAll();
+}
 
-int RightHandToolbar::px(int twips) const { return ToolbarLayout::TwipsToPixels(twips, logicalDpiX()); }
+int RightHandToolbar::px(int twips) const {
+    return ToolbarLayout::TwipsToPixels(twips, logicalDpiX());
+}
 
-int RightHandToolbar::barWidthTwips() const { return ToolbarLayout::PixelsToTwips(width(), logicalDpiX()); }
+int RightHandToolbar::barWidthTwips() const {
+    return ToolbarLayout::PixelsToTwips(width(), logicalDpiX());
+}
 
 QToolButton* RightHandToolbar::makeElement(bool toggle) {
     auto* b = new QToolButton(this);
@@ -27,8 +33,8 @@ QToolButton* RightHandToolbar::makeElement(bool toggle) {
     b->setAutoRaise(false);
     b->setFocusPolicy(Qt::TabFocus);
     b->setIconSize(QSize(16, 16));
-    b->setGeometry(px(ToolbarLayout::FrameLeft + 30), px(ToolbarLayout::ButtonTop), px(ToolbarLayout::ButtonWidth),
-                   px(ToolbarLayout::ButtonHeight));
+    b->setGeometry(px(ToolbarLayout::FrameLeft + 30), px(ToolbarLayout::ButtonTop),
+                   px(ToolbarLayout::ButtonWidth), px(ToolbarLayout::ButtonHeight));
     b->hide();
     connect(b, &QToolButton::clicked, this, [this, b] { clicked(b); });
     return b;
@@ -36,8 +42,7 @@ QToolButton* RightHandToolbar::makeElement(bool toggle) {
 
 QPixmap RightHandToolbar::Picture(const QString& name) {
     QPixmap p;
-    if (!name.isEmpty())
-        p.load(QStringLiteral(":/pictures/") + name);
+    if (!name.isEmpty()) p.load(QStringLiteral(":/pictures/") + name);
     return p;
 }
 
@@ -54,8 +59,7 @@ void RightHandToolbar::AddButton(const QString& key, const QString& ButtonPictur
     r.CommandNotCheck = CommandNotCheck;
     std::vector<QToolButton*>& elements = CommandNotCheck ? Command1 : Check1;
     bool& templateUsed = CommandNotCheck ? m_commandTemplateUsed : m_checkTemplateUsed;
-    if (templateUsed)
-        elements.push_back(makeElement(!CommandNotCheck));
+    if (templateUsed) elements.push_back(makeElement(!CommandNotCheck));
     templateUsed = true;
     r.controlIndex = static_cast<int16_t>(elements.size() - 1);
     m_records.push_back(r);
@@ -78,8 +82,7 @@ void RightHandToolbar::ClearAll() {
             delete elements->back();
             elements->pop_back();
         }
-        if (!elements->empty())
-            elements->front()->hide();
+        if (!elements->empty()) elements->front()->hide();
     }
     m_haveButtons = false;
     m_commandTemplateUsed = false;
@@ -88,8 +91,7 @@ void RightHandToolbar::ClearAll() {
 }
 
 void RightHandToolbar::Layout() {
-    if (!m_layoutAllowed)
-        return;
+    if (!m_layoutAllowed) return;
     const int barWidth = barWidthTwips();
     std::vector<int> alignments;
     alignments.reserve(m_records.size());
@@ -97,11 +99,9 @@ void RightHandToolbar::Layout() {
         alignments.push_back(r.Alignment);
     m_frame = ToolbarLayout::Compute(barWidth, alignments);
     update();
-    if (!m_haveButtons)
-        return;
+    if (!m_haveButtons) return;
     for (size_t i = 0; i < m_records.size(); ++i) {
-        if (!m_frame.lefts[i])
-            continue;
+        if (!m_frame.lefts[i]) continue;
         m_records[i].leftTwips = m_frame.lefts[i];
         QToolButton* b = widgetOf(m_records[i]);
         b->setGeometry(px(*m_frame.lefts[i]), px(ToolbarLayout::ButtonTop), px(ToolbarLayout::ButtonWidth),
@@ -115,12 +115,12 @@ void RightHandToolbar::resizeEvent(QResizeEvent* event) {
 }
 
 void RightHandToolbar::paintEvent(QPaintEvent*) {
-    if (!m_layoutAllowed)
-        return;
+    if (!m_layoutAllowed) return;
     QPainter p(this);
     p.setPen(palette().color(QPalette::Mid));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(px(m_frame.frameLeft), px(m_frame.frameTop), px(m_frame.frameWidth) - 1, px(m_frame.frameHeight) - 1);
+    p.drawRect(px(m_frame.frameLeft), px(m_frame.frameTop), px(m_frame.frameWidth) - 1,
+               px(m_frame.frameHeight) - 1);
 }
 
 QToolButton* RightHandToolbar::widgetOf(const Record& r) const {
@@ -129,11 +129,9 @@ QToolButton* RightHandToolbar::widgetOf(const Record& r) const {
 }
 
 const RightHandToolbar::Record* RightHandToolbar::find(const QString& key) const {
-    if (!m_haveButtons)
-        return nullptr;
+    if (!m_haveButtons) return nullptr;
     for (const Record& r : m_records)
-        if (r.key == key)
-            return &r;
+        if (r.key == key) return &r;
     return nullptr;
 }
 
@@ -165,8 +163,7 @@ bool RightHandToolbar::ButtonEnable(const QString& key) const {
 }
 
 void RightHandToolbar::setButtonEnable(const QString& key, bool value) {
-    if (const Record* r = find(key))
-        widgetOf(*r)->setEnabled(value);
+    if (const Record* r = find(key)) widgetOf(*r)->setEnabled(value);
 }
 
 bool RightHandToolbar::ButtonVisible(const QString& key) const {
@@ -176,34 +173,31 @@ bool RightHandToolbar::ButtonVisible(const QString& key) const {
 }
 
 void RightHandToolbar::setButtonVisible(const QString& key, bool value) {
-    if (const Record* r = find(key))
-        widgetOf(*r)->setVisible(value);
+    if (const Record* r = find(key)) widgetOf(*r)->setVisible(value);
 }
 
 bool RightHandToolbar::ButtonValue(const QString& key) const {
     const Record* r = find(key);
-    if (!r)
-        return false;
+    if (!r) return false;
     QToolButton* b = widgetOf(*r);
     return r->CommandNotCheck ? b->isDown() : b->isChecked();
 }
 
 void RightHandToolbar::setButtonValue(const QString& key, bool value) {
     const Record* r = find(key);
-    if (!r)
-        return;
+    if (!r) return;
     QToolButton* b = widgetOf(*r);
     if (r->CommandNotCheck) {
-        if (value)
-            b->click(); // a disabled button stays unpressed, as it would for the mouse
+        if (value) b->click(); // a disabled button stays unpressed, as it would for the mouse
     } else {
         b->setChecked(value);
     }
 }
 
-QString RightHandToolbar::ButtonTooltipText(const QString&) const { return QString(); }
+QString RightHandToolbar::ButtonTooltipText(const QString&) const {
+    return QString();
+}
 
 void RightHandToolbar::setButtonTooltipText(const QString& key, const QString& text) {
-    if (const Record* r = find(key))
-        widgetOf(*r)->setToolTip(text);
+    if (const Record* r = find(key)) widgetOf(*r)->setToolTip(text);
 }

@@ -22,9 +22,11 @@ QListWidget* makeList(const char* const* words, size_t count, int rows, QWidget*
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int rowHeight = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 2;
+    const int rowHeight =
+        list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 2;
     list->setFixedHeight(rowHeight * rows + 2 * list->frameWidth() + 2);
-    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
+    list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) +
+                        2 * list->frameWidth());
     return list;
 }
 
@@ -37,7 +39,8 @@ SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent) : QDialog(parent
     setModal(true);
 
     auto* baudFrame = new QGroupBox(QStringLiteral("Baudrate"), this);
-    BaudrateList = makeList(BaudWords().data(), BaudWords().size(), static_cast<int>(BaudWords().size()), baudFrame);
+    BaudrateList =
+        makeList(BaudWords().data(), BaudWords().size(), static_cast<int>(BaudWords().size()), baudFrame);
     (new QVBoxLayout(baudFrame))->addWidget(BaudrateList);
 
     auto* parityFrame = new QGroupBox(QStringLiteral("Parity"), this);
@@ -65,8 +68,7 @@ SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent) : QDialog(parent
     // A stored index outside a list (a hand-edited file) selects nothing.
     ParityList->setCurrentRow(m_store.ParityIndex);
     BaudrateList->setCurrentRow(m_store.BaudIndex);
-    if (BaudrateList->currentRow() >= 0)
-        BaudrateList->setFocus();
+    if (BaudrateList->currentRow() >= 0) BaudrateList->setFocus();
 
     connect(Done, &QPushButton::clicked, this, &SettingsForm::done_clicked);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -75,8 +77,7 @@ SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent) : QDialog(parent
 bool SettingsForm::ApplyChoice(ConfigStore& store, int baudRow, int parityRow) {
     const int16_t baud = baudRow >= 0 ? static_cast<int16_t>(baudRow) : store.BaudIndex;
     const int16_t parity = parityRow >= 0 ? static_cast<int16_t>(parityRow) : store.ParityIndex;
-    if (baud == store.BaudIndex && parity == store.ParityIndex)
-        return false;
+    if (baud == store.BaudIndex && parity == store.ParityIndex) return false;
     store.ConfigChanged = true;
     store.ParityIndex = parity;
     store.BaudIndex = baud;

@@ -5,14 +5,15 @@
 namespace ToolbarLayout {
 
 // std::nearbyint rounds halves to the even neighbour in the default rounding mode.
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 Result Compute(int barWidth, const std::vector<int>& alignments, int buttonWidth) {
     Result r;
     r.frameWidth = barWidth - FrameWidthMargin;
     r.lefts.assign(alignments.size(), std::nullopt);
-    if (alignments.empty())
-        return r;
+    if (alignments.empty()) return r;
 
     int leftPos = r.frameLeft + 30;
     int rightPos = r.frameLeft + r.frameWidth - 30 - buttonWidth;
@@ -47,7 +48,9 @@ Result Compute(int barWidth, const std::vector<int>& alignments, int buttonWidth
     return r;
 }
 
-int TwipsToPixels(int twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
+int TwipsToPixels(int twips, double dpi) {
+    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
 
 int PixelsToTwips(int pixels, double dpi) {
     return dpi > 0 ? static_cast<int>(std::lround(pixels * 1440.0 / dpi)) : pixels * 15;

@@ -42,8 +42,7 @@ QStringList withBothCases(const QStringList& patterns) {
     QStringList out;
     for (const QString& p : patterns)
         for (const QString& v : {p, p.toUpper(), p.toLower()})
-            if (!out.contains(v))
-                out << v;
+            if (!out.contains(v)) out << v;
     return out;
 }
 
@@ -57,17 +56,13 @@ QString WidgetPrompts::QtFilter(const QString& filter) {
     for (int i = 0; i < parts.size(); i += 2) {
         QString description = parts[i].trimmed();
         QStringList patterns;
-        if (i + 1 < parts.size())
-            patterns = parts[i + 1].split(separators, Qt::SkipEmptyParts);
-        if (description.isEmpty() && patterns.isEmpty())
-            continue;
-        if (patterns.isEmpty())
-            patterns << QStringLiteral("*");
+        if (i + 1 < parts.size()) patterns = parts[i + 1].split(separators, Qt::SkipEmptyParts);
+        if (description.isEmpty() && patterns.isEmpty()) continue;
+        if (patterns.isEmpty()) patterns << QStringLiteral("*");
         // Qt reads the patterns from the last bracket of an entry, so the bracket
         // a description already shows is replaced by the real patterns.
         description.remove(trailingPatterns);
-        if (description.isEmpty())
-            description = patterns.join(QLatin1Char(' '));
+        if (description.isEmpty()) description = patterns.join(QLatin1Char(' '));
         entries << QStringLiteral("%1 (%2)").arg(description, withBothCases(patterns).join(QLatin1Char(' ')));
     }
     return entries.join(QStringLiteral(";;"));
@@ -115,15 +110,16 @@ QString WidgetPrompts::fileName(const FileDialogRequest& request, bool save) {
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && request.overwritePrompt));
     const QString filter = QtFilter(request.filter);
-    if (!filter.isEmpty())
-        dialog.setNameFilters(filter.split(QStringLiteral(";;")));
-    if (!request.initialName.isEmpty())
-        dialog.selectFile(request.initialName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
+    if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+    if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().front();
 }
 
-QString WidgetPrompts::openFileName(const FileDialogRequest& request) { return fileName(request, false); }
+QString WidgetPrompts::openFileName(const FileDialogRequest& request) {
+    return fileName(request, false);
+}
 
-QString WidgetPrompts::saveFileName(const FileDialogRequest& request) { return fileName(request, true); }
+QString WidgetPrompts::saveFileName(const FileDialogRequest& request) {
+    return fileName(request, true);
+}

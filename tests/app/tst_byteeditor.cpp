@@ -154,8 +154,9 @@ void TestByteEditor::heldStepping() {
     up ? m.pressUp() : m.pressDown();
     for (const auto& [at, value] : steps) {
         timer.advance(at - timer.now());
-        QVERIFY2(m.return_value() == value,
-                 qPrintable(QStringLiteral("at %1 ms: %2, expected %3").arg(at).arg(m.return_value()).arg(value)));
+        QVERIFY2(
+            m.return_value() == value,
+            qPrintable(QStringLiteral("at %1 ms: %2, expected %3").arg(at).arg(m.return_value()).arg(value)));
     }
     QCOMPARE(changed.count(), 0); // no Changed per step
     up ? m.releaseUp() : m.releaseDown();

@@ -91,8 +91,7 @@ void TestLauncher::unreadableFileIsAccessDenied() {
     const QString path = dir.filePath(QStringLiteral("locked.html"));
     touch(path);
     QFile::setPermissions(path, QFileDevice::Permissions());
-    if (QFileInfo(path).isReadable())
-        QSKIP("running with rights that read any file");
+    if (QFileInfo(path).isReadable()) QSKIP("running with rights that read any file");
     ScriptedPrompts prompts;
     FakeOpener opener;
     Launcher launcher(prompts, opener);
@@ -164,12 +163,11 @@ void TestLauncher::helpDocumentBesideTheBuild() {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(f.readAll());
-    for (const char* tip :
-         {"Start new configuration", "Open existing configuration", "Save configuration",
-          "Save configuration to different filename", "Export Kiv Configuration File",
-          "Set Kiv serial port settings", "Test Kiv by sending serial strings to Kiv",
-          "Download configuration to Kiv", "Exit", "Minimise", "Help", "About", ".TRS", ".KEX", "emulator",
-          "Serial Kiv Editor.conf"})
+    for (const char* tip : {"Start new configuration", "Open existing configuration", "Save configuration",
+                            "Save configuration to different filename", "Export Kiv Configuration File",
+                            "Set Kiv serial port settings", "Test Kiv by sending serial strings to Kiv",
+                            "Download configuration to Kiv", "Exit", "Minimise", "Help", "About", ".TRS",
+                            ".KEX", "emulator", "Serial Kiv Editor.conf"})
         QVERIFY2(html.contains(QString::fromLatin1(tip)), tip);
 }
 

@@ -15,9 +15,9 @@ struct Command {
 };
 
 // The main window's twelve commands, in the order it adds them.
-const Command Commands[] = {{"NEW", 0},     {"OPEN", 0}, {"SAVE", 0},     {"SAVEAS", 0},
-                            {"EXPORT", 0},  {"SETTINGS", 2}, {"TEST", 2}, {"DOWNLOAD", 2},
-                            {"EXITCROSS", 1}, {"MIN", 1},  {"HELP", 1},     {"ABOUT", 1}};
+const Command Commands[] = {{"NEW", 0},       {"OPEN", 0},     {"SAVE", 0}, {"SAVEAS", 0},
+                            {"EXPORT", 0},    {"SETTINGS", 2}, {"TEST", 2}, {"DOWNLOAD", 2},
+                            {"EXITCROSS", 1}, {"MIN", 1},      {"HELP", 1}, {"ABOUT", 1}};
 
 std::vector<int> commandAlignments() {
     std::vector<int> a;
@@ -53,9 +53,9 @@ void TestRightHandToolbar::commandPositions_data() {
     QTest::addColumn<int>("bar");
     QTest::addColumn<int>("settings");
     // B/2 - 517.5, a half rounded to the even neighbour where there is one.
-    QTest::newRow("8000") << 8000 << 3482; // 3482.5
-    QTest::newRow("8002") << 8002 << 3484; // 3483.5
-    QTest::newRow("8001") << 8001 << 3483; // exact
+    QTest::newRow("8000") << 8000 << 3482;             // 3482.5
+    QTest::newRow("8002") << 8002 << 3484;             // 3483.5
+    QTest::newRow("8001") << 8001 << 3483;             // exact
     QTest::newRow("19200 (1280 px)") << 19200 << 9082; // 9082.5
     QTest::newRow("narrow 2000") << 2000 << 482;       // 482.5
 }
@@ -65,15 +65,14 @@ void TestRightHandToolbar::commandPositions() {
     QFETCH(int, settings);
     const ToolbarLayout::Result r = ToolbarLayout::Compute(bar, commandAlignments());
     const std::vector<std::optional<int>> expected = {
-        60,           405,          750,           1095,          1440,          settings,
-        settings + 345, settings + 690, bar - 545, bar - 890, bar - 1235, bar - 1580};
+        60,        405,       750,        1095,      1440, settings, settings + 345, settings + 690,
+        bar - 545, bar - 890, bar - 1235, bar - 1580};
     QCOMPARE(r.lefts.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        QVERIFY2(r.lefts[i] == expected[i],
-                 qPrintable(QStringLiteral("%1 at %2, expected %3")
-                                .arg(QString::fromLatin1(Commands[i].key))
-                                .arg(r.lefts[i].value_or(-1))
-                                .arg(expected[i].value_or(-1))));
+        QVERIFY2(r.lefts[i] == expected[i], qPrintable(QStringLiteral("%1 at %2, expected %3")
+                                                           .arg(QString::fromLatin1(Commands[i].key))
+                                                           .arg(r.lefts[i].value_or(-1))
+                                                           .arg(expected[i].value_or(-1))));
     QCOMPARE(r.frameLeft, 30);
     QCOMPARE(r.frameTop, 30);
     QCOMPARE(r.frameHeight, 330);
@@ -119,7 +118,7 @@ void TestRightHandToolbar::widgetPlacesButtonsInPixels() {
     QCOMPARE(bar.button(QStringLiteral("NEW"))->geometry(), QRect(4, 2, 23, 22));
     QCOMPARE(bar.button(QStringLiteral("OPEN"))->geometry(), QRect(27, 2, 23, 22));
     QCOMPARE(bar.button(QStringLiteral("EXITCROSS"))->geometry(), QRect(1244, 2, 23, 22)); // 18655 twips
-    QCOMPARE(bar.button(QStringLiteral("SETTINGS"))->x(), 605);                           // 9082 twips
+    QCOMPARE(bar.button(QStringLiteral("SETTINGS"))->x(), 605);                            // 9082 twips
     QCOMPARE(bar.button(QStringLiteral("TEST"))->x(), 628);
 }
 
@@ -174,7 +173,8 @@ void TestRightHandToolbar::propertiesByKey() {
 
     // The tool tip is written through the bar and reads back empty.
     bar.setButtonTooltipText(QStringLiteral("SETTINGS"), QStringLiteral("Set Kiv serial port settings (x)"));
-    QCOMPARE(bar.button(QStringLiteral("SETTINGS"))->toolTip(), QStringLiteral("Set Kiv serial port settings (x)"));
+    QCOMPARE(bar.button(QStringLiteral("SETTINGS"))->toolTip(),
+             QStringLiteral("Set Kiv serial port settings (x)"));
     QCOMPARE(bar.ButtonTooltipText(QStringLiteral("SETTINGS")), QString());
     QCOMPARE(bar.button(QStringLiteral("HELP"))->toolTip(), QStringLiteral("tip HELP"));
 

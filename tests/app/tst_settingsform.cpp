@@ -48,23 +48,27 @@ void TestSettingsForm::closing_data() {
     QTest::addColumn<bool>("changedStore");
 
     using L = QList<int>;
-    QTest::newRow("Done without a change") << 0 << 0 << false << L{} << L{} << Leave::Done << 0 << 0 << false << false;
+    QTest::newRow("Done without a change")
+        << 0 << 0 << false << L{} << L{} << Leave::Done << 0 << 0 << false << false;
     QTest::newRow("Done without a change keeps a set flag")
         << 0 << 0 << true << L{} << L{} << Leave::Done << 0 << 0 << true << false;
-    QTest::newRow("2400 and Even") << 0 << 0 << false << L{1} << L{1} << Leave::Done << 1 << 1 << true << true;
+    QTest::newRow("2400 and Even") << 0 << 0 << false << L{1} << L{1} << Leave::Done << 1 << 1 << true
+                                   << true;
     QTest::newRow("parity only") << 5 << 0 << false << L{} << L{2} << Leave::Done << 5 << 2 << true << true;
-    QTest::newRow("another rate and back") << 2 << 1 << false << L{6, 2} << L{0, 1} << Leave::Done << 2 << 1
-                                           << false << false;
+    QTest::newRow("another rate and back")
+        << 2 << 1 << false << L{6, 2} << L{0, 1} << Leave::Done << 2 << 1 << false << false;
     QTest::newRow("Cancel") << 0 << 0 << false << L{4} << L{2} << Leave::Cancel << 0 << 0 << false << false;
-    QTest::newRow("title-bar button") << 0 << 0 << false << L{4} << L{2} << Leave::TitleBar << 0 << 0 << false
-                                      << false;
+    QTest::newRow("title-bar button")
+        << 0 << 0 << false << L{4} << L{2} << Leave::TitleBar << 0 << 0 << false << false;
     QTest::newRow("Escape") << 3 << 1 << false << L{4} << L{2} << Leave::Escape << 3 << 1 << false << false;
     // A hand-edited file may hold an index no list has; the dialog then selects
     // nothing and Done keeps that setting instead of writing "no selection".
-    QTest::newRow("unknown rate kept") << 9 << 0 << false << L{} << L{1} << Leave::Done << 9 << 1 << true << true;
+    QTest::newRow("unknown rate kept")
+        << 9 << 0 << false << L{} << L{1} << Leave::Done << 9 << 1 << true << true;
     QTest::newRow("unknown rate, nothing chosen")
         << 9 << -2 << false << L{} << L{} << Leave::Done << 9 << -2 << false << false;
-    QTest::newRow("unknown rate replaced") << 9 << 0 << false << L{3} << L{} << Leave::Done << 3 << 0 << true << true;
+    QTest::newRow("unknown rate replaced")
+        << 9 << 0 << false << L{3} << L{} << Leave::Done << 3 << 0 << true << true;
 }
 
 void TestSettingsForm::closing() {
@@ -88,7 +92,8 @@ void TestSettingsForm::closing() {
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     auto clickRow = [](QListWidget* list, int row) {
         list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
         QCOMPARE(list->currentRow(), row);
     };
     for (int row : baudClicks)
@@ -120,7 +125,8 @@ void TestSettingsForm::closing() {
     QCOMPARE(store.ConfigChanged, wantChanged);
     QCOMPARE(f.changedStore(), changedStore);
     if (QByteArray(QTest::currentDataTag()) == "2400 and Even")
-        QCOMPARE(store.SettingsDescription(), QStringLiteral("2400, baud, Even parity, 8 Bit data, 1 Stop bit"));
+        QCOMPARE(store.SettingsDescription(),
+                 QStringLiteral("2400, baud, Even parity, 8 Bit data, 1 Stop bit"));
 }
 
 QTEST_MAIN(TestSettingsForm)

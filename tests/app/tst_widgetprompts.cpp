@@ -57,19 +57,22 @@ void TestWidgetPrompts::filterConversion_data() {
     QTest::newRow("configuration") << "Trel Serial Kiv configuration File (*.TRS)|*.TRS"
                                    << "Trel Serial Kiv configuration File (*.TRS *.trs)"
                                    << QList<QStringList>{{"*.TRS", "*.trs"}};
-    QTest::newRow("export, blank before pattern") << "Tamule Export File (*.KEX)| *.KEX"
-                                                  << "Tamule Export File (*.KEX *.kex)"
-                                                  << QList<QStringList>{{"*.KEX", "*.kex"}};
+    QTest::newRow("export, blank before pattern")
+        << "Tamule Export File (*.KEX)| *.KEX"
+        << "Tamule Export File (*.KEX *.kex)" << QList<QStringList>{{"*.KEX", "*.kex"}};
     QTest::newRow("two entries, ; separated")
         << "Text (*.txt)|*.txt;*.log|All files (*.*)|*.*"
         << "Text (*.txt *.TXT *.log *.LOG);;All files (*.*)"
         << QList<QStringList>{{"*.txt", "*.TXT", "*.log", "*.LOG"}, {"*.*"}};
-    QTest::newRow("description without bracket") << "Kiv files|*.TRS" << "Kiv files (*.TRS *.trs)"
-                                                  << QList<QStringList>{{"*.TRS", "*.trs"}};
-    QTest::newRow("bracket that lies") << "Configs (*.cfg)|*.TRS" << "Configs (*.TRS *.trs)"
-                                       << QList<QStringList>{{"*.TRS", "*.trs"}};
-    QTest::newRow("lone description") << "Anything" << "Anything (*)" << QList<QStringList>{{"*"}};
-    QTest::newRow("empty") << "" << "" << QList<QStringList>{};
+    QTest::newRow("description without bracket")
+        << "Kiv files|*.TRS"
+        << "Kiv files (*.TRS *.trs)" << QList<QStringList>{{"*.TRS", "*.trs"}};
+    QTest::newRow("bracket that lies") << "Configs (*.cfg)|*.TRS"
+                                       << "Configs (*.TRS *.trs)" << QList<QStringList>{{"*.TRS", "*.trs"}};
+    QTest::newRow("lone description") << "Anything"
+                                      << "Anything (*)" << QList<QStringList>{{"*"}};
+    QTest::newRow("empty") << ""
+                           << "" << QList<QStringList>{};
 }
 
 void TestWidgetPrompts::filterConversion() {
@@ -100,25 +103,27 @@ void TestWidgetPrompts::messageBox_data() {
     QTest::addColumn<PromptAnswer>("click"); // for Click
     QTest::addColumn<PromptAnswer>("expected");
 
-    QTest::newRow("save changes, No") << PromptIcon::Exclamation << int(QMessageBox::Warning)
-                                      << PromptButtons::YesNoCancel << PromptAnswer::Yes << 3 << Answer::Click
-                                      << PromptAnswer::No << PromptAnswer::No;
+    QTest::newRow("save changes, No")
+        << PromptIcon::Exclamation << int(QMessageBox::Warning) << PromptButtons::YesNoCancel
+        << PromptAnswer::Yes << 3 << Answer::Click << PromptAnswer::No << PromptAnswer::No;
     QTest::newRow("save changes, Enter takes the default")
-        << PromptIcon::Exclamation << int(QMessageBox::Warning) << PromptButtons::YesNoCancel << PromptAnswer::Yes << 3
-        << Answer::Enter << PromptAnswer::Ok << PromptAnswer::Yes;
+        << PromptIcon::Exclamation << int(QMessageBox::Warning) << PromptButtons::YesNoCancel
+        << PromptAnswer::Yes << 3 << Answer::Enter << PromptAnswer::Ok << PromptAnswer::Yes;
     QTest::newRow("save changes, Escape cancels")
-        << PromptIcon::Exclamation << int(QMessageBox::Warning) << PromptButtons::YesNoCancel << PromptAnswer::Yes << 3
-        << Answer::Escape << PromptAnswer::Ok << PromptAnswer::Cancel;
-    QTest::newRow("question, Escape is No") << PromptIcon::Question << int(QMessageBox::Question)
-                                            << PromptButtons::YesNo << PromptAnswer::Yes << 2 << Answer::Escape
-                                            << PromptAnswer::Ok << PromptAnswer::No;
+        << PromptIcon::Exclamation << int(QMessageBox::Warning) << PromptButtons::YesNoCancel
+        << PromptAnswer::Yes << 3 << Answer::Escape << PromptAnswer::Ok << PromptAnswer::Cancel;
+    QTest::newRow("question, Escape is No")
+        << PromptIcon::Question << int(QMessageBox::Question) << PromptButtons::YesNo << PromptAnswer::Yes
+        << 2 << Answer::Escape << PromptAnswer::Ok << PromptAnswer::No;
     QTest::newRow("default No") << PromptIcon::Question << int(QMessageBox::Question) << PromptButtons::YesNo
-                                << PromptAnswer::No << 2 << Answer::Enter << PromptAnswer::Ok << PromptAnswer::No;
+                                << PromptAnswer::No << 2 << Answer::Enter << PromptAnswer::Ok
+                                << PromptAnswer::No;
     QTest::newRow("error, OK") << PromptIcon::Critical << int(QMessageBox::Critical) << PromptButtons::Ok
-                               << PromptAnswer::Ok << 1 << Answer::Click << PromptAnswer::Ok << PromptAnswer::Ok;
-    QTest::newRow("information, Escape") << PromptIcon::Information << int(QMessageBox::Information)
-                                         << PromptButtons::Ok << PromptAnswer::Ok << 1 << Answer::Escape
-                                         << PromptAnswer::Ok << PromptAnswer::Ok;
+                               << PromptAnswer::Ok << 1 << Answer::Click << PromptAnswer::Ok
+                               << PromptAnswer::Ok;
+    QTest::newRow("information, Escape")
+        << PromptIcon::Information << int(QMessageBox::Information) << PromptButtons::Ok << PromptAnswer::Ok
+        << 1 << Answer::Escape << PromptAnswer::Ok << PromptAnswer::Ok;
 }
 
 void TestWidgetPrompts::messageBox() {
@@ -156,8 +161,8 @@ void TestWidgetPrompts::messageBox() {
         }
     });
     WidgetPrompts prompts;
-    const PromptAnswer a = prompts.message(QStringLiteral("Warning!"), QStringLiteral("Save changes?"), icon, buttons,
-                                           defaultButton);
+    const PromptAnswer a = prompts.message(QStringLiteral("Warning!"), QStringLiteral("Save changes?"), icon,
+                                           buttons, defaultButton);
     QVERIFY(seen);
     QCOMPARE(a, expected);
 }

@@ -83,7 +83,11 @@ bool byteEditor::eventFilter(QObject* watched, QEvent* event) {
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat())
                 m_model->enterReleased(Text1->text());
         } else if (event->type() == QEvent::FocusOut) {
-            m_model->focusLost(Text1->text());
+            // Another window or the text box's own menu taking over leaves the focus
+            // here; only a real move away is the end of an entry.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                m_model->focusLost(Text1->text());
         }
     }
     return QWidget::eventFilter(watched, event);

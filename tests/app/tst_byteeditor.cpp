@@ -95,12 +95,27 @@ void TestByteEditor::enterThenFocusLossRaisesChangedTwice() {
     QCOMPARE(changed.count(), 2);
     QCOMPARE(e.return_value(), 42);
 
+    // A message box or another program taking the window's focus, or the text
+    // box's menu, is no loss of focus: nothing is read and nothing reported.
+    e.textBox()->setText(QStringLiteral("9"));
+    for (Qt::FocusReason r : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent away(QEvent::FocusOut, r);
+        QApplication::sendEvent(e.textBox(), &away);
+    }
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(e.return_value(), 42);
+    QFocusEvent click(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(e.textBox(), &click);
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(e.return_value(), 9);
+    changed.clear();
+
     // The key press alone is not an entry; only the release is.
     e.textBox()->setText(QStringLiteral("7"));
     QTest::keyPress(e.textBox(), Qt::Key_Enter);
-    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.count(), 0);
     QTest::keyRelease(e.textBox(), Qt::Key_Enter);
-    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(e.return_value(), 7);
 }
 
@@ -194,6 +209,14 @@ void TestByteEditor::widgetButtonsStepAndReportOnRelease() {
     QTest::mouseClick(e.upButton(), Qt::LeftButton);
     QCOMPARE(e.return_value(), 8);
     QCOMPARE(changed.count(), 2);
+
+    // Disabled while held: the press ends there and the value stops moving.
+    QTest::mousePress(e.upButton(), Qt::LeftButton);
+    e.setEnabled(false);
+    QVERIFY(!timer->isActive());
+    timer->advance(3000);
+    QCOMPARE(e.return_value(), 9);
+    QCOMPARE(changed.count(), 3);
 }
 
 void TestByteEditor::widgetEnabledCoversTextAndButtons() {

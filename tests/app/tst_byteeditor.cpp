@@ -1,0 +1,234 @@
+#include "byteeditor.h"
+#include "byteeditormodel.h"
+#include "manualrepeattimer.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+using Steps = QList<QPair<int, int>>; // (virtual ms since the press, value then)
+
+class TestByteEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void typedEntry_data();
+    void typedEntry();
+    void enterThenFocusLossRaisesChangedTwice();
+    void setValuesLimitsAndIsSilent();
+    void refreshModeRedrawsTheSameValue();
+    void heldStepping_data();
+    void heldStepping();
+    void widgetButtonsStepAndReportOnRelease();
+    void widgetEnabledCoversTextAndButtons();
+};
+
+void TestByteEditor::typedEntry_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("dec 300 limits") << 1 << "300" << 255 << "255";
+    QTest::newRow("dec abc") << 1 << "abc" << 0 << "000";
+    QTest::newRow("dec 7 padded") << 1 << "7" << 7 << "007";
+    QTest::newRow("dec blanks and sign") << 1 << "  +42" << 42 << "042";
+    QTest::newRow("dec negative") << 1 << "-5" << 0 << "000";
+    QTest::newRow("dec half to even down") << 1 << "12.5" << 12 << "012";
+    QTest::newRow("dec half to even up") << 1 << "13.5" << 14 << "014";
+    QTest::newRow("dec fraction rounds") << 1 << "99.7" << 100 << "100";
+    QTest::newRow("dec stops at letter") << 1 << "25x9" << 25 << "025";
+    QTest::newRow("dec no exponent") << 1 << "1e3" << 1 << "001";
+    QTest::newRow("dec empty") << 1 << "" << 0 << "000";
+    QTest::newRow("dec huge") << 1 << "99999999999999999999999" << 255 << "255";
+    QTest::newRow("hex F") << 2 << "F" << 15 << "0F";
+    QTest::newRow("hex 1F3 first two") << 2 << "1F3" << 31 << "1F";
+    QTest::newRow("hex G1 bad digit is 0") << 2 << "G1" << 1 << "01";
+    QTest::newRow("hex lower case") << 2 << "ff" << 255 << "FF";
+    QTest::newRow("hex empty") << 2 << "" << 0 << "00";
+    QTest::newRow("chr AB first") << 0 << "AB" << 65 << "A";
+    QTest::newRow("chr empty") << 0 << "" << 0 << QString(QChar(0));
+    QTest::newRow("chr latin-1") << 0 << QString(QChar(0xE9)) << 0xE9 << QString(QChar(0xE9));
+    QTest::newRow("chr beyond a byte") << 0 << QString(QChar(0x20AC)) << 255 << QString(QChar(0xFF));
+}
+
+void TestByteEditor::typedEntry() {
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    QFETCH(QString, shown);
+
+    ManualRepeatTimer timer;
+    ByteEditorModel m(timer);
+    m.set_values(100, static_cast<int16_t>(mode), QString());
+    QSignalSpy changed(&m, &ByteEditorModel::Changed);
+    QSignalSpy text(&m, &ByteEditorModel::textChanged);
+    m.enterReleased(typed);
+    QCOMPARE(m.return_value(), value);
+    QCOMPARE(m.text(), shown);
+    QCOMPARE(changed.count(), 1);
+    // The text box is rewritten in normal form even when the value stays.
+    QCOMPARE(text.count(), 1);
+    QCOMPARE(text.at(0).at(0).toString(), shown);
+
+    // Loss of focus reads the same way.
+    ByteEditorModel f(timer);
+    f.set_values(100, static_cast<int16_t>(mode), QString());
+    QSignalSpy fchanged(&f, &ByteEditorModel::Changed);
+    f.focusLost(typed);
+    QCOMPARE(f.return_value(), value);
+    QCOMPARE(fchanged.count(), 1);
+}
+
+void TestByteEditor::enterThenFocusLossRaisesChangedTwice() {
+    byteEditor e;
+    e.set_values(0, 1, QStringLiteral("tip"));
+    QSignalSpy changed(&e, &byteEditor::Changed);
+    e.textBox()->setText(QStringLiteral("42"));
+    QTest::keyClick(e.textBox(), Qt::Key_Return);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(e.return_value(), 42);
+    QCOMPARE(e.textBox()->text(), QStringLiteral("042"));
+
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(e.textBox(), &out);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(e.return_value(), 42);
+
+    // A message box or another program taking the window's focus, or the text
+    // box's menu, is no loss of focus: nothing is read and nothing reported.
+    e.textBox()->setText(QStringLiteral("9"));
+    for (Qt::FocusReason r : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent away(QEvent::FocusOut, r);
+        QApplication::sendEvent(e.textBox(), &away);
+    }
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(e.return_value(), 42);
+    QFocusEvent click(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(e.textBox(), &click);
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(e.return_value(), 9);
+    changed.clear();
+
+    // The key press alone is not an entry; only the release is.
+    e.textBox()->setText(QStringLiteral("7"));
+    QTest::keyPress(e.textBox(), Qt::Key_Enter);
+    QCOMPARE(changed.count(), 0);
+    QTest::keyRelease(e.textBox(), Qt::Key_Enter);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(e.return_value(), 7);
+}
+
+void TestByteEditor::setValuesLimitsAndIsSilent() {
+    byteEditor e;
+    QSignalSpy changed(&e, &byteEditor::Changed);
+    e.set_values(300, 1, QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
+    QCOMPARE(e.return_value(), 255);
+    QCOMPARE(e.textBox()->text(), QStringLiteral("255"));
+    QCOMPARE(e.textBox()->toolTip(), QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
+    e.set_values(-4, 2, QString());
+    QCOMPARE(e.return_value(), 0);
+    QCOMPARE(e.textBox()->text(), QStringLiteral("00"));
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestByteEditor::refreshModeRedrawsTheSameValue() {
+    ManualRepeatTimer timer;
+    ByteEditorModel m(timer);
+    m.set_values(65, 1, QString());
+    QCOMPARE(m.text(), QStringLiteral("065"));
+    m.refresh_mode(0);
+    QCOMPARE(m.text(), QStringLiteral("A"));
+    m.refresh_mode(2);
+    QCOMPARE(m.text(), QStringLiteral("41"));
+    QCOMPARE(m.return_value(), 65);
+}
+
+void TestByteEditor::heldStepping_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<Steps>("steps");
+
+    QTest::newRow("down from 10 for 1.5 s")
+        << 10 << false << Steps{{0, 9}, {999, 9}, {1000, 8}, {1099, 8}, {1100, 7}, {1200, 6}, {1500, 3}};
+    QTest::newRow("up at 255 stays") << 255 << true << Steps{{0, 255}, {1000, 255}, {3000, 255}};
+    QTest::newRow("down stops at 0") << 2 << false << Steps{{0, 1}, {1000, 0}, {1100, 0}, {4000, 0}};
+    QTest::newRow("up to the top") << 250 << true << Steps{{0, 251}, {1000, 252}, {1300, 255}, {9000, 255}};
+    QTest::newRow("up from 0 for 2 s") << 0 << true << Steps{{0, 1}, {1000, 2}, {2000, 12}};
+}
+
+void TestByteEditor::heldStepping() {
+    QFETCH(int, start);
+    QFETCH(bool, up);
+    QFETCH(Steps, steps);
+
+    ManualRepeatTimer timer;
+    ByteEditorModel m(timer);
+    m.set_values(static_cast<int16_t>(start), 1, QString());
+    QSignalSpy changed(&m, &ByteEditorModel::Changed);
+    up ? m.pressUp() : m.pressDown();
+    for (const auto& [at, value] : steps) {
+        timer.advance(at - timer.now());
+        QVERIFY2(
+            m.return_value() == value,
+            qPrintable(QStringLiteral("at %1 ms: %2, expected %3").arg(at).arg(m.return_value()).arg(value)));
+    }
+    QCOMPARE(changed.count(), 0); // no Changed per step
+    up ? m.releaseUp() : m.releaseDown();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!timer.isActive());
+    const int16_t released = m.return_value();
+    timer.advance(5000);
+    QCOMPARE(m.return_value(), released);
+
+    // A second press starts again with the long first wait.
+    up ? m.pressUp() : m.pressDown();
+    QCOMPARE(timer.interval(), ByteEditorModel::FirstRepeatMs);
+    up ? m.releaseUp() : m.releaseDown();
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestByteEditor::widgetButtonsStepAndReportOnRelease() {
+    auto owned = std::make_unique<ManualRepeatTimer>();
+    ManualRepeatTimer* timer = owned.get();
+    byteEditor e(nullptr, std::move(owned));
+    e.set_values(10, 1, QString());
+    e.show();
+    QSignalSpy changed(&e, &byteEditor::Changed);
+
+    QTest::mousePress(e.downButton(), Qt::LeftButton);
+    QCOMPARE(e.return_value(), 9);
+    QCOMPARE(e.textBox()->text(), QStringLiteral("009"));
+    timer->advance(1100);
+    QCOMPARE(e.return_value(), 7);
+    QCOMPARE(changed.count(), 0);
+    QTest::mouseRelease(e.downButton(), Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!timer->isActive());
+
+    QTest::mouseClick(e.upButton(), Qt::LeftButton);
+    QCOMPARE(e.return_value(), 8);
+    QCOMPARE(changed.count(), 2);
+
+    // Disabled while held: the press ends there and the value stops moving.
+    QTest::mousePress(e.upButton(), Qt::LeftButton);
+    e.setEnabled(false);
+    QVERIFY(!timer->isActive());
+    timer->advance(3000);
+    QCOMPARE(e.return_value(), 9);
+    QCOMPARE(changed.count(), 3);
+}
+
+void TestByteEditor::widgetEnabledCoversTextAndButtons() {
+    byteEditor e;
+    QVERIFY(e.enabled());
+    e.setEnabled(false);
+    QVERIFY(!e.enabled());
+    QVERIFY(!e.textBox()->isEnabled());
+    QVERIFY(!e.upButton()->isEnabled());
+    e.setEnabled(true);
+    QVERIFY(e.downButton()->isEnabled());
+}
+
+QTEST_MAIN(TestByteEditor)
+#include "tst_byteeditor.moc"

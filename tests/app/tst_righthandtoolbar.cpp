@@ -1,0 +1,259 @@
+#include "righthandtoolbar.h"
+#include "toolbarlayout.h"
+
+#include <QAbstractButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <set>
+
+namespace {
+
+struct Command {
+    const char* key;
+    int alignment;
+};
+
+// The main window's twelve commands, in the order it adds them.
+const Command Commands[] = {{"NEW", 0},       {"OPEN", 0},     {"SAVE", 0}, {"SAVEAS", 0},
+                            {"EXPORT", 0},    {"SETTINGS", 2}, {"TEST", 2}, {"DOWNLOAD", 2},
+                            {"EXITCROSS", 1}, {"MIN", 1},      {"HELP", 1}, {"ABOUT", 1}};
+
+std::vector<int> commandAlignments() {
+    std::vector<int> a;
+    for (const Command& c : Commands)
+        a.push_back(c.alignment);
+    return a;
+}
+
+void addCommands(RightHandToolbar& bar) {
+    for (const Command& c : Commands)
+        bar.AddButton(QString::fromLatin1(c.key), QString::fromLatin1(c.key), c.alignment,
+                      QStringLiteral("tip ") + QString::fromLatin1(c.key), true);
+}
+
+} // namespace
+
+class TestRightHandToolbar : public QObject {
+    Q_OBJECT
+private slots:
+    void commandPositions_data();
+    void commandPositions();
+    void groupsAndOddAlignments();
+    void addingBeforeForceResizeKeepsTemplatePosition();
+    void widgetPlacesButtonsInPixels();
+    void wideningMovesRightAndCentreGroups();
+    void propertiesByKey();
+    void clickRaisesKey();
+    void clearAllStartsFromTheTemplates();
+    void picturesOfTheTwelveCommands();
+};
+
+void TestRightHandToolbar::commandPositions_data() {
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<int>("settings");
+    // B/2 - 517.5, a half rounded to the even neighbour where there is one.
+    QTest::newRow("8000") << 8000 << 3482;             // 3482.5
+    QTest::newRow("8002") << 8002 << 3484;             // 3483.5
+    QTest::newRow("8001") << 8001 << 3483;             // exact
+    QTest::newRow("19200 (1280 px)") << 19200 << 9082; // 9082.5
+    QTest::newRow("narrow 2000") << 2000 << 482;       // 482.5
+}
+
+void TestRightHandToolbar::commandPositions() {
+    QFETCH(int, bar);
+    QFETCH(int, settings);
+    const ToolbarLayout::Result r = ToolbarLayout::Compute(bar, commandAlignments());
+    const std::vector<std::optional<int>> expected = {
+        60,        405,       750,        1095,      1440, settings, settings + 345, settings + 690,
+        bar - 545, bar - 890, bar - 1235, bar - 1580};
+    QCOMPARE(r.lefts.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        QVERIFY2(r.lefts[i] == expected[i], qPrintable(QStringLiteral("%1 at %2, expected %3")
+                                                           .arg(QString::fromLatin1(Commands[i].key))
+                                                           .arg(r.lefts[i].value_or(-1))
+                                                           .arg(expected[i].value_or(-1))));
+    QCOMPARE(r.frameLeft, 30);
+    QCOMPARE(r.frameTop, 30);
+    QCOMPARE(r.frameHeight, 330);
+    QCOMPARE(r.frameWidth, bar - 200);
+}
+
+void TestRightHandToolbar::groupsAndOddAlignments() {
+    // Another alignment value is never placed and takes no room in any group.
+    const ToolbarLayout::Result r = ToolbarLayout::Compute(6000, {0, 7, 1, -1, 2, 0});
+    QCOMPARE(r.lefts[0], std::optional<int>(60));
+    QCOMPARE(r.lefts[1], std::optional<int>());
+    QCOMPARE(r.lefts[2], std::optional<int>(5455));
+    QCOMPARE(r.lefts[3], std::optional<int>());
+    QCOMPARE(r.lefts[4], std::optional<int>(3000 - 172)); // 2827.5 to even
+    QCOMPARE(r.lefts[5], std::optional<int>(405));
+    QVERIFY(ToolbarLayout::Compute(6000, {}).lefts.empty());
+    // Other button widths work the same way.
+    QCOMPARE(ToolbarLayout::Compute(6000, {2, 2}, 400).lefts[1], std::optional<int>(3000));
+}
+
+void TestRightHandToolbar::addingBeforeForceResizeKeepsTemplatePosition() {
+    RightHandToolbar bar;
+    bar.resize(600, bar.height());
+    bar.AddButton(QStringLiteral("EXITCROSS"), QStringLiteral("EXITCROSS"), 1, QStringLiteral("Exit"), true);
+    bar.AddButton(QStringLiteral("MIN"), QStringLiteral("MIN"), 1, QStringLiteral("Minimise"), true);
+    QVERIFY(!bar.buttonLeftTwips(QStringLiteral("EXITCROSS")));
+    const QRect first = bar.button(QStringLiteral("EXITCROSS"))->geometry();
+    QCOMPARE(bar.button(QStringLiteral("MIN"))->geometry(), first); // all still on the template's spot
+    bar.ForceResize();
+    QCOMPARE(bar.buttonLeftTwips(QStringLiteral("EXITCROSS")), std::optional<int>(9000 - 545));
+    QCOMPARE(bar.buttonLeftTwips(QStringLiteral("MIN")), std::optional<int>(9000 - 890));
+}
+
+void TestRightHandToolbar::widgetPlacesButtonsInPixels() {
+    RightHandToolbar bar;
+    QCOMPARE(bar.logicalDpiX(), 96); // the offscreen screen; 15 twips a pixel
+    QCOMPARE(bar.height(), 26);
+    bar.resize(1280, bar.height());
+    bar.ForceResize();
+    addCommands(bar);
+    QCOMPARE(bar.barWidthTwips(), 19200);
+    QCOMPARE(bar.buttonLeftTwips(QStringLiteral("SETTINGS")), std::optional<int>(9082));
+    QCOMPARE(bar.button(QStringLiteral("NEW"))->geometry(), QRect(4, 2, 23, 22));
+    QCOMPARE(bar.button(QStringLiteral("OPEN"))->geometry(), QRect(27, 2, 23, 22));
+    QCOMPARE(bar.button(QStringLiteral("EXITCROSS"))->geometry(), QRect(1244, 2, 23, 22)); // 18655 twips
+    QCOMPARE(bar.button(QStringLiteral("SETTINGS"))->x(), 605);                            // 9082 twips
+    QCOMPARE(bar.button(QStringLiteral("TEST"))->x(), 628);
+}
+
+void TestRightHandToolbar::wideningMovesRightAndCentreGroups() {
+    RightHandToolbar bar;
+    bar.resize(800, bar.height());
+    bar.show(); // a hidden widget gets its resize events only when shown
+    bar.ForceResize();
+    addCommands(bar);
+    const int newBefore = bar.button(QStringLiteral("NEW"))->x();
+    const int exportBefore = bar.button(QStringLiteral("EXPORT"))->x();
+    const int testBefore = bar.button(QStringLiteral("TEST"))->x();
+    const int aboutBefore = bar.button(QStringLiteral("ABOUT"))->x();
+    bar.resize(1000, bar.height());
+    QCOMPARE(bar.button(QStringLiteral("NEW"))->x(), newBefore);
+    QCOMPARE(bar.button(QStringLiteral("EXPORT"))->x(), exportBefore);
+    QCOMPARE(bar.button(QStringLiteral("TEST"))->x(), testBefore + 100);
+    QCOMPARE(bar.button(QStringLiteral("ABOUT"))->x(), aboutBefore + 200);
+    QCOMPARE(bar.buttonLeftTwips(QStringLiteral("ABOUT")), std::optional<int>(15000 - 1580));
+}
+
+void TestRightHandToolbar::propertiesByKey() {
+    RightHandToolbar bar;
+    // No buttons at all: reads are false, writes do nothing.
+    QVERIFY(!bar.ButtonEnable(QStringLiteral("SAVE")));
+    bar.setButtonEnable(QStringLiteral("SAVE"), true);
+    bar.ForceResize();
+    addCommands(bar);
+    bar.AddButton(QStringLiteral("LOCK"), QString(), 0, QStringLiteral("Lock"), false);
+
+    QVERIFY(bar.ButtonEnable(QStringLiteral("SAVE")));
+    bar.setButtonEnable(QStringLiteral("SAVE"), false);
+    QVERIFY(!bar.ButtonEnable(QStringLiteral("SAVE")));
+    QVERIFY(!bar.button(QStringLiteral("SAVE"))->isEnabled());
+    QVERIFY(bar.button(QStringLiteral("OPEN"))->isEnabled());
+
+    // Unknown keys, letter case included.
+    bar.setButtonEnable(QStringLiteral("save"), true);
+    QVERIFY(!bar.ButtonEnable(QStringLiteral("SAVE")));
+    QVERIFY(!bar.ButtonEnable(QStringLiteral("save")));
+    QVERIFY(!bar.ButtonVisible(QStringLiteral("NOPE")));
+    QVERIFY(!bar.ButtonValue(QStringLiteral("NOPE")));
+    QVERIFY(!bar.button(QStringLiteral("NOPE")));
+
+    // Hiding keeps the gap.
+    QVERIFY(bar.ButtonVisible(QStringLiteral("OPEN")));
+    const int saveX = bar.button(QStringLiteral("SAVE"))->x();
+    bar.setButtonVisible(QStringLiteral("OPEN"), false);
+    QVERIFY(!bar.ButtonVisible(QStringLiteral("OPEN")));
+    bar.ForceResize();
+    QCOMPARE(bar.button(QStringLiteral("SAVE"))->x(), saveX);
+
+    // The tool tip is written through the bar and reads back empty.
+    bar.setButtonTooltipText(QStringLiteral("SETTINGS"), QStringLiteral("Set Kiv serial port settings (x)"));
+    QCOMPARE(bar.button(QStringLiteral("SETTINGS"))->toolTip(),
+             QStringLiteral("Set Kiv serial port settings (x)"));
+    QCOMPARE(bar.ButtonTooltipText(QStringLiteral("SETTINGS")), QString());
+    QCOMPARE(bar.button(QStringLiteral("HELP"))->toolTip(), QStringLiteral("tip HELP"));
+
+    // A toggle's value is its checked state, set without a click event.
+    QSignalSpy clicks(&bar, &RightHandToolbar::ButtonClick);
+    bar.setButtonValue(QStringLiteral("LOCK"), true);
+    QVERIFY(bar.ButtonValue(QStringLiteral("LOCK")));
+    bar.setButtonValue(QStringLiteral("LOCK"), false);
+    QVERIFY(!bar.ButtonValue(QStringLiteral("LOCK")));
+    QCOMPARE(clicks.count(), 0);
+    QVERIFY(!bar.ButtonValue(QStringLiteral("NEW")));
+}
+
+void TestRightHandToolbar::clickRaisesKey() {
+    RightHandToolbar bar;
+    bar.resize(800, bar.height());
+    bar.ForceResize();
+    addCommands(bar);
+    bar.AddButton(QStringLiteral("LOCK"), QString(), 2, QStringLiteral("Lock"), false);
+    bar.show();
+    QSignalSpy clicks(&bar, &RightHandToolbar::ButtonClick);
+
+    QTest::mouseClick(bar.button(QStringLiteral("HELP")), Qt::LeftButton);
+    QTest::mouseClick(bar.button(QStringLiteral("NEW")), Qt::LeftButton);
+    bar.setButtonValue(QStringLiteral("DOWNLOAD"), true); // pressing by value clicks
+    bar.setButtonValue(QStringLiteral("TEST"), false);    // false does nothing
+    bar.setButtonEnable(QStringLiteral("SAVE"), false);
+    bar.setButtonValue(QStringLiteral("SAVE"), true); // a disabled button is not pressed
+    QTest::mouseClick(bar.button(QStringLiteral("SAVE")), Qt::LeftButton);
+    QTest::mouseClick(bar.button(QStringLiteral("LOCK")), Qt::LeftButton);
+    QVERIFY(bar.ButtonValue(QStringLiteral("LOCK"))); // checked before the event
+
+    QStringList keys;
+    for (const QList<QVariant>& c : clicks)
+        keys << c.at(0).toString();
+    QCOMPARE(keys, (QStringList{"HELP", "NEW", "DOWNLOAD", "LOCK"}));
+}
+
+void TestRightHandToolbar::clearAllStartsFromTheTemplates() {
+    RightHandToolbar bar;
+    bar.ForceResize();
+    addCommands(bar);
+    bar.AddButton(QStringLiteral("T1"), QString(), 0, QString(), false);
+    bar.AddButton(QStringLiteral("T2"), QString(), 0, QString(), false);
+    QCOMPARE(bar.commandElements(), 12);
+    QCOMPARE(bar.checkElements(), 2);
+    QCOMPARE(bar.controlIndex(QStringLiteral("NEW")), 0);
+    QCOMPARE(bar.controlIndex(QStringLiteral("ABOUT")), 11);
+    QCOMPARE(bar.controlIndex(QStringLiteral("T2")), 1);
+
+    bar.ClearAll();
+    QCOMPARE(bar.buttonCount(), 0);
+    QCOMPARE(bar.commandElements(), 1);
+    QCOMPARE(bar.checkElements(), 1);
+    QVERIFY(!bar.ButtonVisible(QStringLiteral("NEW")));
+    QVERIFY(bar.layoutAllowed());
+
+    QSignalSpy clicks(&bar, &RightHandToolbar::ButtonClick);
+    bar.AddButton(QStringLiteral("AGAIN"), QStringLiteral("NEW"), 1, QString(), true);
+    QCOMPARE(bar.controlIndex(QStringLiteral("AGAIN")), 0);
+    QCOMPARE(bar.commandElements(), 1);
+    QVERIFY(bar.buttonLeftTwips(QStringLiteral("AGAIN"))); // laid out at once
+    bar.setButtonValue(QStringLiteral("AGAIN"), true);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.at(0).at(0).toString(), QStringLiteral("AGAIN")); // the tag is the new record number
+}
+
+void TestRightHandToolbar::picturesOfTheTwelveCommands() {
+    std::set<QByteArray> seen;
+    for (const Command& c : Commands) {
+        const QPixmap p = RightHandToolbar::Picture(QString::fromLatin1(c.key));
+        QVERIFY2(!p.isNull(), c.key);
+        QCOMPARE(p.size(), QSize(16, 16));
+        const QImage img = p.toImage().convertToFormat(QImage::Format_ARGB32);
+        seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
+    }
+    QCOMPARE(seen.size(), std::size(Commands)); // twelve different pictures
+    QVERIFY(RightHandToolbar::Picture(QStringLiteral("NOSUCH")).isNull());
+}
+
+QTEST_MAIN(TestRightHandToolbar)
+#include "tst_righthandtoolbar.moc"

@@ -242,14 +242,15 @@ QtCommPort::Drained QtCommPort::drain() {
 #endif
         return n;
     };
-    // Twice the line time of what is queued, and a second to spare: a line that does not
-    // move by then (a peer that never reads) must not hold the program.
-    const qint64 pending = queued();
+    qint64 pending = queued();
     if (pending == 0)
         return Drained::Done;
-    QDeadlineTimer deadline(1000 + 2 * pending * bitsPerByte * 1000 / qMax(1, s.baud));
+    // A real line always moves; one that has not moved for a second plus a few byte times
+    // (a peer that never reads) must not hold the program.
+    const qint64 stallMs = 1000 + 4 * qint64(bitsPerByte) * 1000 / qMax(1, s.baud);
+    QDeadlineTimer stalled(stallMs);
     QPointer<QtCommPort> self(this);
-    while (queued() > 0 && !deadline.hasExpired()) {
+    while (pending > 0 && !stalled.hasExpired()) {
         // Short naps inside an event loop: the queue moves (Qt writes from the loop) and the
         // window stays alive, without spinning.
         QEventLoop loop;
@@ -259,6 +260,10 @@ QtCommPort::Drained QtCommPort::drain() {
             return Drained::Destroyed;
         if (!portOpen())
             return Drained::Lost;
+        const qint64 now = queued();
+        if (now < pending)
+            stalled.setRemainingTime(stallMs);
+        pending = now;
     }
     return Drained::Done;
 }

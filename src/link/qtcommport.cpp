@@ -13,6 +13,7 @@
 #include <cstring>
 #include <sys/ioctl.h>
 #elif defined(Q_OS_WIN)
+#include <cstring>
 #include <windows.h>
 #endif
 
@@ -75,13 +76,26 @@ bool setLine(int fd, const LineSettings& s, bool drainFirst, QString& error) {
     return true;
 }
 
-int kernelQueued(int fd) {
+#endif
+
+// Bytes the driver still has to send.
+qint64 driverQueued([[maybe_unused]] QSerialPort& port) {
+#if defined(Q_OS_LINUX)
     int n = 0;
-    if (ioctl(fd, TIOCOUTQ, &n) != 0)
+    if (ioctl(int(port.handle()), TIOCOUTQ, &n) != 0)
         return 0;
     return n;
-}
+#elif defined(Q_OS_WIN)
+    DWORD errors = 0;
+    COMSTAT stat;
+    std::memset(&stat, 0, sizeof stat);
+    if (!ClearCommError(reinterpret_cast<HANDLE>(port.handle()), &errors, &stat))
+        return 0;
+    return qint64(stat.cbOutQue);
+#else
+    return 0;
 #endif
+}
 
 #if !defined(Q_OS_LINUX)
 QSerialPort::Parity qtParity(char p) {
@@ -149,6 +163,7 @@ void QtCommPort::open() {
         return;
     }
     m_serial.setPortName(device);
+    m_openDevice = device;
     // Plain framing for the open itself; the real settings follow at once.
     m_serial.setBaudRate(9600);
     m_serial.setDataBits(QSerialPort::Data8);
@@ -172,7 +187,8 @@ void QtCommPort::open() {
 void QtCommPort::close() {
     if (m_serial.isOpen()) {
         fetch();
-        m_serial.close();
+        if (m_serial.isOpen())
+            m_serial.close();
     }
     m_lost = false;
     m_decoder.reset();
@@ -186,32 +202,34 @@ void QtCommPort::onError(QSerialPort::SerialPortError error) {
     // The first error means the device is gone; later ones in the same burst are ignored.
     // The close waits for the event loop, out of the serial port's own notifier.
     m_lost = true;
-    m_error = QStringLiteral("%1: port lost: %2").arg(m_serial.portName(), m_serial.errorString());
+    // Qt's text for a resource error is whatever errno held last, often unrelated.
+    const QString why = error == QSerialPort::ResourceError ? QStringLiteral("the device went away")
+                                                            : m_serial.errorString();
+    m_error = QStringLiteral("%1: port lost: %2").arg(m_openDevice, why);
     QPointer<QtCommPort> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self && self->m_lost && self->m_serial.isOpen()) {
-            self->m_serial.close();
-            self->m_serial.clearError();
-        }
+        if (self)
+            self->fetch();
     });
 }
 
 void QtCommPort::fetch() {
     if (!m_serial.isOpen())
         return;
+    if (m_serial.bytesAvailable() > 0) {
+        const QByteArray raw = m_serial.readAll();
+#if defined(Q_OS_LINUX)
+        m_in.append(m_decoder.decode(raw));
+#else
+        m_in.append(raw);
+#endif
+    }
+    // A lost port is closed here, outside the serial port's notifier, once what it had
+    // read is kept.
     if (m_lost) {
         m_serial.close();
         m_serial.clearError();
-        return;
     }
-    if (m_serial.bytesAvailable() <= 0)
-        return;
-    const QByteArray raw = m_serial.readAll();
-#if defined(Q_OS_LINUX)
-    m_in.append(m_decoder.decode(raw));
-#else
-    m_in.append(raw);
-#endif
 }
 
 void QtCommPort::output(const QByteArray& bytes) {
@@ -236,11 +254,7 @@ QtCommPort::Drained QtCommPort::drain() {
     const LineSettings& s = m_settings;
     const int bitsPerByte = 1 + s.dataBits + (s.parity == 'n' ? 0 : 1) + s.stopBits;
     auto queued = [this]() -> qint64 {
-        qint64 n = m_serial.bytesToWrite();
-#if defined(Q_OS_LINUX)
-        n += kernelQueued(int(m_serial.handle()));
-#endif
-        return n;
+        return m_serial.bytesToWrite() + driverQueued(m_serial);
     };
     qint64 pending = queued();
     if (pending == 0)
@@ -268,7 +282,7 @@ QtCommPort::Drained QtCommPort::drain() {
     return Drained::Done;
 }
 
-bool QtCommPort::apply(const LineSettings& s, bool afterOutput) {
+bool QtCommPort::apply(const LineSettings& s, [[maybe_unused]] bool afterOutput) {
 #if defined(Q_OS_LINUX)
     QString why;
     if (!setLine(int(m_serial.handle()), s, afterOutput, why)) {
@@ -278,7 +292,9 @@ bool QtCommPort::apply(const LineSettings& s, bool afterOutput) {
     return true;
 #else
 #if defined(Q_OS_WIN)
-    FlushFileBuffers(reinterpret_cast<HANDLE>(m_serial.handle()));
+    // Normally empty by now (drain polled the driver's queue); this makes sure.
+    if (afterOutput)
+        FlushFileBuffers(reinterpret_cast<HANDLE>(m_serial.handle()));
 #endif
     bool ok = m_serial.setBaudRate(s.baud) && m_serial.setDataBits(QSerialPort::DataBits(s.dataBits)) &&
               m_serial.setParity(qtParity(s.parity)) &&

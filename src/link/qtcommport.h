@@ -58,5 +58,6 @@ private:
     ParityMarkDecoder m_decoder;
     QByteArray m_in;
     QString m_error;
+    QString m_openDevice; // as named at the last open, for messages
     bool m_lost = false;
 };

@@ -319,6 +319,7 @@ void TestQtCommPort::portLostWhenPeerCloses() {
     pty.closeMaster();
     QTRY_VERIFY_WITH_TIMEOUT(!port.portOpen(), 3000);
     QVERIFY(port.errorString().contains("lost"));
+    QVERIFY(port.errorString().startsWith(pty.slave()));
     // Closed for real: nothing left that could keep firing.
     QTRY_VERIFY_WITH_TIMEOUT(!processHolds(pty.slave()), 1000);
     QTest::qWait(100);
@@ -326,8 +327,7 @@ void TestQtCommPort::portLostWhenPeerCloses() {
     port.output("x");
     QVERIFY(port.setSettings("9600,o,8,1"));
     // Bytes that arrived before the loss can still be read.
-    const QByteArray rest = port.input();
-    QVERIFY(rest.isEmpty() || rest == "cd");
+    QCOMPARE(port.input(), QByteArray("cd"));
     // Reopening a device that is gone fails cleanly.
     port.setPortOpen(true);
     QVERIFY(!port.portOpen());

@@ -19,27 +19,27 @@ QString MachineStore::DefaultPath() {
     const QString root = qEnvironmentVariable("ProgramData", QStringLiteral("C:/ProgramData"));
 #else
     QString root;
-    const QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QStringList dirs =
+        qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     root = dirs.isEmpty() ? QStringLiteral("/etc/xdg") : dirs.first();
 #endif
     return root + QStringLiteral("/Trel/tamules-types.json");
 }
 
-MachineStore::MachineStore(const QString& path) : m_path(path) { reload(); }
+MachineStore::MachineStore(const QString& path) : m_path(path) {
+    reload();
+}
 
 void MachineStore::reload() {
     m_keys = QJsonObject();
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
+    if (!f.open(QIODevice::ReadOnly)) return;
     // A damaged file reads as an empty store; the next write replaces it.
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
-    if (!doc.isObject())
-        return;
+    if (!doc.isObject()) return;
     const QJsonObject keys = doc.object().value(KeysName).toObject();
     for (auto it = keys.begin(); it != keys.end(); ++it) {
-        if (it.value().isObject())
-            m_keys.insert(normalised(it.key()), it.value());
+        if (it.value().isObject()) m_keys.insert(normalised(it.key()), it.value());
     }
 }
 
@@ -50,16 +50,13 @@ QString MachineStore::normalised(const QString& key) {
 
 bool MachineStore::commit(const QJsonObject& keys) {
     const QFileInfo info(m_path);
-    if (!QDir().mkpath(info.absolutePath()))
-        return false;
+    if (!QDir().mkpath(info.absolutePath())) return false;
     QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    if (!f.open(QIODevice::WriteOnly)) return false;
     QJsonObject root;
     root.insert(KeysName, keys);
     f.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!f.commit())
-        return false;
+    if (!f.commit()) return false;
     m_keys = keys;
     return true;
 }
@@ -73,17 +70,14 @@ static void addWithParents(QJsonObject& keys, const QString& key) {
     QString path;
     for (const QString& part : key.split(Separator)) {
         path = path.isEmpty() ? part : path + Separator + part;
-        if (!keys.contains(path))
-            keys.insert(path, QJsonObject());
+        if (!keys.contains(path)) keys.insert(path, QJsonObject());
     }
 }
 
 bool MachineStore::createKey(const QString& key) {
     const QString k = normalised(key);
-    if (k.isEmpty())
-        return false;
-    if (m_keys.contains(k))
-        return true;
+    if (k.isEmpty()) return false;
+    if (m_keys.contains(k)) return true;
     QJsonObject keys = m_keys;
     addWithParents(keys, k);
     return commit(keys);
@@ -92,12 +86,10 @@ bool MachineStore::createKey(const QString& key) {
 MachineValue MachineStore::value(const QString& key, const QString& name) const {
     MachineValue v;
     const QJsonValue k = m_keys.value(normalised(key));
-    if (!k.isObject())
-        return v;
+    if (!k.isObject()) return v;
     const QJsonObject values = k.toObject();
     const auto it = values.find(name);
-    if (it == values.end())
-        return v;
+    if (it == values.end()) return v;
     const QJsonValue j = it.value();
     if (j.isString()) {
         v.kind = MachineValue::String;
@@ -118,8 +110,7 @@ MachineValue MachineStore::value(const QString& key, const QString& name) const 
 
 bool MachineStore::setNumber(const QString& key, const QString& name, uint32_t number) {
     const QString k = normalised(key);
-    if (k.isEmpty())
-        return false;
+    if (k.isEmpty()) return false;
     QJsonObject keys = m_keys;
     addWithParents(keys, k);
     QJsonObject values = keys.value(k).toObject();
@@ -130,8 +121,7 @@ bool MachineStore::setNumber(const QString& key, const QString& name, uint32_t n
 
 bool MachineStore::setString(const QString& key, const QString& name, const QString& text) {
     const QString k = normalised(key);
-    if (k.isEmpty())
-        return false;
+    if (k.isEmpty()) return false;
     QJsonObject keys = m_keys;
     addWithParents(keys, k);
     QJsonObject values = keys.value(k).toObject();
@@ -142,20 +132,16 @@ bool MachineStore::setString(const QString& key, const QString& name, const QStr
 
 std::optional<QString> MachineStore::subkey(const QString& key, int index) const {
     const QString k = normalised(key);
-    if (index < 0 || !m_keys.contains(k))
-        return std::nullopt;
+    if (index < 0 || !m_keys.contains(k)) return std::nullopt;
     const QString prefix = k + Separator;
     int n = 0;
     // QJsonObject keeps its keys sorted, so the direct children come in name order.
     for (auto it = m_keys.begin(); it != m_keys.end(); ++it) {
         const QString& name = it.key();
-        if (!name.startsWith(prefix))
-            continue;
+        if (!name.startsWith(prefix)) continue;
         const QString rest = name.mid(prefix.size());
-        if (rest.contains(Separator))
-            continue;
-        if (n++ == index)
-            return rest;
+        if (rest.contains(Separator)) continue;
+        if (n++ == index) return rest;
     }
     return std::nullopt;
 }

@@ -3,8 +3,7 @@
 #include <QSettings>
 
 QString DefaultPortDeviceName(int port) {
-    if (port < 1 || port > 4)
-        return QString();
+    if (port < 1 || port > 4) return QString();
 #ifdef Q_OS_WIN
     return QStringLiteral("COM%1").arg(port);
 #else
@@ -13,8 +12,7 @@ QString DefaultPortDeviceName(int port) {
 }
 
 QString PortDeviceName(int port, const QSettings& settings) {
-    if (port < 1 || port > 4)
-        return QString();
+    if (port < 1 || port > 4) return QString();
     const QString name = settings.value(QStringLiteral("Ports/%1").arg(port)).toString().trimmed();
     return name.isEmpty() ? DefaultPortDeviceName(port) : name;
 }

@@ -22,17 +22,28 @@ namespace {
 #if defined(Q_OS_LINUX)
 speed_t standardSpeed(int baud) {
     switch (baud) {
-    case 110: return B110;
-    case 300: return B300;
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return BOTHER; // 14400, 28800 and anything else by number
+    case 110:
+        return B110;
+    case 300:
+        return B300;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    default:
+        return BOTHER; // 14400, 28800 and anything else by number
     }
 }
 
@@ -47,23 +58,29 @@ bool setLine(int fd, const LineSettings& s, bool drainFirst, QString& error) {
     t.c_iflag &= ~(IGNBRK | BRKINT | IGNPAR | ISTRIP | INLCR | IGNCR | ICRNL | IUCLC | IXON | IXOFF | IXANY |
                    IMAXBEL | INPCK);
     t.c_iflag |= PARMRK;
-    if (s.parity != 'n')
-        t.c_iflag |= INPCK;
+    if (s.parity != 'n') t.c_iflag |= INPCK;
     t.c_oflag &= ~OPOST;
     t.c_lflag &= ~(ECHO | ECHOE | ECHOK | ECHONL | ICANON | ISIG | IEXTEN);
     t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CBAUD | (CBAUD << IBSHIFT));
     switch (s.dataBits) {
-    case 5: t.c_cflag |= CS5; break;
-    case 6: t.c_cflag |= CS6; break;
-    case 7: t.c_cflag |= CS7; break;
-    default: t.c_cflag |= CS8; break;
+    case 5:
+        t.c_cflag |= CS5;
+        break;
+    case 6:
+        t.c_cflag |= CS6;
+        break;
+    case 7:
+        t.c_cflag |= CS7;
+        break;
+    default:
+        t.c_cflag |= CS8;
+        break;
     }
     if (s.parity == 'o')
         t.c_cflag |= PARENB | PARODD;
     else if (s.parity == 'e')
         t.c_cflag |= PARENB;
-    if (s.stopBits == 2)
-        t.c_cflag |= CSTOPB;
+    if (s.stopBits == 2) t.c_cflag |= CSTOPB;
     t.c_cflag |= CREAD | CLOCAL;
     const speed_t speed = standardSpeed(s.baud);
     t.c_cflag |= speed | (speed << IBSHIFT);
@@ -82,15 +99,13 @@ bool setLine(int fd, const LineSettings& s, bool drainFirst, QString& error) {
 qint64 driverQueued([[maybe_unused]] QSerialPort& port) {
 #if defined(Q_OS_LINUX)
     int n = 0;
-    if (ioctl(int(port.handle()), TIOCOUTQ, &n) != 0)
-        return 0;
+    if (ioctl(int(port.handle()), TIOCOUTQ, &n) != 0) return 0;
     return n;
 #elif defined(Q_OS_WIN)
     DWORD errors = 0;
     COMSTAT stat;
     std::memset(&stat, 0, sizeof stat);
-    if (!ClearCommError(reinterpret_cast<HANDLE>(port.handle()), &errors, &stat))
-        return 0;
+    if (!ClearCommError(reinterpret_cast<HANDLE>(port.handle()), &errors, &stat)) return 0;
     return qint64(stat.cbOutQue);
 #else
     return 0;
@@ -115,23 +130,21 @@ QtCommPort::QtCommPort(const QString& devicePath, QObject* parent) : QtCommPort(
 
 QtCommPort::~QtCommPort() {
     disconnect(&m_serial, nullptr, this, nullptr);
-    if (m_serial.isOpen())
-        m_serial.close();
+    if (m_serial.isOpen()) m_serial.close();
 }
 
-QString QtCommPort::deviceName() const { return m_device.isEmpty() ? PortDeviceName(m_port) : m_device; }
+QString QtCommPort::deviceName() const {
+    return m_device.isEmpty() ? PortDeviceName(m_port) : m_device;
+}
 
 bool QtCommPort::setSettings(const QString& settings) {
     const std::optional<LineSettings> s = ParseLineSettings(settings);
-    if (!s)
-        return false;
+    if (!s) return false;
     if (portOpen()) {
         const Drained d = drain();
-        if (d == Drained::Destroyed)
-            return false; // the owner went away while events ran; touch nothing
+        if (d == Drained::Destroyed) return false; // the owner went away while events ran; touch nothing
         // A port lost meanwhile takes the settings at its next open.
-        if (d == Drained::Done && !apply(*s, true))
-            return false;
+        if (d == Drained::Done && !apply(*s, true)) return false;
     }
     m_settings = *s;
     return true;
@@ -144,12 +157,13 @@ void QtCommPort::setPortOpen(bool open) {
         close();
 }
 
-bool QtCommPort::portOpen() const { return m_serial.isOpen() && !m_lost; }
+bool QtCommPort::portOpen() const {
+    return m_serial.isOpen() && !m_lost;
+}
 
 void QtCommPort::open() {
     if (m_serial.isOpen()) {
-        if (!m_lost)
-            return;
+        if (!m_lost) return;
         m_serial.close();
     }
     m_error.clear();
@@ -187,35 +201,30 @@ void QtCommPort::open() {
 void QtCommPort::close() {
     if (m_serial.isOpen()) {
         fetch();
-        if (m_serial.isOpen())
-            m_serial.close();
+        if (m_serial.isOpen()) m_serial.close();
     }
     m_lost = false;
     m_decoder.reset();
 }
 
 void QtCommPort::onError(QSerialPort::SerialPortError error) {
-    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
-        return;
-    if (!m_serial.isOpen() || m_lost)
-        return;
+    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
+    if (!m_serial.isOpen() || m_lost) return;
     // The first error means the device is gone; later ones in the same burst are ignored.
     // The close waits for the event loop, out of the serial port's own notifier.
     m_lost = true;
     // Qt's text for a resource error is whatever errno held last, often unrelated.
-    const QString why = error == QSerialPort::ResourceError ? QStringLiteral("the device went away")
-                                                            : m_serial.errorString();
+    const QString why =
+        error == QSerialPort::ResourceError ? QStringLiteral("the device went away") : m_serial.errorString();
     m_error = QStringLiteral("%1: port lost: %2").arg(m_openDevice, why);
     QPointer<QtCommPort> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->fetch();
+        if (self) self->fetch();
     });
 }
 
 void QtCommPort::fetch() {
-    if (!m_serial.isOpen())
-        return;
+    if (!m_serial.isOpen()) return;
     if (m_serial.bytesAvailable() > 0) {
         const QByteArray raw = m_serial.readAll();
 #if defined(Q_OS_LINUX)
@@ -233,8 +242,7 @@ void QtCommPort::fetch() {
 }
 
 void QtCommPort::output(const QByteArray& bytes) {
-    if (!portOpen() || bytes.isEmpty())
-        return;
+    if (!portOpen() || bytes.isEmpty()) return;
     m_serial.write(bytes);
 }
 
@@ -253,12 +261,9 @@ QByteArray QtCommPort::input() {
 QtCommPort::Drained QtCommPort::drain() {
     const LineSettings& s = m_settings;
     const int bitsPerByte = 1 + s.dataBits + (s.parity == 'n' ? 0 : 1) + s.stopBits;
-    auto queued = [this]() -> qint64 {
-        return m_serial.bytesToWrite() + driverQueued(m_serial);
-    };
+    auto queued = [this]() -> qint64 { return m_serial.bytesToWrite() + driverQueued(m_serial); };
     qint64 pending = queued();
-    if (pending == 0)
-        return Drained::Done;
+    if (pending == 0) return Drained::Done;
     // A real line always moves; one that has not moved for a second plus a few byte times
     // (a peer that never reads) must not hold the program.
     const qint64 stallMs = 1000 + 4 * qint64(bitsPerByte) * 1000 / qMax(1, s.baud);
@@ -270,13 +275,10 @@ QtCommPort::Drained QtCommPort::drain() {
         QEventLoop loop;
         QTimer::singleShot(2, &loop, &QEventLoop::quit);
         loop.exec();
-        if (!self)
-            return Drained::Destroyed;
-        if (!portOpen())
-            return Drained::Lost;
+        if (!self) return Drained::Destroyed;
+        if (!portOpen()) return Drained::Lost;
         const qint64 now = queued();
-        if (now < pending)
-            stalled.setRemainingTime(stallMs);
+        if (now < pending) stalled.setRemainingTime(stallMs);
         pending = now;
     }
     return Drained::Done;
@@ -293,8 +295,7 @@ bool QtCommPort::apply(const LineSettings& s, [[maybe_unused]] bool afterOutput)
 #else
 #if defined(Q_OS_WIN)
     // Normally empty by now (drain polled the driver's queue); this makes sure.
-    if (afterOutput)
-        FlushFileBuffers(reinterpret_cast<HANDLE>(m_serial.handle()));
+    if (afterOutput) FlushFileBuffers(reinterpret_cast<HANDLE>(m_serial.handle()));
 #endif
     bool ok = m_serial.setBaudRate(s.baud) && m_serial.setDataBits(QSerialPort::DataBits(s.dataBits)) &&
               m_serial.setParity(qtParity(s.parity)) &&
@@ -315,8 +316,7 @@ bool QtCommPort::apply(const LineSettings& s, [[maybe_unused]] bool afterOutput)
         }
     }
 #endif
-    if (!ok)
-        m_error = QStringLiteral("Cannot set %1: %2").arg(s.text(), m_serial.errorString());
+    if (!ok) m_error = QStringLiteral("Cannot set %1: %2").arg(s.text(), m_serial.errorString());
     return ok;
 #endif
 }

@@ -49,35 +49,29 @@ const BuiltInRow BuiltInRows[24] = {
 
 // A row number is plain decimal digits naming a row that fits the table's index.
 std::optional<int> rowNumber(const QString& name) {
-    if (name.isEmpty() || name.size() > 5)
-        return std::nullopt;
+    if (name.isEmpty() || name.size() > 5) return std::nullopt;
     for (const QChar c : name) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
     }
     const int row = name.toInt();
-    if (row > MaxRow)
-        return std::nullopt;
+    if (row > MaxRow) return std::nullopt;
     return row;
 }
 
 // A byte field: a 32-bit number that fits in 8 bits.
 bool readByte(const MachineStore& store, const QString& key, const QString& name, uint8_t& field) {
     const MachineValue v = store.value(key, name);
-    if (v.kind != MachineValue::Number || v.number > 255)
-        return false;
+    if (v.kind != MachineValue::Number || v.number > 255) return false;
     field = static_cast<uint8_t>(v.number);
     return true;
 }
 
 bool readText(const MachineStore& store, const QString& key, const QString& name, QString& field) {
     const MachineValue v = store.value(key, name);
-    if (v.kind != MachineValue::String)
-        return false;
+    if (v.kind != MachineValue::String) return false;
     QString text = v.text;
     const int zero = text.indexOf(QChar(0));
-    if (zero >= 0)
-        text.truncate(zero);
+    if (zero >= 0) text.truncate(zero);
     field = text.left(MaxTextLength);
     return true;
 }
@@ -108,29 +102,22 @@ void TamTypeTable::ReadTamTypes() {
     }
     for (int i = 0;; ++i) {
         const std::optional<QString> name = m_store.subkey(TypesKey, i);
-        if (!name)
-            break;
+        if (!name) break;
         ReadTamType(*name);
     }
 }
 
 void TamTypeTable::ReadTamType(const QString& subkeyName) {
     const std::optional<int> row = rowNumber(subkeyName);
-    if (!row)
-        return;
+    if (!row) return;
     const QString key = TypesKey + QLatin1Char('\\') + subkeyName;
-    if (!m_store.keyExists(key))
-        return;
-    if (*row >= int(TamTypes.size()))
-        TamTypes.resize(*row + 1);
+    if (!m_store.keyExists(key)) return;
+    if (*row >= int(TamTypes.size())) TamTypes.resize(*row + 1);
     TamTypeRecord& r = TamTypes[*row];
     // The first value that is missing or does not fit ends the row; what was read stays.
-    if (!readByte(m_store, key, QStringLiteral("Type"), r.Type))
-        return;
-    if (!readByte(m_store, key, QStringLiteral("Reply"), r.Reply))
-        return;
-    if (!readText(m_store, key, QStringLiteral("Name"), r.Name))
-        return;
+    if (!readByte(m_store, key, QStringLiteral("Type"), r.Type)) return;
+    if (!readByte(m_store, key, QStringLiteral("Reply"), r.Reply)) return;
+    if (!readText(m_store, key, QStringLiteral("Name"), r.Name)) return;
     readText(m_store, key, QStringLiteral("BootName"), r.BootName);
 }
 
@@ -160,8 +147,7 @@ void TamTypeTable::SetDefaultTamTypes() {
 
 const TamTypeRecord* TamTypeTable::findByReply(uint8_t code) const {
     for (const TamTypeRecord& r : TamTypes) {
-        if (r.Reply == code)
-            return &r;
+        if (r.Reply == code) return &r;
     }
     return nullptr;
 }

@@ -54,8 +54,7 @@ void TestMachineStore::subkeysAreDirectChildrenInOrder() {
     QStringList names;
     for (int i = 0;; ++i) {
         const auto n = s.subkey("T", i);
-        if (!n)
-            break;
+        if (!n) break;
         names << *n;
     }
     QCOMPARE(names, QStringList({"1", "10", "2"}));

@@ -24,8 +24,7 @@ class PtyPair {
 public:
     PtyPair() {
         m_master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
-            return;
+        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) return;
         m_slave = QString::fromLocal8Bit(ptsname(m_master));
         fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
     }
@@ -34,8 +33,7 @@ public:
     QString slave() const { return m_slave; }
     int master() const { return m_master; }
     void closeMaster() {
-        if (m_master >= 0)
-            ::close(m_master);
+        if (m_master >= 0) ::close(m_master);
         m_master = -1;
     }
     bool send(const QByteArray& b) { return ::write(m_master, b.constData(), b.size()) == b.size(); }
@@ -67,8 +65,7 @@ QByteArray collect(QtCommPort& port, int n, int ms = 3000) {
     t.start();
     while (got.size() < n && t.elapsed() < ms) {
         QTest::qWait(2);
-        if (port.inBufferCount() > 0)
-            got += port.input();
+        if (port.inBufferCount() > 0) got += port.input();
     }
     return got;
 }
@@ -84,8 +81,7 @@ QByteArray allBytes() {
 bool processHolds(const QString& device) {
     const QDir fds(QStringLiteral("/proc/self/fd"));
     for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
-        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == device)
-            return true;
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == device) return true;
     }
     return false;
 }
@@ -223,19 +219,16 @@ void TestQtCommPort::drainKeepsEventsRunning() {
     QTimer peer;
     QObject::connect(&peer, &QTimer::timeout, [&] {
         ++ticks;
-        if (!peerReads)
-            return;
+        if (!peerReads) return;
         char buf[4096];
         const ssize_t r = ::read(pty.master(), buf, sizeof buf);
-        if (r > 0)
-            got.append(buf, int(r));
+        if (r > 0) got.append(buf, int(r));
     });
     peer.start(5);
     QVERIFY(port.setSettings("9600,o,8,1"));
     peer.stop();
     QVERIFY(ticks > 0);
-    if (peerReads)
-        QVERIFY(got.size() >= out.size() - 69632); // the rest may sit in the pty buffers
+    if (peerReads) QVERIFY(got.size() >= out.size() - 69632); // the rest may sit in the pty buffers
     got += pty.receive(out.size() - got.size(), 10000);
     QCOMPARE(got.size(), out.size());
     QVERIFY(got == out);
@@ -244,15 +237,17 @@ void TestQtCommPort::drainKeepsEventsRunning() {
 void TestQtCommPort::settingsTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected"); // empty: refused
-    for (const char* s : {"9600,n,8,2", "38400,n,8,2", "28800,n,8,2", "19200,n,8,2", "14400,n,8,2", "4800,n,8,2",
-                          "2400,n,8,2", "110,n,8,2", "9600,o,8,1", "9600,e,8,1", "9600,n,8,1", "1200,e,7,1",
-                          "115200,n,8,1"})
+    for (const char* s :
+         {"9600,n,8,2", "38400,n,8,2", "28800,n,8,2", "19200,n,8,2", "14400,n,8,2", "4800,n,8,2",
+          "2400,n,8,2", "110,n,8,2", "9600,o,8,1", "9600,e,8,1", "9600,n,8,1", "1200,e,7,1", "115200,n,8,1"})
         QTest::newRow(s) << QString(s) << QString(s);
-    QTest::newRow("upper case parity") << "9600,O,8,1" << "9600,o,8,1";
-    QTest::newRow("spaces") << " 4800 , e , 8 , 1 " << "4800,e,8,1";
-    for (const char* s : {"", "9600", "9600,n,8", "9600,n,8,2,1", "9600,x,8,1", "9600,none,8,1", "fast,n,8,1",
-                          "0,n,8,1", "-9600,n,8,1", "9600,n,9,1", "9600,n,4,1", "9600,n,8,3", "9600,n,8,1.5",
-                          "9600;n;8;1"})
+    QTest::newRow("upper case parity") << "9600,O,8,1"
+                                       << "9600,o,8,1";
+    QTest::newRow("spaces") << " 4800 , e , 8 , 1 "
+                            << "4800,e,8,1";
+    for (const char* s :
+         {"", "9600", "9600,n,8", "9600,n,8,2,1", "9600,x,8,1", "9600,none,8,1", "fast,n,8,1", "0,n,8,1",
+          "-9600,n,8,1", "9600,n,9,1", "9600,n,4,1", "9600,n,8,3", "9600,n,8,1.5", "9600;n;8;1"})
         QTest::newRow(qPrintable(QStringLiteral("bad '%1'").arg(s))) << QString(s) << QString();
 }
 
@@ -293,8 +288,7 @@ void TestQtCommPort::oddRatesUseTheirNumber() {
     QVERIFY(port.portOpen());
     QVERIFY(port.setSettings(QStringLiteral("%1,n,8,2").arg(baud)));
     const int fd = ::open(pty.slave().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        QSKIP("the port holds the device exclusively");
+    if (fd < 0) QSKIP("the port holds the device exclusively");
     struct termios2 t;
     const int r = ioctl(fd, TCGETS2, &t);
     ::close(fd);
@@ -338,13 +332,20 @@ void TestQtCommPort::portNames_data() {
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("value"); // "-" for no value
     QTest::addColumn<QString>("expected");
-    QTest::newRow("1 default") << 1 << "-" << "/dev/ttyS0";
-    QTest::newRow("4 default") << 4 << "-" << "/dev/ttyS3";
-    QTest::newRow("empty value") << 2 << "" << "/dev/ttyS1";
-    QTest::newRow("device path") << 3 << "/dev/ttyUSB0" << "/dev/ttyUSB0";
-    QTest::newRow("emulator") << 1 << "emulator" << "emulator";
-    QTest::newRow("0") << 0 << "-" << "";
-    QTest::newRow("5") << 5 << "/dev/ttyS9" << "";
+    QTest::newRow("1 default") << 1 << "-"
+                               << "/dev/ttyS0";
+    QTest::newRow("4 default") << 4 << "-"
+                               << "/dev/ttyS3";
+    QTest::newRow("empty value") << 2 << ""
+                                 << "/dev/ttyS1";
+    QTest::newRow("device path") << 3 << "/dev/ttyUSB0"
+                                 << "/dev/ttyUSB0";
+    QTest::newRow("emulator") << 1 << "emulator"
+                              << "emulator";
+    QTest::newRow("0") << 0 << "-"
+                       << "";
+    QTest::newRow("5") << 5 << "/dev/ttyS9"
+                       << "";
 }
 
 void TestQtCommPort::portNames() {
@@ -353,8 +354,7 @@ void TestQtCommPort::portNames() {
     QFETCH(QString, expected);
     QTemporaryDir dir;
     QSettings settings(dir.filePath("ports.ini"), QSettings::IniFormat);
-    if (value != "-")
-        settings.setValue(QStringLiteral("Ports/%1").arg(port), value);
+    if (value != "-") settings.setValue(QStringLiteral("Ports/%1").arg(port), value);
     QCOMPARE(PortDeviceName(port, settings), expected);
 }
 

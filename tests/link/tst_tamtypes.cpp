@@ -7,11 +7,12 @@
 
 namespace {
 const QString Key = QStringLiteral("Software\\Trel\\Tamules\\Types");
-QString sub(const QString& name) { return Key + QLatin1Char('\\') + name; }
+QString sub(const QString& name) {
+    return Key + QLatin1Char('\\') + name;
+}
 
 bool sameRows(const std::vector<TamTypeRecord>& a, const std::vector<TamTypeRecord>& b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].Type != b[i].Type || a[i].Reply != b[i].Reply || a[i].Name != b[i].Name ||
             a[i].BootName != b[i].BootName)
@@ -54,7 +55,8 @@ private slots:
 void TestTamTypes::builtInRows() {
     const auto rows = builtIn();
     QCOMPARE(rows.size(), size_t(24));
-    const int types[24] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+    const int types[24] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12,
+                           13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
     const int replies[24] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC,
                              0xDD, 0xEE, 0x1E, 0x1D, 0x1C, 0x20, 0x21, 0x23, 0x24, 0x25, 0x15, 0x16};
     for (int i = 0; i < 24; ++i) {
@@ -141,10 +143,11 @@ void TestTamTypes::versionChoices() {
     QFile f(dir.filePath("store.json"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     const QByteArray v = version.isEmpty() ? QByteArray() : "\"Version\": " + version;
-    f.write("{\"keys\": {\"Software\\\\Trel\\\\Tamules\\\\Types\": {" + v +
-            "},"
-            "\"Software\\\\Trel\\\\Tamules\\\\Types\\\\0\": {\"Type\": 24, \"Reply\": 22, \"Name\": \"Kiv \", "
-            "\"BootName\": \"Kiv boot\"}}}");
+    f.write(
+        "{\"keys\": {\"Software\\\\Trel\\\\Tamules\\\\Types\": {" + v +
+        "},"
+        "\"Software\\\\Trel\\\\Tamules\\\\Types\\\\0\": {\"Type\": 24, \"Reply\": 22, \"Name\": \"Kiv \", "
+        "\"BootName\": \"Kiv boot\"}}}");
     f.close();
     MachineStore store(f.fileName());
     TamTypeTable t(store);
@@ -196,27 +199,40 @@ void TestTamTypes::rowReading_data() {
     QTest::addColumn<int>("reply");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("bootName");
-    QTest::newRow("all four") << QByteArray("\"Type\": 5, \"Reply\": 102, \"Name\": \"N\", \"BootName\": \"B\"") << 5
-                              << 102 << "N" << "B";
-    QTest::newRow("reply is a string") << QByteArray("\"Type\": 5, \"Reply\": \"102\", \"Name\": \"N\", \"BootName\": "
-                                                     "\"B\"")
-                                       << 5 << 0 << "" << "";
-    QTest::newRow("type missing") << QByteArray("\"Reply\": 102, \"Name\": \"N\"") << 0 << 0 << "" << "";
-    QTest::newRow("name missing") << QByteArray("\"Type\": 5, \"Reply\": 102, \"BootName\": \"B\"") << 5 << 102 << ""
+    QTest::newRow("all four") << QByteArray(
+                                     "\"Type\": 5, \"Reply\": 102, \"Name\": \"N\", \"BootName\": \"B\"")
+                              << 5 << 102 << "N"
+                              << "B";
+    QTest::newRow("reply is a string")
+        << QByteArray("\"Type\": 5, \"Reply\": \"102\", \"Name\": \"N\", \"BootName\": "
+                      "\"B\"")
+        << 5 << 0 << ""
+        << "";
+    QTest::newRow("type missing") << QByteArray("\"Reply\": 102, \"Name\": \"N\"") << 0 << 0 << ""
                                   << "";
-    QTest::newRow("boot name a number") << QByteArray("\"Type\": 5, \"Reply\": 102, \"Name\": \"N\", \"BootName\": 3")
-                                        << 5 << 102 << "N" << "";
-    QTest::newRow("type above 255") << QByteArray("\"Type\": 256, \"Reply\": 102, \"Name\": \"N\"") << 0 << 0 << ""
+    QTest::newRow("name missing") << QByteArray("\"Type\": 5, \"Reply\": 102, \"BootName\": \"B\"") << 5
+                                  << 102 << ""
+                                  << "";
+    QTest::newRow("boot name a number")
+        << QByteArray("\"Type\": 5, \"Reply\": 102, \"Name\": \"N\", \"BootName\": 3") << 5 << 102 << "N"
+        << "";
+    QTest::newRow("type above 255") << QByteArray("\"Type\": 256, \"Reply\": 102, \"Name\": \"N\"") << 0 << 0
+                                    << ""
                                     << "";
-    QTest::newRow("reply above 255") << QByteArray("\"Type\": 5, \"Reply\": 4096, \"Name\": \"N\"") << 5 << 0 << ""
+    QTest::newRow("reply above 255") << QByteArray("\"Type\": 5, \"Reply\": 4096, \"Name\": \"N\"") << 5 << 0
+                                     << ""
                                      << "";
-    QTest::newRow("255 fits") << QByteArray("\"Type\": 255, \"Reply\": 255, \"Name\": \"\", \"BootName\": \"B\"")
-                              << 255 << 255 << "" << "B";
-    QTest::newRow("text up to zero") << QByteArray("\"Type\": 5, \"Reply\": 1, \"Name\": \"Ab\\u0000cd\", \"BootName\": "
-                                                   "\"\\u0000x\"")
-                                     << 5 << 1 << "Ab" << "";
-    QTest::newRow("long text cut") << "\"Type\": 5, \"Reply\": 1, \"Name\": \"" + QByteArray(300, 'x') + "\"" << 5 << 1
-                                   << QString(255, 'x') << "";
+    QTest::newRow("255 fits") << QByteArray(
+                                     "\"Type\": 255, \"Reply\": 255, \"Name\": \"\", \"BootName\": \"B\"")
+                              << 255 << 255 << ""
+                              << "B";
+    QTest::newRow("text up to zero")
+        << QByteArray("\"Type\": 5, \"Reply\": 1, \"Name\": \"Ab\\u0000cd\", \"BootName\": "
+                      "\"\\u0000x\"")
+        << 5 << 1 << "Ab"
+        << "";
+    QTest::newRow("long text cut") << "\"Type\": 5, \"Reply\": 1, \"Name\": \"" + QByteArray(300, 'x') + "\""
+                                   << 5 << 1 << QString(255, 'x') << "";
 }
 
 void TestTamTypes::rowReading() {

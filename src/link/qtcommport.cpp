@@ -98,9 +98,15 @@ bool setLine(int fd, const LineSettings& s, bool drainFirst, QString& error) {
 // Bytes the driver still has to send.
 qint64 driverQueued([[maybe_unused]] QSerialPort& port) {
 #if defined(Q_OS_LINUX)
+    const int fd = int(port.handle());
     int n = 0;
-    if (ioctl(int(port.handle()), TIOCOUTQ, &n) != 0) return 0;
-    return n;
+    if (ioctl(fd, TIOCOUTQ, &n) != 0) return 0;
+    if (n > 0) return n;
+    // The queue is empty but a UART may still be shifting out its FIFO; where the driver
+    // tells (8250 family), wait for the transmitter too, so the final drain does not block.
+    unsigned int lsr = 0;
+    if (ioctl(fd, TIOCSERGETLSR, &lsr) == 0 && !(lsr & TIOCSER_TEMT)) return 1;
+    return 0;
 #elif defined(Q_OS_WIN)
     DWORD errors = 0;
     COMSTAT stat;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// One named value of a key, with the kind it was stored as.
+struct MachineValue {
+    enum Kind { Missing, Number, String, Other };
+    Kind kind = Missing;
+    uint32_t number = 0;
+    QString text;
+};
+
+// The machine-wide typed key store: keys are backslash-separated paths such as
+// "Software\Trel\Tamules\Types", each with named values (a 32-bit number or a string)
+// and enumerable subkeys. Kept in one JSON file; every change is written through at once.
+// A change that cannot be written is not kept, and the setter returns false.
+//
+// File layout: {"keys": {"<key path>": {"<value name>": 8, "<value name>": "text"}}}.
+// A JSON integer 0..4294967295 is a number, a JSON string a string, anything else is a
+// value of another kind.
+class MachineStore {
+public:
+    // <first entry of XDG_CONFIG_DIRS, or /etc/xdg>/Trel/tamules-types.json;
+    // on Windows under %ProgramData%.
+    static QString DefaultPath();
+
+    explicit MachineStore(const QString& path = DefaultPath());
+
+    QString path() const { return m_path; }
+
+    bool keyExists(const QString& key) const;
+    // Creates the key and any missing parents; true when it exists afterwards.
+    bool createKey(const QString& key);
+
+    MachineValue value(const QString& key, const QString& name) const;
+    // Both create the key when it is missing.
+    bool setNumber(const QString& key, const QString& name, uint32_t number);
+    bool setString(const QString& key, const QString& name, const QString& text);
+
+    // Name of the index-th direct subkey of key (in name order); nullopt past the last
+    // one or when key does not exist.
+    std::optional<QString> subkey(const QString& key, int index) const;
+
+    // Reads the file again (it is read once at construction).
+    void reload();
+
+private:
+    static QString normalised(const QString& key);
+    bool commit(const QJsonObject& keys);
+
+    QString m_path;
+    QJsonObject m_keys;
+};

@@ -1,0 +1,136 @@
+#include "machinestore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestMachineStore : public QObject {
+    Q_OBJECT
+private slots:
+    void keptAcrossInstancesWithKinds();
+    void subkeysAreDirectChildrenInOrder();
+    void fileKinds_data();
+    void fileKinds();
+    void damagedFileReadsEmpty();
+    void unwritableStoreKeepsNothing();
+    void defaultPathFollowsXdgConfigDirs();
+};
+
+void TestMachineStore::keptAcrossInstancesWithKinds() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sub/store.json");
+    {
+        MachineStore s(path);
+        QVERIFY(!s.keyExists("A\\B"));
+        QVERIFY(s.setNumber("A\\B", "N", 4294967295u));
+        QVERIFY(s.setString("A\\B", "S", "text"));
+        QVERIFY(s.setString("A\\B", "E", ""));
+    }
+    MachineStore s(path);
+    QVERIFY(s.keyExists("A"));
+    QVERIFY(s.keyExists("A\\B"));
+    QCOMPARE(s.value("A\\B", "N").kind, MachineValue::Number);
+    QCOMPARE(s.value("A\\B", "N").number, 4294967295u);
+    QCOMPARE(s.value("A\\B", "S").kind, MachineValue::String);
+    QCOMPARE(s.value("A\\B", "S").text, QString("text"));
+    QCOMPARE(s.value("A\\B", "E").kind, MachineValue::String);
+    QCOMPARE(s.value("A\\B", "missing").kind, MachineValue::Missing);
+    QCOMPARE(s.value("A\\C", "N").kind, MachineValue::Missing);
+    // A number written over a string takes the new kind.
+    QVERIFY(s.setNumber("A\\B", "S", 7));
+    QCOMPARE(s.value("A\\B", "S").kind, MachineValue::Number);
+}
+
+void TestMachineStore::subkeysAreDirectChildrenInOrder() {
+    QTemporaryDir dir;
+    MachineStore s(dir.filePath("store.json"));
+    QCOMPARE(s.subkey("T", 0), std::nullopt);
+    QVERIFY(s.createKey("T"));
+    QCOMPARE(s.subkey("T", 0), std::nullopt);
+    QVERIFY(s.createKey("T\\2"));
+    QVERIFY(s.createKey("T\\10\\deep"));
+    QVERIFY(s.createKey("T\\1"));
+    QVERIFY(s.createKey("Tx\\9"));
+    QStringList names;
+    for (int i = 0;; ++i) {
+        const auto n = s.subkey("T", i);
+        if (!n) break;
+        names << *n;
+    }
+    QCOMPARE(names, QStringList({"1", "10", "2"}));
+    QCOMPARE(s.subkey("T", -1), std::nullopt);
+}
+
+void TestMachineStore::fileKinds_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<uint>("number");
+    QTest::newRow("integer") << QByteArray("8") << int(MachineValue::Number) << 8u;
+    QTest::newRow("zero") << QByteArray("0") << int(MachineValue::Number) << 0u;
+    QTest::newRow("largest") << QByteArray("4294967295") << int(MachineValue::Number) << 4294967295u;
+    QTest::newRow("too large") << QByteArray("4294967296") << int(MachineValue::Other) << 0u;
+    QTest::newRow("negative") << QByteArray("-1") << int(MachineValue::Other) << 0u;
+    QTest::newRow("fraction") << QByteArray("8.5") << int(MachineValue::Other) << 0u;
+    QTest::newRow("bool") << QByteArray("true") << int(MachineValue::Other) << 0u;
+    QTest::newRow("null") << QByteArray("null") << int(MachineValue::Other) << 0u;
+    QTest::newRow("array") << QByteArray("[8]") << int(MachineValue::Other) << 0u;
+    QTest::newRow("string") << QByteArray("\"8\"") << int(MachineValue::String) << 0u;
+}
+
+void TestMachineStore::fileKinds() {
+    QFETCH(QByteArray, json);
+    QFETCH(int, kind);
+    QFETCH(uint, number);
+    QTemporaryDir dir;
+    QFile f(dir.filePath("store.json"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("{\"keys\": {\"K\": {\"V\": " + json + "}}}");
+    f.close();
+    const MachineStore s(f.fileName());
+    const MachineValue v = s.value("K", "V");
+    QCOMPARE(int(v.kind), kind);
+    QCOMPARE(v.number, number);
+}
+
+void TestMachineStore::damagedFileReadsEmpty() {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("store.json"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("{\"keys\": {\"K\": ");
+    f.close();
+    MachineStore s(f.fileName());
+    QVERIFY(!s.keyExists("K"));
+    QVERIFY(s.setNumber("K", "V", 1));
+    QCOMPARE(MachineStore(f.fileName()).value("K", "V").number, 1u);
+}
+
+void TestMachineStore::unwritableStoreKeepsNothing() {
+    QTemporaryDir dir;
+    // The store's folder would have to be made inside a plain file.
+    QFile blocker(dir.filePath("file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MachineStore s(dir.filePath("file/store.json"));
+    QVERIFY(!s.createKey("K"));
+    QVERIFY(!s.setNumber("K", "V", 1));
+    QVERIFY(!s.setString("K", "S", "x"));
+    QVERIFY(!s.keyExists("K"));
+    QCOMPARE(s.value("K", "V").kind, MachineValue::Missing);
+}
+
+void TestMachineStore::defaultPathFollowsXdgConfigDirs() {
+    const QByteArray saved = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", "/opt/a/xdg:/etc/xdg");
+    const QString first = MachineStore::DefaultPath();
+    qunsetenv("XDG_CONFIG_DIRS");
+    const QString fallback = MachineStore::DefaultPath();
+    if (saved.isNull())
+        qunsetenv("XDG_CONFIG_DIRS");
+    else
+        qputenv("XDG_CONFIG_DIRS", saved);
+    QCOMPARE(first, QString("/opt/a/xdg/Trel/tamules-types.json"));
+    QCOMPARE(fallback, QString("/etc/xdg/Trel/tamules-types.json"));
+}
+
+QTEST_APPLESS_MAIN(TestMachineStore)
+#include "tst_machinestore.moc"

@@ -1,0 +1,371 @@
+#include "portnames.h"
+#include "qtcommport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <asm/termbits.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+// A pseudo-terminal: the port under test opens the slave, the test plays the device on
+// the master.
+class PtyPair {
+public:
+    PtyPair() {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) return;
+        m_slave = QString::fromLocal8Bit(ptsname(m_master));
+        fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    }
+    ~PtyPair() { closeMaster(); }
+    bool ok() const { return m_master >= 0 && !m_slave.isEmpty(); }
+    QString slave() const { return m_slave; }
+    int master() const { return m_master; }
+    void closeMaster() {
+        if (m_master >= 0) ::close(m_master);
+        m_master = -1;
+    }
+    bool send(const QByteArray& b) { return ::write(m_master, b.constData(), b.size()) == b.size(); }
+    // Collects what the port sends until n bytes came or time ran out, running events.
+    QByteArray receive(int n, int ms = 3000) {
+        QByteArray got;
+        QElapsedTimer t;
+        t.start();
+        while (got.size() < n && t.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            char buf[512];
+            const ssize_t r = ::read(m_master, buf, sizeof buf);
+            if (r > 0)
+                got.append(buf, int(r));
+            else
+                QTest::qWait(2);
+        }
+        return got;
+    }
+
+private:
+    int m_master = -1;
+    QString m_slave;
+};
+
+QByteArray collect(QtCommPort& port, int n, int ms = 3000) {
+    QByteArray got;
+    QElapsedTimer t;
+    t.start();
+    while (got.size() < n && t.elapsed() < ms) {
+        QTest::qWait(2);
+        if (port.inBufferCount() > 0) got += port.input();
+    }
+    return got;
+}
+
+QByteArray allBytes() {
+    QByteArray b;
+    for (int i = 0; i < 256; ++i)
+        b.append(char(i));
+    return b;
+}
+
+// Whether this process still has the device open.
+bool processHolds(const QString& device) {
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == device) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestQtCommPort : public QObject {
+    Q_OBJECT
+private slots:
+    void opensAndCloses();
+    void absentDeviceFailsCleanly();
+    void busyPortFailsCleanly();
+    void everyByteValueBothWays();
+    void settingsChangeKeepsWrittenBytes();
+    void drainKeepsEventsRunning_data();
+    void drainKeepsEventsRunning();
+    void settingsTexts_data();
+    void settingsTexts();
+    void oddRatesUseTheirNumber_data();
+    void oddRatesUseTheirNumber();
+    void portLostWhenPeerCloses();
+    void portNames_data();
+    void portNames();
+    void portNumberOutsideRangeDoesNotOpen();
+};
+
+void TestQtCommPort::opensAndCloses() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    QtCommPort port(pty.slave());
+    QVERIFY(!port.portOpen());
+    port.setPortOpen(true);
+    QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
+    QVERIFY(port.errorString().isEmpty());
+    QCOMPARE(port.inBufferCount(), 0);
+    QCOMPARE(port.input(), QByteArray());
+    port.setPortOpen(false);
+    QVERIFY(!port.portOpen());
+    QVERIFY(!processHolds(pty.slave()));
+    // Closed: output is dropped, not queued for the next open.
+    port.output("lost");
+    port.setPortOpen(true);
+    QVERIFY(port.portOpen());
+    QCOMPARE(pty.receive(1, 200), QByteArray());
+}
+
+void TestQtCommPort::absentDeviceFailsCleanly() {
+    QtCommPort port(QStringLiteral("/dev/no-such-serial-device"));
+    port.setPortOpen(true);
+    QVERIFY(!port.portOpen());
+    QVERIFY(port.errorString().contains("/dev/no-such-serial-device"));
+    port.output("x");
+    QCOMPARE(port.inBufferCount(), 0);
+    QVERIFY(port.setSettings("9600,o,8,1"));
+}
+
+void TestQtCommPort::busyPortFailsCleanly() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    QtCommPort first(pty.slave());
+    first.setPortOpen(true);
+    QVERIFY(first.portOpen());
+    QtCommPort second(pty.slave());
+    second.setPortOpen(true);
+    QVERIFY(!second.portOpen());
+    QVERIFY(!second.errorString().isEmpty());
+    // The first is unaffected, and the port is free again once it closes.
+    QVERIFY(first.portOpen());
+    first.setPortOpen(false);
+    second.setPortOpen(true);
+    QVERIFY2(second.portOpen(), qPrintable(second.errorString()));
+    QVERIFY(second.errorString().isEmpty());
+}
+
+void TestQtCommPort::everyByteValueBothWays() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    QtCommPort port(pty.slave());
+    QVERIFY(port.setSettings("9600,n,8,2"));
+    port.setPortOpen(true);
+    QVERIFY(port.portOpen());
+
+    // What a parity-marking line discipline would produce must come through untouched
+    // when the device sends it as data.
+    const QByteArray tricky("\xFF\xFF\xFF\x00\x00\xFF\x00\x41\xFF", 9);
+    const QByteArray in = allBytes() + tricky + allBytes();
+    QVERIFY(pty.send(in));
+    QCOMPARE(collect(port, in.size()).toHex(), in.toHex());
+
+    const QByteArray out = allBytes() + tricky;
+    port.output(out);
+    QCOMPARE(pty.receive(out.size()).toHex(), out.toHex());
+}
+
+void TestQtCommPort::settingsChangeKeepsWrittenBytes() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    QtCommPort port(pty.slave());
+    port.setPortOpen(true);
+    QVERIFY(port.portOpen());
+    const QByteArray first = allBytes();
+    const QByteArray second("\x11\x00\xFF\x33", 4);
+    port.output(first);
+    QVERIFY(port.setSettings("9600,o,8,1"));
+    port.output(second);
+    QVERIFY(port.setSettings("9600,e,8,1"));
+    QVERIFY(port.setSettings("110,n,8,2"));
+    QCOMPARE(pty.receive(first.size() + second.size()).toHex(), (first + second).toHex());
+    QVERIFY(port.portOpen());
+}
+
+void TestQtCommPort::drainKeepsEventsRunning_data() {
+    QTest::addColumn<bool>("peerReads");
+    QTest::newRow("peer reads slowly") << true;
+    QTest::newRow("peer never reads") << false;
+}
+
+// More is written than the kernel takes at once, so the settings change has to wait for
+// the port's own queue. While it waits, other events (here the peer) keep running; a
+// peer that never reads does not hold it for good.
+void TestQtCommPort::drainKeepsEventsRunning() {
+    QFETCH(bool, peerReads);
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    QtCommPort port(pty.slave());
+    port.setPortOpen(true);
+    QVERIFY(port.portOpen());
+    QByteArray out;
+    for (int i = 0; i < 1024; ++i)
+        out += allBytes();
+    port.output(out);
+
+    QByteArray got;
+    int ticks = 0;
+    QTimer peer;
+    QObject::connect(&peer, &QTimer::timeout, [&] {
+        ++ticks;
+        if (!peerReads) return;
+        char buf[4096];
+        const ssize_t r = ::read(pty.master(), buf, sizeof buf);
+        if (r > 0) got.append(buf, int(r));
+    });
+    peer.start(5);
+    QVERIFY(port.setSettings("9600,o,8,1"));
+    peer.stop();
+    QVERIFY(ticks > 0);
+    if (peerReads) QVERIFY(got.size() >= out.size() - 69632); // the rest may sit in the pty buffers
+    got += pty.receive(out.size() - got.size(), 10000);
+    QCOMPARE(got.size(), out.size());
+    QVERIFY(got == out);
+}
+
+void TestQtCommPort::settingsTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected"); // empty: refused
+    for (const char* s :
+         {"9600,n,8,2", "38400,n,8,2", "28800,n,8,2", "19200,n,8,2", "14400,n,8,2", "4800,n,8,2",
+          "2400,n,8,2", "110,n,8,2", "9600,o,8,1", "9600,e,8,1", "9600,n,8,1", "1200,e,7,1", "115200,n,8,1"})
+        QTest::newRow(s) << QString(s) << QString(s);
+    QTest::newRow("upper case parity") << "9600,O,8,1"
+                                       << "9600,o,8,1";
+    QTest::newRow("spaces") << " 4800 , e , 8 , 1 "
+                            << "4800,e,8,1";
+    for (const char* s :
+         {"", "9600", "9600,n,8", "9600,n,8,2,1", "9600,x,8,1", "9600,none,8,1", "fast,n,8,1", "0,n,8,1",
+          "-9600,n,8,1", "9600,n,9,1", "9600,n,4,1", "9600,n,8,3", "9600,n,8,1.5", "9600;n;8;1"})
+        QTest::newRow(qPrintable(QStringLiteral("bad '%1'").arg(s))) << QString(s) << QString();
+}
+
+void TestQtCommPort::settingsTexts() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    QtCommPort port(pty.slave());
+    const QString before = QStringLiteral("2400,e,8,1");
+    for (bool open : {false, true}) {
+        QVERIFY(port.setSettings(before));
+        port.setPortOpen(open);
+        QCOMPARE(port.portOpen(), open);
+        QCOMPARE(port.setSettings(text), !expected.isEmpty());
+        QCOMPARE(port.settings(), expected.isEmpty() ? before : expected);
+        QCOMPARE(port.portOpen(), open);
+    }
+    // The port still carries bytes after the change.
+    pty.send("ok");
+    QCOMPARE(collect(port, 2), QByteArray("ok"));
+}
+
+void TestQtCommPort::oddRatesUseTheirNumber_data() {
+    QTest::addColumn<int>("baud");
+    for (int b : {110, 2400, 4800, 9600, 14400, 19200, 28800, 38400})
+        QTest::newRow(qPrintable(QString::number(b))) << b;
+}
+
+// The line itself ignores the rate on a pty, but the settings stored with it show
+// whether the rate reached the driver as the right number.
+void TestQtCommPort::oddRatesUseTheirNumber() {
+    QFETCH(int, baud);
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    QtCommPort port(pty.slave());
+    port.setPortOpen(true);
+    QVERIFY(port.portOpen());
+    QVERIFY(port.setSettings(QStringLiteral("%1,n,8,2").arg(baud)));
+    const int fd = ::open(pty.slave().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) QSKIP("the port holds the device exclusively");
+    struct termios2 t;
+    const int r = ioctl(fd, TCGETS2, &t);
+    ::close(fd);
+    QCOMPARE(r, 0);
+    QCOMPARE(int(t.c_ospeed), baud);
+    QCOMPARE(int(t.c_cflag & CSTOPB), int(CSTOPB));
+    QCOMPARE(int(t.c_cflag & CSIZE), int(CS8));
+    QCOMPARE(int(t.c_cflag & CRTSCTS), 0);
+    QCOMPARE(int(t.c_iflag & (IXON | IXOFF)), 0);
+}
+
+void TestQtCommPort::portLostWhenPeerCloses() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    QtCommPort port(pty.slave());
+    port.setPortOpen(true);
+    QVERIFY(port.portOpen());
+    pty.send("ab");
+    QCOMPARE(collect(port, 2), QByteArray("ab"));
+    pty.send("cd");
+    QTest::qWait(50);
+    pty.closeMaster();
+    QTRY_VERIFY_WITH_TIMEOUT(!port.portOpen(), 3000);
+    QVERIFY(port.errorString().contains("lost"));
+    QVERIFY(port.errorString().startsWith(pty.slave()));
+    // Closed for real: nothing left that could keep firing.
+    QTRY_VERIFY_WITH_TIMEOUT(!processHolds(pty.slave()), 1000);
+    QTest::qWait(100);
+    QVERIFY(!port.portOpen());
+    port.output("x");
+    QVERIFY(port.setSettings("9600,o,8,1"));
+    // Bytes that arrived before the loss can still be read.
+    QCOMPARE(port.input(), QByteArray("cd"));
+    // Reopening a device that is gone fails cleanly.
+    port.setPortOpen(true);
+    QVERIFY(!port.portOpen());
+    QVERIFY(!port.errorString().isEmpty());
+}
+
+void TestQtCommPort::portNames_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("value"); // "-" for no value
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("1 default") << 1 << "-"
+                               << "/dev/ttyS0";
+    QTest::newRow("4 default") << 4 << "-"
+                               << "/dev/ttyS3";
+    QTest::newRow("empty value") << 2 << ""
+                                 << "/dev/ttyS1";
+    QTest::newRow("device path") << 3 << "/dev/ttyUSB0"
+                                 << "/dev/ttyUSB0";
+    QTest::newRow("emulator") << 1 << "emulator"
+                              << "emulator";
+    QTest::newRow("0") << 0 << "-"
+                       << "";
+    QTest::newRow("5") << 5 << "/dev/ttyS9"
+                       << "";
+}
+
+void TestQtCommPort::portNames() {
+    QFETCH(int, port);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("ports.ini"), QSettings::IniFormat);
+    if (value != "-") settings.setValue(QStringLiteral("Ports/%1").arg(port), value);
+    QCOMPARE(PortDeviceName(port, settings), expected);
+}
+
+void TestQtCommPort::portNumberOutsideRangeDoesNotOpen() {
+    QtCommPort port;
+    port.setCommPort(5);
+    QCOMPARE(port.commPort(), 5);
+    port.setPortOpen(true);
+    QVERIFY(!port.portOpen());
+    QVERIFY(port.errorString().contains("5"));
+}
+
+QTEST_GUILESS_MAIN(TestQtCommPort)
+#include "tst_qtcommport.moc"

@@ -38,17 +38,15 @@ SerialKivCommands::SerialKivCommands(ConfigStore& store, Prompts& prompts, MainW
 
 QString SerialKivCommands::CommandLineFileName(const QStringList& arguments) {
     QString name = arguments.join(QLatin1Char(' '));
-    if (name.startsWith(QLatin1Char('"')))
-        name.remove(0, 1);
-    if (name.endsWith(QLatin1Char('"')))
-        name.chop(1);
+    if (name.startsWith(QLatin1Char('"'))) name.remove(0, 1);
+    if (name.endsWith(QLatin1Char('"'))) name.chop(1);
     return name;
 }
 
 QString SerialKivCommands::TitleFor(const QString& currentFileName) {
-    if (currentFileName.isEmpty())
-        return QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING);
-    const int cut = std::max(currentFileName.lastIndexOf(QLatin1Char('\\')), currentFileName.lastIndexOf(QLatin1Char('/')));
+    if (currentFileName.isEmpty()) return QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING);
+    const int cut = std::max(currentFileName.lastIndexOf(QLatin1Char('\\')),
+                             currentFileName.lastIndexOf(QLatin1Char('/')));
     const QString name = currentFileName.mid(cut + 1);
     // Drop the dot and the three-letter extension; a name too short for that is shown whole.
     return name.size() > 4 ? name.left(name.size() - 4) : name;
@@ -57,15 +55,15 @@ QString SerialKivCommands::TitleFor(const QString& currentFileName) {
 void SerialKivCommands::Start(const QStringList& arguments) {
     NewConfiguration();
     const QString name = CommandLineFileName(arguments);
-    if (name.isEmpty())
-        return;
+    if (name.isEmpty()) return;
     if (!QFileInfo::exists(name)) {
         // Like any editor given a new name: an empty configuration that Save writes there.
         m_currentFileName = QFileInfo(name).absoluteFilePath();
         ShowFileName();
-        m_prompts.message(QStringLiteral("Warning!"),
-                          QStringLiteral("%1 does not exist yet. It will be created when you save.").arg(name),
-                          PromptIcon::Exclamation);
+        m_prompts.message(
+            QStringLiteral("Warning!"),
+            QStringLiteral("%1 does not exist yet. It will be created when you save.").arg(name),
+            PromptIcon::Exclamation);
         return;
     }
     OpenConfiguration(QFileInfo(name).absoluteFilePath());
@@ -80,8 +78,7 @@ void SerialKivCommands::ButtonClick(const QString& key) {
     // the store and the current file stay as they were.
     try {
         if (key == QLatin1String("NEW")) {
-            if (AskSaveChanges())
-                NewConfiguration();
+            if (AskSaveChanges()) NewConfiguration();
         } else if (key == QLatin1String("OPEN")) {
             OpenConfiguration(QString());
         } else if (key == SaveKey) {
@@ -97,11 +94,9 @@ void SerialKivCommands::ButtonClick(const QString& key) {
                 m_view.colateOutput(i);
             m_view.runTestConsole();
         } else if (key == QLatin1String("DOWNLOAD")) {
-            if (buildImage())
-                m_view.runProgrammingDialog();
+            if (buildImage()) m_view.runProgrammingDialog();
         } else if (key == QLatin1String("EXITCROSS")) {
-            if (AskSaveChanges())
-                m_view.quit();
+            if (AskSaveChanges()) m_view.quit();
         } else if (key == QLatin1String("MIN")) {
             m_view.minimise();
         } else if (key == QLatin1String("HELP")) {
@@ -141,10 +136,9 @@ bool SerialKivCommands::CloseRequested() {
 }
 
 bool SerialKivCommands::AskSaveChanges() {
-    if (!m_store.ConfigChanged)
-        return true;
-    switch (m_prompts.message(QStringLiteral("Warning!"), QStringLiteral("Save changes?"), PromptIcon::Exclamation,
-                              PromptButtons::YesNoCancel, PromptAnswer::Yes)) {
+    if (!m_store.ConfigChanged) return true;
+    switch (m_prompts.message(QStringLiteral("Warning!"), QStringLiteral("Save changes?"),
+                              PromptIcon::Exclamation, PromptButtons::YesNoCancel, PromptAnswer::Yes)) {
     case PromptAnswer::Yes:
         return SaveConfig(m_currentFileName);
     case PromptAnswer::No:
@@ -183,16 +177,14 @@ bool SerialKivCommands::SaveConfig(const QString& ThisFileName) {
 }
 
 void SerialKivCommands::OpenConfiguration(const QString& fileName) {
-    if (!AskSaveChanges())
-        return;
+    if (!AskSaveChanges()) return;
     QString path = fileName;
     if (path.isEmpty()) {
         FileDialogRequest request;
         request.filter = QString::fromLatin1(ConfigFileFilter);
         request.mustExist = true;
         path = m_prompts.openFileName(request);
-        if (path.isEmpty())
-            return;
+        if (path.isEmpty()) return;
     }
     const ConfigFileResult result = ReadConfigFile(path, m_store);
     if (!result.ok()) {
@@ -224,7 +216,8 @@ void SerialKivCommands::ShowFileName() {
 
 void SerialKivCommands::ShowSettingsText() {
     const QString t = m_store.SettingsDescription();
-    m_view.setButtonToolTip(SettingsKey, QStringLiteral("Set Kiv serial port settings (") + t + QLatin1Char(')'));
+    m_view.setButtonToolTip(SettingsKey,
+                            QStringLiteral("Set Kiv serial port settings (") + t + QLatin1Char(')'));
     m_view.setSettingsPanel(QStringLiteral("Kiv settings = ") + t);
 }
 
@@ -239,8 +232,7 @@ bool SerialKivCommands::buildImage() {
 }
 
 void SerialKivCommands::ExportCommand() {
-    if (!buildImage())
-        return;
+    if (!buildImage()) return;
     PrepareKivExport(m_store);
 
     FileDialogRequest request;
@@ -248,8 +240,7 @@ void SerialKivCommands::ExportCommand() {
     request.filter = QString::fromLatin1(ExportFileFilter);
     request.overwritePrompt = true;
     const QString path = m_prompts.saveFileName(request);
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     if (!WriteExportFile(path, m_store).isEmpty()) {
         m_prompts.message(ErrorTitle, QStringLiteral("Failed to export!"), PromptIcon::Exclamation);
         return;

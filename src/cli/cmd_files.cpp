@@ -14,8 +14,7 @@ namespace {
 
 const Command& commandNamed(const char* name) {
     for (const Command& c : allCommands())
-        if (qstrcmp(c.name, name) == 0)
-            return c;
+        if (qstrcmp(c.name, name) == 0) return c;
     throw std::logic_error("no such command");
 }
 
@@ -65,8 +64,7 @@ int runNew(const QStringList& args) {
     int status = 0;
     QStringList rest = args;
     const bool force = rest.removeAll(QStringLiteral("--force")) > 0;
-    if (!positional(me, rest, 1, pos, status))
-        return status;
+    if (!positional(me, rest, 1, pos, status)) return status;
     const QString path = pos[0];
     if (!force && QFileInfo::exists(path)) {
         err() << "kivtool: " << path << ": the file exists already (use --force to replace it)" << Qt::endl;
@@ -85,15 +83,15 @@ int runNew(const QStringList& args) {
 int runImage(const QStringList& args) {
     QStringList pos;
     int status = 0;
-    if (!positional(commandNamed("image"), args, 1, pos, status))
-        return status;
+    if (!positional(commandNamed("image"), args, 1, pos, status)) return status;
     ConfigStore store;
-    if (!loadConfiguration(pos[0], store) || !buildImage(pos[0], store))
-        return ExitFailure;
+    if (!loadConfiguration(pos[0], store) || !buildImage(pos[0], store)) return ExitFailure;
     for (int row = 0; row < 16; ++row) {
         QStringList bytes;
         for (int col = 0; col < 16; ++col)
-            bytes << QStringLiteral("%1").arg(store.ConfigImage[row * 16 + col], 2, 16, QLatin1Char('0')).toUpper();
+            bytes << QStringLiteral("%1")
+                         .arg(store.ConfigImage[row * 16 + col], 2, 16, QLatin1Char('0'))
+                         .toUpper();
         out() << bytes.join(QLatin1Char(' ')) << '\n';
     }
     out().flush();
@@ -103,11 +101,9 @@ int runImage(const QStringList& args) {
 int runExport(const QStringList& args) {
     QStringList pos;
     int status = 0;
-    if (!positional(commandNamed("export"), args, 2, pos, status))
-        return status;
+    if (!positional(commandNamed("export"), args, 2, pos, status)) return status;
     ConfigStore store;
-    if (!loadConfiguration(pos[0], store) || !buildImage(pos[0], store))
-        return ExitFailure;
+    if (!loadConfiguration(pos[0], store) || !buildImage(pos[0], store)) return ExitFailure;
     PrepareKivExport(store);
     const QString reason = WriteExportFile(pos[1], store);
     if (!reason.isEmpty()) {

@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 
-
 namespace kivtool {
 
 // The command table: one row per command, in the order --help lists them.
@@ -35,7 +34,8 @@ static void printHelp() {
     out() << "kivtool " << SKE_VERSION_STRING << ", the Serial Kiv Editor's command-line companion\n\n"
           << "usage:\n";
     for (const Command& c : allCommands())
-        out() << "  kivtool " << QString::fromLatin1(c.synopsis).leftJustified(44) << ' ' << c.summary << '\n';
+        out() << "  kivtool " << QString::fromLatin1(c.synopsis).leftJustified(44) << ' ' << c.summary
+              << '\n';
     out() << "  kivtool --help\n  kivtool --version\n" << Qt::flush;
 }
 

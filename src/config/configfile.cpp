@@ -12,13 +12,15 @@
 const char* const ConfigFileFilter = "Trel Serial Kiv configuration File (*.TRS)|*.TRS";
 
 QString ConfigFileResult::describe(const QString& path) const {
-    if (line > 0)
-        return QStringLiteral("%1: line %2: %3").arg(path).arg(line).arg(reason);
+    if (line > 0) return QStringLiteral("%1: line %2: %3").arg(path).arg(line).arg(reason);
     return QStringLiteral("%1: %2").arg(path, reason);
 }
 
 QString ConfigFileHeader() {
-    return QStringLiteral("Serial Kiv%1.%2.%3").arg(SKE_VERSION_MAJOR).arg(SKE_VERSION_MINOR).arg(SKE_VERSION_PATCH);
+    return QStringLiteral("Serial Kiv%1.%2.%3")
+        .arg(SKE_VERSION_MAJOR)
+        .arg(SKE_VERSION_MINOR)
+        .arg(SKE_VERSION_PATCH);
 }
 
 QByteArray ConfigFileText(const ConfigStore& store) {
@@ -111,18 +113,17 @@ bool parseModeLine(const QString& text, bool& out, QString& reason) {
 
 ConfigFileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
     QList<QByteArray> lines = text.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the line end after the last line
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // the line end after the last line
     for (QByteArray& l : lines)
-        if (l.endsWith('\r'))
-            l.chop(1);
+        if (l.endsWith('\r')) l.chop(1);
 
     ConfigFileResult fail;
     fail.kind = ConfigFileResult::ParseFailed;
     auto lineText = [&lines](int n) { return QString::fromLatin1(lines[n - 1]); };
     auto missing = [&](int n) {
         fail.line = n;
-        fail.reason = QStringLiteral("the file ends after line %1 of %2").arg(lines.size()).arg(ConfigFileLines);
+        fail.reason =
+            QStringLiteral("the file ends after line %1 of %2").arg(lines.size()).arg(ConfigFileLines);
         return fail;
     };
 
@@ -146,38 +147,30 @@ ConfigFileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
 
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
         const int first = 2 + 4 * i;
-        if (lines.size() < first)
-            return missing(first);
-        if (!unpack(first, on[i]))
-            return fail;
-        if (lines.size() < first + 1)
-            return missing(first + 1);
-        if (!unpack(first + 1, off[i]))
-            return fail;
-        if (lines.size() < first + 2)
-            return missing(first + 2);
+        if (lines.size() < first) return missing(first);
+        if (!unpack(first, on[i])) return fail;
+        if (lines.size() < first + 1) return missing(first + 1);
+        if (!unpack(first + 1, off[i])) return fail;
+        if (lines.size() < first + 2) return missing(first + 2);
         if (!parseNumberLine(lineText(first + 2), period[i], fail.reason)) {
             fail.line = first + 2;
             fail.reason = QStringLiteral("period of output %1: %2").arg(i + 1).arg(fail.reason);
             return fail;
         }
-        if (lines.size() < first + 3)
-            return missing(first + 3);
+        if (lines.size() < first + 3) return missing(first + 3);
         if (!parseModeLine(lineText(first + 3), pulse[i], fail.reason)) {
             fail.line = first + 3;
             fail.reason = QStringLiteral("mode of output %1: %2").arg(i + 1).arg(fail.reason);
             return fail;
         }
     }
-    if (lines.size() < 34)
-        return missing(34);
+    if (lines.size() < 34) return missing(34);
     if (!parseNumberLine(lineText(34), baud, fail.reason)) {
         fail.line = 34;
         fail.reason = QStringLiteral("baud setting: %1").arg(fail.reason);
         return fail;
     }
-    if (lines.size() < 35)
-        return missing(35);
+    if (lines.size() < 35) return missing(35);
     if (!parseNumberLine(lineText(35), parity, fail.reason)) {
         fail.line = 35;
         fail.reason = QStringLiteral("parity setting: %1").arg(fail.reason);

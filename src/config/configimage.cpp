@@ -42,8 +42,7 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
 
     uint8_t mask = 0;
     for (int i = 0; i < ConfigStore::Outputs; ++i)
-        if (store.PulseMode[i])
-            mask |= uint8_t(1u << i);
+        if (store.PulseMode[i]) mask |= uint8_t(1u << i);
     image[8] = mask;
 
     // A Kiv given a rate or parity it does not know could no longer be reached.
@@ -61,8 +60,7 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
         image[b] = 0;
 
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
-        if (colate)
-            colate(i);
+        if (colate) colate(i);
         writeRecord(store, 16 + 15 * i, store.OnMessage[i], outputName(i) + " On code");
     }
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
@@ -71,8 +69,7 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
             image[offset] = 0; // the values of the last Off code stay in the record
             continue;
         }
-        if (colate)
-            colate(i);
+        if (colate) colate(i);
         writeRecord(store, offset, store.OffMessage[i], outputName(i) + " Off code");
     }
 }

@@ -10,8 +10,7 @@ const std::array<const char*, 3>& ParityWords() {
     return words;
 }
 
-ConfigStore::ConfigStore()
-    : ExportArea1(ExportAreaSize, '\0'), ExportArea2(ExportAreaSize, '\0') {
+ConfigStore::ConfigStore() : ExportArea1(ExportAreaSize, '\0'), ExportArea2(ExportAreaSize, '\0') {
     OutputPeriod.fill(1);
 }
 
@@ -27,8 +26,7 @@ void ConfigStore::NewConfiguration() {
 
 QString ConfigStore::SettingsDescription() const {
     QString text;
-    if (BaudIndex >= 0 && BaudIndex < int(BaudWords().size()))
-        text += QLatin1String(BaudWords()[BaudIndex]);
+    if (BaudIndex >= 0 && BaudIndex < int(BaudWords().size())) text += QLatin1String(BaudWords()[BaudIndex]);
     text += QLatin1String(", baud, ");
     if (ParityIndex >= 0 && ParityIndex < int(ParityWords().size()))
         text += QLatin1String(ParityWords()[ParityIndex]);

@@ -10,8 +10,8 @@
 
 // The header record of an export file, as the program holds it.
 struct ExportHeaderRecord {
-    uint8_t TypeCode = 0;    // device type code; 24 for a Kiv
-    int32_t UsedLength = 0;  // bytes used in area 1; 256 for a Kiv
+    uint8_t TypeCode = 0;   // device type code; 24 for a Kiv
+    int32_t UsedLength = 0; // bytes used in area 1; 256 for a Kiv
 };
 
 // The one copy of the configuration the program edits. The application owns exactly

@@ -26,20 +26,17 @@ QByteArray ExportFileBytes(const ConfigStore& store) {
 QString WriteExportFile(const QString& path, const ConfigStore& store) {
     const QByteArray bytes = ExportFileBytes(store);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return reason;
     }
-    if (!file.commit())
-        return file.errorString();
+    if (!file.commit()) return file.errorString();
     return QString();
 }
 
 QString ProposedExportName(const QString& currentFileName) {
-    if (currentFileName.size() < 5)
-        return QString();
+    if (currentFileName.size() < 5) return QString();
     return currentFileName.left(currentFileName.size() - 3) + QStringLiteral("KEX");
 }

@@ -54,23 +54,24 @@ public:
     PromptAnswer message(const QString& title, const QString& text, PromptIcon icon, PromptButtons buttons,
                          PromptAnswer defaultButton) override {
         shown.push_back({QStringLiteral("message"), title, text, icon, buttons, defaultButton, {}});
-        if (buttons == PromptButtons::Ok)
-            return PromptAnswer::Ok;
-        if (answers.empty())
-            return defaultButton;
+        if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
+        if (answers.empty()) return defaultButton;
         const PromptAnswer a = answers.front();
         answers.pop_front();
         return a;
     }
-    QString openFileName(const FileDialogRequest& request) override { return file(QStringLiteral("open"), request); }
-    QString saveFileName(const FileDialogRequest& request) override { return file(QStringLiteral("save"), request); }
+    QString openFileName(const FileDialogRequest& request) override {
+        return file(QStringLiteral("open"), request);
+    }
+    QString saveFileName(const FileDialogRequest& request) override {
+        return file(QStringLiteral("save"), request);
+    }
 
     // Texts of the message boxes shown so far, in order.
     QStringList messageTexts() const {
         QStringList out;
         for (const Shown& s : shown)
-            if (s.kind == QLatin1String("message"))
-                out << s.text;
+            if (s.kind == QLatin1String("message")) out << s.text;
         return out;
     }
 
@@ -80,8 +81,7 @@ private:
         s.kind = kind;
         s.request = request;
         shown.push_back(s);
-        if (fileNames.empty())
-            return QString();
+        if (fileNames.empty()) return QString();
         const QString name = fileNames.front();
         fileNames.pop_front();
         return name;

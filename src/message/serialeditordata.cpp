@@ -54,7 +54,8 @@ int16_t PackedFieldValue(const QString& field) {
     QString s;
     s.reserve(field.size());
     for (QChar c : field)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+            c != QLatin1Char('\r'))
             s += c;
 
     // Longest leading [sign] digits [. digits] with at least one digit.
@@ -82,10 +83,8 @@ int16_t PackedFieldValue(const QString& field) {
             ++i;
         }
     }
-    if (!anyDigit)
-        return 0;
-    if (negative)
-        value = -value;
+    if (!anyDigit) return 0;
+    if (negative) value = -value;
     const double rounded = std::nearbyint(value); // the default rounding mode sends halves to even
     if (!(rounded >= -32768.0 && rounded <= 32767.0))
         throw std::overflow_error("number " + field.toStdString() + " is outside the 16-bit range");
@@ -93,34 +92,27 @@ int16_t PackedFieldValue(const QString& field) {
 }
 
 bool SerialEditorData::UnpackFromString(const QString& UseThisString) {
-    if (UseThisString.isEmpty())
-        return false;
+    if (UseThisString.isEmpty()) return false;
 
     int pos = 0;
     QString fieldText;
     auto next = [&](QString& out) {
         const int comma = UseThisString.indexOf(QLatin1Char(','), pos);
-        if (comma < 0)
-            return false;
+        if (comma < 0) return false;
         out = UseThisString.mid(pos, comma - pos);
         pos = comma + 1;
         return true;
     };
 
     SerialEditorData temp;
-    if (!next(fieldText))
-        return false;
+    if (!next(fieldText)) return false;
     temp.m_count = PackedFieldValue(fieldText);
-    if (!next(fieldText))
-        return false;
+    if (!next(fieldText)) return false;
     temp.m_currentByte = PackedFieldValue(fieldText);
-    if (!next(fieldText))
-        return false;
+    if (!next(fieldText)) return false;
     const int16_t mode = PackedFieldValue(fieldText);
-    if (mode < 0 || mode > 6)
-        return false;
-    if (!next(fieldText))
-        return false;
+    if (mode < 0 || mode > 6) return false;
+    if (!next(fieldText)) return false;
     if (fieldText == QLatin1String("1"))
         temp.m_canDoIgnore = true;
     else if (fieldText == QLatin1String("0"))
@@ -129,14 +121,11 @@ bool SerialEditorData::UnpackFromString(const QString& UseThisString) {
         return false;
 
     for (int k = 0; k < temp.m_count; ++k) {
-        if (!next(fieldText))
-            return false;
+        if (!next(fieldText)) return false;
         const int16_t value = PackedFieldValue(fieldText);
-        if (!next(fieldText))
-            return false;
+        if (!next(fieldText)) return false;
         const int16_t type = PackedFieldValue(fieldText);
-        if (type < 0 || type > 6)
-            return false;
+        if (type < 0 || type > 6) return false;
         temp.setByteValue(k, value); // slot 15 and beyond raise out_of_range
         temp.setByteType(k, type);
     }
@@ -157,8 +146,7 @@ void SerialEditorData::SetAllDataTo(const SerialEditorData& ThisData) {
 
 bool SerialEditorData::IsTheSameAs(const SerialEditorData& ThisData) const {
     for (int k = 0; k < Slots; ++k) {
-        if (m_value[k] != ThisData.m_value[k] || m_type[k] != ThisData.m_type[k])
-            return false;
+        if (m_value[k] != ThisData.m_value[k] || m_type[k] != ThisData.m_type[k]) return false;
     }
     return m_canDoIgnore == ThisData.m_canDoIgnore && m_count == ThisData.m_count;
 }

@@ -24,8 +24,7 @@ ComposeOutcome ComposeTestMessage(TestControls& c, const ConfigStore& store, Ser
     case TestControls::Map: {
         int16_t map = 0;
         for (int i = 0; i < 8; ++i)
-            if (c.WhichCheck[i])
-                map = int16_t(map | (1 << i));
+            if (c.WhichCheck[i]) map = int16_t(map | (1 << i));
         threeNotations(working, map);
         out.action = ComposeOutcome::Redisplay;
         out.sendVisible = portChosen;
@@ -33,8 +32,7 @@ ComposeOutcome ComposeTestMessage(TestControls& c, const ConfigStore& store, Ser
     }
     case TestControls::Mask: {
         int16_t mask = selectedBit(c);
-        if (c.OffSelected)
-            mask = int16_t(mask ^ 255); // every output but the chosen one
+        if (c.OffSelected) mask = int16_t(mask ^ 255); // every output but the chosen one
         threeNotations(working, mask);
         out.action = ComposeOutcome::Redisplay;
         out.sendVisible = portChosen;
@@ -85,15 +83,12 @@ ComposeOutcome ComposeTestMessage(TestControls& c, const ConfigStore& store, Ser
 }
 
 QString TestMessageSettings(int16_t testMode, const ConfigStore& store) {
-    if (testMode != TestControls::Kiv)
-        return QStringLiteral("9600,n,8,1");
+    if (testMode != TestControls::Kiv) return QStringLiteral("9600,n,8,1");
     static const char* const bauds[] = {"9600,", "2400,", "4800,", "14400,", "19200,", "28800,", "38400,"};
     static const char* const parities[] = {"n", "e", "o"};
     QString text;
-    if (store.BaudIndex >= 0 && store.BaudIndex < 7)
-        text += QLatin1String(bauds[store.BaudIndex]);
-    if (store.ParityIndex >= 0 && store.ParityIndex < 3)
-        text += QLatin1String(parities[store.ParityIndex]);
+    if (store.BaudIndex >= 0 && store.BaudIndex < 7) text += QLatin1String(bauds[store.BaudIndex]);
+    if (store.ParityIndex >= 0 && store.ParityIndex < 3) text += QLatin1String(parities[store.ParityIndex]);
     return text + QStringLiteral(",8,1");
 }
 
@@ -111,10 +106,8 @@ int TestMessageLength(int16_t testMode, const SerialEditorData& message) {
 
 QString SendTestMessage(CommPort& port, const TestControls& c, const ConfigStore& store,
                         const SerialEditorData& shown) {
-    if (port.portOpen())
-        port.setPortOpen(false);
-    if (c.SelectedPort < 1)
-        return QStringLiteral("Nothing sent: no port is chosen");
+    if (port.portOpen()) port.setPortOpen(false);
+    if (c.SelectedPort < 1) return QStringLiteral("Nothing sent: no port is chosen");
 
     const QString settings = TestMessageSettings(c.TestMode, store);
     const int n = TestMessageLength(c.TestMode, shown);
@@ -125,7 +118,8 @@ QString SendTestMessage(CommPort& port, const TestControls& c, const ConfigStore
     for (int i = 0; failure.isEmpty() && i < n; ++i) {
         const int v = shown.ByteValue(i);
         if (v < 0 || v > 255)
-            failure = QStringLiteral("Nothing sent: byte %1 has the value %2, outside 0 to 255").arg(i + 1).arg(v);
+            failure =
+                QStringLiteral("Nothing sent: byte %1 has the value %2, outside 0 to 255").arg(i + 1).arg(v);
         bytes.append(char(v));
     }
     if (failure.isEmpty() && !port.setSettings(settings))
@@ -141,7 +135,6 @@ QString SendTestMessage(CommPort& port, const TestControls& c, const ConfigStore
             port.output(bytes);
         }
     }
-    if (port.portOpen())
-        port.setPortOpen(false);
+    if (port.portOpen()) port.setPortOpen(false);
     return failure;
 }

@@ -17,7 +17,7 @@ struct TestControls {
     int16_t SelectedOutput = 0; // 0..7, the WhichOption chosen
     int16_t SelectedPort = 0;   // 0 none, 1..4
     std::array<bool, 8> WhichCheck{};
-    bool OnSelected = true;  // OnOffOption(0)
+    bool OnSelected = true;   // OnOffOption(0)
     bool OffSelected = false; // OnOffOption(1)
     bool OffVisible = true;
 };
@@ -38,7 +38,8 @@ struct ComposeOutcome {
 // (the editor's message), in Kiv mode from the stored code. In Kiv mode a Pulse output
 // has only its On code, so Off is hidden and On selected in `controls`. The store is
 // only read.
-ComposeOutcome ComposeTestMessage(TestControls& controls, const ConfigStore& store, SerialEditorData& working);
+ComposeOutcome ComposeTestMessage(TestControls& controls, const ConfigStore& store,
+                                  SerialEditorData& working);
 
 // The line settings a test message goes out with: 9600,n,8,1 for Map, Mask and Bit; the
 // configured rate and parity for Kiv (an unknown index adds nothing to the text).

@@ -80,7 +80,8 @@ private slots:
         QCOMPARE(f.view.title, startTitle);
         QCOMPARE(f.view.fileNamePanel, QString());
         QCOMPARE(f.view.enabled.value("SAVE", true), false);
-        QCOMPARE(f.view.settingsPanel, QStringLiteral("Kiv settings = 9600, baud, No parity, 8 Bit data, 1 Stop bit"));
+        QCOMPARE(f.view.settingsPanel,
+                 QStringLiteral("Kiv settings = 9600, baud, No parity, 8 Bit data, 1 Stop bit"));
         QCOMPARE(f.view.calls.filter("show").size(), 8);
         QVERIFY(f.prompts.shown.empty());
     }
@@ -96,7 +97,8 @@ private slots:
         f.commands.ButtonClick("SAVE"); // no file yet: the dialog is shown
         QCOMPARE(f.prompts.shown.size(), size_t(1));
         QCOMPARE(f.prompts.shown[0].kind, QStringLiteral("save"));
-        QCOMPARE(f.prompts.shown[0].request.filter, QStringLiteral("Trel Serial Kiv configuration File (*.TRS)|*.TRS"));
+        QCOMPARE(f.prompts.shown[0].request.filter,
+                 QStringLiteral("Trel Serial Kiv configuration File (*.TRS)|*.TRS"));
         QVERIFY(f.prompts.shown[0].request.overwritePrompt);
         QVERIFY(!f.store.ConfigChanged);
         QVERIFY(!f.view.enabled["SAVE"]);
@@ -125,7 +127,8 @@ private slots:
         QTest::addColumn<bool>("saved");
         for (const char* c : {"NEW", "OPEN", "EXITCROSS"}) {
             QTest::addRow("%s yes", c) << c << int(PromptAnswer::Yes) << false << true << true;
-            QTest::addRow("%s yes then cancel the save dialog", c) << c << int(PromptAnswer::Yes) << true << false << false;
+            QTest::addRow("%s yes then cancel the save dialog", c)
+                << c << int(PromptAnswer::Yes) << true << false << false;
             QTest::addRow("%s no", c) << c << int(PromptAnswer::No) << false << true << false;
             QTest::addRow("%s cancel", c) << c << int(PromptAnswer::Cancel) << false << false << false;
         }
@@ -179,9 +182,11 @@ private slots:
         f.commands.ButtonClick("SETTINGS");
         QVERIFY(f.store.ConfigChanged);
         QVERIFY(f.view.enabled["SAVE"]);
-        QCOMPARE(f.view.settingsPanel, QStringLiteral("Kiv settings = 2400, baud, Even parity, 8 Bit data, 1 Stop bit"));
-        QCOMPARE(f.view.toolTips["SETTINGS"],
-                 QStringLiteral("Set Kiv serial port settings (2400, baud, Even parity, 8 Bit data, 1 Stop bit)"));
+        QCOMPARE(f.view.settingsPanel,
+                 QStringLiteral("Kiv settings = 2400, baud, Even parity, 8 Bit data, 1 Stop bit"));
+        QCOMPARE(
+            f.view.toolTips["SETTINGS"],
+            QStringLiteral("Set Kiv serial port settings (2400, baud, Even parity, 8 Bit data, 1 Stop bit)"));
 
         Fixture unchanged;
         unchanged.commands.SettingsPanelClicked();
@@ -207,8 +212,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("none") << QStringList{} << "";
         QTest::newRow("plain") << QStringList{"/tmp/Hall.TRS"} << "/tmp/Hall.TRS";
-        QTest::newRow("quoted with blanks") << QStringList{"\"/tmp/My Configs/Hall.TRS\""} << "/tmp/My Configs/Hall.TRS";
-        QTest::newRow("blanks split by the shell") << QStringList{"/tmp/My", "Configs/Hall.TRS"} << "/tmp/My Configs/Hall.TRS";
+        QTest::newRow("quoted with blanks")
+            << QStringList{"\"/tmp/My Configs/Hall.TRS\""} << "/tmp/My Configs/Hall.TRS";
+        QTest::newRow("blanks split by the shell")
+            << QStringList{"/tmp/My", "Configs/Hall.TRS"} << "/tmp/My Configs/Hall.TRS";
         QTest::newRow("leading quote only") << QStringList{"\"/tmp/a.TRS"} << "/tmp/a.TRS";
         QTest::newRow("one pair only") << QStringList{"\"\"a.TRS\"\""} << "\"a.TRS\"";
         QTest::newRow("just quotes") << QStringList{"\"\""} << "";
@@ -328,9 +335,12 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
         QTest::newRow("none") << "" << startTitle;
-        QTest::newRow("unix path") << "/home/tech/Hall.TRS" << "Hall";
-        QTest::newRow("windows path") << "C:\\Configs\\Hall.TRS" << "Hall";
-        QTest::newRow("short name shown whole") << "/tmp/a.T" << "a.T";
+        QTest::newRow("unix path") << "/home/tech/Hall.TRS"
+                                   << "Hall";
+        QTest::newRow("windows path") << "C:\\Configs\\Hall.TRS"
+                                      << "Hall";
+        QTest::newRow("short name shown whole") << "/tmp/a.T"
+                                                << "a.T";
     }
     void titleRules() {
         QFETCH(QString, file);

@@ -17,8 +17,8 @@ Run kivtool(const QStringList& args) {
     QProcess p;
     p.start(KIVTOOL, args);
     p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 QByteArray readAll(const QString& path) {
@@ -38,8 +38,10 @@ private slots:
         QTest::newRow("no arguments") << QStringList{} << 2 << "";
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command 'frobnicate'";
         QTest::newRow("image without file") << QStringList{"image"} << 2 << "usage: kivtool image FILE";
-        QTest::newRow("export with one file") << QStringList{"export", "a.TRS"} << 2 << "expected 2 arguments, got 1";
-        QTest::newRow("unknown option") << QStringList{"image", "--hex", "a.TRS"} << 2 << "unknown option '--hex'";
+        QTest::newRow("export with one file")
+            << QStringList{"export", "a.TRS"} << 2 << "expected 2 arguments, got 1";
+        QTest::newRow("unknown option")
+            << QStringList{"image", "--hex", "a.TRS"} << 2 << "unknown option '--hex'";
         QTest::newRow("help") << QStringList{"--help"} << 0 << "";
         QTest::newRow("command help") << QStringList{"export", "--help"} << 0 << "";
     }
@@ -110,7 +112,8 @@ private slots:
         QByteArray badBaud = readAll(FIXTURES "/handwritten.TRS");
         badBaud.replace("\r\n4\r\n2\r\n", "\r\n9\r\n2\r\n");
         QTest::newRow("missing") << QByteArray() << "cfg.TRS: ";
-        QTest::newRow("bad period") << badPeriod << "cfg.TRS: line 8: period of output 2: 'ten' is not a number";
+        QTest::newRow("bad period") << badPeriod
+                                    << "cfg.TRS: line 8: period of output 2: 'ten' is not a number";
         QTest::newRow("unknown baud") << badBaud << "cfg.TRS: The baud rate setting is 9";
     }
     void badFilesGiveOneLine() {
@@ -123,7 +126,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        for (const QStringList& args : {QStringList{"image", path}, QStringList{"export", path, dir.filePath("o.KEX")}}) {
+        for (const QStringList& args :
+             {QStringList{"image", path}, QStringList{"export", path, dir.filePath("o.KEX")}}) {
             const Run r = kivtool(args);
             QCOMPARE(r.status, 1);
             QVERIFY(r.out.isEmpty());

@@ -34,10 +34,8 @@ bool sameOutputs(const ConfigStore& a, const ConfigStore& b) {
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
         if (!a.OnMessage[i].IsTheSameAs(b.OnMessage[i]) || !a.OffMessage[i].IsTheSameAs(b.OffMessage[i]))
             return false;
-        if (a.OnMessage[i].CurrentByte() != b.OnMessage[i].CurrentByte())
-            return false;
-        if (a.OutputPeriod[i] != b.OutputPeriod[i] || a.PulseMode[i] != b.PulseMode[i])
-            return false;
+        if (a.OnMessage[i].CurrentByte() != b.OnMessage[i].CurrentByte()) return false;
+        if (a.OutputPeriod[i] != b.OutputPeriod[i] || a.PulseMode[i] != b.PulseMode[i]) return false;
     }
     return a.BaudIndex == b.BaudIndex && a.ParityIndex == b.ParityIndex;
 }
@@ -178,13 +176,15 @@ private slots:
         QTest::addColumn<QString>("reasonPart");
         QTest::newRow("20 lines") << 20 << 0 << QByteArray() << 21 << "ends after line 20";
         QTest::newRow("empty file") << 0 << 0 << QByteArray() << 2 << "ends after line 0";
-        QTest::newRow("period not a number") << 35 << 12 << QByteArray("twelve") << 12 << "period of output 3";
+        QTest::newRow("period not a number")
+            << 35 << 12 << QByteArray("twelve") << 12 << "period of output 3";
         QTest::newRow("period empty") << 35 << 12 << QByteArray("  ") << 12 << "empty";
         QTest::newRow("period beyond 16 bits") << 35 << 8 << QByteArray("32768") << 8 << "outside";
         QTest::newRow("mode word") << 35 << 29 << QByteArray("Yes") << 29 << "mode of output 7";
         QTest::newRow("baud") << 35 << 34 << QByteArray("fast") << 34 << "baud setting";
         QTest::newRow("parity") << 35 << 35 << QByteArray("Odd") << 35 << "parity setting";
-        QTest::newRow("code overflows") << 35 << 26 << QByteArray("1,0,0,0,70000,0,") << 26 << "code cannot be read";
+        QTest::newRow("code overflows")
+            << 35 << 26 << QByteArray("1,0,0,0,70000,0,") << 26 << "code cannot be read";
     }
     void failedReadChangesNothing() {
         QFETCH(int, keep);
@@ -193,8 +193,7 @@ private slots:
         QFETCH(int, reportedLine);
         QFETCH(QString, reasonPart);
         QList<QByteArray> lines = fixtureLines().mid(0, keep);
-        if (badLine)
-            lines[badLine - 1] = badText;
+        if (badLine) lines[badLine - 1] = badText;
 
         ConfigStore s = variedStore();
         const ConfigStore before = s;
@@ -234,18 +233,19 @@ private slots:
         QVERIFY(QDir(dir.path()).mkpath("folder.TRS/inside"));
         QVERIFY(!WriteConfigFile(dir.filePath("folder.TRS"), ConfigStore()).ok());
         QVERIFY(QFileInfo(dir.filePath("folder.TRS/inside")).isDir());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.TRS"}); // no temporary left behind
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{"keep.TRS"}); // no temporary left behind
     }
 
     void saveIntoReadOnlyFolderKeepsThePreviousFile() {
-        if (geteuid() == 0)
-            QSKIP("permissions do not bind root");
+        if (geteuid() == 0) QSKIP("permissions do not bind root");
         QTemporaryDir dir;
         const QString path = dir.filePath("keep.TRS");
         writeAll(path, "old\r\n");
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         const ConfigFileResult r = WriteConfigFile(path, variedStore());
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(!r.ok());
         QCOMPARE(readAll(path), QByteArray("old\r\n"));
     }

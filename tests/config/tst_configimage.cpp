@@ -9,16 +9,15 @@
 namespace {
 
 // The image of fixtures/handwritten.TRS, worked out by hand from the file.
-const char* const handwrittenImage =
-    "05 0A 02 00 01 FF 04 01 2C 04 01 00 00 00 00 00\n"
-    "02 48 69 00 00 00 00 00 00 00 00 00 00 00 00 03\n"
-    "01 02 03 00 00 00 00 00 00 00 00 00 00 00 01 0D\n"
-    "00 00 00 00 00 00 00 00 00 00 00 00 00 02 41 3F\n"
-    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
-    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
-    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
-    "00 00 00 00 00 00 00 00 00 0E 01 02 03 04 05 06\n"
-    "07 08 09 0A 0B 0C 0D 0E 01 FF 00 00 00 00 00 00\n";
+const char* const handwrittenImage = "05 0A 02 00 01 FF 04 01 2C 04 01 00 00 00 00 00\n"
+                                     "02 48 69 00 00 00 00 00 00 00 00 00 00 00 00 03\n"
+                                     "01 02 03 00 00 00 00 00 00 00 00 00 00 00 01 0D\n"
+                                     "00 00 00 00 00 00 00 00 00 00 00 00 00 02 41 3F\n"
+                                     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+                                     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+                                     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+                                     "00 00 00 00 00 00 00 00 00 0E 01 02 03 04 05 06\n"
+                                     "07 08 09 0A 0B 0C 0D 0E 01 FF 00 00 00 00 00 00\n";
 
 QByteArray imageBytes(const ConfigStore& s) {
     return QByteArray(reinterpret_cast<const char*>(s.ConfigImage.data()), ConfigStore::ImageSize);
@@ -123,11 +122,21 @@ private slots:
         QFETCH(QString, mentions);
         ConfigStore s;
         switch (field) {
-        case 0: s.OutputPeriod[2] = int16_t(value); break;
-        case 1: s.OnMessage[2].setNumberOfBytesInMessage(int16_t(value)); break;
-        case 2: s.OffMessage[2].setByteValue(1, int16_t(value)); break;
-        case 3: s.BaudIndex = int16_t(value); break;
-        case 4: s.ParityIndex = int16_t(value); break;
+        case 0:
+            s.OutputPeriod[2] = int16_t(value);
+            break;
+        case 1:
+            s.OnMessage[2].setNumberOfBytesInMessage(int16_t(value));
+            break;
+        case 2:
+            s.OffMessage[2].setByteValue(1, int16_t(value));
+            break;
+        case 3:
+            s.BaudIndex = int16_t(value);
+            break;
+        case 4:
+            s.ParityIndex = int16_t(value);
+            break;
         }
         try {
             BuildConfigImage(s);
@@ -166,11 +175,16 @@ private slots:
     void proposedExportName_data() {
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("none") << "" << "";
-        QTest::newRow("four characters") << "a.TR" << "";
-        QTest::newRow("five characters") << "a.TRS" << "a.KEX";
-        QTest::newRow("full path") << "/home/tech/Hall.TRS" << "/home/tech/Hall.KEX";
-        QTest::newRow("lower case") << "/tmp/x.trs" << "/tmp/x.KEX";
+        QTest::newRow("none") << ""
+                              << "";
+        QTest::newRow("four characters") << "a.TR"
+                                         << "";
+        QTest::newRow("five characters") << "a.TRS"
+                                         << "a.KEX";
+        QTest::newRow("full path") << "/home/tech/Hall.TRS"
+                                   << "/home/tech/Hall.KEX";
+        QTest::newRow("lower case") << "/tmp/x.trs"
+                                    << "/tmp/x.KEX";
     }
     void proposedExportName() {
         QFETCH(QString, current);

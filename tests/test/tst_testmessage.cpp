@@ -16,20 +16,20 @@ public:
     void setCommPort(int p) override { port = p; }
     int commPort() const override { return port; }
     bool setSettings(const QString& s) override {
-        if (!ParseLineSettings(s))
-            return false;
+        if (!ParseLineSettings(s)) return false;
         currentSettings = s;
         return true;
     }
     QString settings() const override { return currentSettings; }
     void setPortOpen(bool o) override {
-        if (o && busy.contains(port))
-            return;
+        if (o && busy.contains(port)) return;
         open = o;
         log << (o ? QStringLiteral("open %1 %2").arg(port).arg(currentSettings) : QStringLiteral("close"));
     }
     bool portOpen() const override { return open; }
-    void output(const QByteArray& b) override { log << QStringLiteral("write ") + QString::fromLatin1(b.toHex(' ')); }
+    void output(const QByteArray& b) override {
+        log << QStringLiteral("write ") + QString::fromLatin1(b.toHex(' '));
+    }
     int inBufferCount() override { return 0; }
     QByteArray input() override { return {}; }
     QString errorString() const override { return busy.contains(port) ? QStringLiteral("busy") : QString(); }
@@ -63,14 +63,20 @@ private slots:
         QTest::addColumn<QList<int>>("checked"); // outputs 1..8 for Map
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("Map 1 and 8") << 0 << 0 << true << QList<int>{1, 8} << "129/1 129/2 129/3" << "81";
-        QTest::newRow("Map nothing") << 0 << 0 << true << QList<int>{} << "0/1 0/2 0/3" << "00";
-        QTest::newRow("Mask on 3") << 1 << 2 << true << QList<int>{} << "4/1 4/2 4/3" << "04";
-        QTest::newRow("Mask off 3") << 1 << 2 << false << QList<int>{} << "251/1 251/2 251/3" << "fb";
+        QTest::newRow("Map 1 and 8") << 0 << 0 << true << QList<int>{1, 8} << "129/1 129/2 129/3"
+                                     << "81";
+        QTest::newRow("Map nothing") << 0 << 0 << true << QList<int>{} << "0/1 0/2 0/3"
+                                     << "00";
+        QTest::newRow("Mask on 3") << 1 << 2 << true << QList<int>{} << "4/1 4/2 4/3"
+                                   << "04";
+        QTest::newRow("Mask off 3") << 1 << 2 << false << QList<int>{} << "251/1 251/2 251/3"
+                                    << "fb";
         QTest::newRow("Bit on 8") << 2 << 7 << true << QList<int>{}
-                                  << "255/1 8/1 32/0 32/0 255/2 8/2 32/0 32/0 255/3 8/3" << "ff 08";
+                                  << "255/1 8/1 32/0 32/0 255/2 8/2 32/0 32/0 255/3 8/3"
+                                  << "ff 08";
         QTest::newRow("Bit off 8") << 2 << 7 << false << QList<int>{}
-                                   << "0/1 8/1 32/0 32/0 0/2 8/2 32/0 32/0 0/3 8/3" << "00 08";
+                                   << "0/1 8/1 32/0 32/0 0/2 8/2 32/0 32/0 0/3 8/3"
+                                   << "00 08";
     }
     void composition() {
         QFETCH(int, mode);
@@ -93,7 +99,7 @@ private slots:
         QCOMPARE(out.action, ComposeOutcome::Redisplay);
         QTEST(shown(working), "message");
         QCOMPARE(working.ByteValue(11), int16_t(0)); // emptied first
-        QVERIFY(!out.sendVisible); // no port chosen
+        QVERIFY(!out.sendVisible);                   // no port chosen
 
         c.SelectedPort = 2;
         out = ComposeTestMessage(c, store, working);

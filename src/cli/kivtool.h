@@ -28,5 +28,6 @@ int usageError(const Command& command, const QString& text);
 int runNew(const QStringList& args);
 int runImage(const QStringList& args);
 int runExport(const QStringList& args);
+int runShow(const QStringList& args);
 
 } // namespace kivtool

@@ -19,6 +19,8 @@ private slots:
     void typing_data();
     void typing();
     void digitWalk();
+    void overwriteDigits_data();
+    void overwriteDigits();
     void deleteInsideNumbers_data();
     void deleteInsideNumbers();
     void shiftSelectionAndBackspace();
@@ -307,6 +309,41 @@ void TestSerialEditorModel::digitWalk() {
     QCOMPARE(int(m.DigitPosition()), 0);
     // Navigation never raises Changed.
     QCOMPARE(f.changed.count(), 0);
+}
+
+void TestSerialEditorModel::overwriteDigits_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("zeros");
+    QTest::addColumn<int>("rights");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("digit");
+    QTest::newRow("7 over the 5 of 5") << 5 << false << 1 << "7" << 7 << 2;
+    QTest::newRow("2 over the 1 of 100") << 100 << false << 1 << "2" << 200 << 2;
+    QTest::newRow("9 over the 2 of 25") << 25 << false << 2 << "9" << 29 << 3;
+    QTest::newRow("9 over the 1 of 123: refused, 1 back") << 123 << false << 1 << "9" << 123 << 1;
+    QTest::newRow("after the last digit inserts: refused") << 123 << false << 4 << "4" << 123 << 4;
+    QTest::newRow("two digits over 123") << 123 << false << 1 << "24" << 243 << 3;
+    QTest::newRow("zeros: 7 over the 5 of 005") << 5 << true << 3 << "7" << 7 << 4;
+    QTest::newRow("zeros: 1 over the first 0 of 005") << 5 << true << 1 << "1" << 105 << 2;
+}
+
+void TestSerialEditorModel::overwriteDigits() {
+    QFETCH(int, value);
+    QFETCH(bool, zeros);
+    QFETCH(int, rights);
+    QFETCH(QString, typed);
+    QFETCH(int, result);
+    QFETCH(int, digit);
+    EditorFixture f(makeMessage({{value, 1}}));
+    if (zeros)
+        f.model.MenuZeros();
+    f.key(EditorKey::Insert);
+    for (int i = 0; i < rights; ++i)
+        f.key(EditorKey::Right);
+    f.type(typed);
+    QCOMPARE(f.value(0), result);
+    QCOMPARE(int(f.model.DigitPosition()), digit);
 }
 
 void TestSerialEditorModel::deleteInsideNumbers_data() {

@@ -8,7 +8,8 @@
 #include <initializer_list>
 #include <utility>
 
-inline SerialEditorData makeMessage(std::initializer_list<std::pair<int, int>> bytes, bool canIgnore = false) {
+inline SerialEditorData makeMessage(std::initializer_list<std::pair<int, int>> bytes,
+                                    bool canIgnore = false) {
     SerialEditorData m;
     int i = 0;
     for (const auto& b : bytes) {
@@ -40,7 +41,8 @@ struct EditorFixture {
     QSignalSpy changed{&model, &SerialEditorModel::Changed};
     QSignalSpy cancelled{&model, &SerialEditorModel::Cancelled};
 
-    explicit EditorFixture(const SerialEditorData& m = SerialEditorData(), bool canEdit = true, int width = 400) {
+    explicit EditorFixture(const SerialEditorData& m = SerialEditorData(), bool canEdit = true,
+                           int width = 400) {
         model.setSurfaceWidth(width);
         model.UseThisMessage(m, canEdit);
         changed.clear();
@@ -58,7 +60,9 @@ struct EditorFixture {
         model.KeyDown(k, false, true);
         model.KeyPress(code);
     }
-    QString line() const { return ShownMessageText(model.message(), model.ForcedMode(), model.LeadingZeros()); }
+    QString line() const {
+        return ShownMessageText(model.message(), model.ForcedMode(), model.LeadingZeros());
+    }
     int count() const { return model.message().NumberOfBytesInMessage(); }
     int cursor() const { return model.message().CurrentByte(); }
     int value(int i) const { return model.message().ByteValue(i); }
@@ -68,8 +72,14 @@ struct EditorFixture {
         if (mode == ByteTypes::Control)
             model.MenuMode(ByteTypes::Control);
         else
-            ctrl(mode == 0 ? EditorKey::A : mode == 1 ? EditorKey::D : mode == 2 ? EditorKey::H : EditorKey::B,
-                 mode == 0 ? 1 : mode == 1 ? 4 : mode == 2 ? 8 : 2);
+            ctrl(mode == 0   ? EditorKey::A
+                 : mode == 1 ? EditorKey::D
+                 : mode == 2 ? EditorKey::H
+                             : EditorKey::B,
+                 mode == 0   ? 1
+                 : mode == 1 ? 4
+                 : mode == 2 ? 8
+                             : 2);
         changed.clear();
     }
 };

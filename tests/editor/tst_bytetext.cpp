@@ -50,28 +50,70 @@ void TestByteText::texts_data() {
     const QString del(QChar(127));
     QTest::newRow("ascii 0") << 0 << 0 << del << del << "";
     QTest::newRow("ascii 31") << 31 << 0 << del << del << "";
-    QTest::newRow("ascii 32") << 32 << 0 << " " << " " << "";
-    QTest::newRow("ascii 65") << 65 << 0 << "A" << "A" << "";
+    QTest::newRow("ascii 32") << 32 << 0 << " "
+                              << " "
+                              << "";
+    QTest::newRow("ascii 65") << 65 << 0 << "A"
+                              << "A"
+                              << "";
     QTest::newRow("ascii 233") << 233 << 0 << QString(QChar(233)) << QString(QChar(233)) << "";
-    QTest::newRow("dec 0") << 0 << 1 << "0" << "000" << "d";
-    QTest::newRow("dec 7") << 7 << 1 << "7" << "007" << "d";
-    QTest::newRow("dec 42") << 42 << 1 << "42" << "042" << "d";
-    QTest::newRow("dec 255") << 255 << 1 << "255" << "255" << "d";
-    QTest::newRow("hex 0") << 0 << 2 << "0" << "00" << "h";
-    QTest::newRow("hex 10") << 10 << 2 << "A" << "0A" << "h";
-    QTest::newRow("hex 255") << 255 << 2 << "FF" << "FF" << "h";
-    QTest::newRow("bin 0") << 0 << 3 << "0" << "00000000" << "b";
-    QTest::newRow("bin 5") << 5 << 3 << "101" << "00000101" << "b";
-    QTest::newRow("bin 128") << 128 << 3 << "10000000" << "10000000" << "b";
-    QTest::newRow("bin 200") << 200 << 3 << "11001000" << "11001000" << "b";
-    QTest::newRow("bin only low byte") << 0x105 << 3 << "101" << "00000101" << "b";
-    QTest::newRow("control 2") << 2 << 4 << "STX" << "STX" << "";
-    QTest::newRow("control 10") << 10 << 4 << "LF" << "LF" << "";
-    QTest::newRow("control 32") << 32 << 4 << "???" << "???" << "";
-    QTest::newRow("control negative") << -1 << 4 << "???" << "???" << "";
-    QTest::newRow("ignore") << 200 << 6 << "?" << "?" << "";
-    QTest::newRow("type 5") << 65 << 5 << "" << "" << "";
-    QTest::newRow("type 9") << 65 << 9 << "" << "" << "";
+    QTest::newRow("dec 0") << 0 << 1 << "0"
+                           << "000"
+                           << "d";
+    QTest::newRow("dec 7") << 7 << 1 << "7"
+                           << "007"
+                           << "d";
+    QTest::newRow("dec 42") << 42 << 1 << "42"
+                            << "042"
+                            << "d";
+    QTest::newRow("dec 255") << 255 << 1 << "255"
+                             << "255"
+                             << "d";
+    QTest::newRow("hex 0") << 0 << 2 << "0"
+                           << "00"
+                           << "h";
+    QTest::newRow("hex 10") << 10 << 2 << "A"
+                            << "0A"
+                            << "h";
+    QTest::newRow("hex 255") << 255 << 2 << "FF"
+                             << "FF"
+                             << "h";
+    QTest::newRow("bin 0") << 0 << 3 << "0"
+                           << "00000000"
+                           << "b";
+    QTest::newRow("bin 5") << 5 << 3 << "101"
+                           << "00000101"
+                           << "b";
+    QTest::newRow("bin 128") << 128 << 3 << "10000000"
+                             << "10000000"
+                             << "b";
+    QTest::newRow("bin 200") << 200 << 3 << "11001000"
+                             << "11001000"
+                             << "b";
+    QTest::newRow("bin only low byte") << 0x105 << 3 << "101"
+                                       << "00000101"
+                                       << "b";
+    QTest::newRow("control 2") << 2 << 4 << "STX"
+                               << "STX"
+                               << "";
+    QTest::newRow("control 10") << 10 << 4 << "LF"
+                                << "LF"
+                                << "";
+    QTest::newRow("control 32") << 32 << 4 << "???"
+                                << "???"
+                                << "";
+    QTest::newRow("control negative") << -1 << 4 << "???"
+                                      << "???"
+                                      << "";
+    QTest::newRow("ignore") << 200 << 6 << "?"
+                            << "?"
+                            << "";
+    QTest::newRow("type 5") << 65 << 5 << ""
+                            << ""
+                            << "";
+    QTest::newRow("type 9") << 65 << 9 << ""
+                            << ""
+                            << "";
 }
 
 void TestByteText::texts() {
@@ -110,8 +152,7 @@ void TestByteText::everyValueRoundTrips() {
         QVERIFY2(text.size() >= minLength && text.size() <= maxLength, qPrintable(text));
         QCOMPARE(int(ParseByteText(text, type)), v);
         QCOMPARE(ParseByteText(text.toLower(), type), ParseByteText(text, type));
-        if (!zeros && v != 0)
-            QVERIFY(!text.startsWith(QLatin1Char('0')));
+        if (!zeros && v != 0) QVERIFY(!text.startsWith(QLatin1Char('0')));
         if (type == ByteTypes::Binary)
             QCOMPARE(BinaryText(v, true), QString::number(v, 2).rightJustified(8, QLatin1Char('0')));
     }
@@ -169,8 +210,7 @@ void TestByteText::coloursAndNames() {
     QCOMPARE(MenuControlChars()[24], QStringLiteral("CAN Cancel"));
     QCOMPARE(MenuControlChars()[30], QStringLiteral("RS   Record Seperator"));
     for (int v = 0; v < 32; ++v) // each caption starts with the short name, apart from the odd one
-        if (v != 2)
-            QVERIFY(MenuControlChars()[size_t(v)].startsWith(ControlNames()[size_t(v)]));
+        if (v != 2) QVERIFY(MenuControlChars()[size_t(v)].startsWith(ControlNames()[size_t(v)]));
     QCOMPARE(ModeLabelText(4), QStringLiteral("CNT"));
     QCOMPARE(ModeMenuCaptions()[0], QStringLiteral("&ASCII"));
     QCOMPARE(DisplayMenuCaptions()[0], QStringLiteral("Individual"));
@@ -195,8 +235,8 @@ void TestByteText::shownLine_data() {
     QTest::newRow("empty") << SerialEditorData() << -1 << false << "";
     SerialEditorData tooMany = sample;
     tooMany.setNumberOfBytesInMessage(40);
-    QTest::newRow("count past the slots reads 14") << tooMany << -1 << false 
-                                                    << QStringLiteral("Hi,CR,FFh,5d,?,") + QString(8, QChar(127));
+    QTest::newRow("count past the slots reads 14")
+        << tooMany << -1 << false << QStringLiteral("Hi,CR,FFh,5d,?,") + QString(8, QChar(127));
 }
 
 void TestByteText::shownLine() {

@@ -115,7 +115,7 @@ void TestSerialEditorModel::scrollRange_data() {
     QTest::addColumn<bool>("enabled");
     QTest::newRow("fits exactly") << 0 << 0 << 1 << false;
     QTest::newRow("10 wider") << 10 << 2 << 1 << true;
-    QTest::newRow("4 wider") << 4 << 2 << 1 << true; // 1.5 rounds to 2
+    QTest::newRow("4 wider") << 4 << 2 << 1 << true;   // 1.5 rounds to 2
     QTest::newRow("12 wider") << 12 << 2 << 1 << true; // 2.5 rounds to 2
     QTest::newRow("56 wider") << 56 << 8 << 2 << true;
     QTest::newRow("72 wider") << 72 << 10 << 2 << true; // 2.5 rounds to 2
@@ -168,7 +168,7 @@ void TestSerialEditorModel::cursorFigures_data() {
     QTest::addColumn<SerialEditorData>("message");
     QTest::addColumn<int>("cursor");
     QTest::addColumn<bool>("overwrite");
-    QTest::addColumn<int>("rights"); // Right presses after placing the cursor (digit cursor)
+    QTest::addColumn<int>("rights");       // Right presses after placing the cursor (digit cursor)
     QTest::addColumn<QList<int>>("boxes"); // x0, y0, x1, y1, filled per figure
     const SerialEditorData mixed = makeMessage({{'a', 0}, {'b', 0}, {123, 1}});
     QTest::newRow("empty: bar at 0") << SerialEditorData() << 0 << false << 0 << QList<int>{0, 0, 1, 14, 0};
@@ -189,8 +189,7 @@ void TestSerialEditorModel::cursorFigures() {
     QFETCH(int, rights);
     QFETCH(QList<int>, boxes);
     EditorFixture f(message);
-    if (overwrite)
-        f.key(EditorKey::Insert);
+    if (overwrite) f.key(EditorKey::Insert);
     for (int i = 0; i < cursor; ++i)
         f.key(EditorKey::Right, false, true);
     for (int i = 0; i < rights; ++i)
@@ -248,26 +247,45 @@ void TestSerialEditorModel::typing_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("digit");
-    QTest::newRow("dec 1 2 3 4") << 1 << false << "1234" << "123d" << 4;
-    QTest::newRow("dec 2 5 6") << 1 << false << "256" << "25d" << 3;
-    QTest::newRow("dec letter refused") << 1 << false << "x" << "" << 0;
-    QTest::newRow("hex f f") << 2 << false << "ff" << "FFh" << 3;
-    QTest::newRow("hex 1 a") << 2 << false << "1a" << "1Ah" << 3;
-    QTest::newRow("hex F F F") << 2 << false << "FFF" << "FFh" << 3;
-    QTest::newRow("hex g refused") << 2 << false << "g" << "" << 0;
-    QTest::newRow("bin 0 1") << 3 << false << "01" << "1b" << 2;
-    QTest::newRow("bin eight ones") << 3 << false << "11111111" << "11111111b" << 9;
-    QTest::newRow("bin ninth refused") << 3 << false << "111111111" << "11111111b" << 9;
-    QTest::newRow("bin 2 refused") << 3 << false << "2" << "" << 0;
-    QTest::newRow("ascii") << 0 << false << "Hi!" << "Hi!" << 0;
-    QTest::newRow("control ignores typing") << 4 << false << "a1" << "" << 0;
-    QTest::newRow("two decimal bytes") << 1 << false << "12" << "12d" << 3;
+    QTest::newRow("dec 1 2 3 4") << 1 << false << "1234"
+                                 << "123d" << 4;
+    QTest::newRow("dec 2 5 6") << 1 << false << "256"
+                               << "25d" << 3;
+    QTest::newRow("dec letter refused") << 1 << false << "x"
+                                        << "" << 0;
+    QTest::newRow("hex f f") << 2 << false << "ff"
+                             << "FFh" << 3;
+    QTest::newRow("hex 1 a") << 2 << false << "1a"
+                             << "1Ah" << 3;
+    QTest::newRow("hex F F F") << 2 << false << "FFF"
+                               << "FFh" << 3;
+    QTest::newRow("hex g refused") << 2 << false << "g"
+                                   << "" << 0;
+    QTest::newRow("bin 0 1") << 3 << false << "01"
+                             << "1b" << 2;
+    QTest::newRow("bin eight ones") << 3 << false << "11111111"
+                                    << "11111111b" << 9;
+    QTest::newRow("bin ninth refused") << 3 << false << "111111111"
+                                       << "11111111b" << 9;
+    QTest::newRow("bin 2 refused") << 3 << false << "2"
+                                   << "" << 0;
+    QTest::newRow("ascii") << 0 << false << "Hi!"
+                           << "Hi!" << 0;
+    QTest::newRow("control ignores typing") << 4 << false << "a1"
+                                            << "" << 0;
+    QTest::newRow("two decimal bytes") << 1 << false << "12"
+                                       << "12d" << 3;
     // With leading zeros shown, digits extend the number instead of landing in its zeros.
-    QTest::newRow("zeros dec 1") << 1 << true << "1" << "001d" << 4;
-    QTest::newRow("zeros dec 1 2") << 1 << true << "12" << "012d" << 4;
-    QTest::newRow("zeros dec 1 2 3 4") << 1 << true << "1234" << "123d" << 4;
-    QTest::newRow("zeros hex f f") << 2 << true << "ff" << "FFh" << 3;
-    QTest::newRow("zeros bin 1 0 1") << 3 << true << "101" << "00000101b" << 9;
+    QTest::newRow("zeros dec 1") << 1 << true << "1"
+                                 << "001d" << 4;
+    QTest::newRow("zeros dec 1 2") << 1 << true << "12"
+                                   << "012d" << 4;
+    QTest::newRow("zeros dec 1 2 3 4") << 1 << true << "1234"
+                                       << "123d" << 4;
+    QTest::newRow("zeros hex f f") << 2 << true << "ff"
+                                   << "FFh" << 3;
+    QTest::newRow("zeros bin 1 0 1") << 3 << true << "101"
+                                     << "00000101b" << 9;
 }
 
 void TestSerialEditorModel::typing() {
@@ -277,8 +295,7 @@ void TestSerialEditorModel::typing() {
     QFETCH(QString, line);
     QFETCH(int, digit);
     EditorFixture f;
-    if (zeros)
-        f.model.MenuZeros();
+    if (zeros) f.model.MenuZeros();
     f.entryMode(mode);
     f.type(keys);
     QCOMPARE(f.line(), line);
@@ -336,8 +353,7 @@ void TestSerialEditorModel::overwriteDigits() {
     QFETCH(int, result);
     QFETCH(int, digit);
     EditorFixture f(makeMessage({{value, 1}}));
-    if (zeros)
-        f.model.MenuZeros();
+    if (zeros) f.model.MenuZeros();
     f.key(EditorKey::Insert);
     for (int i = 0; i < rights; ++i)
         f.key(EditorKey::Right);
@@ -389,8 +405,7 @@ void TestSerialEditorModel::shiftSelectionAndBackspace() {
     QCOMPARE(m.AnchorByte(), int16_t(2));
     QList<int> selected;
     for (int i = 0; i < 6; ++i)
-        if (m.IsSelected(i))
-            selected << i;
+        if (m.IsSelected(i)) selected << i;
     QCOMPARE(selected, (QList<int>{2, 3, 4}));
     f.key(EditorKey::Backspace);
     QCOMPARE(f.line(), QStringLiteral("abf"));
@@ -432,8 +447,7 @@ void TestSerialEditorModel::deleteAtCursorRanges() {
     QFETCH(QString, line);
     QFETCH(int, after);
     EditorFixture f(asciiMessage("abcdef"));
-    if (overwrite)
-        f.key(EditorKey::Insert);
+    if (overwrite) f.key(EditorKey::Insert);
     for (int i = 0; i < anchor; ++i)
         f.key(EditorKey::Right);
     for (int i = anchor; i < cursor; ++i)
@@ -670,8 +684,7 @@ void TestSerialEditorModel::dragging() {
     QCOMPARE(f.model.AnchorByte(), int16_t(5));
     QList<int> selected;
     for (int i = 0; i < 7; ++i)
-        if (f.model.IsSelected(i))
-            selected << i;
+        if (f.model.IsSelected(i)) selected << i;
     QCOMPARE(selected, (QList<int>{2, 3, 4}));
     f.model.MouseMove(0); // no button held: ignored
     QCOMPARE(f.cursor(), 2);
@@ -713,7 +726,8 @@ void TestSerialEditorModel::copy_data() {
     QTest::newRow("leftwards anchor 5 cursor 2") << 2 << 5 << false << false << "TRELBYTES3,13,4,255,2,5,1,";
     QTest::newRow("nothing selected, insert: cleared") << 2 << 2 << false << false << "";
     QTest::newRow("overwrite: the byte under the cursor") << 2 << 2 << true << false << "TRELBYTES1,13,4,";
-    QTest::newRow("to the append slot ends at the last byte") << 6 << 4 << false << false << "TRELBYTES2,5,1,63,6,";
+    QTest::newRow("to the append slot ends at the last byte")
+        << 6 << 4 << false << false << "TRELBYTES2,5,1,63,6,";
     QTest::newRow("copy all") << 2 << 2 << false << true << "TRELBYTES6,65,0,66,0,13,4,255,2,5,1,63,6,";
 }
 
@@ -725,8 +739,7 @@ void TestSerialEditorModel::copy() {
     QFETCH(QString, text);
     EditorFixture f(makeMessage({{65, 0}, {66, 0}, {13, 4}, {255, 2}, {5, 1}, {63, 6}}, true));
     f.clipboard.SetText(QStringLiteral("old"));
-    if (overwrite)
-        f.key(EditorKey::Insert);
+    if (overwrite) f.key(EditorKey::Insert);
     for (int i = 0; i < anchor; ++i)
         f.key(EditorKey::Right, false, true);
     for (int i = anchor; i < cursor; ++i)
@@ -769,23 +782,39 @@ void TestSerialEditorModel::paste_data() {
     QTest::addColumn<int>("cursor");
     const SerialEditorData ab = asciiMessage("ab");
     const SerialEditorData abIgnore = asciiMessage("ab", true);
-    QTest::newRow("two bytes") << ab << "TRELBYTES2,65,0,13,4," << "abA,CR" << 4;
-    QTest::newRow("lenient fields") << ab << "TRELBYTES 2 ,65.4, 0,x13,4," << "abA,NUL" << 4;
-    QTest::newRow("no marker") << ab << "2,65,0,13,4," << "ab" << 2;
-    QTest::newRow("count 0") << ab << "TRELBYTES0," << "ab" << 2;
-    QTest::newRow("count without comma") << ab << "TRELBYTES2" << "ab" << 2;
-    QTest::newRow("two pairs for three") << ab << "TRELBYTES3,1,0,2,0," << "ab" << 2;
-    QTest::newRow("missing type comma") << ab << "TRELBYTES1,65,0" << "ab" << 2;
-    QTest::newRow("ignore refused") << ab << "TRELBYTES1,63,6," << "ab" << 2;
-    QTest::newRow("ignore allowed") << abIgnore << "TRELBYTES1,63,6," << "ab,?" << 3;
+    QTest::newRow("two bytes") << ab << "TRELBYTES2,65,0,13,4,"
+                               << "abA,CR" << 4;
+    QTest::newRow("lenient fields") << ab << "TRELBYTES 2 ,65.4, 0,x13,4,"
+                                    << "abA,NUL" << 4;
+    QTest::newRow("no marker") << ab << "2,65,0,13,4,"
+                               << "ab" << 2;
+    QTest::newRow("count 0") << ab << "TRELBYTES0,"
+                             << "ab" << 2;
+    QTest::newRow("count without comma") << ab << "TRELBYTES2"
+                                         << "ab" << 2;
+    QTest::newRow("two pairs for three") << ab << "TRELBYTES3,1,0,2,0,"
+                                         << "ab" << 2;
+    QTest::newRow("missing type comma") << ab << "TRELBYTES1,65,0"
+                                        << "ab" << 2;
+    QTest::newRow("ignore refused") << ab << "TRELBYTES1,63,6,"
+                                    << "ab" << 2;
+    QTest::newRow("ignore allowed") << abIgnore << "TRELBYTES1,63,6,"
+                                    << "ab,?" << 3;
     QTest::newRow("more than 14 refused")
-        << ab << "TRELBYTES15,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0," << "ab" << 2;
-    QTest::newRow("value 256 refused") << ab << "TRELBYTES1,256,0," << "ab" << 2;
-    QTest::newRow("negative value refused") << ab << "TRELBYTES1,-1,0," << "ab" << 2;
-    QTest::newRow("type 7 refused") << ab << "TRELBYTES1,65,7," << "ab" << 2;
-    QTest::newRow("beyond 16 bits refused") << ab << "TRELBYTES1,99999,0," << "ab" << 2;
-    QTest::newRow("negative count refused") << ab << "TRELBYTES-1,65,0," << "ab" << 2;
-    QTest::newRow("type 5 taken") << ab << "TRELBYTES1,65,5," << "ab," << 3;
+        << ab << "TRELBYTES15,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,"
+        << "ab" << 2;
+    QTest::newRow("value 256 refused") << ab << "TRELBYTES1,256,0,"
+                                       << "ab" << 2;
+    QTest::newRow("negative value refused") << ab << "TRELBYTES1,-1,0,"
+                                            << "ab" << 2;
+    QTest::newRow("type 7 refused") << ab << "TRELBYTES1,65,7,"
+                                    << "ab" << 2;
+    QTest::newRow("beyond 16 bits refused") << ab << "TRELBYTES1,99999,0,"
+                                            << "ab" << 2;
+    QTest::newRow("negative count refused") << ab << "TRELBYTES-1,65,0,"
+                                            << "ab" << 2;
+    QTest::newRow("type 5 taken") << ab << "TRELBYTES1,65,5,"
+                                  << "ab," << 3;
     SerialEditorData thirteen = asciiMessage("abcdefghijklm");
     QTest::newRow("three into thirteen: first only") << thirteen << "TRELBYTES3,49,0,50,0,51,0,"
                                                      << "abcdefghijklm1" << 14;
@@ -894,8 +923,8 @@ void TestSerialEditorModel::menuStates() {
     EditorFixture r(asciiMessage("abc", true), false);
     r.clipboard.SetText(QStringLiteral("TRELBYTES1,65,0,"));
     s = r.model.ShowContextMenu();
-    QVERIFY(!s.modeEnabled && !s.insertControlEnabled && !s.ignoreVisible && !s.pasteEnabled && !s.cutEnabled &&
-            !s.deleteEnabled && s.copyAllEnabled);
+    QVERIFY(!s.modeEnabled && !s.insertControlEnabled && !s.ignoreVisible && !s.pasteEnabled &&
+            !s.cutEnabled && !s.deleteEnabled && s.copyAllEnabled);
     r.model.MenuInsertControl(13);
     r.model.MenuIgnore();
     r.model.MenuDelete();

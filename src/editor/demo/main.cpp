@@ -69,6 +69,7 @@ int main(int argc, char* argv[]) {
                      [&] { events->setText(QStringLiteral("events: Cancelled")); });
 
     window.show();
+    window.activateWindow();
     editable->displayImage()->setFocus();
 
     SerialEditorModel& m = editable->model();

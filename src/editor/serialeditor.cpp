@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -54,28 +56,24 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // Only the line of text changes; the scroll bar below it repaints itself.
+    void updateText() { update(QRect(0, 0, width(), TextAreaHeight)); }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         const SerialEditorModel& model = *m_owner->m_model;
         QPainter p(this);
         const QRect area(0, 0, width(), TextAreaHeight);
-        p.fillRect(rect(), Qt::white);
+        p.fillRect(area, Qt::white);
         p.setClipRect(area);
         for (const EditorBox& b : model.Picture().boxes)
             p.fillRect(QRect(QPoint(b.x0, b.y0), QPoint(b.x1, b.y1)), toColor(b.colour));
-        p.setFont(m_font);
-        const QFontMetricsF fm(m_font);
-        const qreal baseline = fm.ascent() + (TextAreaHeight - 1 - fm.height()) / 2.0;
+        const qreal dpr = devicePixelRatioF();
         for (const EditorText& t : model.Picture().texts) {
-            p.setPen(toColor(t.colour));
             // One character per cell, whatever the font's own advance is.
-            for (int k = 0; k < t.text.size(); ++k) {
-                const QString ch(t.text.at(k));
-                const qreal adv = fm.horizontalAdvance(ch);
-                p.drawText(QPointF(t.x + SerialEditor::CellWidth * k + (SerialEditor::CellWidth - adv) / 2.0,
-                                   baseline),
-                           ch);
-            }
+            for (int k = 0; k < t.text.size(); ++k)
+                p.drawImage(QPointF(t.x + SerialEditor::CellWidth * k, 0),
+                            glyph(t.text.at(k), t.colour, dpr));
         }
         if (model.CursorShown()) {
             // The inverting pen: on white it shows the colour, on the colour white.
@@ -112,8 +110,37 @@ protected:
     void focusOutEvent(QFocusEvent* event) override { m_owner->surfaceFocusOut(event->reason()); }
 
 private:
+    // Text drawing is the bulk of a repaint; each character is rendered once per colour
+    // and scale into a cell image, and painted from there.
+    const QImage& glyph(QChar ch, EditorColour colour, qreal dpr) {
+        if (dpr != m_glyphScale) {
+            m_glyphs.clear();
+            m_glyphScale = dpr;
+        }
+        const quint64 key = (quint64(ch.unicode()) << 32) | colour;
+        auto it = m_glyphs.find(key);
+        if (it != m_glyphs.end()) return it.value();
+        QImage cell(QSize(SerialEditor::CellWidth, TextAreaHeight) * dpr,
+                    QImage::Format_ARGB32_Premultiplied);
+        cell.setDevicePixelRatio(dpr);
+        cell.fill(Qt::transparent);
+        {
+            QPainter gp(&cell);
+            gp.setFont(m_font);
+            gp.setPen(toColor(colour));
+            const QFontMetricsF fm(m_font);
+            const qreal baseline = fm.ascent() + (TextAreaHeight - 1 - fm.height()) / 2.0;
+            const QString text(ch);
+            gp.drawText(QPointF((SerialEditor::CellWidth - fm.horizontalAdvance(text)) / 2.0, baseline),
+                        text);
+        }
+        return m_glyphs.insert(key, cell).value();
+    }
+
     SerialEditor* m_owner;
     QFont m_font;
+    QHash<quint64, QImage> m_glyphs;
+    qreal m_glyphScale = 0;
 };
 
 SerialEditor::SerialEditor(QWidget* parent, ClipboardText* clipboard) : QWidget(parent) {
@@ -157,7 +184,7 @@ SerialEditor::SerialEditor(QWidget* parent, ClipboardText* clipboard) : QWidget(
 
     connect(m_timer1, &QTimer::timeout, this, [this] {
         m_model->DrawCursor();
-        m_surface->update();
+        m_surface->updateText();
     });
     connect(m_flashTimer, &QTimer::timeout, this, [this] { m_model->FlashTimerFired(); });
     connect(m_offsetBar, &QScrollBar::valueChanged, this, [this](int v) { m_model->ScrollBarChanged(v); });
@@ -306,7 +333,7 @@ void SerialEditor::syncFromModel() {
     };
     apply(m_byteCounts, m.ByteCountsLabel());
     apply(m_byteMode, m.ByteModeLabel());
-    m_surface->update();
+    m_surface->updateText();
 }
 
 bool SerialEditor::eventFilter(QObject* watched, QEvent* event) {

@@ -504,7 +504,9 @@ void SerialEditorModel::KeyPress(int code) {
             if (code >= '0' && code <= '9') value = code - '0';
             break;
         case ByteTypes::Hexadecimal: {
-            int k = code > 'F' ? code - 32 : code;
+            // Only a to f are folded to capitals: folding every code above F would turn
+            // P to Y into the digits 0 to 9.
+            const int k = code >= 'a' && code <= 'f' ? code - 32 : code;
             if (k >= '0' && k <= '9')
                 value = k - '0';
             else if (k >= 'A' && k <= 'F')

@@ -261,7 +261,8 @@ void TestSerialEditorModel::typing_data() {
                                << "FFh" << 3;
     QTest::newRow("hex g refused") << 2 << false << "g"
                                    << "" << 0;
-    QTest::newRow("hex P to Y refused") << 2 << false << "PQY" << "" << 0;
+    QTest::newRow("hex P to Y refused") << 2 << false << "PQY"
+                                        << "" << 0;
     QTest::newRow("bin 0 1") << 3 << false << "01"
                              << "1b" << 2;
     QTest::newRow("bin eight ones") << 3 << false << "11111111"

@@ -982,6 +982,7 @@ void TestSerialEditorModel::useThisMessage() {
     f.model.DisplayAsThisMode(2);
     f.model.KeyDown(EditorKey::Insert, false, false);
     f.model.UseThisMessage(m, true);
+    QCOMPARE(f.changed.count(), 0); // loading a message is no edit
     QCOMPARE(f.cursor(), 0);
     QCOMPARE(f.model.EffectiveMode(), int16_t(0));
     QCOMPARE(f.model.ForcedMode(), int16_t(-1));

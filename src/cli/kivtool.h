@@ -40,5 +40,6 @@ bool buildImage(const QString& path, ConfigStore& store);
 int runNew(const QStringList& args);
 int runImage(const QStringList& args);
 int runExport(const QStringList& args);
+int runShow(const QStringList& args);
 
 } // namespace kivtool

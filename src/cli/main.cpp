@@ -11,6 +11,7 @@ const std::vector<Command>& allCommands() {
         {"new", "new FILE [--force]", "write an empty configuration file", runNew},
         {"image", "image FILE", "print the 256-byte image of a configuration file", runImage},
         {"export", "export FILE OUT", "write the export file (.KEX) of a configuration file", runExport},
+        {"show", "show FILE", "print the settings and the eight outputs of a configuration file", runShow},
     };
     return commands;
 }

@@ -93,6 +93,20 @@ private slots:
         QCOMPARE(rows[15], QStringLiteral("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
     }
 
+    void showPrintsSettingsAndOutputs() {
+        const Run r = kivtool({"show", FIXTURES "/handwritten.TRS"});
+        QCOMPARE(r.status, 0);
+        const QStringList rows = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 9);
+        QCOMPARE(rows[0], QStringLiteral("19200, baud, Odd parity, 8 Bit data, 1 Stop bit"));
+        QCOMPARE(rows[1], QStringLiteral("1  On/Off       On: Hi  Off: FFh"));
+        QCOMPARE(rows[4], QStringLiteral("4  Pulse 0.1 s  On: A,?"));
+        QCOMPARE(kivtool({"show"}).status, 2);
+        const Run missing = kivtool({"show", "/nonexistent/x.TRS"});
+        QCOMPARE(missing.status, 1);
+        QVERIFY(missing.err.startsWith("kivtool: /nonexistent/x.TRS: "));
+    }
+
     void exportMatchesTheLibrary() {
         QTemporaryDir dir;
         const QString out = dir.filePath("hall.KEX");

@@ -143,8 +143,11 @@ void KivEmulator::answerIdentify() {
     uint8_t check = CheckByte(frame);
     if (f.badCheck) check = uint8_t(check + 1);
     frame.append(char(check));
-    QByteArray reply =
-        QByteArray(qMax(0, f.leadingBytes), char(0x55)) + frame + QByteArray(qMax(0, f.trailingBytes), '\0');
+    QByteArray reply = QByteArray(qMax(0, f.leadingBytes), char(0x55)) + frame;
+    if (f.trailingBytes >= 0)
+        reply += QByteArray(f.trailingBytes, '\0');
+    else
+        reply.chop(-f.trailingBytes);
     ++m_identifications;
     m_pending = m_image;
     m_mode = Mode::Programming;

@@ -18,6 +18,12 @@ struct Command {
 constexpr int ExitOk = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+// kivtool program: one per way Configure_Tam can fail.
+constexpr int ExitPortNotOpen = 3;
+constexpr int ExitNotResponding = 4;
+constexpr int ExitDownloadFailed = 5;
+constexpr int ExitRestartFailed = 6;
+constexpr int ExitInterrupted = 130;
 
 QTextStream& out();
 QTextStream& err();
@@ -28,5 +34,11 @@ int usageError(const Command& command, const QString& text);
 int runNew(const QStringList& args);
 int runImage(const QStringList& args);
 int runExport(const QStringList& args);
+int runSearch(const QStringList& args);
+int runProgram(const QStringList& args);
+int runEmulate(const QStringList& args);
+
+// Further lines for a command's --help; empty when there are none.
+QString linkCommandNotes(const QString& name);
 
 } // namespace kivtool

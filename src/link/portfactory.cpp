@@ -85,6 +85,12 @@ QString RoutedCommPort::errorString() const {
     return m_error;
 }
 
+std::unique_ptr<CommPort> DevicePort(const QString& device) {
+    // The QSerialPort backend plugs in here.
+    Q_UNUSED(device);
+    return nullptr;
+}
+
 QString ConfiguredPortName(int port) {
 #ifdef SKE_HAVE_PORTNAMES
     return PortDeviceName(port);

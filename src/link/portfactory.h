@@ -65,6 +65,9 @@ private:
     QString m_error;
 };
 
+// The serial device at a path, not yet open; nullptr when this build has no backend.
+std::unique_ptr<CommPort> DevicePort(const QString& device);
+
 // The port names of the per-user setting "Ports/1".."Ports/4"; "emulator" attaches the
 // emulated Kiv.
 QString ConfiguredPortName(int port);

@@ -68,6 +68,14 @@ bool TamLink::selectRow(int i) {
     return true;
 }
 
+void TamLink::choosePort(int i) {
+    for (int j = 0; j < Ports; ++j) {
+        PortRow r = m_rows[j];
+        r.optionChecked = j == i;
+        setRow(j, r);
+    }
+}
+
 void TamLink::discardInput() {
     MSComm1.input();
 }

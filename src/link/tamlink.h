@@ -89,6 +89,8 @@ public:
     const PortRow& row(int i) const { return m_rows.at(i); }
     // A click on Option1(i): checks that row alone. Ignored unless the row can be picked.
     bool selectRow(int i);
+    // Checks row i alone without a search, for callers that already know their port.
+    void choosePort(int i);
     Outcome lastOutcome() const { return m_outcome; }
 
     // The frame check: the 8-bit sum of a frame is 0xFF.

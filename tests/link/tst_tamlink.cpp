@@ -31,6 +31,8 @@ private slots:
     void identifyReplyShapes_data();
     void identifyReplyShapes();
     void answersOnlyAtOneRate();
+    void slowReply_data();
+    void slowReply();
     void unknownCode_data();
     void unknownCode();
     void unloadingDuringReplyWait();
@@ -112,6 +114,31 @@ void TstTamLink::answersOnlyAtOneRate() {
         if (e.bytes == QByteArray(1, char(0xFF))) rates << e.settings;
     QCOMPARE(rates, QStringList({"9600,n,8,2", "38400,n,8,2", "28800,n,8,2", "19200,n,8,2", "14400,n,8,2",
                                  "4800,n,8,2", "2400,n,8,2"}));
+}
+
+void TstTamLink::slowReply_data() {
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("identified");
+    QTest::addColumn<bool>("restarted");
+    QTest::newRow("50 ms") << 50 << true << true;
+    // Read and discarded during the next rate's request; the Kiv waits in programming
+    // mode, deaf to the other rates, and nothing was received: no second pass.
+    QTest::newRow("150 ms") << 150 << false << false;
+    // The restart's acknowledgement still falls inside its 500 ms.
+    QTest::newRow("90 ms") << 90 << true << true;
+}
+
+void TstTamLink::slowReply() {
+    QFETCH(int, delayMs);
+    QFETCH(bool, identified);
+    QFETCH(bool, restarted);
+    KivOptions o;
+    o.faults.replyDelayMs = delayMs;
+    OnePortRig rig(o);
+    QCOMPARE(rig.link.Find_tam(true) != 0, identified);
+    QCOMPARE(rig.kiv->restarts(), restarted ? 1 : 0);
+    QCOMPARE(rig.countWrites("3", "9600,o,8,1"), restarted ? 1 : 0);
+    QVERIFY(rig.prompts.shown.empty());
 }
 
 void TstTamLink::unknownCode_data() {

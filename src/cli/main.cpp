@@ -38,13 +38,12 @@ static void printHelp() {
     out() << "kivtool " << SKE_VERSION_STRING << ", the Serial Kiv Editor's command-line companion\n\n"
           << "usage:\n";
     for (const Command& c : commands)
-        out() << "  kivtool " << QString::fromLatin1(c.synopsis).leftJustified(44) << ' ' << c.summary
-              << '\n';
-    out()
-        << "  kivtool --help\n  kivtool --version\n\n"
-        << "kivtool COMMAND --help tells more; program's exit status: 0 programmed, 1 file or port failure,\n"
-        << "2 usage, 3 port not open, 4 Kiv not responding, 5 download failed, 6 restart not acknowledged\n"
-        << Qt::flush;
+        out() << "  kivtool " << QString::fromLatin1(c.synopsis).leftJustified(44) << ' ' << c.summary << '\n';
+    out() << "  kivtool --help\n  kivtool --version\n\n"
+          << "kivtool COMMAND --help tells more. program's exit status: 0 programmed, 1 file or port\n"
+          << "failure, 2 usage, 3 port not open, 4 Kiv not responding, 5 download failed,\n"
+          << "6 restart not acknowledged, 130 interrupted\n"
+          << Qt::flush;
 }
 
 } // namespace kivtool
@@ -74,7 +73,8 @@ int main(int argc, char* argv[]) {
             if (args.contains(QLatin1String("--help"))) {
                 out() << "usage: kivtool " << c.synopsis << "\n" << c.summary << Qt::endl;
                 const QString notes = linkCommandNotes(QString::fromLatin1(c.name));
-                if (!notes.isEmpty()) out() << notes << Qt::endl;
+                if (!notes.isEmpty())
+                    out() << notes << Qt::endl;
                 return ExitOk;
             }
             return c.run(args);

@@ -32,11 +32,8 @@ namespace {
 
 const Command& commandNamed(const char* name) {
     static const Command search{"search", "search", "", nullptr};
-    static const Command program{"program", "program FILE (--port N | --device PATH) [--repeat]", "",
-                                 nullptr};
-    static const Command emulate{
-        "emulate", "emulate --pty [--baud B] [--version M.m] [--save-image FILE] [--fault F]...", "",
-        nullptr};
+    static const Command program{"program", "program FILE (--port N | --device PATH)", "", nullptr};
+    static const Command emulate{"emulate", "emulate --pty [OPTION]...", "", nullptr};
     const QString n = QString::fromLatin1(name);
     return n == QLatin1String("search") ? search : n == QLatin1String("program") ? program : emulate;
 }
@@ -251,7 +248,8 @@ QString linkCommandNotes(const QString& name) {
     if (name == QLatin1String("program"))
         return QStringLiteral(
             "Identifies, downloads the image of FILE and restarts the Kiv on port N or on the device PATH.\n"
-            "--repeat asks \"Program another kiv\" after each success and programs the next on the same "
+            "--repeat asks \"Program another kiv\" after each success and programs the next on the "
+            "same "
             "port.\n"
             "exit status: 0 programmed, 1 file or port failure, 2 usage, 3 port not open,\n"
             "             4 Kiv not responding, 5 download failed, 6 restart not acknowledged, 130 "
@@ -260,6 +258,7 @@ QString linkCommandNotes(const QString& name) {
         return QStringLiteral(
             "Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM; prints the pty's path\n"
             "on the first line of stdout and each received frame on stderr.\n"
+            "options:\n"
             "--baud B          the rate it listens at before it is programmed (2400 ... 38400; default "
             "9600)\n"
             "--version M.m     the version it reports (default 1.2)\n"

@@ -13,10 +13,8 @@ static const Command commands[] = {
     {"image", "image FILE", "print the 256-byte image of a configuration file", runImage},
     {"export", "export FILE OUT", "write the export file (.KEX) of a configuration file", runExport},
     {"search", "search", "probe ports 1-4 for a Kiv and other known devices", runSearch},
-    {"program", "program FILE (--port N | --device PATH) [--repeat]", "download a configuration into a Kiv",
-     runProgram},
-    {"emulate", "emulate --pty [--baud B] [--version M.m] [--save-image FILE]",
-     "serve an emulated Kiv on a pty", runEmulate},
+    {"program", "program FILE (--port N | --device PATH)", "download a configuration into a Kiv", runProgram},
+    {"emulate", "emulate --pty [OPTION]...", "serve an emulated Kiv on a pseudo-terminal", runEmulate},
 };
 
 QTextStream& out() {

@@ -72,6 +72,8 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void emulateServesAPty();
+    void emulateFaults_data();
+    void emulateFaults();
     void programTheEmulator();
 };
 
@@ -151,6 +153,49 @@ void TstKivtoolLink::emulateServesAPty() {
     const QByteArray bytes = image.readAll();
     QCOMPARE(bytes.size(), 256);
     QCOMPARE(bytes.left(8), QByteArray("kivimage"));
+}
+
+void TstKivtoolLink::emulateFaults_data() {
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QByteArray>("identify");
+    QTest::addColumn<QByteArray>("block3");
+    QTest::newRow("silent") << QStringList{"silent"} << QByteArray() << QByteArray();
+    QTest::newRow("bad check, code 0x55")
+        << QStringList{"bad-check", "code=0x55"} << QByteArray("550102a800") << QByteArray("f000");
+    QTest::newRow("nak to block 3") << QStringList{"nak-block=3"} << QByteArray("160102e600")
+                                    << QByteArray("0000");
+    QTest::newRow("block 3 lost once")
+        << QStringList{"lost-block=3,times=1"} << QByteArray("160102e600") << QByteArray();
+}
+
+void TstKivtoolLink::emulateFaults() {
+    QFETCH(QStringList, faults);
+    QFETCH(QByteArray, identify);
+    QFETCH(QByteArray, block3);
+    QStringList args{"emulate", "--pty"};
+    for (const QString& f : faults)
+        args << "--fault" << f;
+    QProcess p;
+    p.start(KIVTOOL_PATH, args);
+    QVERIFY(p.waitForReadyRead(5000));
+    const QString path = QString::fromUtf8(p.readLine()).trimmed();
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(fd >= 0);
+    termios t{};
+    ::tcgetattr(fd, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+    QByteArray block = QByteArray::fromHex("0003") + QByteArray("kivimage");
+    block.append(char(KivEmulator::CheckByte(block)));
+    QVERIFY(::write(fd, "\xFFSETTAM", 7) == 7);
+    QCOMPARE(readFor(fd, 300).toHex(), identify);
+    const QByteArray command = "\x11" + block;
+    QVERIFY(::write(fd, command.constData(), size_t(command.size())) == command.size());
+    QCOMPARE(readFor(fd, 300).toHex(), block3);
+    ::close(fd);
+    p.terminate();
+    QVERIFY(p.waitForFinished(5000));
+    QCOMPARE(p.exitCode(), 0);
 }
 
 void TstKivtoolLink::programTheEmulator() {

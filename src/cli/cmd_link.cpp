@@ -50,9 +50,12 @@ std::vector<TamTypeRecord> deviceTypes() {
 class ConsolePrompts : public Prompts {
 public:
     explicit ConsolePrompts(bool ask) : m_ask(ask) {}
+    // Runs before each message, asked or not, e.g. to end a progress bar's line.
+    std::function<void(PromptButtons)> beforeMessage;
 
     PromptAnswer message(const QString& title, const QString& text, PromptIcon, PromptButtons buttons,
                          PromptAnswer defaultButton) override {
+        if (beforeMessage) beforeMessage(buttons);
         if (buttons == PromptButtons::Ok) {
             err() << '[' << title << "] " << text << Qt::endl;
             return PromptAnswer::Ok;
@@ -63,6 +66,8 @@ public:
         char line[64];
         if (!std::fgets(line, sizeof line, stdin)) return defaultButton;
         const QString a = QString::fromLocal8Bit(line).trimmed().toLower();
+        if (!::isatty(STDIN_FILENO))
+            err() << a << Qt::endl; // show the piped answer where a typed one would be
         if (a == QLatin1String("y") || a == QLatin1String("yes")) return PromptAnswer::Yes;
         if (a == QLatin1String("n") || a == QLatin1String("no")) return PromptAnswer::No;
         return defaultButton;
@@ -327,14 +332,20 @@ int runProgram(const QStringList& args) {
     const std::vector<TamTypeRecord> types = deviceTypes();
     ConsolePrompts prompts(repeat);
     ConsoleProgress progress;
+    int programmed = 0;
+    const QString where = device.isEmpty() ? QStringLiteral("port %1").arg(portNumber) : device;
+    prompts.beforeMessage = [&](PromptButtons buttons) {
+        progress.finish();
+        // Only a Kiv that took its image and restarted is asked about another.
+        if (buttons == PromptButtons::YesNo)
+            err() << "kivtool: Kiv " << ++programmed << " programmed on " << where << Qt::endl;
+    };
     TamLink link(port, waits, types, prompts, &progress);
     link.setImage(store.ConfigImage);
     StopSignals stop([&] { waits.setUnloading(true); });
 
     const int row = device.isEmpty() ? portNumber - 1 : 0;
-    const QString where = device.isEmpty() ? QStringLiteral("port %1").arg(portNumber) : device;
     link.choosePort(row);
-    int programmed = 0;
     int16_t r = 0;
     do {
         link.set_active_port();
@@ -344,8 +355,6 @@ int runProgram(const QStringList& args) {
                   << Qt::endl;
         r = link.Configure_Tam();
         progress.finish();
-        if (link.lastOutcome() == TamLink::Outcome::Programmed)
-            err() << "kivtool: Kiv " << ++programmed << " programmed on " << where << Qt::endl;
     } while (r > 0 && !waits.Unloading());
     if (port.portOpen()) port.setPortOpen(false);
     return exitFor(link.lastOutcome());

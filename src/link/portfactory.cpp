@@ -51,7 +51,7 @@ void RoutedCommPort::setPortOpen(bool open) {
     m_error.clear();
     std::unique_ptr<CommPort> p = m_maker ? m_maker(m_port) : nullptr;
     if (!p) {
-        m_error = QStringLiteral("port %1 is not available").arg(m_port);
+        m_error = QStringLiteral("not available");
         return;
     }
     p->setCommPort(m_port);

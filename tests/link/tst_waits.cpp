@@ -108,7 +108,7 @@ void TstWaits::routedPortCarriesSettings() {
     port.setCommPort(1);
     port.setPortOpen(true);
     QVERIFY(!port.portOpen());
-    QCOMPARE(port.errorString(), QStringLiteral("port 1 is not available"));
+    QCOMPARE(port.errorString(), QStringLiteral("not available"));
     port.output("lost"); // ignored while closed
     QCOMPARE(port.inBufferCount(), 0);
     port.setCommPort(2);

@@ -119,7 +119,9 @@ void TamLink::search_for_tam() {
                     r.typeEnabled = true;
                     r.typeText = QStringLiteral("Serial Kiv ");
                     r.optionEnabled = true;
-                } else if (const TamTypeRecord* t = lookup(code)) {
+                } else if (const TamTypeRecord* t = v != 0 ? lookup(code) : nullptr) {
+                    // Nothing identified is no code at all, even when the table has an
+                    // unfilled row whose Reply is 0.
                     r.typeText = t->Name;
                 } else {
                     r.typeText = QString::fromLatin1(NoDevice);

@@ -524,7 +524,8 @@ void TstTamLink::searchFillsRows() {
 void TstTamLink::searchOfSilentPorts() {
     VirtualClock clock;
     VirtualWaits waits(clock);
-    const auto types = TestTamTypes();
+    auto types = TestTamTypes();
+    types.push_back(TamTypeRecord{}); // a row never filled: Reply 0, no name
     ScriptedPrompts prompts;
     RoutedCommPort port([&](int) { return std::make_unique<EmulatedCommPort>(clock, nullptr); });
     TamLink link(port, waits, types, prompts);

@@ -479,17 +479,27 @@ void TstTamLink::searchFillsRows() {
     relay.minor = 14;
     auto other = std::make_shared<KivEmulator>(relay);
     std::vector<int> opened;
+    QStringList covers; // at each open: which rows are covered, which option buttons shown
+    TamLink* linkPtr = nullptr;
     RoutedCommPort port([&](int n) -> std::unique_ptr<CommPort> {
         opened.push_back(n);
+        QString c;
+        for (int i = 0; i < 4; ++i)
+            c += QString(linkPtr->row(i).blankingVisible ? "B" : "-") +
+                 (linkPtr->row(i).optionVisible ? "o" : "-");
+        covers << c;
         if (n == 1) return std::make_unique<EmulatedCommPort>(clock, kiv);
         if (n == 2) return std::make_unique<EmulatedCommPort>(clock, nullptr);
         if (n == 4) return std::make_unique<EmulatedCommPort>(clock, other);
         return nullptr; // port 3 absent
     });
     TamLink link(port, waits, types, prompts, &view);
+    linkPtr = &link;
     link.search_for_tam();
 
     QCOMPARE(opened, (std::vector<int>{1, 2, 3, 4}));
+    // Each cover goes when its port has been probed; option buttons stay hidden till the end.
+    QCOMPARE(covers, QStringList({"B-B-B-B-", "--B-B-B-", "----B-B-", "------B-"}));
     QVERIFY(!port.portOpen());
     QCOMPARE(view.events, QStringList({"starting", "finished"}));
     struct Want {

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -78,11 +79,18 @@ private slots:
 };
 
 void TstKivtoolLink::searchPrintsOneLineAPort() {
-    const bool backend = DevicePort("/dev/null") != nullptr;
-    Kivtool k({"emulator", "/dev/nonexistent-kiv-port", "/dev/null", "emulator"});
+    // Port 3 is a pty with nothing behind it: it opens, when devices can be opened, and
+    // stays silent.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QCOMPARE(::grantpt(master), 0);
+    QCOMPARE(::unlockpt(master), 0);
+    const QString silent = QString::fromLocal8Bit(::ptsname(master));
+    const bool backend = DevicePort(silent) != nullptr;
+    Kivtool k({"emulator", "/dev/nonexistent-kiv-port", silent, "emulator"});
     QString out;
     QCOMPARE(k.run({"search"}, &out), 0);
-    // /dev/null opens as a device with nothing behind it, when devices can be opened.
+    ::close(master);
     const QString third = backend ? "3: --------------" : "3: not available";
     QCOMPARE(out, "1: Serial Kiv 1.2\n2: not available\n" + third + "\n4: Serial Kiv 1.2\n");
 }

@@ -181,8 +181,8 @@ bool parseVersion(const QString& text, uint8_t& major, uint8_t& minor) {
 // "silent", "bad-check", "slow=MS", "code=N", "restart-lost", "restart-nak",
 // "restart-one-byte", "lost-block=K", "nak-block=K", "one-byte-block=K" (",times=T" after a
 // block fault spoils only its first T sends).
-bool applyFault(const QString& spec, KivOptions& o) {
-    const QStringList parts = spec.split(QLatin1Char(','));
+bool applyFault(const QString& text, KivOptions& o) {
+    const QStringList parts = text.split(QLatin1Char(','));
     const QString head = parts.value(0);
     const QString name = head.section(QLatin1Char('='), 0, 0);
     bool ok = true;

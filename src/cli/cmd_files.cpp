@@ -12,12 +12,6 @@ namespace kivtool {
 
 namespace {
 
-const Command& commandNamed(const char* name) {
-    for (const Command& c : allCommands())
-        if (qstrcmp(c.name, name) == 0) return c;
-    throw std::logic_error("no such command");
-}
-
 // The positional arguments, or a usage error for an option nobody knows.
 bool positional(const Command& command, const QStringList& args, int count, QStringList& out, int& status) {
     for (const QString& a : args) {
@@ -38,6 +32,13 @@ bool positional(const Command& command, const QStringList& args, int count, QStr
 }
 
 } // namespace
+
+const Command& commandNamed(const char* name) {
+    for (const Command& c : allCommands())
+        if (qstrcmp(c.name, name) == 0)
+            return c;
+    throw std::logic_error("no such command");
+}
 
 bool loadConfiguration(const QString& path, ConfigStore& store) {
     const ConfigFileResult r = ReadConfigFile(path, store);

@@ -22,6 +22,12 @@ struct Command {
 constexpr int ExitOk = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+// kivtool program: one per way Configure_Tam can fail.
+constexpr int ExitPortNotOpen = 3;
+constexpr int ExitNotResponding = 4;
+constexpr int ExitDownloadFailed = 5;
+constexpr int ExitRestartFailed = 6;
+constexpr int ExitInterrupted = 130;
 
 QTextStream& out();
 QTextStream& err();
@@ -31,6 +37,8 @@ int usageError(const Command& command, const QString& text);
 
 // All commands, in the order --help lists them.
 const std::vector<Command>& allCommands();
+// The row of a command in that table.
+const Command& commandNamed(const char* name);
 
 // Reads a configuration file into the store; on failure prints "kivtool: FILE: line N: reason".
 bool loadConfiguration(const QString& path, ConfigStore& store);
@@ -41,5 +49,11 @@ int runNew(const QStringList& args);
 int runImage(const QStringList& args);
 int runExport(const QStringList& args);
 int runShow(const QStringList& args);
+int runSearch(const QStringList& args);
+int runProgram(const QStringList& args);
+int runEmulate(const QStringList& args);
+
+// Further lines for a command's --help; empty when there are none.
+QString linkCommandNotes(const QString& name);
 
 } // namespace kivtool

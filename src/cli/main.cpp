@@ -12,6 +12,9 @@ const std::vector<Command>& allCommands() {
         {"image", "image FILE", "print the 256-byte image of a configuration file", runImage},
         {"export", "export FILE OUT", "write the export file (.KEX) of a configuration file", runExport},
         {"show", "show FILE", "print the settings and the eight outputs of a configuration file", runShow},
+        {"search", "search", "probe ports 1-4 for a Kiv and other known devices", runSearch},
+        {"program", "program FILE (--port N | --device PATH)", "download a configuration into a Kiv", runProgram},
+        {"emulate", "emulate --pty [OPTION]...", "serve an emulated Kiv on a pseudo-terminal", runEmulate},
     };
     return commands;
 }
@@ -35,9 +38,12 @@ static void printHelp() {
     out() << "kivtool " << SKE_VERSION_STRING << ", the Serial Kiv Editor's command-line companion\n\n"
           << "usage:\n";
     for (const Command& c : allCommands())
-        out() << "  kivtool " << QString::fromLatin1(c.synopsis).leftJustified(44) << ' ' << c.summary
-              << '\n';
-    out() << "  kivtool --help\n  kivtool --version\n" << Qt::flush;
+        out() << "  kivtool " << QString::fromLatin1(c.synopsis).leftJustified(44) << ' ' << c.summary << '\n';
+    out() << "  kivtool --help\n  kivtool --version\n\n"
+          << "kivtool COMMAND --help tells more. program's exit status: 0 programmed, 1 file or port\n"
+          << "failure, 2 usage, 3 port not open, 4 Kiv not responding, 5 download failed,\n"
+          << "6 restart not acknowledged, 130 interrupted\n"
+          << Qt::flush;
 }
 
 } // namespace kivtool
@@ -66,6 +72,9 @@ int main(int argc, char* argv[]) {
         if (name == QLatin1String(c.name)) {
             if (args.contains(QLatin1String("--help"))) {
                 out() << "usage: kivtool " << c.synopsis << "\n" << c.summary << Qt::endl;
+                const QString notes = linkCommandNotes(QString::fromLatin1(c.name));
+                if (!notes.isEmpty())
+                    out() << notes << Qt::endl;
                 return ExitOk;
             }
             return c.run(args);

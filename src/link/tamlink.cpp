@@ -1,0 +1,322 @@
+#include "tamlink.h"
+
+#include "commport.h"
+#include "waits.h"
+
+#include <exception>
+
+namespace {
+constexpr uint8_t KivCode = 0x16;
+const char identifyRequest[] = "\xFFSETTAM";
+constexpr int identifyRequestLength = 7;
+constexpr int identifyPauseMs = 10;
+constexpr int identifyReplyMs = 100;
+constexpr int ackWaitMs = 500;
+constexpr int commandPauseMs = 10;
+constexpr int breakMs = 200;
+constexpr int dumbRestartMs = 3000;
+constexpr int activePortMs = 100;
+constexpr int passes = 3;
+constexpr int retries = 3;
+} // namespace
+
+const char* const TamLink::IdentifySettings[7] = {"9600,n,8,2",  "38400,n,8,2", "28800,n,8,2", "19200,n,8,2",
+                                                  "14400,n,8,2", "4800,n,8,2",  "2400,n,8,2"};
+
+TamLink::TamLink(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
+                 LinkView* view)
+    : MSComm1(port), m_waits(waits), m_types(types), m_prompts(prompts), m_view(view ? *view : m_noView) {}
+
+bool TamLink::FrameCheck(const QByteArray& frame) {
+    uint8_t sum = 0;
+    for (char c : frame)
+        sum = uint8_t(sum + uint8_t(c));
+    return sum == 0xFF;
+}
+
+QByteArray TamLink::DownloadBlock(const QByteArray& image, int k) {
+    QByteArray block;
+    block.append(char((k >> 8) & 0xFF)).append(char(k & 0xFF));
+    for (int j = 0; j < 8; ++j) {
+        const int at = 8 * k + j;
+        block.append(at < image.size() ? image[at] : '\0');
+    }
+    uint8_t sum = 0;
+    for (char c : block)
+        sum = uint8_t(sum + uint8_t(c));
+    block.append(char(0xFF - sum));
+    return block;
+}
+
+QString TamLink::ProgressLabel(int p) {
+    return QString::number(p / 10.0, 'f', 1) + QLatin1Char('%');
+}
+
+void TamLink::setRow(int i, const PortRow& r) {
+    if (m_rows[i] == r) return;
+    m_rows[i] = r;
+    m_view.rowChanged(i, r);
+}
+
+bool TamLink::selectRow(int i) {
+    if (i < 0 || i >= Ports || !m_rows[i].optionVisible || !m_rows[i].optionEnabled) return false;
+    for (int j = 0; j < Ports; ++j) {
+        PortRow r = m_rows[j];
+        r.optionChecked = j == i;
+        setRow(j, r);
+    }
+    return true;
+}
+
+void TamLink::choosePort(int i) {
+    for (int j = 0; j < Ports; ++j) {
+        PortRow r = m_rows[j];
+        r.optionChecked = j == i;
+        setRow(j, r);
+    }
+}
+
+void TamLink::discardInput() {
+    MSComm1.input();
+}
+
+const TamTypeRecord* TamLink::lookup(uint8_t code) const {
+    for (const TamTypeRecord& t : m_types)
+        if (t.Reply == code) return &t;
+    return nullptr;
+}
+
+void TamLink::error(const QString& text, const QString& title) {
+    m_prompts.message(title, text, PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
+}
+
+void TamLink::search_for_tam() {
+    m_view.searchStarting();
+    for (int i = 0; i < Ports; ++i) {
+        PortRow r = m_rows[i];
+        r.blankingVisible = true;
+        r.optionChecked = false;
+        r.optionEnabled = false;
+        r.optionVisible = false;
+        setRow(i, r);
+    }
+    for (int i = 0; i < Ports; ++i) {
+        PortRow r = m_rows[i];
+        // A probe must not stop the search: whatever goes wrong, close and go on.
+        try {
+            MSComm1.setCommPort(i + 1);
+            MSComm1.setPortOpen(true);
+            if (!MSComm1.portOpen()) {
+                r.typeText = QString::fromLatin1(NoDevice);
+                r.optionEnabled = false;
+                r.typeVisible = false;
+            } else {
+                const int32_t v = Find_tam(true);
+                const uint8_t code = uint8_t(v & 0xFF);
+                r.typeVisible = true;
+                r.typeEnabled = false;
+                if (code == KivCode) {
+                    r.typeEnabled = true;
+                    r.typeText = QStringLiteral("Serial Kiv ");
+                    r.optionEnabled = true;
+                } else if (const TamTypeRecord* t = v != 0 ? lookup(code) : nullptr) {
+                    // Nothing identified is no code at all, even when the table has an
+                    // unfilled row whose Reply is 0.
+                    r.typeText = t->Name;
+                } else {
+                    r.typeText = QString::fromLatin1(NoDevice);
+                }
+                if (v != 0) r.typeText += QStringLiteral("%1.%2").arg((v >> 8) & 0xFF).arg((v >> 16) & 0xFF);
+            }
+        } catch (const std::exception&) {
+        }
+        if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+        r.blankingVisible = false;
+        setRow(i, r);
+    }
+    for (int i = 0; i < Ports; ++i) {
+        PortRow r = m_rows[i];
+        r.optionVisible = r.typeVisible;
+        r.optionChecked = false;
+        setRow(i, r);
+    }
+    m_view.searchFinished();
+}
+
+void TamLink::send_break() {
+    MSComm1.setSettings(QStringLiteral("110,n,8,2"));
+    MSComm1.output(QByteArray(1, '\0'));
+    m_waits.timedWait(breakMs);
+}
+
+int32_t TamLink::Find_tam(bool restart) {
+    send_break();
+    bool received = false;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (const char* settings : IdentifySettings) {
+            discardInput();
+            MSComm1.setSettings(QString::fromLatin1(settings));
+            for (int j = 0; j < identifyRequestLength - 1; ++j) {
+                MSComm1.output(QByteArray(1, identifyRequest[j]));
+                m_waits.timedWait(identifyPauseMs);
+            }
+            discardInput();
+            MSComm1.output(QByteArray(1, identifyRequest[identifyRequestLength - 1]));
+            m_waits.timedWait(identifyPauseMs);
+
+            if (m_waits.Unloading()) return 0;
+            m_waits.startTimer(identifyReplyMs);
+            if (!m_waits.replyWait(MSComm1, 4, Waits::Threshold::Exceeds)) return 0;
+            if (MSComm1.inBufferCount() < 4) continue;
+
+            const QByteArray reply = MSComm1.input();
+            const int n = reply.size();
+            if (n < 4) continue; // the buffer was emptied between count and read
+            received = true;
+            const QByteArray frame = reply.mid(n > 5 ? n - 5 : 0, 4);
+            if (!FrameCheck(frame)) continue;
+            // The frame's own code byte, also when bytes came before the frame.
+            const uint8_t code = uint8_t(frame[0]);
+            if (!lookup(code)) continue;
+            if (restart) restart_unit();
+            return int32_t(code) + 256 * int32_t(uint8_t(frame[1])) + 65536 * int32_t(uint8_t(frame[2]));
+        }
+        if (!received) return 0;
+        if (restart) dumb_restart_unit();
+    }
+    return 0;
+}
+
+void TamLink::restartCommandHead() {
+    MSComm1.setSettings(QStringLiteral("9600,o,8,1"));
+    MSComm1.output(QByteArray(1, '3'));
+}
+
+void TamLink::restartCommandTail() {
+    MSComm1.setSettings(QStringLiteral("9600,e,8,1"));
+    MSComm1.output(QByteArray(1, char(0xFF)));
+}
+
+void TamLink::dumb_restart_unit() {
+    discardInput();
+    restartCommandHead();
+    if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) return;
+    restartCommandTail();
+    m_waits.timedWaitUnlessUnloading(dumbRestartMs);
+}
+
+bool TamLink::restart_unit() {
+    int left = retries;
+    for (;;) {
+        discardInput();
+        restartCommandHead();
+        if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) return false;
+        restartCommandTail();
+        m_waits.startTimer(ackWaitMs);
+        m_waits.processEvents();
+        if (m_waits.Unloading()) return false;
+        if (!m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches)) return false;
+        if (MSComm1.inBufferCount() > 1) {
+            const QByteArray reply = MSComm1.input();
+            if (!reply.isEmpty() && uint8_t(reply[0]) == Acknowledge) return true;
+            if (left == 0) {
+                error(QStringLiteral("Reply fail to restart"));
+                return false;
+            }
+        } else if (left == 0) {
+            error(QStringLiteral("No reply to restart"));
+            return false;
+        }
+        --left;
+    }
+}
+
+void TamLink::set_active_port() {
+    if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+    for (int i = 0; i < Ports; ++i) {
+        if (!m_rows[i].optionChecked) continue;
+        MSComm1.setCommPort(i + 1);
+        MSComm1.setPortOpen(true);
+        m_waits.timedWait(activePortMs);
+    }
+}
+
+bool TamLink::download_data(int32_t count) {
+    const int blockCount = count <= 0 ? 0 : int((count + 7) / 8);
+    discardInput();
+    for (int k = 0; k < blockCount; ++k) {
+        const QByteArray block = DownloadBlock(m_image, k);
+        int left = retries;
+        for (;;) {
+            MSComm1.setSettings(QStringLiteral("9600,o,8,1"));
+            MSComm1.output(QByteArray(1, char(0x11)));
+            if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) return false;
+            MSComm1.setSettings(QStringLiteral("9600,e,8,1"));
+            MSComm1.output(block);
+            m_waits.startTimer(ackWaitMs);
+            m_waits.processEvents();
+            if (m_waits.Unloading()) return false;
+            if (!m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches)) return false;
+            const QString title = QStringLiteral("Error!  %1").arg(k);
+            if (MSComm1.inBufferCount() > 1) {
+                const QByteArray reply = MSComm1.input();
+                if (!reply.isEmpty() && uint8_t(reply[0]) == Acknowledge) break;
+                if (left == 0) {
+                    error(QStringLiteral("Reply to download failed"), title);
+                    return false;
+                }
+            } else if (left == 0) {
+                error(QStringLiteral("No reply to download"), title);
+                return false;
+            }
+            --left;
+        }
+        const int p = int(qint64(k) * 1000 / blockCount);
+        m_view.progressChanged(ProgressLabel(p), p);
+    }
+    m_view.progressChanged(QStringLiteral("100%"), 1000);
+    return true;
+}
+
+int16_t TamLink::Configure_Tam() {
+    m_outcome = Outcome::None;
+    m_view.progressChanged(QStringLiteral("0%"), 0);
+    m_view.pleaseWaitShown();
+    if (!MSComm1.portOpen()) {
+        m_outcome = Outcome::PortNotOpen;
+        error(QStringLiteral("Port not open"));
+        return -1;
+    }
+    const int32_t v = Find_tam(false);
+    // Closing the dialog ends the attempt without a message.
+    if (m_waits.Unloading()) {
+        m_outcome = Outcome::Interrupted;
+        return 0;
+    }
+    // Only a Kiv takes a Kiv's image: another known device on the port is not written to.
+    if (v == 0 || (v & 0xFF) != KivCode) {
+        m_outcome = Outcome::NotResponding;
+        error(QStringLiteral("Kiv not responding"));
+        return -2;
+    }
+    if (!download_data(256)) {
+        m_outcome = m_waits.Unloading() ? Outcome::Interrupted : Outcome::DownloadFailed;
+        return 0;
+    }
+    if (restart_unit()) {
+        m_outcome = Outcome::Programmed;
+        const PromptAnswer a =
+            m_prompts.message(QStringLiteral("All sent ok"), QStringLiteral("Program another kiv"),
+                              PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);
+        return a == PromptAnswer::Yes ? 1 : 0;
+    }
+    if (m_waits.Unloading()) {
+        m_outcome = Outcome::Interrupted;
+        return 0;
+    }
+    m_outcome = Outcome::RestartFailed;
+    error(QStringLiteral(
+        "Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering the "
+        "kiv off/wait/on and reprogram again"));
+    return -4;
+}

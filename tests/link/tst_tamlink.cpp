@@ -1,0 +1,575 @@
+#include "linkrig.h"
+
+#include <QtTest>
+
+namespace {
+QByteArray rampImage() {
+    QByteArray image(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        image[i] = char(i * 7 + 3);
+    return image;
+}
+
+// "time settings bytes" lines of a trace, time in whole ms.
+QStringList traceLines(const EmulatedCommPort& port, qint64 fromUs = 0) {
+    QStringList out;
+    for (const auto& e : port.trace()) {
+        if (e.timeUs < fromUs) continue;
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(e.timeUs / 1000)
+                   .arg(e.settings, e.bytes.isEmpty() ? QStringLiteral("-")
+                                                      : QString::fromLatin1(e.bytes.toHex(' ').toUpper()));
+    }
+    return out;
+}
+} // namespace
+
+class TstTamLink : public QObject {
+    Q_OBJECT
+private slots:
+    void identifyTraceAndBreak();
+    void identifyReplyShapes_data();
+    void identifyReplyShapes();
+    void answersOnlyAtOneRate();
+    void slowReply_data();
+    void slowReply();
+    void unknownCode_data();
+    void unknownCode();
+    void unloadingDuringReplyWait();
+    void restartTrace();
+    void restartFaults_data();
+    void restartFaults();
+    void downloadBlocks_data();
+    void downloadBlocks();
+    void downloadTrace();
+    void downloadAcknowledgedThroughout();
+    void downloadFaults_data();
+    void downloadFaults();
+    void oneByteAckCarriesIntoNextReply();
+    void configureResults_data();
+    void configureResults();
+    void unloadingEndsQuietly_data();
+    void unloadingEndsQuietly();
+    void searchFillsRows();
+    void searchOfSilentPorts();
+    void activePortOpensCheckedRow();
+};
+
+void TstTamLink::identifyTraceAndBreak() {
+    OnePortRig rig;
+    const int32_t v = rig.link.Find_tam(false);
+    QCOMPARE(v, 0x16 + 256 * 1 + 65536 * 2);
+    // The break, then the request one byte at a time, 10 ms apart, at the first rate.
+    const QStringList expected = {
+        "0 110,n,8,2 -",     "0 110,n,8,2 00",    "200 9600,n,8,2 -",  "200 9600,n,8,2 FF",
+        "210 9600,n,8,2 53", "220 9600,n,8,2 45", "230 9600,n,8,2 54", "240 9600,n,8,2 54",
+        "250 9600,n,8,2 41", "260 9600,n,8,2 4D",
+    };
+    QCOMPARE(traceLines(rig.port), expected);
+    QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Programming);
+    QVERIFY(rig.prompts.shown.empty());
+}
+
+void TstTamLink::identifyReplyShapes_data() {
+    QTest::addColumn<int>("leading");
+    QTest::addColumn<int>("trailing");
+    QTest::addColumn<bool>("badCheck");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("identifications");
+    const int kiv12 = 0x16 + 0x100 + 0x20000;
+    QTest::newRow("four bytes") << 0 << 0 << false << kiv12 << 1;
+    QTest::newRow("five bytes") << 0 << 1 << false << kiv12 << 1;
+    QTest::newRow("six bytes, frame is bytes 1-4") << 1 << 1 << false << kiv12 << 1;
+    // The wait ends at five bytes, before the frame is complete: nothing is accepted.
+    QTest::newRow("three bytes before the frame") << 3 << 1 << false << 0 << 3;
+    // Answered at 9600 in each of the three passes, never accepted.
+    QTest::newRow("failed check") << 0 << 1 << true << 0 << 3;
+    QTest::newRow("three bytes only") << 0 << -1 << false << 0 << 1;
+}
+
+void TstTamLink::identifyReplyShapes() {
+    QFETCH(int, leading);
+    QFETCH(int, trailing);
+    QFETCH(bool, badCheck);
+    QFETCH(int, expected);
+    QFETCH(int, identifications);
+    KivOptions o;
+    o.faults.leadingBytes = leading;
+    o.faults.trailingBytes = trailing;
+    o.faults.badCheck = badCheck;
+    OnePortRig rig(o);
+    QCOMPARE(rig.link.Find_tam(false), expected);
+    QCOMPARE(rig.kiv->identifications(), identifications);
+    QCOMPARE(rig.kiv->restarts(), 0);
+}
+
+void TstTamLink::answersOnlyAtOneRate() {
+    KivOptions o;
+    o.baudCode = 0; // 2400
+    OnePortRig rig(o);
+    QCOMPARE(rig.link.Find_tam(false), 0x16 + 0x100 + 0x20000);
+    // Found at the seventh rate of the first pass.
+    QStringList rates;
+    for (const auto& e : rig.port.trace())
+        if (e.bytes == QByteArray(1, char(0xFF))) rates << e.settings;
+    QCOMPARE(rates, QStringList({"9600,n,8,2", "38400,n,8,2", "28800,n,8,2", "19200,n,8,2", "14400,n,8,2",
+                                 "4800,n,8,2", "2400,n,8,2"}));
+}
+
+void TstTamLink::slowReply_data() {
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("identified");
+    QTest::addColumn<bool>("restarted");
+    QTest::newRow("50 ms") << 50 << true << true;
+    // Read and discarded during the next rate's request; the Kiv waits in programming
+    // mode, deaf to the other rates, and nothing was received: no second pass.
+    QTest::newRow("150 ms") << 150 << false << false;
+    // The restart's acknowledgement still falls inside its 500 ms.
+    QTest::newRow("90 ms") << 90 << true << true;
+}
+
+void TstTamLink::slowReply() {
+    QFETCH(int, delayMs);
+    QFETCH(bool, identified);
+    QFETCH(bool, restarted);
+    KivOptions o;
+    o.faults.replyDelayMs = delayMs;
+    OnePortRig rig(o);
+    QCOMPARE(rig.link.Find_tam(true) != 0, identified);
+    QCOMPARE(rig.kiv->restarts(), restarted ? 1 : 0);
+    QCOMPARE(rig.countWrites("3", "9600,o,8,1"), restarted ? 1 : 0);
+    QVERIFY(rig.prompts.shown.empty());
+}
+
+void TstTamLink::unknownCode_data() {
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("with restart") << true;
+    QTest::newRow("without restart") << false;
+}
+
+void TstTamLink::unknownCode() {
+    QFETCH(bool, restart);
+    KivOptions o;
+    o.code = 0x99;
+    OnePortRig rig(o);
+    QCOMPARE(rig.link.Find_tam(restart), 0);
+    QCOMPARE(rig.kiv->identifications(), 3);
+    // A dumb restart after each pass: "3" at odd parity, 0xFF at even parity, then 3 s.
+    const int dumb = restart ? 3 : 0;
+    QCOMPARE(rig.countWrites("3", "9600,o,8,1"), dumb);
+    QCOMPARE(rig.countWrites(QByteArray(1, char(0xFF)), "9600,e,8,1"), dumb);
+    QCOMPARE(rig.kiv->restarts(), dumb);
+    // Three passes of seven rates of 170 ms after the 200 ms break, plus 3010 ms a restart;
+    // the reply at 9600 is already waiting when its reply wait starts.
+    QCOMPARE(rig.waits.nowMs(), 200 + 3 * (7 * 170 - 100) + dumb * 3010);
+    QVERIFY(rig.prompts.shown.empty());
+}
+
+void TstTamLink::unloadingDuringReplyWait() {
+    OnePortRig rig(KivOptions(), true);
+    // The first reply wait runs from 270 ms to 370 ms.
+    rig.clock.scheduleAt(300 * 1000, [&] { rig.waits.setUnloading(true); });
+    QCOMPARE(rig.link.Find_tam(true), 0);
+    QVERIFY(rig.port.trace().back().timeUs < 300 * 1000);
+    QCOMPARE(rig.waits.nowMs(), 300);
+}
+
+void TstTamLink::restartTrace() {
+    OnePortRig rig;
+    QVERIFY(rig.link.Find_tam(false));
+    const qint64 from = rig.clock.nowUs();
+    QVERIFY(rig.link.restart_unit());
+    const qint64 t0 = from / 1000;
+    const QStringList expected = {
+        QStringLiteral("%1 9600,o,8,1 -").arg(t0),
+        QStringLiteral("%1 9600,o,8,1 33").arg(t0),
+        QStringLiteral("%1 9600,e,8,1 -").arg(t0 + 10),
+        QStringLiteral("%1 9600,e,8,1 FF").arg(t0 + 10),
+    };
+    QCOMPARE(traceLines(rig.port, from), expected);
+    QCOMPARE(rig.kiv->restarts(), 1);
+    QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Running);
+    QCOMPARE(rig.port.settings(), QStringLiteral("9600,e,8,1"));
+}
+
+void TstTamLink::restartFaults_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("silentLine");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("commands");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("F0 00") << int(KivAckFault::None) << false << true << 1 << QString();
+    QTest::newRow("00 00 four times")
+        << int(KivAckFault::Nak) << false << false << 4 << QStringLiteral("Reply fail to restart");
+    // Restarted without a word; the later commands reach a running Kiv, which ignores them.
+    QTest::newRow("no acknowledgement")
+        << int(KivAckFault::Lost) << false << false << 4 << QStringLiteral("No reply to restart");
+    QTest::newRow("single F0") << int(KivAckFault::OneByte) << false << false << 4
+                               << QStringLiteral("No reply to restart");
+    QTest::newRow("nothing on the line")
+        << int(KivAckFault::None) << true << false << 4 << QStringLiteral("No reply to restart");
+}
+
+void TstTamLink::restartFaults() {
+    QFETCH(int, fault);
+    QFETCH(bool, silentLine);
+    QFETCH(bool, result);
+    QFETCH(int, commands);
+    QFETCH(QString, message);
+    KivOptions o;
+    o.faults.restart = KivAckFault(fault);
+    OnePortRig rig(o, silentLine);
+    if (!silentLine) QVERIFY(rig.link.Find_tam(false));
+    const qint64 from = rig.clock.nowUs();
+    QCOMPARE(rig.link.restart_unit(), result);
+    QCOMPARE(rig.countWrites("3", "9600,o,8,1"), commands);
+    std::vector<qint64> at;
+    for (const auto& e : rig.port.trace())
+        if (e.bytes == "3") at.push_back(e.timeUs);
+    if (commands == 4 && fault != int(KivAckFault::Nak)) {
+        // 10 ms pause plus the full 500 ms reply wait between commands.
+        for (std::size_t i = 1; i < at.size(); ++i)
+            QCOMPARE((at[i] - at[i - 1]) / 1000, qint64(510));
+    }
+    QVERIFY(at.front() >= from);
+    if (message.isEmpty()) {
+        QVERIFY(rig.prompts.shown.empty());
+    } else {
+        QCOMPARE(rig.prompts.messageTexts(), QStringList{message});
+        QCOMPARE(rig.prompts.shown.front().title, QStringLiteral("Error!"));
+        QCOMPARE(rig.prompts.shown.front().icon, PromptIcon::Exclamation);
+        QCOMPARE(rig.prompts.shown.front().buttons, PromptButtons::Ok);
+    }
+}
+
+void TstTamLink::downloadBlocks_data() {
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<QString>("expected");
+    const QByteArray zero(256, '\0');
+    QTest::newRow("block 0 of zeros") << zero << 0 << "00 00 00 00 00 00 00 00 00 00 FF";
+    QTest::newRow("block 1 of zeros") << zero << 1 << "00 01 00 00 00 00 00 00 00 00 FE";
+    QByteArray tail = zero;
+    for (int i = 248; i < 256; ++i)
+        tail[i] = char(i - 247);
+    // 00 1F, bytes 248-255 = 1..8, check 0xFF - (0x1F + 36).
+    QTest::newRow("block 31") << tail << 31 << "00 1F 01 02 03 04 05 06 07 08 BC";
+    QTest::newRow("check wraps") << QByteArray(256, char(0xFF)) << 2 << "00 02 FF FF FF FF FF FF FF FF 05";
+}
+
+void TstTamLink::downloadBlocks() {
+    QFETCH(QByteArray, image);
+    QFETCH(int, block);
+    QFETCH(QString, expected);
+    const QByteArray b = TamLink::DownloadBlock(image, block);
+    QCOMPARE(QString::fromLatin1(b.toHex(' ').toUpper()), expected);
+    QVERIFY(TamLink::FrameCheck(b));
+}
+
+void TstTamLink::downloadTrace() {
+    OnePortRig rig;
+    rig.link.setImage(rampImage());
+    QVERIFY(rig.link.Find_tam(false));
+    rig.port.clearTrace();
+    QVERIFY(rig.link.download_data(256));
+    // Each block: 0x11 at odd parity, 10 ms, the block in one write at even parity.
+    const auto& t = rig.port.trace();
+    QCOMPARE(int(t.size()), 32 * 4);
+    for (int k = 0; k < 32; ++k) {
+        QCOMPARE(t[4 * k].settings, QStringLiteral("9600,o,8,1"));
+        QCOMPARE(t[4 * k + 1].bytes, QByteArray(1, 0x11));
+        QCOMPARE(t[4 * k + 2].settings, QStringLiteral("9600,e,8,1"));
+        QCOMPARE(t[4 * k + 3].bytes, TamLink::DownloadBlock(rampImage(), k));
+        QCOMPARE(t[4 * k + 3].timeUs - t[4 * k + 1].timeUs, qint64(10000));
+    }
+    QCOMPARE(QString::fromLatin1(t[3].bytes.left(2).toHex()), QStringLiteral("0000"));
+    QCOMPARE(QString::fromLatin1(t[7].bytes.left(2).toHex()), QStringLiteral("0001"));
+    QCOMPARE(t[31 * 4 + 3].bytes.mid(2, 8), rampImage().mid(248, 8));
+}
+
+void TstTamLink::downloadAcknowledgedThroughout() {
+    OnePortRig rig;
+    rig.link.setImage(rampImage());
+    rig.port.setPortOpen(true);
+    QCOMPARE(rig.link.Configure_Tam(), int16_t(0)); // No is the default answer
+    QCOMPARE(rig.link.lastOutcome(), TamLink::Outcome::Programmed);
+    QStringList labels{"0%"};
+    std::vector<int> values{0};
+    for (int k = 0; k < 32; ++k) {
+        const int p = k * 1000 / 32;
+        labels << QString::number(p / 10.0, 'f', 1) + "%";
+        values.push_back(p);
+    }
+    labels << "100%";
+    values.push_back(1000);
+    QCOMPARE(rig.view.labels, labels);
+    QCOMPARE(rig.view.values, values);
+    QCOMPARE(rig.view.labels.at(1), QStringLiteral("0.0%"));
+    QCOMPARE(rig.view.labels.at(32), QStringLiteral("96.8%"));
+    QCOMPARE(rig.view.pleaseWait, 1);
+    QCOMPARE(rig.kiv->restarts(), 1);
+    QCOMPARE(rig.kiv->image(), rampImage());
+    QCOMPARE(rig.prompts.shown.size(), std::size_t(1));
+    const auto& q = rig.prompts.shown.front();
+    QCOMPARE(q.title, QStringLiteral("All sent ok"));
+    QCOMPARE(q.text, QStringLiteral("Program another kiv"));
+    QCOMPARE(q.icon, PromptIcon::Question);
+    QCOMPARE(q.buttons, PromptButtons::YesNo);
+    QCOMPARE(q.defaultButton, PromptAnswer::No);
+}
+
+void TstTamLink::downloadFaults_data() {
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("sends");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("lastLabel");
+    QTest::newRow("no reply to block 0")
+        << 0 << int(KivAckFault::Lost) << -1 << false << 4 << "No reply to download"
+        << "0%";
+    QTest::newRow("00 00 to block 3")
+        << 3 << int(KivAckFault::Nak) << -1 << false << 4 << "Reply to download failed"
+        << "6.2%";
+    QTest::newRow("block 5 lost three times")
+        << 5 << int(KivAckFault::Lost) << 3 << true << 4 << QString() << "100%";
+    QTest::newRow("block 9 refused once")
+        << 9 << int(KivAckFault::Nak) << 1 << true << 2 << QString() << "100%";
+}
+
+void TstTamLink::downloadFaults() {
+    QFETCH(int, block);
+    QFETCH(int, fault);
+    QFETCH(int, times);
+    QFETCH(bool, ok);
+    QFETCH(int, sends);
+    QFETCH(QString, message);
+    QFETCH(QString, lastLabel);
+    KivOptions o;
+    o.faults.blocks[block] = {KivAckFault(fault), times};
+    OnePortRig rig(o);
+    rig.link.setImage(rampImage());
+    const int16_t r = rig.link.Configure_Tam();
+    QCOMPARE(r, int16_t(0));
+    QCOMPARE(rig.link.lastOutcome(), ok ? TamLink::Outcome::Programmed : TamLink::Outcome::DownloadFailed);
+    int n = 0;
+    for (const auto& e : rig.port.trace())
+        if (e.bytes == TamLink::DownloadBlock(rampImage(), block)) ++n;
+    QCOMPARE(n, sends);
+    QCOMPARE(rig.view.labels.last(), lastLabel);
+    QCOMPARE(rig.kiv->restarts(), ok ? 1 : 0);
+    if (ok) {
+        QCOMPARE(rig.prompts.messageTexts(), QStringList{"Program another kiv"});
+    } else {
+        QCOMPARE(rig.prompts.messageTexts(), QStringList{message});
+        QCOMPARE(rig.prompts.shown.front().title, QStringLiteral("Error!  %1").arg(block));
+        QCOMPARE(rig.prompts.shown.front().icon, PromptIcon::Exclamation);
+        // Stopped where it failed: no later block was sent.
+        for (const auto& e : rig.port.trace())
+            QVERIFY(e.bytes != TamLink::DownloadBlock(rampImage(), block + 1));
+    }
+}
+
+void TstTamLink::oneByteAckCarriesIntoNextReply() {
+    // F0 alone is no acknowledgement. It stays waiting, so the next reply is read one byte
+    // late: F0 F0 passes block 4, but every later reply then starts with the 00 left over.
+    KivOptions o;
+    o.faults.blocks[4] = {KivAckFault::OneByte, 1};
+    OnePortRig rig(o);
+    rig.link.setImage(rampImage());
+    QVERIFY(rig.link.Find_tam(false));
+    QVERIFY(!rig.link.download_data(256));
+    auto sends = [&](int k) {
+        int n = 0;
+        for (const auto& e : rig.port.trace())
+            if (e.bytes == TamLink::DownloadBlock(rampImage(), k)) ++n;
+        return n;
+    };
+    QCOMPARE(sends(4), 2);
+    QCOMPARE(sends(5), 4);
+    QCOMPARE(rig.prompts.messageTexts(), QStringList{"Reply to download failed"});
+    QCOMPARE(rig.prompts.shown.front().title, QStringLiteral("Error!  5"));
+}
+
+void TstTamLink::configureResults_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("1: Yes to another")
+        << "yes" << 1 << int(TamLink::Outcome::Programmed) << "Program another kiv";
+    QTest::newRow("0: No to another")
+        << "no" << 0 << int(TamLink::Outcome::Programmed) << "Program another kiv";
+    QTest::newRow("0: download failed")
+        << "nak0" << 0 << int(TamLink::Outcome::DownloadFailed) << "Reply to download failed";
+    QTest::newRow("-1: port not open")
+        << "closed" << -1 << int(TamLink::Outcome::PortNotOpen) << "Port not open";
+    QTest::newRow("-2: nothing answers")
+        << "silent" << -2 << int(TamLink::Outcome::NotResponding) << "Kiv not responding";
+    QTest::newRow("-2: another device")
+        << "other" << -2 << int(TamLink::Outcome::NotResponding) << "Kiv not responding";
+    QTest::newRow("-4: restart not acknowledged")
+        << "norestart" << -4 << int(TamLink::Outcome::RestartFailed)
+        << "Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering the kiv "
+           "off/wait/on and reprogram again";
+}
+
+void TstTamLink::configureResults() {
+    QFETCH(QString, setup);
+    QFETCH(int, result);
+    QFETCH(int, outcome);
+    QFETCH(QString, message);
+    KivOptions o;
+    if (setup == "nak0") o.faults.blocks[0] = {KivAckFault::Nak, -1};
+    if (setup == "silent") o.faults.silent = true;
+    if (setup == "other") o.code = 0x55;
+    if (setup == "norestart") o.faults.restart = KivAckFault::Lost;
+    OnePortRig rig(o);
+    if (setup == "closed") rig.port.setPortOpen(false);
+    if (setup == "yes") rig.prompts.answers.push_back(PromptAnswer::Yes);
+    rig.link.setImage(rampImage());
+    QCOMPARE(int(rig.link.Configure_Tam()), result);
+    QCOMPARE(int(rig.link.lastOutcome()), outcome);
+    QCOMPARE(rig.prompts.messageTexts().last(), message);
+    QCOMPARE(rig.prompts.shown.back().title,
+             setup == "yes" || setup == "no"
+                 ? QStringLiteral("All sent ok")
+                 : (setup == "nak0" ? QStringLiteral("Error!  0") : QStringLiteral("Error!")));
+    QCOMPARE(rig.view.labels.first(), QStringLiteral("0%"));
+    if (setup == "other") QCOMPARE(rig.writes("9600,e,8,1").size(), 0); // nothing downloaded to it
+}
+
+void TstTamLink::unloadingEndsQuietly_data() {
+    QTest::addColumn<int>("atMs");
+    QTest::addColumn<bool>("restartLost");
+    QTest::addColumn<int>("lastWriteMs");
+    // The request starts at 200 ms and its pauses do not look at Unloading, so "M" still
+    // goes out at 260 ms; the download starts at about 270 ms, 32 blocks of about 25 ms.
+    QTest::newRow("during identification") << 230 << false << 260;
+    QTest::newRow("during the download") << 500 << false << 500;
+    QTest::newRow("during the restart's retries") << 1400 << true << 1400;
+}
+
+void TstTamLink::unloadingEndsQuietly() {
+    QFETCH(int, atMs);
+    QFETCH(bool, restartLost);
+    QFETCH(int, lastWriteMs);
+    KivOptions o;
+    if (restartLost) o.faults.restart = KivAckFault::Lost;
+    OnePortRig rig(o);
+    rig.link.setImage(rampImage());
+    rig.clock.scheduleAt(qint64(atMs) * 1000, [&] { rig.waits.setUnloading(true); });
+    QCOMPARE(rig.link.Configure_Tam(), int16_t(0));
+    QCOMPARE(rig.link.lastOutcome(), TamLink::Outcome::Interrupted);
+    QVERIFY(rig.prompts.shown.empty());
+    QVERIFY(rig.port.trace().back().timeUs <= qint64(lastWriteMs) * 1000);
+}
+
+void TstTamLink::searchFillsRows() {
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    const auto types = TestTamTypes();
+    ScriptedPrompts prompts;
+    RecordingView view;
+    auto kiv = std::make_shared<KivEmulator>();
+    KivOptions relay;
+    relay.code = 0x55;
+    relay.major = 3;
+    relay.minor = 14;
+    auto other = std::make_shared<KivEmulator>(relay);
+    std::vector<int> opened;
+    QStringList covers; // at each open: which rows are covered, which option buttons shown
+    TamLink* linkPtr = nullptr;
+    RoutedCommPort port([&](int n) -> std::unique_ptr<CommPort> {
+        opened.push_back(n);
+        QString c;
+        for (int i = 0; i < 4; ++i)
+            c += QString(linkPtr->row(i).blankingVisible ? "B" : "-") +
+                 (linkPtr->row(i).optionVisible ? "o" : "-");
+        covers << c;
+        if (n == 1) return std::make_unique<EmulatedCommPort>(clock, kiv);
+        if (n == 2) return std::make_unique<EmulatedCommPort>(clock, nullptr);
+        if (n == 4) return std::make_unique<EmulatedCommPort>(clock, other);
+        return nullptr; // port 3 absent
+    });
+    TamLink link(port, waits, types, prompts, &view);
+    linkPtr = &link;
+    link.search_for_tam();
+
+    QCOMPARE(opened, (std::vector<int>{1, 2, 3, 4}));
+    // Each cover goes when its port has been probed; option buttons stay hidden till the end.
+    QCOMPARE(covers, QStringList({"B-B-B-B-", "--B-B-B-", "----B-B-", "------B-"}));
+    QVERIFY(!port.portOpen());
+    QCOMPARE(view.events, QStringList({"starting", "finished"}));
+    struct Want {
+        bool visible, enabled, typeEnabled;
+        QString text;
+    };
+    const Want want[4] = {{true, true, true, "Serial Kiv 1.2"},
+                          {true, false, false, "--------------"},
+                          {false, false, false, "--------------"},
+                          {true, false, false, "Relay board 3.14"}};
+    for (int i = 0; i < 4; ++i) {
+        const PortRow& r = link.row(i);
+        QCOMPARE(r.optionVisible, want[i].visible);
+        QCOMPARE(r.typeVisible, want[i].visible);
+        QCOMPARE(r.optionEnabled, want[i].enabled);
+        QCOMPARE(r.typeEnabled, want[i].typeEnabled);
+        QCOMPARE(r.typeText, want[i].text);
+        QVERIFY(!r.optionChecked);
+        QVERIFY(!r.blankingVisible);
+    }
+    // The Kiv was restarted after its identification; so was the other device.
+    QCOMPARE(kiv->restarts(), 1);
+    QCOMPARE(other->restarts(), 1);
+    QVERIFY(prompts.shown.empty());
+    QVERIFY(link.selectRow(0));
+    QVERIFY(!link.selectRow(1));
+    QVERIFY(!link.selectRow(2));
+    QVERIFY(!link.selectRow(3));
+    QVERIFY(link.row(0).optionChecked);
+}
+
+void TstTamLink::searchOfSilentPorts() {
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    auto types = TestTamTypes();
+    types.push_back(TamTypeRecord{}); // a row never filled: Reply 0, no name
+    ScriptedPrompts prompts;
+    RoutedCommPort port([&](int) { return std::make_unique<EmulatedCommPort>(clock, nullptr); });
+    TamLink link(port, waits, types, prompts);
+    link.search_for_tam();
+    // Per port: the 200 ms break, then seven rates of 70 ms pauses and a 100 ms reply wait.
+    QCOMPARE(waits.nowMs(), 4 * (200 + 7 * 170));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(link.row(i).typeText, QStringLiteral("--------------"));
+}
+
+void TstTamLink::activePortOpensCheckedRow() {
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    const auto types = TestTamTypes();
+    ScriptedPrompts prompts;
+    auto kiv = std::make_shared<KivEmulator>();
+    std::vector<int> opened;
+    RoutedCommPort port([&](int n) -> std::unique_ptr<CommPort> {
+        opened.push_back(n);
+        return n == 2 ? std::make_unique<EmulatedCommPort>(clock, kiv) : nullptr;
+    });
+    TamLink link(port, waits, types, prompts);
+    link.search_for_tam();
+    QVERIFY(link.selectRow(1));
+    opened.clear();
+    const qint64 t = waits.nowMs();
+    link.set_active_port();
+    QCOMPARE(opened, std::vector<int>{2});
+    QVERIFY(port.portOpen());
+    QCOMPARE(port.commPort(), 2);
+    QCOMPARE(waits.nowMs() - t, qint64(100));
+    QCOMPARE(link.Configure_Tam(), int16_t(0));
+    QCOMPARE(link.lastOutcome(), TamLink::Outcome::Programmed);
+}
+
+QTEST_GUILESS_MAIN(TstTamLink)
+#include "tst_tamlink.moc"

@@ -28,6 +28,7 @@ struct Kivtool {
     QProcessEnvironment env() const {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert("XDG_CONFIG_HOME", home.path());
+        e.insert("XDG_CONFIG_DIRS", home.filePath("machine")); // the device type table
         return e;
     }
     // Runs to the end; returns the exit status, fills stdout and stderr.

@@ -20,6 +20,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QString FileNameKey = QStringLiteral("FILENAME");
 const QString SettingsKey = QStringLiteral("SETTINGS");
@@ -84,6 +86,9 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     RightHandToolbar1->setButtonEnable(QStringLiteral("SAVE"), false);
     connect(RightHandToolbar1, &RightHandToolbar::ButtonClick, this,
             [this](const QString& key) { m_commands.ButtonClick(key); });
+
+    // Wide enough for a few bytes of each code in any notation; it still fits 1024 x 768.
+    resize(std::max(sizeHint().width(), 760), sizeHint().height());
 }
 
 SerialKiv::~SerialKiv() = default;

@@ -11,15 +11,19 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
-// SKE_QUIT_AFTER_SHOW=1 ends the program once its window has been painted the first
-// time; the start-up benchmark times that.
+// SKE_QUIT_AFTER_SHOW=1 (for the start-up benchmark): once the window has been painted
+// the first time, say "shown" on standard output and end the program.
 class QuitAfterFirstPaint : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && !m_done) {
             m_done = true;
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return false;

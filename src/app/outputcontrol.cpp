@@ -89,7 +89,8 @@ void OutputControl::SetIndex(int16_t index) {
     Loading = true;
     MyIndex = index;
     MainFrame->setTitle(QStringLiteral("Output %1").arg(MyIndex + 1));
-    Period->set_values(m_store.OutputPeriod[MyIndex], 1, QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
+    Period->set_values(m_store.OutputPeriod[MyIndex], 1,
+                       QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
     SerialEditorOn->SetToolTipText(QStringLiteral("Serial code to turn output On"));
     SerialEditorOn->UseThisMessage(m_store.OnMessage[MyIndex], true);
     SerialEditorOff->SetToolTipText(QStringLiteral("Serial code to turn output Off"));

@@ -1,10 +1,10 @@
 #include "serialkiv.h"
 
 #include "about.h"
+#include "byteeditor.h"
 #include "helpdocument.h"
 #include "outputcontrol.h"
 #include "righthandtoolbar.h"
-#include "byteeditor.h"
 #include "serialeditor.h"
 #include "settingsform.h"
 #include "tamtypes.h"

@@ -37,8 +37,8 @@ struct Panel {
     Panel() { panel.show(); }
 
     bool pulseShown() const {
-        return panel.Period->isVisible() && panel.PeriodLabel->isVisible() && !panel.SerialEditorOff->isVisible() &&
-               !panel.LabelSerialOff->isVisible();
+        return panel.Period->isVisible() && panel.PeriodLabel->isVisible() &&
+               !panel.SerialEditorOff->isVisible() && !panel.LabelSerialOff->isVisible();
     }
     bool onOffShown() const {
         return !panel.Period->isVisible() && !panel.PeriodLabel->isVisible() &&
@@ -87,11 +87,13 @@ void TestOutputControl::setIndexShowsTheOutput() {
     QCOMPARE(p.panel.Period->return_value(), int16_t(42));
     QCOMPARE(p.panel.Period->textBox()->text(), QStringLiteral("042"));
     QCOMPARE(p.panel.Period->textBox()->toolTip(), QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
-    QCOMPARE(p.panel.SerialEditorOn->displayImage()->toolTip(), QStringLiteral("Serial code to turn output On"));
+    QCOMPARE(p.panel.SerialEditorOn->displayImage()->toolTip(),
+             QStringLiteral("Serial code to turn output On"));
     QCOMPARE(p.panel.SerialEditorOff->displayImage()->toolTip(),
              QStringLiteral("Serial code to turn output Off"));
     QCOMPARE(p.panel.OuputOperation[0]->text(), QStringLiteral("On/Off"));
-    QCOMPARE(p.panel.OuputOperation[0]->toolTip(), QStringLiteral("Outputs use seperate On/Off serial codes"));
+    QCOMPARE(p.panel.OuputOperation[0]->toolTip(),
+             QStringLiteral("Outputs use seperate On/Off serial codes"));
     QCOMPARE(p.panel.OuputOperation[1]->text(), QStringLiteral("Pulse"));
     QCOMPARE(p.panel.OuputOperation[1]->toolTip(),
              QStringLiteral("Output On for \"Period\" seconds after serial code received"));

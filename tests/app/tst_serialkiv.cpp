@@ -188,7 +188,7 @@ void TestSerialKiv::editThroughAPanelEnablesSave() {
 
 void TestSerialKiv::closingByTheFrame_data() {
     QTest::addColumn<bool>("edited");
-    QTest::addColumn<int>("answer"); // PromptAnswer to "Save changes?"
+    QTest::addColumn<int>("answer");     // PromptAnswer to "Save changes?"
     QTest::addColumn<QString>("saveAs"); // the save dialog's answer; empty cancels it
     QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("questions");
@@ -255,8 +255,9 @@ void TestSerialKiv::settingsPanelOpensTheDialog() {
     QCOMPARE(w.store.ParityIndex, int16_t(1));
     QCOMPARE(w.window.statusPanel("SETTINGS")->text(),
              QStringLiteral("Kiv settings = 2400, baud, Even parity, 8 Bit data, 1 Stop bit"));
-    QCOMPARE(w.button("SETTINGS")->toolTip(),
-             QStringLiteral("Set Kiv serial port settings (2400, baud, Even parity, 8 Bit data, 1 Stop bit)"));
+    QCOMPARE(
+        w.button("SETTINGS")->toolTip(),
+        QStringLiteral("Set Kiv serial port settings (2400, baud, Even parity, 8 Bit data, 1 Stop bit)"));
     QVERIFY(w.store.ConfigChanged);
     QVERIFY(w.saveEnabled());
 
@@ -390,7 +391,8 @@ void TestSerialKiv::exportMatchesKivtool() {
     QCOMPARE(w.window.commands().CurrentFileName(), w.path("Hall.TRS"));
 
     QProcess kivtool;
-    kivtool.start(QStringLiteral(SKE_KIVTOOL), {QStringLiteral("export"), w.path("Hall.TRS"), w.path("tool.KEX")});
+    kivtool.start(QStringLiteral(SKE_KIVTOOL),
+                  {QStringLiteral("export"), w.path("Hall.TRS"), w.path("tool.KEX")});
     QVERIFY(kivtool.waitForFinished(30000));
     QCOMPARE(kivtool.exitCode(), 0);
     const QByteArray ours = readAll(w.path("Hall.KEX"));

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
@@ -106,6 +107,7 @@ private slots:
     void aboutAndHelp();
     void commandLineFileOpens();
     void exportMatchesKivtool();
+    void tabOrderWalksThePanels();
 };
 
 void TestSerialKiv::startState() {
@@ -399,6 +401,24 @@ void TestSerialKiv::exportMatchesKivtool() {
     QCOMPARE(ours.size(), readAll(w.path("tool.KEX")).size());
     QVERIFY(ours == readAll(w.path("tool.KEX")));
     QVERIFY(ours.contains(QByteArray("12345678901234")));
+}
+
+// Panel by panel in output order; in each: mode, period, On code, Off code.
+void TestSerialKiv::tabOrderWalksThePanels() {
+    Window w;
+    QList<QWidget*> expected;
+    for (OutputControl* panel : w.window.OutputControl1)
+        expected << panel->OuputOperation[0] << panel->OuputOperation[1]
+                 << static_cast<QWidget*>(panel->Period->textBox()) << panel->SerialEditorOn->displayImage()
+                 << panel->SerialEditorOff->displayImage();
+    QList<QWidget*> seen;
+    QWidget* start = expected.first();
+    QWidget* at = start;
+    do {
+        if (expected.contains(at) && !seen.contains(at)) seen << at;
+        at = at->nextInFocusChain();
+    } while (at && at != start);
+    QCOMPARE(seen, expected);
 }
 
 QTEST_MAIN(TestSerialKiv)

@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Serial Kiv Editor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKE_VERSION_STRING));
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128})
+    for (int size : {16, 32, 64})
         icon.addPixmap(About::Logo(size));
     QApplication::setWindowIcon(icon);
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds into build/ and starts the program.
+# Installs what is needed, builds into build/ and starts the editor. Arguments are passed
+# on: scripts/run.sh Hall.TRS opens that configuration (relative to where you are).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)"
-exec build/src/cli/kivtool --help
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$root/build" --parallel "$(nproc)"
+exec "$root/build/src/app/serial-kiv-editor" "$@"

@@ -1,0 +1,227 @@
+#include "byteeditor.h"
+#include "configstore.h"
+#include "outputcontrol.h"
+#include "serialeditor.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+SerialEditorData code(std::initializer_list<int16_t> values) {
+    SerialEditorData m;
+    int i = 0;
+    for (int16_t v : values)
+        m.setByteValue(i++, v);
+    m.setNumberOfBytesInMessage(static_cast<int16_t>(values.size()));
+    return m;
+}
+
+bool sameBytes(const SerialEditorData& a, const SerialEditorData& b) {
+    if (a.NumberOfBytesInMessage() != b.NumberOfBytesInMessage()) return false;
+    for (int i = 0; i < a.NumberOfBytesInMessage(); ++i)
+        if (a.ByteValue(i) != b.ByteValue(i) || a.ByteType(i) != b.ByteType(i)) return false;
+    return true;
+}
+
+// A shown panel over its own store.
+struct Panel {
+    ConfigStore store;
+    OutputControl panel{store};
+    QSignalSpy clicks{&panel, &OutputControl::Click};
+    Panel() { panel.show(); }
+
+    bool pulseShown() const {
+        return panel.Period->isVisible() && panel.PeriodLabel->isVisible() &&
+               !panel.SerialEditorOff->isVisible() && !panel.LabelSerialOff->isVisible();
+    }
+    bool onOffShown() const {
+        return !panel.Period->isVisible() && !panel.PeriodLabel->isVisible() &&
+               panel.SerialEditorOff->isVisible() && panel.LabelSerialOff->isVisible();
+    }
+};
+
+} // namespace
+
+class TestOutputControl : public QObject {
+    Q_OBJECT
+private slots:
+    void setIndexShowsTheOutput_data();
+    void setIndexShowsTheOutput();
+    void setIndexRaisesNoClick_data();
+    void setIndexRaisesNoClick();
+    void switchToPulseAndBack();
+    void typedCodeStaysInTheEditorUntilColated();
+    void colateTakesBothCodesInPulseMode();
+    void periodAboveByteShowsCappedButStoreKeepsIt();
+    void periodEditGoesToTheStore();
+    void indexOutsideTheStoreIsRefused();
+};
+
+void TestOutputControl::setIndexShowsTheOutput_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("first") << 0 << "Output 1";
+    QTest::newRow("third") << 2 << "Output 3";
+    QTest::newRow("last") << 7 << "Output 8";
+}
+
+void TestOutputControl::setIndexShowsTheOutput() {
+    QFETCH(int, index);
+    QFETCH(QString, caption);
+    Panel p;
+    p.store.OnMessage[index] = code({1, 2, 3});
+    p.store.OffMessage[index] = code({9});
+    p.store.OutputPeriod[index] = 42;
+    p.panel.SetIndex(static_cast<int16_t>(index));
+
+    QCOMPARE(p.panel.MainFrame->title(), caption);
+    QCOMPARE(p.panel.index(), int16_t(index));
+    QVERIFY(sameBytes(p.panel.SerialEditorOn->ReturnCurrentMessage(), p.store.OnMessage[index]));
+    QVERIFY(sameBytes(p.panel.SerialEditorOff->ReturnCurrentMessage(), p.store.OffMessage[index]));
+    QCOMPARE(p.panel.Period->return_value(), int16_t(42));
+    QCOMPARE(p.panel.Period->textBox()->text(), QStringLiteral("042"));
+    QCOMPARE(p.panel.Period->textBox()->toolTip(), QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
+    QCOMPARE(p.panel.SerialEditorOn->displayImage()->toolTip(),
+             QStringLiteral("Serial code to turn output On"));
+    QCOMPARE(p.panel.SerialEditorOff->displayImage()->toolTip(),
+             QStringLiteral("Serial code to turn output Off"));
+    QCOMPARE(p.panel.OuputOperation[0]->text(), QStringLiteral("On/Off"));
+    QCOMPARE(p.panel.OuputOperation[0]->toolTip(),
+             QStringLiteral("Outputs use seperate On/Off serial codes"));
+    QCOMPARE(p.panel.OuputOperation[1]->text(), QStringLiteral("Pulse"));
+    QCOMPARE(p.panel.OuputOperation[1]->toolTip(),
+             QStringLiteral("Output On for \"Period\" seconds after serial code received"));
+    QCOMPARE(p.panel.PeriodLabel->text(), QStringLiteral("Period"));
+    QCOMPARE(p.panel.LabelSerialOn->text(), QStringLiteral("Serial code for ON"));
+    QCOMPARE(p.panel.LabelSerialOff->text(), QStringLiteral("Serial code for OFF"));
+    QCOMPARE(p.clicks.count(), 0);
+}
+
+// Whichever mode the panel showed before and whichever it is given.
+void TestOutputControl::setIndexRaisesNoClick_data() {
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("pulse");
+    QTest::newRow("on/off to on/off") << false << false;
+    QTest::newRow("on/off to pulse") << false << true;
+    QTest::newRow("pulse to on/off") << true << false;
+    QTest::newRow("pulse to pulse") << true << true;
+}
+
+void TestOutputControl::setIndexRaisesNoClick() {
+    QFETCH(bool, before);
+    QFETCH(bool, pulse);
+    Panel p;
+    p.store.PulseMode[0] = before;
+    p.panel.SetIndex(0);
+    p.store.PulseMode[1] = pulse;
+    p.store.PulseMode[0] = !pulse; // must not be written back by the panel
+    p.panel.SetIndex(1);
+
+    QCOMPARE(p.clicks.count(), 0);
+    QCOMPARE(p.panel.OuputOperation[1]->isChecked(), pulse);
+    QCOMPARE(p.panel.OuputOperation[0]->isChecked(), !pulse);
+    QVERIFY(pulse ? p.pulseShown() : p.onOffShown());
+    QCOMPARE(p.store.PulseMode[0], !pulse);
+    QCOMPARE(p.store.PulseMode[1], pulse);
+    QVERIFY(!p.panel.loading());
+}
+
+void TestOutputControl::switchToPulseAndBack() {
+    Panel p;
+    p.store.OffMessage[0] = code({70, 71});
+    p.panel.SetIndex(0);
+    QVERIFY(p.onOffShown());
+
+    QTest::mouseClick(p.panel.OuputOperation[1], Qt::LeftButton);
+    QVERIFY(p.pulseShown());
+    QVERIFY(p.store.PulseMode[0]);
+    QCOMPARE(p.clicks.count(), 1);
+
+    QTest::mouseClick(p.panel.OuputOperation[0], Qt::LeftButton);
+    QVERIFY(p.onOffShown());
+    QVERIFY(!p.store.PulseMode[0]);
+    QCOMPARE(p.clicks.count(), 2);
+    QVERIFY(sameBytes(p.panel.SerialEditorOff->ReturnCurrentMessage(), code({70, 71})));
+    QVERIFY(sameBytes(p.store.OffMessage[0], code({70, 71})));
+
+    // A click on the option already chosen is no edit.
+    QTest::mouseClick(p.panel.OuputOperation[0], Qt::LeftButton);
+    QCOMPARE(p.clicks.count(), 2);
+}
+
+void TestOutputControl::typedCodeStaysInTheEditorUntilColated() {
+    Panel p;
+    p.panel.SetIndex(4);
+    QTest::keyClicks(p.panel.SerialEditorOn->displayImage(), QStringLiteral("AB"));
+    QVERIFY(p.clicks.count() >= 1);
+    QCOMPARE(p.store.OnMessage[4].NumberOfBytesInMessage(), int16_t(0));
+    QVERIFY(!p.store.ConfigChanged); // the window sets it, not the panel
+
+    p.panel.ColateSerialData();
+    QVERIFY(sameBytes(p.store.OnMessage[4], code({65, 66})));
+    QCOMPARE(p.store.OnMessage[3].NumberOfBytesInMessage(), int16_t(0));
+    // The store holds a copy: later typing does not reach it.
+    QTest::keyClicks(p.panel.SerialEditorOn->displayImage(), QStringLiteral("C"));
+    QCOMPARE(p.store.OnMessage[4].NumberOfBytesInMessage(), int16_t(2));
+}
+
+void TestOutputControl::colateTakesBothCodesInPulseMode() {
+    Panel p;
+    p.store.PulseMode[6] = true;
+    p.panel.SetIndex(6);
+    QTest::keyClicks(p.panel.SerialEditorOn->displayImage(), QStringLiteral("x"));
+    p.panel.SerialEditorOff->ReturnCurrentMessage().SetAllDataTo(code({5}));
+    p.panel.ColateSerialData();
+    QVERIFY(sameBytes(p.store.OnMessage[6], code({'x'})));
+    QVERIFY(sameBytes(p.store.OffMessage[6], code({5})));
+}
+
+void TestOutputControl::periodAboveByteShowsCappedButStoreKeepsIt() {
+    Panel p;
+    p.store.OutputPeriod[1] = 300;
+    p.store.PulseMode[1] = true;
+    p.panel.SetIndex(1);
+    QCOMPARE(p.panel.Period->textBox()->text(), QStringLiteral("255"));
+    QCOMPARE(p.panel.Period->return_value(), int16_t(255));
+    QCOMPARE(p.store.OutputPeriod[1], int16_t(300));
+    QCOMPARE(p.clicks.count(), 0);
+}
+
+void TestOutputControl::periodEditGoesToTheStore() {
+    Panel p;
+    p.store.PulseMode[3] = true;
+    p.panel.SetIndex(3);
+    QLineEdit* text = p.panel.Period->textBox();
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("17"));
+    QCOMPARE(p.store.OutputPeriod[3], int16_t(1)); // not before the entry ends
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(p.store.OutputPeriod[3], int16_t(17));
+    QCOMPARE(p.clicks.count(), 1);
+
+    QTest::mouseClick(p.panel.Period->upButton(), Qt::LeftButton);
+    QCOMPARE(p.store.OutputPeriod[3], int16_t(18));
+    QCOMPARE(p.clicks.count(), 2);
+    QCOMPARE(p.store.OutputPeriod[2], int16_t(1));
+}
+
+void TestOutputControl::indexOutsideTheStoreIsRefused() {
+    Panel p;
+    p.panel.SetIndex(5);
+    for (int16_t bad : {int16_t(-1), int16_t(8), int16_t(300)}) {
+        p.panel.SetIndex(bad);
+        QCOMPARE(p.panel.index(), int16_t(5));
+        QCOMPARE(p.panel.MainFrame->title(), QStringLiteral("Output 6"));
+    }
+    p.panel.ColateSerialData(); // still output 6, nothing outside the store
+    QCOMPARE(p.clicks.count(), 0);
+}
+
+QTEST_MAIN(TestOutputControl)
+#include "tst_outputcontrol.moc"

@@ -1,0 +1,425 @@
+#include "about.h"
+#include "byteeditor.h"
+#include "configfile.h"
+#include "launcher.h"
+#include "machinestore.h"
+#include "outputcontrol.h"
+#include "righthandtoolbar.h"
+#include "serialeditor.h"
+#include "serialkiv.h"
+#include "settingsform.h"
+#include "tamtypes.h"
+#include "version.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+class FakeOpener : public DocumentOpener {
+public:
+    QList<QUrl> opened;
+    bool openUrl(const QUrl& url) override {
+        opened << url;
+        return true;
+    }
+};
+
+// A window over a store, scripted prompts and a device type table of its own. Modal
+// dialogs go to onDialog instead of a modal loop.
+struct Window {
+    QTemporaryDir dir;
+    ConfigStore store;
+    ScriptedPrompts prompts;
+    MachineStore machine{dir.filePath(QStringLiteral("types.json"))};
+    TamTypeTable tamTypes{machine};
+    FakeOpener opener;
+    QStringList dialogs; // class names of the dialogs run, in order
+    std::function<int(QDialog&)> onDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    SerialKiv window{store, prompts, tamTypes, opener, [this](QDialog& d) {
+                         dialogs << QString::fromLatin1(d.metaObject()->className());
+                         return onDialog(d);
+                     }};
+
+    explicit Window(const QStringList& arguments = {}) {
+        window.Start(arguments);
+        window.show();
+    }
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    QAbstractButton* button(const char* key) const {
+        return window.RightHandToolbar1->button(QString::fromLatin1(key));
+    }
+    bool saveEnabled() const { return window.RightHandToolbar1->ButtonEnable(QStringLiteral("SAVE")); }
+    void type(int panel, const QString& text) {
+        QTest::keyClicks(window.OutputControl1[panel]->SerialEditorOn->displayImage(), text);
+    }
+    // Closes the window by its frame; true when the close went through.
+    bool closeByFrame() {
+        QCloseEvent event;
+        QApplication::sendEvent(&window, &event);
+        return event.isAccepted();
+    }
+};
+
+SerialEditorData code(std::initializer_list<int16_t> values, int16_t type = 0) {
+    SerialEditorData m;
+    int i = 0;
+    for (int16_t v : values) {
+        m.setByteValue(i, v);
+        m.setByteType(i++, type);
+    }
+    m.setNumberOfBytesInMessage(static_cast<int16_t>(values.size()));
+    return m;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSerialKiv : public QObject {
+    Q_OBJECT
+private slots:
+    void startState();
+    void editThroughAPanelEnablesSave_data();
+    void editThroughAPanelEnablesSave();
+    void closingByTheFrame_data();
+    void closingByTheFrame();
+    void exitAsksOnce();
+    void settingsPanelOpensTheDialog();
+    void toolDialogsAreMadePerUse();
+    void aboutAndHelp();
+    void commandLineFileOpens();
+    void exportMatchesKivtool();
+    void tabOrderWalksThePanels();
+};
+
+void TestSerialKiv::startState() {
+    Window w;
+    QCOMPARE(w.window.windowTitle(), QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING));
+    QVERIFY(!w.saveEnabled());
+    QCOMPARE(w.window.statusPanel("SETTINGS")->text(),
+             QStringLiteral("Kiv settings = 9600, baud, No parity, 8 Bit data, 1 Stop bit"));
+    QCOMPARE(w.window.statusPanel("FILENAME")->text(), QString());
+    QVERIFY(w.prompts.shown.empty());
+    QVERIFY(w.tamTypes.findByReply(TamTypeTable::KivReply) != nullptr); // the table was loaded
+    QVERIFY(w.machine.keyExists(QStringLiteral("Software\\Trel\\Tamules\\Types")));
+
+    // Twelve buttons in the order and groups of the command table, each with its picture.
+    RightHandToolbar* bar = w.window.RightHandToolbar1;
+    QCOMPARE(bar->buttonCount(), 12);
+    for (const CommandButton& b : CommandButtons()) {
+        QAbstractButton* button = bar->button(QString::fromLatin1(b.key));
+        QVERIFY2(button, b.key);
+        QVERIFY(!button->icon().isNull());
+        QVERIFY(bar->buttonLeftTwips(QString::fromLatin1(b.key)).has_value());
+    }
+    QVERIFY(*bar->buttonLeftTwips("NEW") < *bar->buttonLeftTwips("SETTINGS"));
+    QVERIFY(*bar->buttonLeftTwips("DOWNLOAD") < *bar->buttonLeftTwips("ABOUT"));
+    QVERIFY(*bar->buttonLeftTwips("ABOUT") < *bar->buttonLeftTwips("EXITCROSS"));
+
+    // Two by four: panel k in column k mod 2, row k div 2, each showing its output.
+    for (int k = 0; k < 8; ++k) {
+        OutputControl* panel = w.window.OutputControl1[k];
+        QCOMPARE(panel->MainFrame->title(), QStringLiteral("Output %1").arg(k + 1));
+        QCOMPARE(panel->index(), int16_t(k));
+        QVERIFY(panel->isVisible());
+        const QPoint at = panel->mapTo(&w.window, QPoint(0, 0));
+        const QPoint first = w.window.OutputControl1[k % 2]->mapTo(&w.window, QPoint(0, 0));
+        QCOMPARE(at.x(), first.x());
+        if (k >= 2) QVERIFY(at.y() > w.window.OutputControl1[k - 2]->mapTo(&w.window, QPoint(0, 0)).y());
+        if (k % 2) QVERIFY(at.x() > w.window.OutputControl1[k - 1]->mapTo(&w.window, QPoint(0, 0)).x());
+        if (k % 2) QCOMPARE(at.y(), w.window.OutputControl1[k - 1]->mapTo(&w.window, QPoint(0, 0)).y());
+    }
+}
+
+void TestSerialKiv::editThroughAPanelEnablesSave_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("code") << "code";
+    QTest::newRow("mode") << "mode";
+    QTest::newRow("period") << "period";
+}
+
+void TestSerialKiv::editThroughAPanelEnablesSave() {
+    QFETCH(QString, edit);
+    Window w;
+    OutputControl* panel = w.window.OutputControl1[3];
+    if (edit == QLatin1String("code")) {
+        w.type(3, QStringLiteral("Hi"));
+    } else if (edit == QLatin1String("mode")) {
+        QTest::mouseClick(panel->OuputOperation[1], Qt::LeftButton);
+    } else {
+        QTest::mouseClick(panel->OuputOperation[1], Qt::LeftButton);
+        w.prompts.fileNames = {w.path("first.TRS")};
+        w.button("SAVE")->click();
+        QVERIFY(!w.saveEnabled());
+        QTest::mouseClick(panel->Period->upButton(), Qt::LeftButton);
+    }
+    QVERIFY(w.store.ConfigChanged);
+    QVERIFY(w.saveEnabled());
+
+    w.prompts.fileNames = {w.path("Hall.TRS")};
+    w.button("SAVEAS")->click();
+    QVERIFY(!w.saveEnabled());
+    QVERIFY(!w.store.ConfigChanged);
+    QCOMPARE(w.window.windowTitle(), QStringLiteral("Hall"));
+    QCOMPARE(w.window.statusPanel("FILENAME")->text(), QStringLiteral("Hall"));
+
+    ConfigStore back;
+    QVERIFY(ReadConfigFile(w.path("Hall.TRS"), back).ok());
+    if (edit == QLatin1String("code")) QCOMPARE(back.OnMessage[3].NumberOfBytesInMessage(), int16_t(2));
+    if (edit != QLatin1String("code")) QVERIFY(back.PulseMode[3]);
+    if (edit == QLatin1String("period")) QCOMPARE(back.OutputPeriod[3], int16_t(2));
+}
+
+void TestSerialKiv::closingByTheFrame_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<int>("answer");     // PromptAnswer to "Save changes?"
+    QTest::addColumn<QString>("saveAs"); // the save dialog's answer; empty cancels it
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("nothing edited") << false << int(PromptAnswer::Cancel) << QString() << true << 0;
+    QTest::newRow("cancel keeps the window") << true << int(PromptAnswer::Cancel) << QString() << false << 1;
+    QTest::newRow("no discards") << true << int(PromptAnswer::No) << QString() << true << 1;
+    QTest::newRow("yes saves") << true << int(PromptAnswer::Yes) << QStringLiteral("Kept.TRS") << true << 1;
+    QTest::newRow("yes, save dialog cancelled") << true << int(PromptAnswer::Yes) << QString() << false << 1;
+}
+
+void TestSerialKiv::closingByTheFrame() {
+    QFETCH(bool, edited);
+    QFETCH(int, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, closes);
+    QFETCH(int, questions);
+    Window w;
+    if (edited) w.type(0, QStringLiteral("Z"));
+    w.prompts.answers = {PromptAnswer(answer)};
+    if (!saveAs.isEmpty()) w.prompts.fileNames = {w.dir.filePath(saveAs)};
+
+    QCOMPARE(w.closeByFrame(), closes);
+    QCOMPARE(w.prompts.messageTexts().count(QStringLiteral("Save changes?")), questions);
+    if (!closes) {
+        QVERIFY(w.window.isVisible());
+        QVERIFY(w.store.ConfigChanged); // the edit is still offered for saving
+        QVERIFY(w.saveEnabled());
+    }
+    if (!saveAs.isEmpty()) {
+        ConfigStore back;
+        QVERIFY(ReadConfigFile(w.dir.filePath(saveAs), back).ok());
+        QCOMPARE(back.OnMessage[0].ByteValue(0), int16_t('Z'));
+    }
+}
+
+void TestSerialKiv::exitAsksOnce() {
+    Window w;
+    w.type(1, QStringLiteral("q"));
+    w.prompts.answers = {PromptAnswer::No};
+    w.button("EXITCROSS")->click();
+    QVERIFY(!w.window.isVisible());
+    QCOMPARE(w.prompts.messageTexts(), QStringList{QStringLiteral("Save changes?")});
+
+    Window kept;
+    kept.type(1, QStringLiteral("q"));
+    kept.prompts.answers = {PromptAnswer::Cancel};
+    kept.button("EXITCROSS")->click();
+    QVERIFY(kept.window.isVisible());
+}
+
+void TestSerialKiv::settingsPanelOpensTheDialog() {
+    Window w;
+    w.onDialog = [](QDialog& d) {
+        auto* form = qobject_cast<SettingsForm*>(&d);
+        if (!form) return int(QDialog::Rejected);
+        form->BaudrateList->setCurrentRow(1);
+        form->ParityList->setCurrentRow(1);
+        form->Done->click();
+        return d.result();
+    };
+    QTest::mouseClick(w.window.statusPanel("SETTINGS"), Qt::LeftButton);
+    QCOMPARE(w.dialogs, QStringList{QStringLiteral("SettingsForm")});
+    QCOMPARE(w.store.BaudIndex, int16_t(1));
+    QCOMPARE(w.store.ParityIndex, int16_t(1));
+    QCOMPARE(w.window.statusPanel("SETTINGS")->text(),
+             QStringLiteral("Kiv settings = 2400, baud, Even parity, 8 Bit data, 1 Stop bit"));
+    QCOMPARE(
+        w.button("SETTINGS")->toolTip(),
+        QStringLiteral("Set Kiv serial port settings (2400, baud, Even parity, 8 Bit data, 1 Stop bit)"));
+    QVERIFY(w.store.ConfigChanged);
+    QVERIFY(w.saveEnabled());
+
+    // A click on the file-name panel opens nothing; the SETTINGS button opens a fresh dialog.
+    QTest::mouseClick(w.window.statusPanel("FILENAME"), Qt::LeftButton);
+    QCOMPARE(w.dialogs.size(), 1);
+    int shownRow = -1;
+    w.onDialog = [&shownRow](QDialog& d) {
+        if (auto* form = qobject_cast<SettingsForm*>(&d)) shownRow = form->BaudrateList->currentRow();
+        return int(QDialog::Rejected);
+    };
+    w.button("SETTINGS")->click();
+    QCOMPARE(w.dialogs.size(), 2);
+    QCOMPARE(shownRow, 1);
+}
+
+void TestSerialKiv::toolDialogsAreMadePerUse() {
+    Window w;
+    // Without their dialogs plugged in, TEST and DOWNLOAD do nothing.
+    w.button("TEST")->click();
+    w.button("DOWNLOAD")->click();
+    QVERIFY(w.dialogs.isEmpty());
+    QVERIFY(w.prompts.shown.empty());
+
+    QList<QPointer<QDialog>> made;
+    SerialEditorData seenByTest;
+    w.window.testConsoleFactory = [&](QWidget* parent) {
+        seenByTest.SetAllDataTo(w.store.OnMessage[2]); // the panels were colated first
+        auto d = std::make_unique<QDialog>(parent);
+        made << d.get();
+        return d;
+    };
+    uint8_t imageCount = 0xEE;
+    w.window.programmingDialogFactory = [&](QWidget* parent) {
+        imageCount = w.store.ConfigImage[16 + 15 * 2]; // the image was built first
+        auto d = std::make_unique<QDialog>(parent);
+        made << d.get();
+        return d;
+    };
+    w.type(2, QStringLiteral("abc"));
+    w.button("TEST")->click();
+    w.button("TEST")->click();
+    w.button("DOWNLOAD")->click();
+    QCOMPARE(made.size(), 3);
+    for (const QPointer<QDialog>& d : made)
+        QVERIFY(d.isNull()); // discarded after use
+    QCOMPARE(w.dialogs.size(), 3);
+    QCOMPARE(seenByTest.NumberOfBytesInMessage(), int16_t(3));
+    QCOMPARE(imageCount, uint8_t(3));
+
+    // An image that cannot be built stops DOWNLOAD before the dialog, with the reason.
+    w.store.OutputPeriod[5] = 300;
+    w.button("DOWNLOAD")->click();
+    QCOMPARE(made.size(), 3);
+    QCOMPARE(w.prompts.shown.size(), size_t(1));
+    QCOMPARE(w.prompts.shown[0].title, QStringLiteral("Error!"));
+}
+
+void TestSerialKiv::aboutAndHelp() {
+    Window w;
+    QString version;
+    w.onDialog = [&](QDialog& d) {
+        if (auto* about = qobject_cast<About*>(&d)) version = about->Version->text();
+        return int(QDialog::Accepted);
+    };
+    w.button("ABOUT")->click();
+    QCOMPARE(w.dialogs, QStringList{QStringLiteral("About")});
+    QCOMPARE(version, QStringLiteral("Version " SKE_VERSION_STRING));
+
+    // Help hands the help document to the desktop, or says it is missing; nothing else.
+    w.button("HELP")->click();
+    if (w.opener.opened.isEmpty()) {
+        QCOMPARE(w.prompts.messageTexts(), QStringList{QStringLiteral("File not found!")});
+    } else {
+        QCOMPARE(w.opener.opened.size(), 1);
+        QVERIFY(w.opener.opened[0].toLocalFile().endsWith(QStringLiteral("Serial Kiv Editor.html")));
+        QVERIFY(w.prompts.shown.empty());
+    }
+}
+
+void TestSerialKiv::commandLineFileOpens() {
+    QTemporaryDir dir;
+    ConfigStore file;
+    file.OnMessage[0] = code({0x41, 0x42}, 2);
+    file.OffMessage[0] = code({7});
+    file.PulseMode[0] = true;
+    file.OutputPeriod[0] = 30;
+    file.OnMessage[5] = code({1, 2, 3}, 1);
+    file.BaudIndex = 6;
+    file.ParityIndex = 2;
+    const QString path = dir.filePath(QStringLiteral("My Configs/Hall.TRS"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("My Configs")));
+    QVERIFY(WriteConfigFile(path, file).ok());
+
+    // The name with a blank, in one pair of quotes split over two arguments.
+    const QStringList arguments = (QLatin1Char('"') + path + QLatin1Char('"')).split(QLatin1Char(' '));
+    QCOMPARE(arguments.size(), 2);
+    Window w(arguments);
+    QVERIFY(w.prompts.shown.empty());
+    QCOMPARE(w.window.windowTitle(), QStringLiteral("Hall"));
+    QCOMPARE(w.window.commands().CurrentFileName(), path);
+    OutputControl* first = w.window.OutputControl1[0];
+    QVERIFY(first->OuputOperation[1]->isChecked());
+    QVERIFY(!first->SerialEditorOff->isVisible());
+    QVERIFY(first->Period->isVisible());
+    QCOMPARE(first->Period->return_value(), int16_t(30));
+    QCOMPARE(first->SerialEditorOn->ReturnCurrentMessage().NumberOfBytesInMessage(), int16_t(2));
+    QCOMPARE(first->SerialEditorOn->ReturnCurrentMessage().ByteType(0), int16_t(2));
+    QCOMPARE(w.window.OutputControl1[5]->SerialEditorOn->ReturnCurrentMessage().ByteValue(2), int16_t(3));
+    QCOMPARE(w.window.statusPanel("SETTINGS")->text(),
+             QStringLiteral("Kiv settings = 38400, baud, Odd parity, 8 Bit data, 1 Stop bit"));
+    QVERIFY(!w.saveEnabled());
+}
+
+void TestSerialKiv::exportMatchesKivtool() {
+    Window w;
+    w.type(0, QStringLiteral("ON1"));
+    QTest::mouseClick(w.window.OutputControl1[2]->OuputOperation[1], Qt::LeftButton);
+    QTest::mouseClick(w.window.OutputControl1[2]->Period->upButton(), Qt::LeftButton);
+    w.type(7, QStringLiteral("12345678901234"));
+    w.store.BaudIndex = 4;
+    w.store.ParityIndex = 2;
+
+    w.prompts.fileNames = {w.path("Hall.TRS"), w.path("Hall.KEX")};
+    w.button("SAVE")->click();
+    w.button("EXPORT")->click();
+    QCOMPARE(w.prompts.shown.size(), size_t(3)); // save dialog, export dialog, success
+    QCOMPARE(w.prompts.shown[1].request.initialName, w.path("Hall.KEX"));
+    QCOMPARE(w.prompts.shown[1].request.filter, QStringLiteral("Tamule Export File (*.KEX)| *.KEX"));
+    QCOMPARE(w.prompts.shown[2].text, w.path("Hall.KEX") + QStringLiteral(" has been successfully exported"));
+    QCOMPARE(w.window.commands().CurrentFileName(), w.path("Hall.TRS"));
+
+    QProcess kivtool;
+    kivtool.start(QStringLiteral(SKE_KIVTOOL),
+                  {QStringLiteral("export"), w.path("Hall.TRS"), w.path("tool.KEX")});
+    QVERIFY(kivtool.waitForFinished(30000));
+    QCOMPARE(kivtool.exitCode(), 0);
+    const QByteArray ours = readAll(w.path("Hall.KEX"));
+    QCOMPARE(ours.size(), readAll(w.path("tool.KEX")).size());
+    QVERIFY(ours == readAll(w.path("tool.KEX")));
+    QVERIFY(ours.contains(QByteArray("12345678901234")));
+}
+
+// Panel by panel in output order; in each: mode, period, On code, Off code.
+void TestSerialKiv::tabOrderWalksThePanels() {
+    Window w;
+    QList<QWidget*> expected;
+    for (OutputControl* panel : w.window.OutputControl1)
+        expected << panel->OuputOperation[0] << panel->OuputOperation[1]
+                 << static_cast<QWidget*>(panel->Period->textBox()) << panel->SerialEditorOn->displayImage()
+                 << panel->SerialEditorOff->displayImage();
+    QList<QWidget*> seen;
+    QWidget* start = expected.first();
+    QWidget* at = start;
+    do {
+        if (expected.contains(at) && !seen.contains(at)) seen << at;
+        at = at->nextInFocusChain();
+    } while (at && at != start);
+    QCOMPARE(seen, expected);
+}
+
+QTEST_MAIN(TestSerialKiv)
+#include "tst_serialkiv.moc"

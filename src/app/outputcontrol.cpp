@@ -118,7 +118,10 @@ void OutputControl::showMode(bool pulse) {
 
 void OutputControl::Period_Changed() {
     if (Loading) return;
-    m_store.OutputPeriod[MyIndex] = Period->return_value();
+    // The spinner reports every loss of focus; passing through it is no edit.
+    const int16_t value = Period->return_value();
+    if (value == m_store.OutputPeriod[MyIndex]) return;
+    m_store.OutputPeriod[MyIndex] = value;
     emit Click();
 }
 

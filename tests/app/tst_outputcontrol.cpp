@@ -209,6 +209,11 @@ void TestOutputControl::periodEditGoesToTheStore() {
     QCOMPARE(p.store.OutputPeriod[3], int16_t(18));
     QCOMPARE(p.clicks.count(), 2);
     QCOMPARE(p.store.OutputPeriod[2], int16_t(1));
+
+    // Ending an entry that changed nothing (Enter, or tabbing through) is no edit.
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(p.clicks.count(), 2);
+    QCOMPARE(p.store.OutputPeriod[3], int16_t(18));
 }
 
 void TestOutputControl::indexOutsideTheStoreIsRefused() {

@@ -218,6 +218,7 @@ void TamComms::rowChanged(int row, const PortRow& state) {
 void TamComms::progressChanged(const QString& label, int value) {
     m_label2->setText(label);
     m_progressBar1->setValue(value);
+    emit progressShown(label, value);
 }
 
 void TamComms::pleaseWaitShown() {

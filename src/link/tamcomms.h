@@ -71,6 +71,10 @@ public:
 
     void done(int r) override;
 
+signals:
+    // Each progress display: Label2's text and ProgressBar1's value.
+    void progressShown(const QString& label, int value);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

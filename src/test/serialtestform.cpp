@@ -243,7 +243,7 @@ void SerialTestForm::ComposeTestMessage() {
 
 void SerialTestForm::Send_Click() {
     const SerialEditorData& shown = m_serialEditor1->ReturnCurrentMessage();
-    const QString why = SendTestMessage(MSComm1, m_c, m_store, shown);
+    const QString why = SendTestMessage(MSComm1, m_c, m_store, shown, &m_waits);
     if (!why.isEmpty()) {
         m_sendStatus->setText(why);
         return;

@@ -2,6 +2,7 @@
 
 #include "commport.h"
 #include "configstore.h"
+#include "kivemulator.h"
 #include "portfactory.h"
 #include "serialeditor.h"
 #include "tamtypes.h"
@@ -252,10 +253,11 @@ void SerialTestForm::Send_Click() {
     QByteArray bytes;
     for (int i = 0; i < n; ++i)
         bytes.append(char(shown.ByteValue(i)));
+    const QString settings = TestMessageSettings(m_c.TestMode, m_store);
     m_sendStatus->setText(QStringLiteral("Sent to port %1: %2 (%3)")
                               .arg(m_c.SelectedPort)
-                              .arg(QString::fromLatin1(bytes.toHex(' ').toUpper()),
-                                   TestMessageSettings(m_c.TestMode, m_store)));
+                              .arg(QString::fromLatin1(bytes.toHex(' ').toUpper()), settings));
+    if (sent) sent(m_c.SelectedPort, settings, bytes);
 }
 
 void SerialTestForm::rowChanged(int row, const PortRow& state) {
@@ -277,5 +279,18 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
     QtWaits waits;
     RoutedCommPort port([&ports](int n) { return ports.create(n); });
     SerialTestForm console(store, port, waits, types.TamTypes, prompts, parent);
+    // The emulated Kiv notes only frames and outputs switched; a test message it cannot
+    // match would pass unseen, so say here what reached it and whether it listens there.
+    console.sent = [&ports](int n, const QString& settings, const QByteArray& bytes) {
+        if (ConfiguredPortName(n) != QLatin1String("emulator")) return;
+        const int listening = ports.emulator(n)->listeningBaud();
+        const auto line = ParseLineSettings(settings);
+        QString text = QStringLiteral("Kiv emulator on port %1: received %2 at %3")
+                           .arg(n)
+                           .arg(QString::fromLatin1(bytes.toHex(' ').toUpper()), settings);
+        if (line && line->baud != listening)
+            text += QStringLiteral(" (it listens at %1 baud and ignores them)").arg(listening);
+        qInfo().noquote() << text;
+    };
     console.exec();
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class CommPort;
@@ -46,6 +47,9 @@ public:
     void Option1_Click(int Index);
     void Command1_Click();
     void Send_Click();
+
+    // Called after each Send that went out: the port, its settings and the bytes written.
+    std::function<void(int port, const QString& settings, const QByteArray& bytes)> sent;
 
     const TestControls& controls() const { return m_c; }
     TamLink& link() { return m_link; }
@@ -114,6 +118,7 @@ private:
 };
 
 // The TEST command's console: shows "Serial test" modally over parent, reading the codes
-// and settings from store (collated by the caller), and discards it.
+// and settings from store (collated by the caller), and discards it. What a Send writes to
+// a port set to "emulator" is logged on qInfo as received by that emulated Kiv.
 void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTable& types, Prompts& prompts,
                     PortFactory& ports);

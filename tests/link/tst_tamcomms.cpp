@@ -1,6 +1,9 @@
 #include "linkrig.h"
 #include "tamcomms.h"
 
+#include "configstore.h"
+#include "machinestore.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +104,7 @@ private slots:
     void downloadFailures();
     void closingDuringSearch();
     void closingDuringDownload();
+    void runShowsModallyAndDiscards();
 };
 
 void TstTamComms::fullDownloadThroughTheModalDialog() {
@@ -280,6 +284,33 @@ void TstTamComms::closingDuringDownload() {
     QVERIFY(rig.clock.nowUs() < closeAtUs + 20 * 1000); // ended at the next check
     QCOMPARE(rig.kiv().image(), before);
     QCOMPARE(rig.kiv().restarts(), 1); // the search's only
+}
+
+// The DOWNLOAD command's entry: real waits, no port to open, closed by its frame.
+void TstTamComms::runShowsModallyAndDiscards() {
+    QTemporaryDir dir;
+    MachineStore machine(dir.filePath(QStringLiteral("types.json")));
+    TamTypeTable table(machine);
+    table.SetDefaultTamTypes();
+    QtScheduler scheduler;
+    PortFactory factory([](int) { return QString(); }, DevicePort, scheduler);
+    ConfigStore store;
+    ScriptedPrompts prompts;
+    bool sawDialog = false;
+    std::function<void()> closeIt = [&] {
+        auto* d = qobject_cast<TamComms*>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, closeIt);
+            return;
+        }
+        sawDialog = d->isModal() && d->windowTitle() == QStringLiteral("Kiv program");
+        d->close();
+    };
+    QTimer::singleShot(10, closeIt);
+    QCOMPARE(RunProgrammingDialog(nullptr, store, table, prompts, factory), 0);
+    QVERIFY(sawDialog);
+    QVERIFY(factory.emulatorMade); // emulated Kivs get their log
+    QVERIFY(prompts.shown.empty());
 }
 
 QTEST_MAIN(TstTamComms)

@@ -3,9 +3,11 @@
 #include "configimage.h"
 #include "emulatedcommport.h"
 #include "kivemulator.h"
+#include "machinestore.h"
 #include "portfactory.h"
 #include "prompts.h"
 #include "serialeditor.h"
+#include "tamtypes.h"
 #include "waits.h"
 
 #include <QCheckBox>
@@ -122,7 +124,11 @@ struct ConsoleRig {
         BuildConfigImage(store);
         kiv->setImage(QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), 256));
         console = std::make_unique<SerialTestForm>(store, port, waits, types, prompts);
+        console->sent = [this](int p, const QString& s, const QByteArray& b) {
+            sentLog << QStringLiteral("%1 %2 %3").arg(p).arg(s, QString::fromLatin1(b.toHex(' ').toUpper()));
+        };
     }
+    QStringList sentLog;
     ~ConsoleRig() { console.reset(); }
     SerialTestForm& c() { return *console; }
     bool sendShown() const { return !console->Send()->isHidden(); }
@@ -147,6 +153,7 @@ private slots:
     void busyPort();
     void pulseOutputInKivMode();
     void closingDuringSearch();
+    void runShowsModallyAndDiscards();
 };
 
 void TstSerialTestForm::loading() {
@@ -292,6 +299,7 @@ void TstSerialTestForm::sentBytes() {
     QCOMPARE(rig.writes[0].settings, settings);
     QVERIFY(!rig.port.portOpen());
     QCOMPARE(c.SendStatus()->text(), QStringLiteral("Sent to port 2: %1 (%2)").arg(bytes, settings));
+    QCOMPARE(rig.sentLog, QStringList{QStringLiteral("2 %1 %2").arg(settings, bytes)});
     rig.clock.advanceTo(rig.clock.nowUs() + 10 * 1000); // the bytes reach the Kiv
     QCOMPARE(rig.kiv->outputOn(output - 1, rig.clock.nowUs()), kivOutputOn);
     // The console only reads the configuration.
@@ -312,6 +320,7 @@ void TstSerialTestForm::busyPort() {
     QVERIFY(rig.writes.empty());
     QVERIFY(!rig.port.portOpen());
     QVERIFY(rig.prompts.shown.empty()); // no box: the status line says it
+    QVERIFY(rig.sentLog.isEmpty());
     QCOMPARE(c.SendStatus()->text(),
              QStringLiteral("Nothing sent: port 2 cannot be opened (Device or resource busy)"));
     // The reason stays until the next Send.
@@ -350,6 +359,32 @@ void TstSerialTestForm::closingDuringSearch() {
     QVERIFY(rig.prompts.shown.empty());
     QCOMPARE(rig.kiv->restarts(), 0);
     QVERIFY(rig.waits.nowMs() < 600);
+}
+
+// The TEST command's entry: real waits, no port to open, closed with Done.
+void TstSerialTestForm::runShowsModallyAndDiscards() {
+    QTemporaryDir dir;
+    MachineStore machine(dir.filePath(QStringLiteral("types.json")));
+    TamTypeTable table(machine);
+    table.SetDefaultTamTypes();
+    QtScheduler scheduler;
+    PortFactory factory([](int) { return QString(); }, DevicePort, scheduler);
+    ConfigStore store;
+    ScriptedPrompts prompts;
+    bool sawConsole = false;
+    std::function<void()> done = [&] {
+        auto* c = qobject_cast<SerialTestForm*>(QApplication::activeModalWidget());
+        if (!c) {
+            QTimer::singleShot(10, done);
+            return;
+        }
+        sawConsole = c->isModal() && c->windowTitle() == QStringLiteral("Serial test");
+        c->Done()->click();
+    };
+    QTimer::singleShot(10, done);
+    RunTestConsole(nullptr, store, table, prompts, factory);
+    QVERIFY(sawConsole);
+    QVERIFY(prompts.shown.empty());
 }
 
 QTEST_MAIN(TstSerialTestForm)

@@ -243,8 +243,12 @@ void SerialTestForm::ComposeTestMessage() {
 }
 
 void SerialTestForm::Send_Click() {
+    // The send waits for its bytes to leave; a second click meanwhile must not cut them off.
+    if (m_busy) return;
+    m_busy = true;
     const SerialEditorData& shown = m_serialEditor1->ReturnCurrentMessage();
     const QString why = SendTestMessage(MSComm1, m_c, m_store, shown, &m_waits);
+    m_busy = false;
     if (!why.isEmpty()) {
         m_sendStatus->setText(why);
         return;

@@ -151,6 +151,7 @@ private slots:
     void sentBytes_data();
     void sentBytes();
     void busyPort();
+    void sendDuringSend();
     void pulseOutputInKivMode();
     void closingDuringSearch();
     void runShowsModallyAndDiscards();
@@ -330,6 +331,18 @@ void TstSerialTestForm::busyPort() {
     c.Send()->click();
     QCOMPARE(rig.writes.size(), std::size_t(1));
     QCOMPARE(c.SendStatus()->text(), QStringLiteral("Sent to port 2: 00 (9600,n,8,1)"));
+}
+
+// The send waits for its bytes to leave; a click on Send meanwhile changes nothing.
+void TstSerialTestForm::sendDuringSend() {
+    ConsoleRig rig;
+    rig.searchAndChoosePort2();
+    rig.clock.scheduleAt(rig.clock.nowUs() + 1000, [&] { rig.c().Send()->click(); });
+    rig.c().Send()->click();
+    QCOMPARE(rig.writes.size(), std::size_t(1));
+    QCOMPARE(rig.opened, std::vector<int>{2});
+    QCOMPARE(rig.kiv->outputOn(0, rig.clock.nowUs()), true); // all of "1" arrived
+    QVERIFY(!rig.port.portOpen());
 }
 
 void TstSerialTestForm::pulseOutputInKivMode() {

@@ -103,6 +103,7 @@ private slots:
     void downloadFailures_data();
     void downloadFailures();
     void closingDuringSearch();
+    void closingDuringDownload_data();
     void closingDuringDownload();
     void runShowsModallyAndDiscards();
 };
@@ -264,7 +265,14 @@ void TstTamComms::closingDuringSearch() {
     QCOMPARE(rig.factory.emulator(3)->identifications(), 1);
 }
 
+void TstTamComms::closingDuringDownload_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("window frame") << false;
+    QTest::newRow("Escape key") << true;
+}
+
 void TstTamComms::closingDuringDownload() {
+    QFETCH(bool, escape);
     DialogRig rig;
     rig.searched();
     const QByteArray before = rig.kiv().image();
@@ -272,7 +280,12 @@ void TstTamComms::closingDuringDownload() {
     // Set-active 100 ms, break 200 ms, one rate of request about 70 ms: the blocks start
     // about 380 ms in and take about 25 ms each.
     const qint64 closeAtUs = rig.clock.nowUs() + 600 * 1000;
-    rig.clock.scheduleAt(closeAtUs, [&] { rig.dialog.close(); });
+    rig.clock.scheduleAt(closeAtUs, [&] {
+        if (escape)
+            QTest::keyClick(&rig.dialog, Qt::Key_Escape);
+        else
+            rig.dialog.close();
+    });
     rig.dialog.ProgramTam()->click();
 
     QVERIFY(rig.prompts.shown.empty());

@@ -1,5 +1,7 @@
 #include "testmessage.h"
 
+#include "waits.h"
+
 namespace {
 
 void threeNotations(SerialEditorData& m, int16_t value) {
@@ -104,8 +106,15 @@ int TestMessageLength(int16_t testMode, const SerialEditorData& message) {
     }
 }
 
+int LineTimeMs(const QString& settings, int n) {
+    const auto s = ParseLineSettings(settings);
+    if (!s || n <= 0) return 0;
+    const qint64 bits = qint64(n) * (1 + s->dataBits + (s->parity == 'n' ? 0 : 1) + s->stopBits);
+    return int((bits * 1000 + s->baud - 1) / s->baud);
+}
+
 QString SendTestMessage(CommPort& port, const TestControls& c, const ConfigStore& store,
-                        const SerialEditorData& shown) {
+                        const SerialEditorData& shown, Waits* waits) {
     if (port.portOpen()) port.setPortOpen(false);
     if (c.SelectedPort < 1) return QStringLiteral("Nothing sent: no port is chosen");
 
@@ -133,6 +142,9 @@ QString SendTestMessage(CommPort& port, const TestControls& c, const ConfigStore
                       (why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
         } else {
             port.output(bytes);
+            // Closing at once would drop what is still queued: give the bytes their line
+            // time and a little more for the driver to hand them on.
+            if (waits) waits->timedWait(LineTimeMs(settings, int(bytes.size())) + 10);
         }
     }
     if (port.portOpen()) port.setPortOpen(false);

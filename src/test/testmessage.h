@@ -9,6 +9,8 @@
 
 #include <array>
 
+class Waits;
+
 // The test console's choices, as its controls hold them.
 struct TestControls {
     static constexpr int16_t Map = 0, Mask = 1, Bit = 2, Kiv = 3;
@@ -48,6 +50,12 @@ QString TestMessageSettings(int16_t testMode, const ConfigStore& store);
 int TestMessageLength(int16_t testMode, const SerialEditorData& message);
 
 // Sends the shown message on the chosen port, in one write, and closes the port again.
-// Returns an empty string when the bytes went out, else why nothing was sent.
+// With waits, the bytes get their line time before the close, so a port that drops what
+// it has not sent yet when it closes still sends them all. Returns an empty string when
+// the bytes went out, else why nothing was sent.
 QString SendTestMessage(CommPort& port, const TestControls& controls, const ConfigStore& store,
-                        const SerialEditorData& shown);
+                        const SerialEditorData& shown, Waits* waits = nullptr);
+
+// Milliseconds n bytes take on the line under these settings, rounded up; 0 for settings
+// that do not parse.
+int LineTimeMs(const QString& settings, int n);

@@ -1,5 +1,7 @@
 #include "testmessage.h"
 
+#include "waits.h"
+
 #include <QtTest>
 
 namespace {
@@ -205,6 +207,50 @@ private slots:
         port.busy.clear();
         QVERIFY(SendTestMessage(port, c, store, code({300})).contains("outside 0 to 255"));
         QVERIFY(port.log.isEmpty());
+    }
+
+    void lineTime_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("one byte at 9600") << "9600,n,8,1" << 1 << 2;    // 10 bits: 1.04 ms
+        QTest::newRow("three at 2400 even") << "2400,e,8,1" << 3 << 14; // 33 bits: 13.75 ms
+        QTest::newRow("fourteen at 38400") << "38400,o,8,1" << 14 << 5; // 154 bits: 4.01 ms
+        QTest::newRow("break byte") << "110,n,8,2" << 1 << 100;
+        QTest::newRow("no settings") << "n,8,1" << 3 << 0;
+    }
+    void lineTime() {
+        QFETCH(QString, settings);
+        QFETCH(int, bytes);
+        QTEST(LineTimeMs(settings, bytes), "ms");
+    }
+
+    // A port that drops its unsent bytes when it closes must still get them out: the close
+    // comes only after their line time.
+    void closeWaitsForTheLine() {
+        VirtualClock clock;
+        VirtualWaits waits(clock);
+        struct TimedPort : RecordingPort {
+            Waits* w = nullptr;
+            void output(const QByteArray& b) override {
+                RecordingPort::output(b);
+                log << QStringLiteral("at %1").arg(w->nowMs());
+            }
+            void setPortOpen(bool o) override {
+                RecordingPort::setPortOpen(o);
+                log << QStringLiteral("at %1").arg(w->nowMs());
+            }
+        } port;
+        port.w = &waits;
+        ConfigStore store;
+        store.BaudIndex = 1;   // 2400
+        store.ParityIndex = 1; // even
+        TestControls c;
+        c.SelectedPort = 3;
+        const SerialEditorData shown = code({1, 2, 3});
+        QCOMPARE(SendTestMessage(port, c, store, shown, &waits), QString());
+        QCOMPARE(port.log,
+                 QStringList({"open 3 2400,e,8,1", "at 0", "write 01 02 03", "at 0", "close", "at 24"}));
     }
 };
 

@@ -1,0 +1,330 @@
+#include "linkrig.h"
+#include "tamcomms.h"
+
+#include "configstore.h"
+#include "machinestore.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+const QString longRestartMessage = QStringLiteral(
+    "Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering the kiv "
+    "off/wait/on and reprogram again");
+
+QByteArray testImage() {
+    QByteArray image(256, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7 + 3);
+    image[9] = 2; // keeps listening at 9600 after the restart
+    return image;
+}
+
+// The dialog over four ports on the virtual clock, routed by a PortFactory: port 1 has no
+// device name, ports 2 and 3 are emulated (a Kiv, and a relay board 3.14), port 4 names a
+// device that does not exist.
+struct DialogRig {
+    VirtualClock clock;
+    VirtualWaits waits{clock};
+    std::vector<TamTypeRecord> types = TestTamTypes();
+    ScriptedPrompts prompts;
+    std::map<int, QString> names{{1, QString()},
+                                 {2, QStringLiteral("emulator")},
+                                 {3, QStringLiteral("emulator")},
+                                 {4, QStringLiteral("/dev/no-such-kiv-port")}};
+    PortFactory factory{[this](int n) { return names[n]; }, DevicePort, clock};
+    std::vector<int> opened;
+    std::function<void(int)> onOpen;
+    RoutedCommPort port{[this](int n) {
+        opened.push_back(n);
+        if (onOpen) onOpen(n);
+        return factory.create(n);
+    }};
+    QByteArray image = testImage();
+    TamComms dialog{port, waits, types, prompts, image};
+    QList<QPair<QString, int>> progress;
+
+    DialogRig() {
+        KivOptions& relay = factory.emulator(3)->options();
+        relay.code = 0x55;
+        relay.major = 3;
+        relay.minor = 14;
+        QObject::connect(&dialog, &TamComms::progressShown, [this](const QString& label, int value) {
+            progress.append({label, value});
+        });
+    }
+    KivEmulator& kiv() { return *factory.emulator(2); }
+    QString covers() const {
+        QString c;
+        for (int i = 0; i < 4; ++i)
+            c += dialog.Blanking(i)->isVisible() ? QLatin1Char('B') : QLatin1Char('-');
+        return c;
+    }
+    QStringList titles() const {
+        QStringList out;
+        for (const auto& s : prompts.shown)
+            out << s.title;
+        return out;
+    }
+    void searched() {
+        dialog.show();
+        dialog.Form_Activate();
+    }
+};
+
+// What one programming of 32 blocks shows: 0%, then k/32 after block k, then 100%.
+QList<QPair<QString, int>> oneDownload() {
+    QList<QPair<QString, int>> p{{QStringLiteral("0%"), 0}};
+    for (int k = 0; k < 32; ++k) {
+        const int v = k * 1000 / 32;
+        p.append({QString::number(v / 10.0, 'f', 1) + QLatin1Char('%'), v});
+    }
+    p.append({QStringLiteral("100%"), 1000});
+    return p;
+}
+
+} // namespace
+
+class TstTamComms : public QObject {
+    Q_OBJECT
+private slots:
+    void fullDownloadThroughTheModalDialog();
+    void noPortOpens();
+    void downloadFailures_data();
+    void downloadFailures();
+    void closingDuringSearch();
+    void closingDuringDownload_data();
+    void closingDuringDownload();
+    void runShowsModallyAndDiscards();
+};
+
+void TstTamComms::fullDownloadThroughTheModalDialog() {
+    DialogRig rig;
+    rig.prompts.answers = {PromptAnswer::Yes, PromptAnswer::No};
+    QStringList coversAtOpen;
+    rig.onOpen = [&](int) { coversAtOpen << rig.covers(); };
+    bool pleaseWaitCovered = true;
+    QObject::connect(&rig.dialog, &TamComms::progressShown, [&] {
+        pleaseWaitCovered = pleaseWaitCovered && rig.dialog.PleaseWait()->isVisible() &&
+                            rig.dialog.PleaseWait()->geometry().contains(rig.dialog.rect());
+    });
+
+    bool checked = false;
+    std::function<void()> pick = [&] {
+        if (rig.opened.size() < 4) { // the search runs at the first activation
+            QTimer::singleShot(1, pick);
+            return;
+        }
+        checked = true;
+        TamComms& d = rig.dialog;
+        QVERIFY(!d.PleaseWait()->isVisible());
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!d.Blanking(i)->isVisible());
+        QVERIFY(!d.Option1(0)->isVisible());
+        QVERIFY(!d.TamType(0)->isVisible());
+        QVERIFY(d.Option1(1)->isVisible() && d.Option1(1)->isEnabled());
+        QCOMPARE(d.TamType(1)->text(), QStringLiteral("Serial Kiv 1.2"));
+        QVERIFY(d.TamType(1)->isEnabled());
+        QVERIFY(d.Option1(2)->isVisible() && !d.Option1(2)->isEnabled());
+        QCOMPARE(d.TamType(2)->text(), QStringLiteral("Relay board 3.14"));
+        QVERIFY(!d.TamType(2)->isEnabled());
+        QVERIFY(!d.Option1(3)->isVisible());
+        QVERIFY(!d.ProgramTam()->isEnabled());
+        d.Option1(1)->click();
+        QVERIFY(d.Option1(1)->isChecked());
+        QVERIFY(d.ProgramTam()->isEnabled());
+        d.ProgramTam()->click();
+    };
+    QTimer::singleShot(1, pick);
+    QCOMPARE(rig.dialog.exec(), int(QDialog::Accepted));
+
+    QVERIFY(checked);
+    QCOMPARE(rig.dialog.windowTitle(), QStringLiteral("Kiv program"));
+    // Each cover lifts when its port has been probed; the search opens every port once.
+    QCOMPARE(coversAtOpen.mid(0, 4), QStringList({"BBBB", "-BBB", "--BB", "---B"}));
+    QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4, 2, 2}));
+    QCOMPARE(rig.progress, oneDownload() + oneDownload());
+    QVERIFY(pleaseWaitCovered);
+    QCOMPARE(rig.prompts.messageTexts(),
+             QStringList({QStringLiteral("Program another kiv"), QStringLiteral("Program another kiv")}));
+    for (const auto& s : rig.prompts.shown) {
+        QCOMPARE(s.title, QStringLiteral("All sent ok"));
+        QCOMPARE(s.icon, PromptIcon::Question);
+        QCOMPARE(s.buttons, PromptButtons::YesNo);
+        QCOMPARE(s.defaultButton, PromptAnswer::No);
+    }
+    QCOMPARE(rig.kiv().image(), rig.image);
+    QCOMPARE(rig.kiv().restarts(), 3); // after the search's identification, then twice programmed
+    QCOMPARE(rig.factory.emulator(3)->restarts(), 1);
+    QCOMPARE(rig.dialog.programmed(), 2);
+    QVERIFY(!rig.port.portOpen());
+    QVERIFY(!rig.dialog.isVisible());
+}
+
+void TstTamComms::noPortOpens() {
+    DialogRig rig;
+    for (auto& n : rig.names)
+        n.second.clear();
+    rig.searched();
+    rig.dialog.Command1()->click(); // search again
+    QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(!rig.dialog.Option1(i)->isVisible());
+        QVERIFY(!rig.dialog.TamType(i)->isVisible());
+        QVERIFY(!rig.dialog.Blanking(i)->isVisible());
+    }
+    QVERIFY(!rig.dialog.ProgramTam()->isEnabled());
+    QVERIFY(rig.dialog.Command1()->isVisible());
+    QVERIFY(rig.prompts.shown.empty());
+}
+
+void TstTamComms::downloadFailures_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("lastProgress");
+    QTest::newRow("no Kiv answers") << "silent" << QStringList{"Kiv not responding"} << QStringList{"Error!"}
+                                    << 0;
+    QTest::newRow("block 0 never acknowledged")
+        << "lost-block-0" << QStringList{"No reply to download"} << QStringList{"Error!  0"} << 0;
+    QTest::newRow("block 3 refused") << "nak-block-3" << QStringList{"Reply to download failed"}
+                                     << QStringList{"Error!  3"} << 62;
+    QTest::newRow("restart not acknowledged")
+        << "restart-lost" << QStringList{"No reply to restart", longRestartMessage}
+        << QStringList{"Error!", "Error!"} << 1000;
+    QTest::newRow("port gone before programming")
+        << "port-gone" << QStringList{"Port not open"} << QStringList{"Error!"} << 0;
+}
+
+void TstTamComms::downloadFailures() {
+    QFETCH(QString, fault);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, titles);
+    QFETCH(int, lastProgress);
+    DialogRig rig;
+    rig.searched();
+    QVERIFY(rig.prompts.shown.empty());
+    KivFaults& f = rig.kiv().options().faults;
+    if (fault == "silent") f.silent = true;
+    if (fault == "lost-block-0") f.blocks[0] = {KivAckFault::Lost, -1};
+    if (fault == "nak-block-3") f.blocks[3] = {KivAckFault::Nak, -1};
+    if (fault == "restart-lost") f.restart = KivAckFault::Lost;
+    if (fault == "port-gone") rig.names[2].clear();
+    const QByteArray before = rig.kiv().image();
+
+    rig.dialog.Option1(1)->click();
+    rig.dialog.ProgramTam()->click();
+
+    QCOMPARE(rig.prompts.messageTexts(), messages);
+    QCOMPARE(rig.titles(), titles);
+    for (const auto& s : rig.prompts.shown) {
+        QCOMPARE(s.icon, PromptIcon::Exclamation);
+        QCOMPARE(s.buttons, PromptButtons::Ok);
+    }
+    QVERIFY(!rig.progress.isEmpty());
+    QCOMPARE(rig.progress.last().second, lastProgress);
+    QVERIFY(!rig.port.portOpen());
+    QVERIFY(!rig.dialog.isVisible());
+    QCOMPARE(rig.dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(rig.dialog.programmed(), 0);
+    // Only a complete download followed by the restart takes the new image into use.
+    if (fault == "restart-lost")
+        QCOMPARE(rig.kiv().image(), rig.image);
+    else
+        QCOMPARE(rig.kiv().image(), before);
+}
+
+void TstTamComms::closingDuringSearch() {
+    DialogRig rig;
+    // Port 2's break runs from 0 to 200 ms; its identify request follows.
+    rig.clock.scheduleAt(100 * 1000, [&] { rig.dialog.close(); });
+    rig.searched();
+    QVERIFY(rig.waits.Unloading());
+    QVERIFY(!rig.dialog.isVisible());
+    QVERIFY(!rig.port.portOpen());
+    QVERIFY(rig.prompts.shown.empty());
+    // The search still visits the remaining ports, each identification ending at once:
+    // one break and one request a port instead of up to 1.4 s of rates.
+    QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4}));
+    QVERIFY2(rig.waits.nowMs() < 2 * 300, qPrintable(QString::number(rig.waits.nowMs())));
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(!rig.dialog.Blanking(i)->isVisible());
+        QVERIFY(!rig.dialog.Option1(i)->isEnabled());
+    }
+    QCOMPARE(rig.kiv().restarts(), 0);
+    QCOMPARE(rig.factory.emulator(3)->identifications(), 1);
+}
+
+void TstTamComms::closingDuringDownload_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("window frame") << false;
+    QTest::newRow("Escape key") << true;
+}
+
+void TstTamComms::closingDuringDownload() {
+    QFETCH(bool, escape);
+    DialogRig rig;
+    rig.searched();
+    const QByteArray before = rig.kiv().image();
+    rig.dialog.Option1(1)->click();
+    // Set-active 100 ms, break 200 ms, one rate of request about 70 ms: the blocks start
+    // about 380 ms in and take about 25 ms each.
+    const qint64 closeAtUs = rig.clock.nowUs() + 600 * 1000;
+    rig.clock.scheduleAt(closeAtUs, [&] {
+        if (escape)
+            QTest::keyClick(&rig.dialog, Qt::Key_Escape);
+        else
+            rig.dialog.close();
+    });
+    rig.dialog.ProgramTam()->click();
+
+    QVERIFY(rig.prompts.shown.empty());
+    QVERIFY(!rig.port.portOpen());
+    QVERIFY(!rig.dialog.isVisible());
+    QCOMPARE(rig.dialog.programmed(), 0);
+    QVERIFY(rig.progress.size() > 2);                   // some blocks went
+    QVERIFY(rig.progress.last().second < 1000);         // but not all of them
+    QVERIFY(rig.clock.nowUs() < closeAtUs + 20 * 1000); // ended at the next check
+    QCOMPARE(rig.kiv().image(), before);
+    QCOMPARE(rig.kiv().restarts(), 1); // the search's only
+}
+
+// The DOWNLOAD command's entry: real waits, no port to open, closed by its frame.
+void TstTamComms::runShowsModallyAndDiscards() {
+    QTemporaryDir dir;
+    MachineStore machine(dir.filePath(QStringLiteral("types.json")));
+    TamTypeTable table(machine);
+    table.SetDefaultTamTypes();
+    QtScheduler scheduler;
+    PortFactory factory([](int) { return QString(); }, DevicePort, scheduler);
+    ConfigStore store;
+    ScriptedPrompts prompts;
+    bool sawDialog = false;
+    std::function<void()> closeIt = [&] {
+        auto* d = qobject_cast<TamComms*>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, closeIt);
+            return;
+        }
+        sawDialog = d->isModal() && d->windowTitle() == QStringLiteral("Kiv program");
+        d->close();
+    };
+    QTimer::singleShot(10, closeIt);
+    QCOMPARE(RunProgrammingDialog(nullptr, store, table, prompts, factory), 0);
+    QVERIFY(sawDialog);
+    QVERIFY(factory.emulatorMade); // emulated Kivs get their log
+    QVERIFY(prompts.shown.empty());
+}
+
+QTEST_MAIN(TstTamComms)
+#include "tst_tamcomms.moc"

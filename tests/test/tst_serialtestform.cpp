@@ -1,0 +1,404 @@
+#include "serialtestform.h"
+
+#include "configimage.h"
+#include "emulatedcommport.h"
+#include "kivemulator.h"
+#include "machinestore.h"
+#include "portfactory.h"
+#include "prompts.h"
+#include "serialeditor.h"
+#include "tamtypes.h"
+#include "waits.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+struct Write {
+    int port;
+    QString settings;
+    QByteArray bytes;
+};
+
+// Hands everything to the port behind it and notes each write as the line carried it.
+class TracePort : public CommPort {
+public:
+    TracePort(std::unique_ptr<CommPort> inner, std::vector<Write>& log)
+        : m_inner(std::move(inner)), m_log(log) {}
+    void setCommPort(int port) override { m_inner->setCommPort(port); }
+    int commPort() const override { return m_inner->commPort(); }
+    bool setSettings(const QString& s) override { return m_inner->setSettings(s); }
+    QString settings() const override { return m_inner->settings(); }
+    void setPortOpen(bool open) override { m_inner->setPortOpen(open); }
+    bool portOpen() const override { return m_inner->portOpen(); }
+    void output(const QByteArray& bytes) override {
+        m_log.push_back({m_inner->commPort(), m_inner->settings(), bytes});
+        m_inner->output(bytes);
+    }
+    int inBufferCount() override { return m_inner->inBufferCount(); }
+    QByteArray input() override { return m_inner->input(); }
+    QString errorString() const override { return m_inner->errorString(); }
+
+private:
+    std::unique_ptr<CommPort> m_inner;
+    std::vector<Write>& m_log;
+};
+
+// A port someone else holds.
+class BusyPort : public CommPort {
+public:
+    void setCommPort(int) override {}
+    int commPort() const override { return 0; }
+    bool setSettings(const QString&) override { return true; }
+    QString settings() const override { return QStringLiteral("9600,n,8,1"); }
+    void setPortOpen(bool) override {}
+    bool portOpen() const override { return false; }
+    void output(const QByteArray&) override {}
+    int inBufferCount() override { return 0; }
+    QByteArray input() override { return {}; }
+    QString errorString() const override { return QStringLiteral("Device or resource busy"); }
+};
+
+SerialEditorData code(std::initializer_list<int> values) {
+    SerialEditorData m;
+    int k = 0;
+    for (int v : values) {
+        m.setByteValue(k, int16_t(v));
+        m.setByteType(k, ByteTypes::Hexadecimal);
+        ++k;
+    }
+    m.setNumberOfBytesInMessage(int16_t(k));
+    return m;
+}
+
+std::vector<TamTypeRecord> deviceTypes() {
+    std::vector<TamTypeRecord> t;
+    t.push_back({4, 0x55, QStringLiteral("Relay board "), QStringLiteral("Relay boot ")});
+    t.push_back({24, 0x16, QStringLiteral("Serial Kiv "), QStringLiteral("Serial Kiv ")});
+    return t;
+}
+
+// The console on the virtual clock: port 1 absent, a Kiv on port 2 that holds the
+// configuration, a silent line on port 3, port 4 absent. Ports in `busy` fail to open.
+struct ConsoleRig {
+    VirtualClock clock;
+    VirtualWaits waits{clock};
+    std::vector<TamTypeRecord> types = deviceTypes();
+    ScriptedPrompts prompts;
+    ConfigStore store;
+    std::shared_ptr<KivEmulator> kiv = std::make_shared<KivEmulator>();
+    std::vector<Write> writes;
+    std::vector<int> opened;
+    std::set<int> busy;
+    RoutedCommPort port{[this](int n) -> std::unique_ptr<CommPort> {
+        opened.push_back(n);
+        if (busy.count(n)) return std::make_unique<BusyPort>();
+        if (n == 2)
+            return std::make_unique<TracePort>(std::make_unique<EmulatedCommPort>(clock, kiv), writes);
+        if (n == 3)
+            return std::make_unique<TracePort>(std::make_unique<EmulatedCommPort>(clock, nullptr), writes);
+        return nullptr;
+    }};
+    std::unique_ptr<SerialTestForm> console;
+
+    explicit ConsoleRig(int baudIndex = 0, int parityIndex = 0) {
+        store.NewConfiguration();
+        store.BaudIndex = int16_t(baudIndex);
+        store.ParityIndex = int16_t(parityIndex);
+        store.OnMessage[0] = code({0x31});
+        store.OnMessage[1] = code({0x41, 0x42, 0x43});
+        store.OffMessage[1] = code({0x44});
+        store.OnMessage[2] = code({0x50});
+        store.OffMessage[2] = code({0x51});
+        store.PulseMode[2] = true;
+        BuildConfigImage(store);
+        kiv->setImage(QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), 256));
+        console = std::make_unique<SerialTestForm>(store, port, waits, types, prompts);
+        console->sent = [this](int p, const QString& s, const QByteArray& b) {
+            sentLog << QStringLiteral("%1 %2 %3").arg(p).arg(s, QString::fromLatin1(b.toHex(' ').toUpper()));
+        };
+    }
+    QStringList sentLog;
+    ~ConsoleRig() { console.reset(); }
+    SerialTestForm& c() { return *console; }
+    bool sendShown() const { return !console->Send()->isHidden(); }
+    void searchAndChoosePort2() {
+        c().Form_Activate();
+        c().Option1(1)->click();
+        writes.clear();
+        opened.clear();
+    }
+};
+
+} // namespace
+
+class TstSerialTestForm : public QObject {
+    Q_OBJECT
+private slots:
+    void loading();
+    void searchShowsRowsAndHidesSend();
+    void sendVisibility();
+    void sentBytes_data();
+    void sentBytes();
+    void busyPort();
+    void sendDuringSend();
+    void pulseOutputInKivMode();
+    void closingDuringSearch();
+    void runShowsModallyAndDiscards();
+};
+
+void TstSerialTestForm::loading() {
+    ConsoleRig rig(4, 2);
+    SerialTestForm& c = rig.c();
+    QCOMPARE(c.windowTitle(), QStringLiteral("Serial test"));
+    QCOMPARE(c.Frame1()->title(), QStringLiteral("Settings"));
+    QCOMPARE(c.Frame5()->title(), QStringLiteral("Mode"));
+    QCOMPARE(c.OnOffFrame()->title(), QStringLiteral("Switch  Output"));
+    QCOMPARE(c.OutputCheckFrame()->title(), QStringLiteral("Select outputs on"));
+    QCOMPARE(c.OutputOptionFrame()->title(), QStringLiteral("Select output to switch"));
+    QCOMPARE(c.Frame6()->title(), QStringLiteral("Serial message"));
+    QCOMPARE(c.Frame7()->title(), QStringLiteral("Target Kiv"));
+    const QStringList modes{"Map", "Mask", "Bit", "Kiv"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(c.ModeOption(i)->text(), modes[i]);
+    QVERIFY(c.ModeOption(3)->isChecked());
+    QVERIFY(c.WhichOption(0)->isChecked());
+    QVERIFY(c.OnOffOption(0)->isChecked());
+    QVERIFY(c.OutputCheckFrame()->isHidden());
+    QVERIFY(!c.OutputOptionFrame()->isHidden());
+    QVERIFY(!c.OnOffFrame()->isHidden());
+    QCOMPARE(c.SerialSettingLabel()->text(), rig.store.SettingsDescription());
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!c.Blanking(i)->isHidden());
+    QVERIFY(!rig.sendShown());
+    // Output 1's On code, read-only.
+    QVERIFY(c.SerialEditor1()->ReturnCurrentMessage().IsTheSameAs(rig.store.OnMessage[0]));
+    QVERIFY(!c.SerialEditor1()->model().CanEdit());
+    QVERIFY(rig.opened.empty()); // the search waits for the activation
+}
+
+void TstSerialTestForm::searchShowsRowsAndHidesSend() {
+    ConsoleRig rig;
+    rig.c().Form_Activate();
+    QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4}));
+    QVERIFY(!rig.port.portOpen());
+    QVERIFY(rig.c().Option1(0)->isHidden());
+    QCOMPARE(rig.c().TamType(1)->text(), QStringLiteral("Serial Kiv 1.2"));
+    QVERIFY(!rig.c().Option1(1)->isHidden() && rig.c().Option1(1)->isEnabled());
+    QCOMPARE(rig.c().TamType(2)->text(), QStringLiteral("--------------"));
+    QVERIFY(!rig.c().Option1(2)->isHidden() && !rig.c().Option1(2)->isEnabled());
+    QVERIFY(rig.c().Option1(3)->isHidden());
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(rig.c().Blanking(i)->isHidden());
+    QVERIFY(rig.prompts.shown.empty());
+}
+
+void TstSerialTestForm::sendVisibility() {
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    QVERIFY(!rig.sendShown());
+    c.Form_Activate();
+    QVERIFY(!rig.sendShown());
+    QCOMPARE(c.controls().SelectedPort, int16_t(0));
+    c.Option1(1)->click();
+    QCOMPARE(c.controls().SelectedPort, int16_t(2));
+    QVERIFY(rig.sendShown());
+    c.Option1(2)->click(); // disabled: no choice
+    QCOMPARE(c.controls().SelectedPort, int16_t(2));
+
+    // A new search forgets the port, in every mode.
+    c.Command1()->click();
+    QCOMPARE(c.controls().SelectedPort, int16_t(0));
+    QVERIFY(!c.Option1(1)->isChecked());
+    for (int mode = 0; mode < 4; ++mode) {
+        c.ModeOption(mode)->click();
+        QVERIFY(!rig.sendShown());
+    }
+    c.Option1(1)->click();
+    QVERIFY(rig.sendShown());
+    // Kiv mode on an output whose code is empty.
+    c.WhichOption(3)->click();
+    QVERIFY(!rig.sendShown());
+    c.ModeOption(0)->click(); // Map with nothing checked still sends its zero byte
+    QVERIFY(rig.sendShown());
+}
+
+void TstSerialTestForm::sentBytes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("checks");
+    QTest::addColumn<int>("output");
+    QTest::addColumn<bool>("off");
+    QTest::addColumn<int>("baudIndex");
+    QTest::addColumn<int>("parityIndex");
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("kivOutputOn");
+    // Map, Mask and Bit go at 9600,n,8,1 whatever the configuration says.
+    QTest::newRow("Map 1 and 2") << 0 << QList<int>{1, 2} << 1 << false << 4 << 2 << "03"
+                                 << "9600,n,8,1" << 3 << false;
+    QTest::newRow("Map 1 and 8") << 0 << QList<int>{1, 8} << 1 << false << 0 << 0 << "81"
+                                 << "9600,n,8,1" << 3 << false;
+    QTest::newRow("Map nothing") << 0 << QList<int>{} << 1 << false << 0 << 0 << "00"
+                                 << "9600,n,8,1" << 3 << false;
+    QTest::newRow("Mask 3 on") << 1 << QList<int>{} << 3 << false << 0 << 0 << "04"
+                               << "9600,n,8,1" << 3 << false;
+    QTest::newRow("Mask 3 off") << 1 << QList<int>{} << 3 << true << 0 << 0 << "FB"
+                                << "9600,n,8,1" << 3 << false;
+    QTest::newRow("Bit 8 off") << 2 << QList<int>{} << 8 << true << 6 << 1 << "00 08"
+                               << "9600,n,8,1" << 10 << false;
+    QTest::newRow("Bit 8 on") << 2 << QList<int>{} << 8 << false << 0 << 0 << "FF 08"
+                              << "9600,n,8,1" << 10 << false;
+    // Kiv mode: the stored code at the configured rate and parity; the Kiv switches.
+    QTest::newRow("Kiv 2 on, 19200 odd") << 3 << QList<int>{} << 2 << false << 4 << 2 << "41 42 43"
+                                         << "19200,o,8,1" << 3 << true;
+    QTest::newRow("Kiv 2 on, 38400 even") << 3 << QList<int>{} << 2 << false << 6 << 1 << "41 42 43"
+                                          << "38400,e,8,1" << 3 << true;
+    QTest::newRow("Kiv 2 off, 9600 none") << 3 << QList<int>{} << 2 << true << 0 << 0 << "44"
+                                          << "9600,n,8,1" << 1 << false;
+}
+
+void TstSerialTestForm::sentBytes() {
+    QFETCH(int, mode);
+    QFETCH(QList<int>, checks);
+    QFETCH(int, output);
+    QFETCH(bool, off);
+    QFETCH(int, baudIndex);
+    QFETCH(int, parityIndex);
+    QFETCH(QString, bytes);
+    QFETCH(QString, settings);
+    QFETCH(int, shown);
+    QFETCH(bool, kivOutputOn);
+    ConsoleRig rig(baudIndex, parityIndex);
+    SerialTestForm& c = rig.c();
+    rig.searchAndChoosePort2();
+    const ConfigStore before = rig.store;
+
+    c.ModeOption(mode)->click();
+    for (int n : checks)
+        c.WhichCheck(n - 1)->click();
+    c.WhichOption(output - 1)->click();
+    c.OnOffOption(off ? 1 : 0)->click();
+    QVERIFY(rig.sendShown());
+    QCOMPARE(int(c.SerialEditor1()->ReturnCurrentMessage().NumberOfBytesInMessage()), shown);
+    c.Send()->click();
+
+    QCOMPARE(rig.opened, std::vector<int>{2});
+    QCOMPARE(rig.writes.size(), std::size_t(1)); // one write
+    QCOMPARE(rig.writes[0].port, 2);
+    QCOMPARE(QString::fromLatin1(rig.writes[0].bytes.toHex(' ').toUpper()), bytes);
+    QCOMPARE(rig.writes[0].settings, settings);
+    QVERIFY(!rig.port.portOpen());
+    QCOMPARE(c.SendStatus()->text(), QStringLiteral("Sent to port 2: %1 (%2)").arg(bytes, settings));
+    QCOMPARE(rig.sentLog, QStringList{QStringLiteral("2 %1 %2").arg(settings, bytes)});
+    rig.clock.advanceTo(rig.clock.nowUs() + 10 * 1000); // the bytes reach the Kiv
+    QCOMPARE(rig.kiv->outputOn(output - 1, rig.clock.nowUs()), kivOutputOn);
+    // The console only reads the configuration.
+    for (int i = 0; i < 8; ++i) {
+        QVERIFY(rig.store.OnMessage[i].IsTheSameAs(before.OnMessage[i]));
+        QVERIFY(rig.store.OffMessage[i].IsTheSameAs(before.OffMessage[i]));
+    }
+    QCOMPARE(rig.store.ConfigChanged, before.ConfigChanged);
+    QVERIFY(rig.prompts.shown.empty());
+}
+
+void TstSerialTestForm::busyPort() {
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    rig.searchAndChoosePort2();
+    rig.busy.insert(2);
+    c.Send()->click();
+    QVERIFY(rig.writes.empty());
+    QVERIFY(!rig.port.portOpen());
+    QVERIFY(rig.prompts.shown.empty()); // no box: the status line says it
+    QVERIFY(rig.sentLog.isEmpty());
+    QCOMPARE(c.SendStatus()->text(),
+             QStringLiteral("Nothing sent: port 2 cannot be opened (Device or resource busy)"));
+    // The reason stays until the next Send.
+    c.ModeOption(0)->click();
+    QVERIFY(c.SendStatus()->text().startsWith(QStringLiteral("Nothing sent")));
+    rig.busy.clear();
+    c.Send()->click();
+    QCOMPARE(rig.writes.size(), std::size_t(1));
+    QCOMPARE(c.SendStatus()->text(), QStringLiteral("Sent to port 2: 00 (9600,n,8,1)"));
+}
+
+// The send waits for its bytes to leave; a click on Send meanwhile changes nothing.
+void TstSerialTestForm::sendDuringSend() {
+    ConsoleRig rig;
+    rig.searchAndChoosePort2();
+    rig.clock.scheduleAt(rig.clock.nowUs() + 1000, [&] { rig.c().Send()->click(); });
+    rig.c().Send()->click();
+    QCOMPARE(rig.writes.size(), std::size_t(1));
+    QCOMPARE(rig.opened, std::vector<int>{2});
+    QCOMPARE(rig.kiv->outputOn(0, rig.clock.nowUs()), true); // all of "1" arrived
+    QVERIFY(!rig.port.portOpen());
+}
+
+void TstSerialTestForm::pulseOutputInKivMode() {
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    c.WhichOption(1)->click();
+    c.OnOffOption(1)->click(); // output 2, Off
+    QVERIFY(c.SerialEditor1()->ReturnCurrentMessage().IsTheSameAs(rig.store.OffMessage[1]));
+    c.WhichOption(2)->click(); // output 3 is a pulse output: On only
+    QVERIFY(c.OnOffOption(1)->isHidden());
+    QVERIFY(c.OnOffOption(0)->isChecked());
+    QVERIFY(c.SerialEditor1()->ReturnCurrentMessage().IsTheSameAs(rig.store.OnMessage[2]));
+    c.WhichOption(1)->click(); // back to an On/Off output: Off shown, On still chosen
+    QVERIFY(!c.OnOffOption(1)->isHidden());
+    QVERIFY(c.OnOffOption(0)->isChecked());
+    QVERIFY(c.SerialEditor1()->ReturnCurrentMessage().IsTheSameAs(rig.store.OnMessage[1]));
+}
+
+void TstSerialTestForm::closingDuringSearch() {
+    ConsoleRig rig;
+    rig.c().show();
+    rig.clock.scheduleAt(100 * 1000, [&] { rig.c().close(); });
+    rig.c().Form_Activate();
+    QVERIFY(rig.waits.Unloading());
+    QVERIFY(!rig.c().isVisible());
+    QVERIFY(!rig.port.portOpen());
+    QVERIFY(rig.prompts.shown.empty());
+    QCOMPARE(rig.kiv->restarts(), 0);
+    QVERIFY(rig.waits.nowMs() < 600);
+}
+
+// The TEST command's entry: real waits, no port to open, closed with Done.
+void TstSerialTestForm::runShowsModallyAndDiscards() {
+    QTemporaryDir dir;
+    MachineStore machine(dir.filePath(QStringLiteral("types.json")));
+    TamTypeTable table(machine);
+    table.SetDefaultTamTypes();
+    QtScheduler scheduler;
+    PortFactory factory([](int) { return QString(); }, DevicePort, scheduler);
+    ConfigStore store;
+    ScriptedPrompts prompts;
+    bool sawConsole = false;
+    std::function<void()> done = [&] {
+        auto* c = qobject_cast<SerialTestForm*>(QApplication::activeModalWidget());
+        if (!c) {
+            QTimer::singleShot(10, done);
+            return;
+        }
+        sawConsole = c->isModal() && c->windowTitle() == QStringLiteral("Serial test");
+        c->Done()->click();
+    };
+    QTimer::singleShot(10, done);
+    RunTestConsole(nullptr, store, table, prompts, factory);
+    QVERIFY(sawConsole);
+    QVERIFY(prompts.shown.empty());
+}
+
+QTEST_MAIN(TstSerialTestForm)
+#include "tst_serialtestform.moc"

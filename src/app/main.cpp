@@ -1,9 +1,13 @@
 #include "about.h"
 #include "launcher.h"
 #include "machinestore.h"
+#include "portfactory.h"
+#include "serialtestform.h"
+#include "tamcomms.h"
 #include "serialkiv.h"
 #include "tamtypes.h"
 #include "version.h"
+#include "waits.h"
 #include "widgetprompts.h"
 
 #include <QApplication>
@@ -53,8 +57,16 @@ int main(int argc, char* argv[]) {
     MachineStore machineStore(MachineStore::DefaultPath());
     TamTypeTable tamTypes(machineStore);
 
+    // One set of ports for the run, so an emulated Kiv keeps what DOWNLOAD sent it for TEST.
+    QtScheduler scheduler;
+    PortFactory ports(ConfiguredPortName, DevicePort, scheduler);
+
     SerialKiv window(store, prompts, tamTypes, opener);
     prompts.setParent(&window);
+    window.programmingDialog = [&](QWidget* parent) {
+        RunProgrammingDialog(parent, store, tamTypes, prompts, ports);
+    };
+    window.testConsole = [&](QWidget* parent) { RunTestConsole(parent, store, tamTypes, prompts, ports); };
 
     QuitAfterFirstPaint quitAfterShow;
     if (qEnvironmentVariableIntValue("SKE_QUIT_AFTER_SHOW") == 1) window.installEventFilter(&quitAfterShow);

@@ -132,18 +132,12 @@ bool SerialKiv::runSettingsDialog() {
     return form.changedStore();
 }
 
-void SerialKiv::runFrom(const DialogFactory& factory) {
-    if (!factory) return;
-    const std::unique_ptr<QDialog> dialog = factory(this);
-    if (dialog) m_runDialog(*dialog);
-}
-
 void SerialKiv::runTestConsole() {
-    runFrom(testConsoleFactory);
+    if (testConsole) testConsole(this);
 }
 
 void SerialKiv::runProgrammingDialog() {
-    runFrom(programmingDialogFactory);
+    if (programmingDialog) programmingDialog(this);
 }
 
 void SerialKiv::runAbout() {

@@ -25,9 +25,9 @@ class SerialKiv : public QMainWindow, public MainWindowView {
 public:
     // Shows a modal dialog and returns its result; the default runs exec().
     using DialogRunner = std::function<int(QDialog&)>;
-    // Creates the dialog of one use of a tool command, parented to the window; an
-    // empty function (or a null dialog) makes the command do nothing.
-    using DialogFactory = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
+    // Runs one use of a tool command's dialog over the window: it creates the dialog,
+    // shows it modally and discards it. An empty function makes the command do nothing.
+    using DialogCommand = std::function<void(QWidget* parent)>;
 
     SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamTypes, DocumentOpener& opener,
               DialogRunner runDialog = {}, QWidget* parent = nullptr);
@@ -39,8 +39,8 @@ public:
     void Start(const QStringList& arguments);
 
     // The TEST and DOWNLOAD dialogs.
-    DialogFactory testConsoleFactory;
-    DialogFactory programmingDialogFactory;
+    DialogCommand testConsole;
+    DialogCommand programmingDialog;
 
     SerialKivCommands& commands() { return m_commands; }
     RightHandToolbar* RightHandToolbar1 = nullptr;
@@ -69,7 +69,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void runFrom(const DialogFactory& factory);
 
     ConfigStore& m_store;
     Prompts& m_prompts;

@@ -284,29 +284,22 @@ void TestSerialKiv::toolDialogsAreMadePerUse() {
     QVERIFY(w.dialogs.isEmpty());
     QVERIFY(w.prompts.shown.empty());
 
-    QList<QPointer<QDialog>> made;
+    QList<QWidget*> made;
     SerialEditorData seenByTest;
-    w.window.testConsoleFactory = [&](QWidget* parent) {
+    w.window.testConsole = [&](QWidget* parent) {
         seenByTest.SetAllDataTo(w.store.OnMessage[2]); // the panels were colated first
-        auto d = std::make_unique<QDialog>(parent);
-        made << d.get();
-        return d;
+        made << parent;
     };
     uint8_t imageCount = 0xEE;
-    w.window.programmingDialogFactory = [&](QWidget* parent) {
+    w.window.programmingDialog = [&](QWidget* parent) {
         imageCount = w.store.ConfigImage[16 + 15 * 2]; // the image was built first
-        auto d = std::make_unique<QDialog>(parent);
-        made << d.get();
-        return d;
+        made << parent;
     };
     w.type(2, QStringLiteral("abc"));
     w.button("TEST")->click();
     w.button("TEST")->click();
     w.button("DOWNLOAD")->click();
-    QCOMPARE(made.size(), 3);
-    for (const QPointer<QDialog>& d : made)
-        QVERIFY(d.isNull()); // discarded after use
-    QCOMPARE(w.dialogs.size(), 3);
+    QCOMPARE(made, (QList<QWidget*>{&w.window, &w.window, &w.window}));
     QCOMPARE(seenByTest.NumberOfBytesInMessage(), int16_t(3));
     QCOMPARE(imageCount, uint8_t(3));
 

@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LabelWidth = 40;     // the label column
@@ -33,15 +35,22 @@ public:
     void Clear() override { QGuiApplication::clipboard()->clear(); }
 };
 
-// A fixed-pitch font whose characters fit the 8-pixel cell.
+// A fixed-pitch font whose characters fit the 8-pixel cell. The search loads a font engine
+// per size tried; every editor would come to the same size, so it runs once.
 QFont cellFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    for (int px = 14; px >= 8; --px) {
-        font.setPixelSize(px);
-        if (QFontMetricsF(font).horizontalAdvance(QLatin1Char('M')) <= SerialEditor::CellWidth + 0.01) break;
-    }
+    static const int pixelSize = [font]() mutable {
+        int px = 14;
+        for (; px >= 8; --px) {
+            font.setPixelSize(px);
+            if (QFontMetricsF(font).horizontalAdvance(QLatin1Char('M')) <= SerialEditor::CellWidth + 0.01)
+                break;
+        }
+        return std::max(px, 8);
+    }();
+    font.setPixelSize(pixelSize);
     return font;
 }
 
@@ -180,8 +189,6 @@ SerialEditor::SerialEditor(QWidget* parent, ClipboardText* clipboard) : QWidget(
     m_flashTimer->setInterval(1000);
     m_flashTimer->setSingleShot(true);
 
-    buildMenu();
-
     connect(m_timer1, &QTimer::timeout, this, [this] {
         m_model->DrawCursor();
         m_surface->updateText();
@@ -214,6 +221,15 @@ SerialEditor::~SerialEditor() {
 
 QWidget* SerialEditor::displayImage() const {
     return m_surface;
+}
+
+QMenu* SerialEditor::hiddenMenu() {
+    ensureMenu();
+    return m_hiddenMenu;
+}
+
+void SerialEditor::ensureMenu() {
+    if (!m_hiddenMenu) buildMenu();
 }
 
 void SerialEditor::buildMenu() {
@@ -265,6 +281,7 @@ void SerialEditor::buildMenu() {
 }
 
 void SerialEditor::ShowContextMenu(const QPoint& globalPos) {
+    ensureMenu();
     const EditorMenuState s = m_model->ShowContextMenu();
     m_menuByteMode->setEnabled(s.modeEnabled);
     for (int k = 0; k < 5; ++k)

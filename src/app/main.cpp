@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -40,6 +41,11 @@ private:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The raster painter hands every fill of more than about a hundred spans to the global
+    // thread pool. The window's first paint has hundreds of small ones (the scroll bars and
+    // the group frames), and starting a thread per core and handing each fill over costs
+    // more than the fills. Nothing else here uses the pool; one worker is plenty.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QCoreApplication::setApplicationName(QStringLiteral("Serial Kiv Editor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKE_VERSION_STRING));
     QIcon icon;

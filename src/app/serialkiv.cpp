@@ -88,7 +88,8 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
             [this](const QString& key) { m_commands.ButtonClick(key); });
 
     // Wide enough for a few bytes of each code in any notation; it still fits 1024 x 768.
-    resize(std::max(sizeHint().width(), 760), sizeHint().height());
+    const QSize hint = sizeHint();
+    resize(std::max(hint.width(), 760), hint.height());
 }
 
 SerialKiv::~SerialKiv() = default;

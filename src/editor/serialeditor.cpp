@@ -16,6 +16,11 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+
 namespace {
 
 constexpr int LabelWidth = 40;     // the label column
@@ -33,24 +38,77 @@ public:
     void Clear() override { QGuiApplication::clipboard()->clear(); }
 };
 
-// A fixed-pitch font whose characters fit the 8-pixel cell.
+// A fixed-pitch font whose characters fit the 8-pixel cell. The search loads a font engine
+// per size tried; every editor would come to the same size, so it runs once.
 QFont cellFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    for (int px = 14; px >= 8; --px) {
-        font.setPixelSize(px);
-        if (QFontMetricsF(font).horizontalAdvance(QLatin1Char('M')) <= SerialEditor::CellWidth + 0.01) break;
-    }
+    static const int pixelSize = [font]() mutable {
+        int px = 14;
+        for (; px >= 8; --px) {
+            font.setPixelSize(px);
+            if (QFontMetricsF(font).horizontalAdvance(QLatin1Char('M')) <= SerialEditor::CellWidth + 0.01)
+                break;
+        }
+        return std::max(px, 8);
+    }();
+    font.setPixelSize(pixelSize);
     return font;
 }
+
+// The cell font and the characters drawn with it, shared by every editor alive: they all
+// draw the same few characters in the same few colours. The font is loaded when the first
+// character is drawn, so empty codes paint without it.
+class CellGlyphs {
+public:
+    static std::shared_ptr<CellGlyphs> shared() {
+        static std::weak_ptr<CellGlyphs> current;
+        std::shared_ptr<CellGlyphs> glyphs = current.lock();
+        if (!glyphs) {
+            glyphs = std::make_shared<CellGlyphs>();
+            current = glyphs;
+        }
+        return glyphs;
+    }
+
+    // Each character is rendered once per colour and scale into a cell image, and painted
+    // from there: text drawing would otherwise be the bulk of a repaint.
+    const QImage& glyph(QChar ch, EditorColour colour, qreal dpr) {
+        const Key key{(quint64(ch.unicode()) << 32) | colour, dpr};
+        auto it = m_glyphs.find(key);
+        if (it != m_glyphs.end()) return it.value();
+        if (!m_font) m_font = cellFont();
+        QImage cell(QSize(SerialEditor::CellWidth, TextAreaHeight) * dpr,
+                    QImage::Format_ARGB32_Premultiplied);
+        cell.setDevicePixelRatio(dpr);
+        cell.fill(Qt::transparent);
+        {
+            QPainter gp(&cell);
+            gp.setFont(*m_font);
+            gp.setPen(toColor(colour));
+            const QFontMetricsF fm(*m_font);
+            const qreal baseline = fm.ascent() + (TextAreaHeight - 1 - fm.height()) / 2.0;
+            const QString text(ch);
+            gp.drawText(QPointF((SerialEditor::CellWidth - fm.horizontalAdvance(text)) / 2.0, baseline),
+                        text);
+        }
+        return m_glyphs.insert(key, cell).value();
+    }
+
+private:
+    using Key = std::pair<quint64, qreal>;
+    std::optional<QFont> m_font;
+    QHash<Key, QImage> m_glyphs;
+};
 
 } // namespace
 
 // The drawing surface: paints the model's picture and hands keys, mouse and focus on.
 class SerialEditorSurface : public QWidget {
 public:
-    SerialEditorSurface(SerialEditor* owner) : QWidget(owner), m_owner(owner), m_font(cellFont()) {
+    SerialEditorSurface(SerialEditor* owner)
+        : QWidget(owner), m_owner(owner), m_glyphs(CellGlyphs::shared()) {
         setObjectName(QStringLiteral("DisplayImage"));
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -73,7 +131,7 @@ protected:
             // One character per cell, whatever the font's own advance is.
             for (int k = 0; k < t.text.size(); ++k)
                 p.drawImage(QPointF(t.x + SerialEditor::CellWidth * k, 0),
-                            glyph(t.text.at(k), t.colour, dpr));
+                            m_glyphs->glyph(t.text.at(k), t.colour, dpr));
         }
         if (model.CursorShown()) {
             // The inverting pen: on white it shows the colour, on the colour white.
@@ -110,37 +168,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override { m_owner->surfaceFocusOut(event->reason()); }
 
 private:
-    // Text drawing is the bulk of a repaint; each character is rendered once per colour
-    // and scale into a cell image, and painted from there.
-    const QImage& glyph(QChar ch, EditorColour colour, qreal dpr) {
-        if (dpr != m_glyphScale) {
-            m_glyphs.clear();
-            m_glyphScale = dpr;
-        }
-        const quint64 key = (quint64(ch.unicode()) << 32) | colour;
-        auto it = m_glyphs.find(key);
-        if (it != m_glyphs.end()) return it.value();
-        QImage cell(QSize(SerialEditor::CellWidth, TextAreaHeight) * dpr,
-                    QImage::Format_ARGB32_Premultiplied);
-        cell.setDevicePixelRatio(dpr);
-        cell.fill(Qt::transparent);
-        {
-            QPainter gp(&cell);
-            gp.setFont(m_font);
-            gp.setPen(toColor(colour));
-            const QFontMetricsF fm(m_font);
-            const qreal baseline = fm.ascent() + (TextAreaHeight - 1 - fm.height()) / 2.0;
-            const QString text(ch);
-            gp.drawText(QPointF((SerialEditor::CellWidth - fm.horizontalAdvance(text)) / 2.0, baseline),
-                        text);
-        }
-        return m_glyphs.insert(key, cell).value();
-    }
-
     SerialEditor* m_owner;
-    QFont m_font;
-    QHash<quint64, QImage> m_glyphs;
-    qreal m_glyphScale = 0;
+    std::shared_ptr<CellGlyphs> m_glyphs;
 };
 
 SerialEditor::SerialEditor(QWidget* parent, ClipboardText* clipboard) : QWidget(parent) {
@@ -180,8 +209,6 @@ SerialEditor::SerialEditor(QWidget* parent, ClipboardText* clipboard) : QWidget(
     m_flashTimer->setInterval(1000);
     m_flashTimer->setSingleShot(true);
 
-    buildMenu();
-
     connect(m_timer1, &QTimer::timeout, this, [this] {
         m_model->DrawCursor();
         m_surface->updateText();
@@ -214,6 +241,15 @@ SerialEditor::~SerialEditor() {
 
 QWidget* SerialEditor::displayImage() const {
     return m_surface;
+}
+
+QMenu* SerialEditor::hiddenMenu() {
+    ensureMenu();
+    return m_hiddenMenu;
+}
+
+void SerialEditor::ensureMenu() {
+    if (!m_hiddenMenu) buildMenu();
 }
 
 void SerialEditor::buildMenu() {
@@ -265,6 +301,7 @@ void SerialEditor::buildMenu() {
 }
 
 void SerialEditor::ShowContextMenu(const QPoint& globalPos) {
+    ensureMenu();
     const EditorMenuState s = m_model->ShowContextMenu();
     m_menuByteMode->setEnabled(s.modeEnabled);
     for (int k = 0; k < 5; ++k)

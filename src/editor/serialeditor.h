@@ -40,7 +40,8 @@ public:
     QScrollBar* offsetBar() const { return m_offsetBar; }
     QLabel* byteCounts() const { return m_byteCounts; }
     QLabel* byteMode() const { return m_byteMode; }
-    QMenu* hiddenMenu() const { return m_hiddenMenu; }
+    // The context menu, built on first use: most editors on a screen are never asked for it.
+    QMenu* hiddenMenu();
     // The character cell of the drawing surface, in logical pixels.
     static constexpr int CellWidth = SerialEditorModel::CellWidth;
 
@@ -58,6 +59,7 @@ protected:
 private:
     friend class SerialEditorSurface;
     void buildMenu();
+    void ensureMenu();
     void layoutChildren();
     void syncFromModel();
     void ShowContextMenu(const QPoint& globalPos);

@@ -7,7 +7,6 @@
 #include "tamtypes.h"
 #include "waits.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +85,7 @@ std::array<PortRowWidgets, TamLink::Ports> MakePortRows(QWidget* parent, int x, 
 
 TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
                    const QByteArray& image, QWidget* parent)
-    : QDialog(parent), MSComm1(port), m_waits(waits), m_link(port, waits, types, prompts, this) {
+    : DeviceDialog(parent), MSComm1(port), m_waits(waits), m_link(port, waits, types, prompts, this) {
     setWindowTitle(QStringLiteral("Kiv program"));
     setFixedSize(dialogWidth, dialogHeight);
     m_link.setImage(image);
@@ -141,25 +140,6 @@ TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord
 
 TamComms::~TamComms() {
     Form_Unload();
-}
-
-void TamComms::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // Search once the dialog is on the screen, so the covers are seen while it runs.
-    m_activatePending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_activatePending) Form_Activate();
-    });
-}
-
-void TamComms::closeEvent(QCloseEvent* event) {
-    Form_Unload();
-    QDialog::closeEvent(event);
-}
-
-void TamComms::done(int r) {
-    Form_Unload();
-    QDialog::done(r);
 }
 
 void TamComms::Form_Activate() {

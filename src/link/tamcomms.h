@@ -3,7 +3,7 @@
 #include "tamlink.h"
 
 #include <QByteArray>
-#include <QDialog>
+#include "devicedialog.h"
 
 #include <array>
 #include <vector>
@@ -40,7 +40,7 @@ std::array<PortRowWidgets, TamLink::Ports> MakePortRows(QWidget* parent, int x, 
 // the user answers Yes to "Program another kiv". Every ending of the dialog (Cancel,
 // Escape, its window frame, the end of programming) unloads it: a running wait ends at its
 // next check and the port is closed.
-class TamComms : public QDialog, private LinkView {
+class TamComms : public DeviceDialog, private LinkView {
     Q_OBJECT
 public:
     TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
@@ -49,9 +49,9 @@ public:
 
     // The activation: covers up, search ports 1-4, no row chosen. Runs by itself once
     // each time the dialog is shown; tests may call it directly.
-    void Form_Activate();
+    void Form_Activate() override;
     // Sets Unloading and closes the port.
-    void Form_Unload();
+    void Form_Unload() override;
     // The programming loop of "Program Kiv".
     void ProgramTam_Click();
 
@@ -69,15 +69,9 @@ public:
     // Kivs programmed and restarted since the dialog was made.
     int programmed() const { return m_programmed; }
 
-    void done(int r) override;
-
 signals:
     // Each progress display: Label2's text and ProgressBar1's value.
     void progressShown(const QString& label, int value);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void rowChanged(int row, const PortRow& state) override;
@@ -99,7 +93,6 @@ private:
     QLabel* m_label2 = nullptr;
     QProgressBar* m_progressBar1 = nullptr;
     bool m_busy = false;
-    bool m_activatePending = false;
     int m_programmed = 0;
 };
 

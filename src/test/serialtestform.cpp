@@ -9,7 +9,6 @@
 #include "waits.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,7 +43,7 @@ QGroupBox* frame(const QString& caption, const char* name, QWidget* parent, cons
 
 SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& waits,
                                const std::vector<TamTypeRecord>& types, Prompts& prompts, QWidget* parent)
-    : QDialog(parent), m_store(store), MSComm1(port), m_waits(waits),
+    : DeviceDialog(parent), m_store(store), MSComm1(port), m_waits(waits),
       m_link(port, waits, types, prompts, this) {
     setWindowTitle(QStringLiteral("Serial test"));
     setFixedSize(dialogWidth, dialogHeight);
@@ -145,24 +144,6 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
 
 SerialTestForm::~SerialTestForm() {
     Form_Unload();
-}
-
-void SerialTestForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    m_activatePending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_activatePending) Form_Activate();
-    });
-}
-
-void SerialTestForm::closeEvent(QCloseEvent* event) {
-    Form_Unload();
-    QDialog::closeEvent(event);
-}
-
-void SerialTestForm::done(int r) {
-    Form_Unload();
-    QDialog::done(r);
 }
 
 void SerialTestForm::Form_Activate() {

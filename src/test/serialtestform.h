@@ -4,7 +4,7 @@
 #include "tamlink.h"
 #include "testmessage.h"
 
-#include <QDialog>
+#include "devicedialog.h"
 
 #include <array>
 #include <functional>
@@ -27,7 +27,7 @@ class Waits;
 // test message from the mode, output and on/off choices, shows it read-only and sends it
 // to the chosen port in one write. The configuration is only read. Why nothing went out
 // on a Send stays on the status line until the next Send.
-class SerialTestForm : public QDialog, private LinkView {
+class SerialTestForm : public DeviceDialog, private LinkView {
     Q_OBJECT
 public:
     SerialTestForm(const ConfigStore& store, CommPort& port, Waits& waits,
@@ -36,8 +36,8 @@ public:
 
     // The activation: the console's search. Runs by itself once each time the console is
     // shown; tests may call it directly.
-    void Form_Activate();
-    void Form_Unload();
+    void Form_Activate() override;
+    void Form_Unload() override;
 
     // The controls' handlers, as a click runs them.
     void ModeOption_Click(int Index);
@@ -76,12 +76,6 @@ public:
     QLabel* SendStatus() const { return m_sendStatus; }
     SerialEditor* SerialEditor1() const { return m_serialEditor1; }
 
-    void done(int r) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void rowChanged(int row, const PortRow& state) override;
     void searchStarting() override;
@@ -95,7 +89,6 @@ private:
     TamLink m_link;
     TestControls m_c;
     bool m_busy = false;
-    bool m_activatePending = false;
 
     QGroupBox* m_frame1 = nullptr;
     QGroupBox* m_frame5 = nullptr;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+// A modal dialog that talks to devices. Form_Activate runs once each time it is shown,
+// after it is on the screen, so its covers are seen while the activation waits on the
+// line; Form_Unload runs however it ends (its buttons, Escape, its window frame), so a
+// wait still running ends at its next check and the port is closed.
+class DeviceDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+    // Runs by itself when the dialog is shown; tests may call it directly.
+    virtual void Form_Activate() = 0;
+    virtual void Form_Unload() = 0;
+
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // Set while the activation of a show is still to run; an activation clears it.
+    bool m_activatePending = false;
+};

@@ -2,45 +2,17 @@
 #include "launcher.h"
 #include "machinestore.h"
 #include "portfactory.h"
+#include "quitafterfirstpaint.h"
+#include "serialkiv.h"
 #include "serialtestform.h"
 #include "tamcomms.h"
-#include "serialkiv.h"
 #include "tamtypes.h"
 #include "version.h"
 #include "waits.h"
 #include "widgetprompts.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
-#include <QTimer>
-
-#include <cstdio>
-
-namespace {
-
-// SKE_QUIT_AFTER_SHOW=1 (for the start-up benchmark): once the window has been painted
-// the first time, say "shown" on standard output and end the program.
-class QuitAfterFirstPaint : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            // The window and its children paint in this one pass; say so once it is over.
-            QTimer::singleShot(0, qApp, [] {
-                std::fputs("shown\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_done = false;
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -1,4 +1,5 @@
 #include "bytetext.h"
+#include "editortestutil.h"
 #include "outputsummary.h"
 
 #include <QtTest>
@@ -6,20 +7,6 @@
 #include <initializer_list>
 #include <utility>
 
-namespace {
-SerialEditorData message(std::initializer_list<std::pair<int, int>> bytes, bool canIgnore = false) {
-    SerialEditorData m;
-    int i = 0;
-    for (const auto& b : bytes) {
-        m.setByteValue(i, int16_t(b.first));
-        m.setByteType(i, int16_t(b.second));
-        ++i;
-    }
-    m.setNumberOfBytesInMessage(int16_t(i));
-    m.setCanDoIgnore(canIgnore);
-    return m;
-}
-} // namespace
 
 class TestByteText : public QObject {
     Q_OBJECT
@@ -221,17 +208,17 @@ void TestByteText::shownLine_data() {
     QTest::addColumn<int>("forced");
     QTest::addColumn<bool>("zeros");
     QTest::addColumn<QString>("line");
-    const SerialEditorData sample = message({{72, 0}, {105, 0}, {13, 4}, {255, 2}, {5, 1}, {63, 6}}, true);
+    const SerialEditorData sample = makeMessage({{72, 0}, {105, 0}, {13, 4}, {255, 2}, {5, 1}, {63, 6}}, true);
     QTest::newRow("sample") << sample << -1 << false << "Hi,CR,FFh,5d,?";
     QTest::newRow("sample zeros") << sample << -1 << true << "Hi,CR,FFh,005d,?";
     QTest::newRow("sample forced dec keeps ignore") << sample << 1 << false << "72d,105d,13d,255d,5d,?";
     QTest::newRow("forced hex") << sample << 2 << false << "48h,69h,Dh,FFh,5h,?";
-    QTest::newRow("forced ascii") << message({{65, 1}, {66, 2}}) << 0 << false << "AB";
+    QTest::newRow("forced ascii") << makeMessage({{65, 1}, {66, 2}}) << 0 << false << "AB";
     SerialEditorData noIgnore = sample;
     noIgnore.setCanDoIgnore(false);
     QTest::newRow("stored ignore without permission") << noIgnore << 1 << false << "72d,105d,13d,255d,5d,63d";
-    QTest::newRow("ascii after decimal") << message({{5, 1}, {65, 0}, {66, 0}}) << -1 << false << "5d,AB";
-    QTest::newRow("ab,5d") << message({{97, 0}, {98, 0}, {5, 1}}) << -1 << false << "ab,5d";
+    QTest::newRow("ascii after decimal") << makeMessage({{5, 1}, {65, 0}, {66, 0}}) << -1 << false << "5d,AB";
+    QTest::newRow("ab,5d") << makeMessage({{97, 0}, {98, 0}, {5, 1}}) << -1 << false << "ab,5d";
     QTest::newRow("empty") << SerialEditorData() << -1 << false << "";
     SerialEditorData tooMany = sample;
     tooMany.setNumberOfBytesInMessage(40);
@@ -269,13 +256,13 @@ void TestByteText::widths() {
     QFETCH(int, plain);
     QFETCH(int, zeros);
     // Second byte, so that a separator stands before it: it is not counted.
-    const SerialEditorData m = message({{1, 1}, {value, type}}, true);
+    const SerialEditorData m = makeMessage({{1, 1}, {value, type}}, true);
     QCOMPARE(ByteTextWidthOf(m, 1, -1, false), plain);
     QCOMPARE(ByteTextWidthOf(m, 1, -1, true), zeros);
 }
 
 void TestByteText::separators() {
-    const SerialEditorData m = message({{65, 0}, {66, 0}, {5, 1}, {67, 0}, {68, 0}});
+    const SerialEditorData m = makeMessage({{65, 0}, {66, 0}, {5, 1}, {67, 0}, {68, 0}});
     QVERIFY(!NeedsSeparatorOf(m, 0, -1));
     QVERIFY(!NeedsSeparatorOf(m, 1, -1));
     QVERIFY(NeedsSeparatorOf(m, 2, -1));
@@ -299,8 +286,8 @@ void TestByteText::outputSummary() {
     QFETCH(bool, pulse);
     QFETCH(int, period);
     QFETCH(QString, line);
-    const SerialEditorData on = message({{72, 0}, {105, 0}, {13, 4}, {255, 2}, {5, 1}, {63, 6}}, true);
-    QCOMPARE(OutputSummaryLine(3, pulse, period, on, message({{65, 0}})), line);
+    const SerialEditorData on = makeMessage({{72, 0}, {105, 0}, {13, 4}, {255, 2}, {5, 1}, {63, 6}}, true);
+    QCOMPARE(OutputSummaryLine(3, pulse, period, on, makeMessage({{65, 0}})), line);
     if (!pulse)
         QCOMPARE(OutputSummaryLine(3, false, period, SerialEditorData(), SerialEditorData()),
                  QStringLiteral("3  On/Off       On: (none)  Off: (none)"));

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-serialport-dev libgl1-mesa-dev
   libbenchmark-dev
-  xvfb xauth
+  xvfb xauth fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

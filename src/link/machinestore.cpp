@@ -49,6 +49,14 @@ QString MachineStore::normalised(const QString& key) {
 }
 
 bool MachineStore::commit(const QJsonObject& keys) {
+    if (m_batchDepth > 0) {
+        m_keys = keys;
+        return true;
+    }
+    return write(keys);
+}
+
+bool MachineStore::write(const QJsonObject& keys) {
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath())) return false;
     QSaveFile f(m_path);
@@ -59,6 +67,28 @@ bool MachineStore::commit(const QJsonObject& keys) {
     if (!f.commit()) return false;
     m_keys = keys;
     return true;
+}
+
+MachineStore::Batch::Batch(MachineStore& store) : m_store(store) {
+    if (m_store.m_batchDepth++ == 0) m_store.m_beforeBatch = m_store.m_keys;
+}
+
+MachineStore::Batch::~Batch() {
+    commit();
+}
+
+bool MachineStore::Batch::commit() {
+    if (!m_open) return true;
+    m_open = false;
+    return m_store.endBatch();
+}
+
+bool MachineStore::endBatch() {
+    if (--m_batchDepth > 0) return true;
+    const QJsonObject keys = m_keys;
+    m_keys = m_beforeBatch;
+    m_beforeBatch = QJsonObject();
+    return keys == m_keys || write(keys);
 }
 
 bool MachineStore::keyExists(const QString& key) const {

@@ -16,8 +16,10 @@
 #include <QSaveFile>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
-#include <cstdio>
+#include <optional>
+#include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,67 +36,6 @@ std::vector<TamTypeRecord> deviceTypes() {
     table.LoadTamTypes();
     return table.TamTypes;
 }
-
-// Message boxes as text on stderr. Questions are answered from stdin when asking is
-// wanted, otherwise with their default button.
-class ConsolePrompts : public Prompts {
-public:
-    explicit ConsolePrompts(bool ask) : m_ask(ask) {}
-    // Runs before each message, asked or not, e.g. to end a progress bar's line.
-    std::function<void(PromptButtons)> beforeMessage;
-
-    PromptAnswer message(const QString& title, const QString& text, PromptIcon, PromptButtons buttons,
-                         PromptAnswer defaultButton) override {
-        if (beforeMessage) beforeMessage(buttons);
-        if (buttons == PromptButtons::Ok) {
-            err() << '[' << title << "] " << text << Qt::endl;
-            return PromptAnswer::Ok;
-        }
-        if (!m_ask) return defaultButton;
-        err() << '[' << title << "] " << text << (defaultButton == PromptAnswer::Yes ? " [Y/n] " : " [y/N] ")
-              << Qt::flush;
-        char line[64];
-        if (!std::fgets(line, sizeof line, stdin)) return defaultButton;
-        const QString a = QString::fromLocal8Bit(line).trimmed().toLower();
-        if (!::isatty(STDIN_FILENO))
-            err() << a << Qt::endl; // show the piped answer where a typed one would be
-        if (a == QLatin1String("y") || a == QLatin1String("yes")) return PromptAnswer::Yes;
-        if (a == QLatin1String("n") || a == QLatin1String("no")) return PromptAnswer::No;
-        return defaultButton;
-    }
-    QString openFileName(const FileDialogRequest&) override { return QString(); }
-    QString saveFileName(const FileDialogRequest&) override { return QString(); }
-
-private:
-    bool m_ask;
-};
-
-// The progress of a download: a bar on a terminal, one percentage a line otherwise.
-class ConsoleProgress : public LinkView {
-public:
-    ConsoleProgress() : m_tty(::isatty(STDOUT_FILENO)) {}
-    void progressChanged(const QString& label, int value) override {
-        if (!m_tty) {
-            out() << label << Qt::endl;
-            return;
-        }
-        const int width = 40;
-        const int filled = qBound(0, value * width / 1000, width);
-        out() << "\r[" << QString(filled, QLatin1Char('#')) << QString(width - filled, QLatin1Char('.'))
-              << "] " << label.rightJustified(6) << Qt::flush;
-        m_open = value < 1000;
-        if (!m_open) out() << Qt::endl;
-    }
-    // Ends a bar that a failure left open.
-    void finish() {
-        if (m_tty && m_open) out() << Qt::endl;
-        m_open = false;
-    }
-
-private:
-    bool m_tty;
-    bool m_open = false;
-};
 
 // SIGINT and SIGTERM as an event: the handler only writes a byte to a socket pair.
 int signalFds[2] = {-1, -1};
@@ -133,6 +74,91 @@ public:
 private:
     std::function<void()> m_stop;
     QSocketNotifier* m_notifier = nullptr;
+};
+
+// Message boxes as text on stderr. Questions are answered from stdin when asking is
+// wanted, otherwise with their default button.
+class ConsolePrompts : public Prompts {
+public:
+    explicit ConsolePrompts(bool ask) : m_ask(ask) {}
+    // Runs before each message, asked or not, e.g. to end a progress bar's line.
+    std::function<void(PromptButtons)> beforeMessage;
+
+    PromptAnswer message(const QString& title, const QString& text, PromptIcon, PromptButtons buttons,
+                         PromptAnswer defaultButton) override {
+        if (beforeMessage) beforeMessage(buttons);
+        if (buttons == PromptButtons::Ok) {
+            err() << '[' << title << "] " << text << Qt::endl;
+            return PromptAnswer::Ok;
+        }
+        if (!m_ask) return defaultButton;
+        err() << '[' << title << "] " << text << (defaultButton == PromptAnswer::Yes ? " [Y/n] " : " [y/N] ")
+              << Qt::flush;
+        const std::optional<QByteArray> line = readAnswer();
+        if (!line) return defaultButton;
+        const QString a = QString::fromLocal8Bit(*line).trimmed().toLower();
+        if (!::isatty(STDIN_FILENO))
+            err() << a << Qt::endl; // show the piped answer where a typed one would be
+        if (a == QLatin1String("y") || a == QLatin1String("yes")) return PromptAnswer::Yes;
+        if (a == QLatin1String("n") || a == QLatin1String("no")) return PromptAnswer::No;
+        return defaultButton;
+    }
+    QString openFileName(const FileDialogRequest&) override { return QString(); }
+    QString saveFileName(const FileDialogRequest&) override { return QString(); }
+
+private:
+    // One line of stdin, read a byte at a time so that nothing is held in a buffer while
+    // the link runs. nullopt at the end of the input, and when a stop signal comes first:
+    // the signal's handler has run then, and the caller sees Unloading.
+    static std::optional<QByteArray> readAnswer() {
+        QByteArray line;
+        for (;;) {
+            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalFds[0], POLLIN, 0}};
+            if (::poll(fds, signalFds[0] >= 0 ? 2 : 1, -1) < 0) {
+                if (errno == EINTR) continue;
+                return std::nullopt;
+            }
+            if (fds[1].revents & POLLIN) {
+                QCoreApplication::processEvents();
+                return std::nullopt;
+            }
+            char c = 0;
+            const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return line.isEmpty() ? std::nullopt : std::optional<QByteArray>(line);
+            if (c == '\n') return line;
+            if (line.size() < 64) line.append(c);
+        }
+    }
+
+    bool m_ask;
+};
+
+// The progress of a download: a bar on a terminal, one percentage a line otherwise.
+class ConsoleProgress : public LinkView {
+public:
+    ConsoleProgress() : m_tty(::isatty(STDOUT_FILENO)) {}
+    void progressChanged(const QString& label, int value) override {
+        if (!m_tty) {
+            out() << label << Qt::endl;
+            return;
+        }
+        const int width = 40;
+        const int filled = qBound(0, value * width / 1000, width);
+        out() << "\r[" << QString(filled, QLatin1Char('#')) << QString(width - filled, QLatin1Char('.'))
+              << "] " << label.rightJustified(6) << Qt::flush;
+        m_open = value < 1000;
+        if (!m_open) out() << Qt::endl;
+    }
+    // Ends a bar that a failure left open.
+    void finish() {
+        if (m_tty && m_open) out() << Qt::endl;
+        m_open = false;
+    }
+
+private:
+    bool m_tty;
+    bool m_open = false;
 };
 
 // The configuration file's image, in store.ConfigImage.
@@ -330,6 +356,8 @@ int runProgram(const QStringList& args) {
         progress.finish();
     } while (r > 0 && !waits.Unloading());
     if (port.portOpen()) port.setPortOpen(false);
+    // A stop at the question after a Kiv was programmed is still a stop.
+    if (waits.Unloading()) return ExitInterrupted;
     return exitFor(link.lastOutcome());
 }
 

@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <map>
 #include <optional>
 #include <poll.h>
 #include <stdexcept>
@@ -182,41 +183,47 @@ bool parseVersion(const QString& text, uint8_t& major, uint8_t& minor) {
 // block fault spoils only its first T sends).
 bool applyFault(const QString& text, KivOptions& o) {
     const QStringList parts = text.split(QLatin1Char(','));
-    const QString head = parts.value(0);
+    if (parts.size() > 2) return false;
+    const QString head = parts[0];
     const QString name = head.section(QLatin1Char('='), 0, 0);
-    bool ok = true;
-    const QString valueText = head.section(QLatin1Char('='), 1);
-    const int value = valueText.toInt(&ok, 0);
-    const bool hasValue = head.contains(QLatin1Char('=')) && ok;
-    int times = -1;
-    if (parts.size() == 2) {
-        if (!parts[1].startsWith(QLatin1String("times="))) return false;
-        times = parts[1].mid(6).toInt(&ok);
-        if (!ok || times < 1) return false;
-    } else if (parts.size() > 2) {
-        return false;
+    const bool hasEquals = head.contains(QLatin1Char('='));
+    bool ok = false;
+    const int value = head.section(QLatin1Char('='), 1).toInt(&ok, 0);
+    const bool hasValue = hasEquals && ok;
+
+    static const std::map<QString, KivAckFault> blockFaults{
+        {QStringLiteral("lost-block"), KivAckFault::Lost},
+        {QStringLiteral("nak-block"), KivAckFault::Nak},
+        {QStringLiteral("one-byte-block"), KivAckFault::OneByte}};
+    const auto block = blockFaults.find(name);
+    if (block != blockFaults.end()) {
+        if (!hasValue || value < 0 || value >= 32) return false;
+        int times = -1;
+        if (parts.size() == 2) {
+            if (!parts[1].startsWith(QLatin1String("times="))) return false;
+            times = parts[1].mid(6).toInt(&ok);
+            if (!ok || times < 1) return false;
+        }
+        o.faults.blocks[value] = {block->second, times};
+        return true;
     }
-    if (name == QLatin1String("silent") && !head.contains(QLatin1Char('=')))
+    // Only a block fault takes ",times=T".
+    if (parts.size() == 2) return false;
+
+    static const std::map<QString, KivAckFault> restartFaults{
+        {QStringLiteral("restart-lost"), KivAckFault::Lost},
+        {QStringLiteral("restart-nak"), KivAckFault::Nak},
+        {QStringLiteral("restart-one-byte"), KivAckFault::OneByte}};
+    if (const auto restart = restartFaults.find(name); restart != restartFaults.end() && !hasEquals)
+        o.faults.restart = restart->second;
+    else if (name == QLatin1String("silent") && !hasEquals)
         o.faults.silent = true;
-    else if (name == QLatin1String("bad-check") && !head.contains(QLatin1Char('=')))
+    else if (name == QLatin1String("bad-check") && !hasEquals)
         o.faults.badCheck = true;
     else if (name == QLatin1String("slow") && hasValue && value >= 0 && value <= 60000)
         o.faults.replyDelayMs = value;
     else if (name == QLatin1String("code") && hasValue && value >= 0 && value <= 255)
         o.code = uint8_t(value);
-    else if (name == QLatin1String("restart-lost"))
-        o.faults.restart = KivAckFault::Lost;
-    else if (name == QLatin1String("restart-nak"))
-        o.faults.restart = KivAckFault::Nak;
-    else if (name == QLatin1String("restart-one-byte"))
-        o.faults.restart = KivAckFault::OneByte;
-    else if ((name == QLatin1String("lost-block") || name == QLatin1String("nak-block") ||
-              name == QLatin1String("one-byte-block")) &&
-             hasValue && value >= 0 && value < 32)
-        o.faults.blocks[value] = {name == QLatin1String("lost-block")  ? KivAckFault::Lost
-                                  : name == QLatin1String("nak-block") ? KivAckFault::Nak
-                                                                       : KivAckFault::OneByte,
-                                  times};
     else
         return false;
     return true;

@@ -108,6 +108,11 @@ void TstKivtoolLink::usageErrors_data() {
     QTest::newRow("emulate version 1") << QStringList{"emulate", "--pty", "--version", "1"};
     QTest::newRow("emulate version 256.0") << QStringList{"emulate", "--pty", "--version", "256.0"};
     QTest::newRow("emulate unknown fault") << QStringList{"emulate", "--pty", "--fault", "lost-block=32"};
+    QTest::newRow("emulate fault flag with a value")
+        << QStringList{"emulate", "--pty", "--fault", "restart-lost=5"};
+    QTest::newRow("emulate times on a flag") << QStringList{"emulate", "--pty", "--fault", "silent,times=2"};
+    QTest::newRow("emulate times without a block")
+        << QStringList{"emulate", "--pty", "--fault", "lost-block,times=2"};
 }
 
 void TstKivtoolLink::usageErrors() {

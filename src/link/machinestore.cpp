@@ -48,7 +48,7 @@ QString MachineStore::normalised(const QString& key) {
     return parts.join(Separator);
 }
 
-bool MachineStore::commit(const QJsonObject& keys) {
+bool MachineStore::change(const QJsonObject& keys) {
     if (m_batchDepth > 0) {
         m_keys = keys;
         return true;
@@ -110,7 +110,7 @@ bool MachineStore::createKey(const QString& key) {
     if (m_keys.contains(k)) return true;
     QJsonObject keys = m_keys;
     addWithParents(keys, k);
-    return commit(keys);
+    return change(keys);
 }
 
 MachineValue MachineStore::value(const QString& key, const QString& name) const {
@@ -146,7 +146,7 @@ bool MachineStore::setNumber(const QString& key, const QString& name, uint32_t n
     QJsonObject values = keys.value(k).toObject();
     values.insert(name, static_cast<qint64>(number));
     keys.insert(k, values);
-    return commit(keys);
+    return change(keys);
 }
 
 bool MachineStore::setString(const QString& key, const QString& name, const QString& text) {
@@ -157,7 +157,7 @@ bool MachineStore::setString(const QString& key, const QString& name, const QStr
     QJsonObject values = keys.value(k).toObject();
     values.insert(name, text);
     keys.insert(k, values);
-    return commit(keys);
+    return change(keys);
 }
 
 std::optional<QString> MachineStore::subkey(const QString& key, int index) const {

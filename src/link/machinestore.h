@@ -67,7 +67,8 @@ public:
 
 private:
     static QString normalised(const QString& key);
-    bool commit(const QJsonObject& keys);
+    // Takes the new keys: written at once, or held for the open batch.
+    bool change(const QJsonObject& keys);
     bool write(const QJsonObject& keys);
     bool endBatch();
 

@@ -241,7 +241,8 @@ void TamLink::set_active_port() {
 }
 
 bool TamLink::download_data(int32_t count) {
-    const int blockCount = count <= 0 ? 0 : int((count + 7) / 8);
+    // Rounded up without count + 7, which overflows for the largest counts.
+    const int blockCount = count <= 0 ? 0 : count / 8 + (count % 8 != 0);
     discardInput();
     for (int k = 0; k < blockCount; ++k) {
         const QByteArray block = DownloadBlock(m_image, k);

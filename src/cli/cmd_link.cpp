@@ -16,8 +16,11 @@
 #include <QSaveFile>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
-#include <cstdio>
+#include <map>
+#include <optional>
+#include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,67 +37,6 @@ std::vector<TamTypeRecord> deviceTypes() {
     table.LoadTamTypes();
     return table.TamTypes;
 }
-
-// Message boxes as text on stderr. Questions are answered from stdin when asking is
-// wanted, otherwise with their default button.
-class ConsolePrompts : public Prompts {
-public:
-    explicit ConsolePrompts(bool ask) : m_ask(ask) {}
-    // Runs before each message, asked or not, e.g. to end a progress bar's line.
-    std::function<void(PromptButtons)> beforeMessage;
-
-    PromptAnswer message(const QString& title, const QString& text, PromptIcon, PromptButtons buttons,
-                         PromptAnswer defaultButton) override {
-        if (beforeMessage) beforeMessage(buttons);
-        if (buttons == PromptButtons::Ok) {
-            err() << '[' << title << "] " << text << Qt::endl;
-            return PromptAnswer::Ok;
-        }
-        if (!m_ask) return defaultButton;
-        err() << '[' << title << "] " << text << (defaultButton == PromptAnswer::Yes ? " [Y/n] " : " [y/N] ")
-              << Qt::flush;
-        char line[64];
-        if (!std::fgets(line, sizeof line, stdin)) return defaultButton;
-        const QString a = QString::fromLocal8Bit(line).trimmed().toLower();
-        if (!::isatty(STDIN_FILENO))
-            err() << a << Qt::endl; // show the piped answer where a typed one would be
-        if (a == QLatin1String("y") || a == QLatin1String("yes")) return PromptAnswer::Yes;
-        if (a == QLatin1String("n") || a == QLatin1String("no")) return PromptAnswer::No;
-        return defaultButton;
-    }
-    QString openFileName(const FileDialogRequest&) override { return QString(); }
-    QString saveFileName(const FileDialogRequest&) override { return QString(); }
-
-private:
-    bool m_ask;
-};
-
-// The progress of a download: a bar on a terminal, one percentage a line otherwise.
-class ConsoleProgress : public LinkView {
-public:
-    ConsoleProgress() : m_tty(::isatty(STDOUT_FILENO)) {}
-    void progressChanged(const QString& label, int value) override {
-        if (!m_tty) {
-            out() << label << Qt::endl;
-            return;
-        }
-        const int width = 40;
-        const int filled = qBound(0, value * width / 1000, width);
-        out() << "\r[" << QString(filled, QLatin1Char('#')) << QString(width - filled, QLatin1Char('.'))
-              << "] " << label.rightJustified(6) << Qt::flush;
-        m_open = value < 1000;
-        if (!m_open) out() << Qt::endl;
-    }
-    // Ends a bar that a failure left open.
-    void finish() {
-        if (m_tty && m_open) out() << Qt::endl;
-        m_open = false;
-    }
-
-private:
-    bool m_tty;
-    bool m_open = false;
-};
 
 // SIGINT and SIGTERM as an event: the handler only writes a byte to a socket pair.
 int signalFds[2] = {-1, -1};
@@ -135,6 +77,91 @@ private:
     QSocketNotifier* m_notifier = nullptr;
 };
 
+// Message boxes as text on stderr. Questions are answered from stdin when asking is
+// wanted, otherwise with their default button.
+class ConsolePrompts : public Prompts {
+public:
+    explicit ConsolePrompts(bool ask) : m_ask(ask) {}
+    // Runs before each message, asked or not, e.g. to end a progress bar's line.
+    std::function<void(PromptButtons)> beforeMessage;
+
+    PromptAnswer message(const QString& title, const QString& text, PromptIcon, PromptButtons buttons,
+                         PromptAnswer defaultButton) override {
+        if (beforeMessage) beforeMessage(buttons);
+        if (buttons == PromptButtons::Ok) {
+            err() << '[' << title << "] " << text << Qt::endl;
+            return PromptAnswer::Ok;
+        }
+        if (!m_ask) return defaultButton;
+        err() << '[' << title << "] " << text << (defaultButton == PromptAnswer::Yes ? " [Y/n] " : " [y/N] ")
+              << Qt::flush;
+        const std::optional<QByteArray> line = readAnswer();
+        if (!line) return defaultButton;
+        const QString a = QString::fromLocal8Bit(*line).trimmed().toLower();
+        if (!::isatty(STDIN_FILENO))
+            err() << a << Qt::endl; // show the piped answer where a typed one would be
+        if (a == QLatin1String("y") || a == QLatin1String("yes")) return PromptAnswer::Yes;
+        if (a == QLatin1String("n") || a == QLatin1String("no")) return PromptAnswer::No;
+        return defaultButton;
+    }
+    QString openFileName(const FileDialogRequest&) override { return QString(); }
+    QString saveFileName(const FileDialogRequest&) override { return QString(); }
+
+private:
+    // One line of stdin, read a byte at a time so that nothing is held in a buffer while
+    // the link runs. nullopt at the end of the input, and when a stop signal comes first:
+    // the signal's handler has run then, and the caller sees Unloading.
+    static std::optional<QByteArray> readAnswer() {
+        QByteArray line;
+        for (;;) {
+            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalFds[0], POLLIN, 0}};
+            if (::poll(fds, signalFds[0] >= 0 ? 2 : 1, -1) < 0) {
+                if (errno == EINTR) continue;
+                return std::nullopt;
+            }
+            if (fds[1].revents & POLLIN) {
+                QCoreApplication::processEvents();
+                return std::nullopt;
+            }
+            char c = 0;
+            const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return line.isEmpty() ? std::nullopt : std::optional<QByteArray>(line);
+            if (c == '\n') return line;
+            if (line.size() < 64) line.append(c);
+        }
+    }
+
+    bool m_ask;
+};
+
+// The progress of a download: a bar on a terminal, one percentage a line otherwise.
+class ConsoleProgress : public LinkView {
+public:
+    ConsoleProgress() : m_tty(::isatty(STDOUT_FILENO)) {}
+    void progressChanged(const QString& label, int value) override {
+        if (!m_tty) {
+            out() << label << Qt::endl;
+            return;
+        }
+        const int width = 40;
+        const int filled = qBound(0, value * width / 1000, width);
+        out() << "\r[" << QString(filled, QLatin1Char('#')) << QString(width - filled, QLatin1Char('.'))
+              << "] " << label.rightJustified(6) << Qt::flush;
+        m_open = value < 1000;
+        if (!m_open) out() << Qt::endl;
+    }
+    // Ends a bar that a failure left open.
+    void finish() {
+        if (m_tty && m_open) out() << Qt::endl;
+        m_open = false;
+    }
+
+private:
+    bool m_tty;
+    bool m_open = false;
+};
+
 // The configuration file's image, in store.ConfigImage.
 bool loadImage(const QString& path, ConfigStore& store) {
     return loadConfiguration(path, store) && buildImage(path, store);
@@ -156,41 +183,47 @@ bool parseVersion(const QString& text, uint8_t& major, uint8_t& minor) {
 // block fault spoils only its first T sends).
 bool applyFault(const QString& text, KivOptions& o) {
     const QStringList parts = text.split(QLatin1Char(','));
-    const QString head = parts.value(0);
+    if (parts.size() > 2) return false;
+    const QString head = parts[0];
     const QString name = head.section(QLatin1Char('='), 0, 0);
-    bool ok = true;
-    const QString valueText = head.section(QLatin1Char('='), 1);
-    const int value = valueText.toInt(&ok, 0);
-    const bool hasValue = head.contains(QLatin1Char('=')) && ok;
-    int times = -1;
-    if (parts.size() == 2) {
-        if (!parts[1].startsWith(QLatin1String("times="))) return false;
-        times = parts[1].mid(6).toInt(&ok);
-        if (!ok || times < 1) return false;
-    } else if (parts.size() > 2) {
-        return false;
+    const bool hasEquals = head.contains(QLatin1Char('='));
+    bool ok = false;
+    const int value = head.section(QLatin1Char('='), 1).toInt(&ok, 0);
+    const bool hasValue = hasEquals && ok;
+
+    static const std::map<QString, KivAckFault> blockFaults{
+        {QStringLiteral("lost-block"), KivAckFault::Lost},
+        {QStringLiteral("nak-block"), KivAckFault::Nak},
+        {QStringLiteral("one-byte-block"), KivAckFault::OneByte}};
+    const auto block = blockFaults.find(name);
+    if (block != blockFaults.end()) {
+        if (!hasValue || value < 0 || value >= 32) return false;
+        int times = -1;
+        if (parts.size() == 2) {
+            if (!parts[1].startsWith(QLatin1String("times="))) return false;
+            times = parts[1].mid(6).toInt(&ok);
+            if (!ok || times < 1) return false;
+        }
+        o.faults.blocks[value] = {block->second, times};
+        return true;
     }
-    if (name == QLatin1String("silent") && !head.contains(QLatin1Char('=')))
+    // Only a block fault takes ",times=T".
+    if (parts.size() == 2) return false;
+
+    static const std::map<QString, KivAckFault> restartFaults{
+        {QStringLiteral("restart-lost"), KivAckFault::Lost},
+        {QStringLiteral("restart-nak"), KivAckFault::Nak},
+        {QStringLiteral("restart-one-byte"), KivAckFault::OneByte}};
+    if (const auto restart = restartFaults.find(name); restart != restartFaults.end() && !hasEquals)
+        o.faults.restart = restart->second;
+    else if (name == QLatin1String("silent") && !hasEquals)
         o.faults.silent = true;
-    else if (name == QLatin1String("bad-check") && !head.contains(QLatin1Char('=')))
+    else if (name == QLatin1String("bad-check") && !hasEquals)
         o.faults.badCheck = true;
     else if (name == QLatin1String("slow") && hasValue && value >= 0 && value <= 60000)
         o.faults.replyDelayMs = value;
     else if (name == QLatin1String("code") && hasValue && value >= 0 && value <= 255)
         o.code = uint8_t(value);
-    else if (name == QLatin1String("restart-lost"))
-        o.faults.restart = KivAckFault::Lost;
-    else if (name == QLatin1String("restart-nak"))
-        o.faults.restart = KivAckFault::Nak;
-    else if (name == QLatin1String("restart-one-byte"))
-        o.faults.restart = KivAckFault::OneByte;
-    else if ((name == QLatin1String("lost-block") || name == QLatin1String("nak-block") ||
-              name == QLatin1String("one-byte-block")) &&
-             hasValue && value >= 0 && value < 32)
-        o.faults.blocks[value] = {name == QLatin1String("lost-block")  ? KivAckFault::Lost
-                                  : name == QLatin1String("nak-block") ? KivAckFault::Nak
-                                                                       : KivAckFault::OneByte,
-                                  times};
     else
         return false;
     return true;
@@ -330,6 +363,8 @@ int runProgram(const QStringList& args) {
         progress.finish();
     } while (r > 0 && !waits.Unloading());
     if (port.portOpen()) port.setPortOpen(false);
+    // A stop at the question after a Kiv was programmed is still a stop.
+    if (waits.Unloading()) return ExitInterrupted;
     return exitFor(link.lastOutcome());
 }
 

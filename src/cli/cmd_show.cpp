@@ -7,9 +7,8 @@ namespace kivtool {
 
 // kivtool show FILE: the serial settings, then one line per output.
 int runShow(const QStringList& args) {
-    static const Command self = {"show", "show FILE", "", runShow};
     if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
-        return usageError(self, QStringLiteral("show takes one configuration file"));
+        return usageError(commandNamed("show"), QStringLiteral("show takes one configuration file"));
     ConfigStore store;
     if (!loadConfiguration(args.first(), store))
         return ExitFailure;

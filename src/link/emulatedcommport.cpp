@@ -8,7 +8,6 @@ EmulatedCommPort::EmulatedCommPort(Scheduler& scheduler, std::shared_ptr<KivEmul
 
 EmulatedCommPort::~EmulatedCommPort() {
     *m_alive = false;
-    if (m_emulator) m_emulator->transmit = nullptr;
 }
 
 qint64 EmulatedCommPort::ByteTimeUs(const LineSettings& s) {
@@ -30,13 +29,14 @@ void EmulatedCommPort::setPortOpen(bool open) {
     m_inbox.clear();
     *m_alive = false; // bytes still on the line belong to the old session
     m_alive = std::make_shared<bool>(true);
+    // The Kiv answers the port opened last. A closed or destroyed port's callback stays
+    // behind as a no-op rather than being cleared, which could cut off another port that
+    // has taken the Kiv over meanwhile.
     if (open && m_emulator) {
         std::weak_ptr<bool> alive = m_alive;
         m_emulator->transmit = [this, alive](const QByteArray& bytes, int delayMs) {
             if (auto a = alive.lock(); a && *a) answer(bytes, delayMs);
         };
-    } else if (m_emulator) {
-        m_emulator->transmit = nullptr;
     }
 }
 

@@ -89,9 +89,8 @@ void KivEmulator::receive(uint8_t byte, const std::optional<LineSettings>& setti
             m_frame.clear();
         } else if (command && byte == 0x33) {
             m_expect = Expect::RestartTail;
-        } else if ((!settings || settings->parity == 'n') && byte == 0xFF) {
-            m_expect = Expect::Identify;
-            m_identifyPos = 0;
+        } else if (!settings || settings->parity == 'n') {
+            feedIdentify(byte);
         }
         break;
     case Expect::Block:
@@ -107,14 +106,7 @@ void KivEmulator::receive(uint8_t byte, const std::optional<LineSettings>& setti
             resetRequest();
         break;
     case Expect::Identify:
-        if (uint8_t(identifyTail[m_identifyPos]) == byte) {
-            if (++m_identifyPos == identifyTailLength) {
-                resetRequest();
-                answerIdentify();
-            }
-        } else {
-            resetRequest();
-        }
+        feedIdentify(byte);
         break;
     }
 }

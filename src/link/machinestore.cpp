@@ -48,7 +48,15 @@ QString MachineStore::normalised(const QString& key) {
     return parts.join(Separator);
 }
 
-bool MachineStore::commit(const QJsonObject& keys) {
+bool MachineStore::change(const QJsonObject& keys) {
+    if (m_batchDepth > 0) {
+        m_keys = keys;
+        return true;
+    }
+    return write(keys);
+}
+
+bool MachineStore::write(const QJsonObject& keys) {
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath())) return false;
     QSaveFile f(m_path);
@@ -59,6 +67,28 @@ bool MachineStore::commit(const QJsonObject& keys) {
     if (!f.commit()) return false;
     m_keys = keys;
     return true;
+}
+
+MachineStore::Batch::Batch(MachineStore& store) : m_store(store) {
+    if (m_store.m_batchDepth++ == 0) m_store.m_beforeBatch = m_store.m_keys;
+}
+
+MachineStore::Batch::~Batch() {
+    commit();
+}
+
+bool MachineStore::Batch::commit() {
+    if (!m_open) return true;
+    m_open = false;
+    return m_store.endBatch();
+}
+
+bool MachineStore::endBatch() {
+    if (--m_batchDepth > 0) return true;
+    const QJsonObject keys = m_keys;
+    m_keys = m_beforeBatch;
+    m_beforeBatch = QJsonObject();
+    return keys == m_keys || write(keys);
 }
 
 bool MachineStore::keyExists(const QString& key) const {
@@ -80,7 +110,7 @@ bool MachineStore::createKey(const QString& key) {
     if (m_keys.contains(k)) return true;
     QJsonObject keys = m_keys;
     addWithParents(keys, k);
-    return commit(keys);
+    return change(keys);
 }
 
 MachineValue MachineStore::value(const QString& key, const QString& name) const {
@@ -116,7 +146,7 @@ bool MachineStore::setNumber(const QString& key, const QString& name, uint32_t n
     QJsonObject values = keys.value(k).toObject();
     values.insert(name, static_cast<qint64>(number));
     keys.insert(k, values);
-    return commit(keys);
+    return change(keys);
 }
 
 bool MachineStore::setString(const QString& key, const QString& name, const QString& text) {
@@ -127,7 +157,7 @@ bool MachineStore::setString(const QString& key, const QString& name, const QStr
     QJsonObject values = keys.value(k).toObject();
     values.insert(name, text);
     keys.insert(k, values);
-    return commit(keys);
+    return change(keys);
 }
 
 std::optional<QString> MachineStore::subkey(const QString& key, int index) const {

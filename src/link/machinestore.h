@@ -16,8 +16,9 @@ struct MachineValue {
 
 // The machine-wide typed key store: keys are backslash-separated paths such as
 // "Software\Trel\Tamules\Types", each with named values (a 32-bit number or a string)
-// and enumerable subkeys. Kept in one JSON file; every change is written through at once.
-// A change that cannot be written is not kept, and the setter returns false.
+// and enumerable subkeys. Kept in one JSON file; every change is written through at once,
+// or, inside a Batch, with the batch. A change that cannot be written is not kept, and the
+// setter (or the batch's commit) returns false.
 //
 // File layout: {"keys": {"<key path>": {"<value name>": 8, "<value name>": "text"}}}.
 // A JSON integer 0..4294967295 is a number, a JSON string a string, anything else is a
@@ -48,10 +49,31 @@ public:
     // Reads the file again (it is read once at construction).
     void reload();
 
+    // Gathers the changes made while it is open and writes them in one go, at commit() or
+    // when it goes out of scope. Reads in between see the changes; the setters report
+    // true. If the write fails, none of the changes is kept.
+    class Batch {
+    public:
+        explicit Batch(MachineStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        bool commit();
+
+    private:
+        MachineStore& m_store;
+        bool m_open = true;
+    };
+
 private:
     static QString normalised(const QString& key);
-    bool commit(const QJsonObject& keys);
+    // Takes the new keys: written at once, or held for the open batch.
+    bool change(const QJsonObject& keys);
+    bool write(const QJsonObject& keys);
+    bool endBatch();
 
     QString m_path;
     QJsonObject m_keys;
+    int m_batchDepth = 0;
+    QJsonObject m_beforeBatch; // what a failed batch goes back to
 };

@@ -17,6 +17,9 @@ constexpr int breakMs = 200;
 constexpr int dumbRestartMs = 3000;
 constexpr int activePortMs = 100;
 constexpr int passes = 3;
+constexpr char restartCommand = '3';
+const QByteArray restartData(1, char(0xFF));
+constexpr char blockCommand = 0x11;
 constexpr int retries = 3;
 } // namespace
 
@@ -27,11 +30,17 @@ TamLink::TamLink(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>&
                  LinkView* view)
     : MSComm1(port), m_waits(waits), m_types(types), m_prompts(prompts), m_view(view ? *view : m_noView) {}
 
-bool TamLink::FrameCheck(const QByteArray& frame) {
+namespace {
+uint8_t sum8(const QByteArray& bytes) {
     uint8_t sum = 0;
-    for (char c : frame)
+    for (char c : bytes)
         sum = uint8_t(sum + uint8_t(c));
-    return sum == 0xFF;
+    return sum;
+}
+} // namespace
+
+bool TamLink::FrameCheck(const QByteArray& frame) {
+    return sum8(frame) == 0xFF;
 }
 
 QByteArray TamLink::DownloadBlock(const QByteArray& image, int k) {
@@ -41,10 +50,7 @@ QByteArray TamLink::DownloadBlock(const QByteArray& image, int k) {
         const int at = 8 * k + j;
         block.append(at < image.size() ? image[at] : '\0');
     }
-    uint8_t sum = 0;
-    for (char c : block)
-        sum = uint8_t(sum + uint8_t(c));
-    block.append(char(0xFF - sum));
+    block.append(char(0xFF - sum8(block)));
     return block;
 }
 
@@ -60,11 +66,7 @@ void TamLink::setRow(int i, const PortRow& r) {
 
 bool TamLink::selectRow(int i) {
     if (i < 0 || i >= Ports || !m_rows[i].optionVisible || !m_rows[i].optionEnabled) return false;
-    for (int j = 0; j < Ports; ++j) {
-        PortRow r = m_rows[j];
-        r.optionChecked = j == i;
-        setRow(j, r);
-    }
+    choosePort(i);
     return true;
 }
 
@@ -187,47 +189,44 @@ int32_t TamLink::Find_tam(bool restart) {
     return 0;
 }
 
-void TamLink::restartCommandHead() {
+bool TamLink::sendCommand(char command, const QByteArray& data) {
     MSComm1.setSettings(QStringLiteral("9600,o,8,1"));
-    MSComm1.output(QByteArray(1, '3'));
+    MSComm1.output(QByteArray(1, command));
+    if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) return false;
+    MSComm1.setSettings(QStringLiteral("9600,e,8,1"));
+    MSComm1.output(data);
+    return true;
 }
 
-void TamLink::restartCommandTail() {
-    MSComm1.setSettings(QStringLiteral("9600,e,8,1"));
-    MSComm1.output(QByteArray(1, char(0xFF)));
+TamLink::Reply TamLink::awaitAcknowledge() {
+    m_waits.startTimer(ackWaitMs);
+    m_waits.processEvents();
+    if (m_waits.Unloading()) return Reply::Unloading;
+    if (!m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches)) return Reply::Unloading;
+    // A lone byte, even F0, is no answer; it stays waiting.
+    if (MSComm1.inBufferCount() <= 1) return Reply::None;
+    const QByteArray reply = MSComm1.input();
+    return !reply.isEmpty() && uint8_t(reply[0]) == Acknowledge ? Reply::Acknowledged : Reply::Refused;
 }
 
 void TamLink::dumb_restart_unit() {
     discardInput();
-    restartCommandHead();
-    if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) return;
-    restartCommandTail();
+    if (!sendCommand(restartCommand, restartData)) return;
     m_waits.timedWaitUnlessUnloading(dumbRestartMs);
 }
 
 bool TamLink::restart_unit() {
-    int left = retries;
-    for (;;) {
+    for (int left = retries;; --left) {
         discardInput();
-        restartCommandHead();
-        if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) return false;
-        restartCommandTail();
-        m_waits.startTimer(ackWaitMs);
-        m_waits.processEvents();
-        if (m_waits.Unloading()) return false;
-        if (!m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches)) return false;
-        if (MSComm1.inBufferCount() > 1) {
-            const QByteArray reply = MSComm1.input();
-            if (!reply.isEmpty() && uint8_t(reply[0]) == Acknowledge) return true;
-            if (left == 0) {
-                error(QStringLiteral("Reply fail to restart"));
-                return false;
-            }
-        } else if (left == 0) {
-            error(QStringLiteral("No reply to restart"));
+        if (!sendCommand(restartCommand, restartData)) return false;
+        const Reply reply = awaitAcknowledge();
+        if (reply == Reply::Acknowledged) return true;
+        if (reply == Reply::Unloading) return false;
+        if (left == 0) {
+            error(reply == Reply::Refused ? QStringLiteral("Reply fail to restart")
+                                          : QStringLiteral("No reply to restart"));
             return false;
         }
-        --left;
     }
 }
 
@@ -242,34 +241,22 @@ void TamLink::set_active_port() {
 }
 
 bool TamLink::download_data(int32_t count) {
-    const int blockCount = count <= 0 ? 0 : int((count + 7) / 8);
+    // Rounded up without count + 7, which overflows for the largest counts.
+    const int blockCount = count <= 0 ? 0 : count / 8 + (count % 8 != 0);
     discardInput();
     for (int k = 0; k < blockCount; ++k) {
         const QByteArray block = DownloadBlock(m_image, k);
-        int left = retries;
-        for (;;) {
-            MSComm1.setSettings(QStringLiteral("9600,o,8,1"));
-            MSComm1.output(QByteArray(1, char(0x11)));
-            if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) return false;
-            MSComm1.setSettings(QStringLiteral("9600,e,8,1"));
-            MSComm1.output(block);
-            m_waits.startTimer(ackWaitMs);
-            m_waits.processEvents();
-            if (m_waits.Unloading()) return false;
-            if (!m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches)) return false;
-            const QString title = QStringLiteral("Error!  %1").arg(k);
-            if (MSComm1.inBufferCount() > 1) {
-                const QByteArray reply = MSComm1.input();
-                if (!reply.isEmpty() && uint8_t(reply[0]) == Acknowledge) break;
-                if (left == 0) {
-                    error(QStringLiteral("Reply to download failed"), title);
-                    return false;
-                }
-            } else if (left == 0) {
-                error(QStringLiteral("No reply to download"), title);
+        for (int left = retries;; --left) {
+            if (!sendCommand(blockCommand, block)) return false;
+            const Reply reply = awaitAcknowledge();
+            if (reply == Reply::Acknowledged) break;
+            if (reply == Reply::Unloading) return false;
+            if (left == 0) {
+                error(reply == Reply::Refused ? QStringLiteral("Reply to download failed")
+                                              : QStringLiteral("No reply to download"),
+                      QStringLiteral("Error!  %1").arg(k));
                 return false;
             }
-            --left;
         }
         const int p = int(qint64(k) * 1000 / blockCount);
         m_view.progressChanged(ProgressLabel(p), p);

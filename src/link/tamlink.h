@@ -105,8 +105,12 @@ public:
 private:
     void setRow(int i, const PortRow& r);
     void discardInput();
-    void restartCommandHead();
-    void restartCommandTail();
+    // A command byte at odd parity, the pause, then its data at even parity. False when
+    // Unloading ended the pause; the data are not sent then.
+    bool sendCommand(char command, const QByteArray& data);
+    enum class Reply { Acknowledged, Refused, None, Unloading };
+    // The 500 ms wait for the two-byte answer to a command.
+    Reply awaitAcknowledge();
     const TamTypeRecord* lookup(uint8_t code) const;
     void error(const QString& text, const QString& title = QStringLiteral("Error!"));
 

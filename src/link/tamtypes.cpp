@@ -124,7 +124,9 @@ void TamTypeTable::ReadTamType(const QString& subkeyName) {
 void TamTypeTable::WriteTamTypes() {
     SetDefaultTamTypes();
     // Without the rights to write the machine-wide store these fail; the built-in rows in
-    // memory are all the program needs, and the next start tries again.
+    // memory are all the program needs, and the next start tries again. One write for the
+    // whole table rather than one for each of its 122 values.
+    MachineStore::Batch batch(m_store);
     m_store.createKey(TypesKey);
     m_store.setNumber(TypesKey, VersionName, CurrentVersion);
     for (size_t i = 0; i < TamTypes.size(); ++i) {
@@ -136,6 +138,7 @@ void TamTypeTable::WriteTamTypes() {
         m_store.setNumber(key, QStringLiteral("Type"), r.Type);
         m_store.setNumber(key, QStringLiteral("Reply"), r.Reply);
     }
+    batch.commit();
 }
 
 void TamTypeTable::SetDefaultTamTypes() {

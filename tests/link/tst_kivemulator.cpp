@@ -38,6 +38,7 @@ private slots:
     void badBlocksAreRefused();
     void outputsFollowCodes();
     void lineTimeOnVirtualClock();
+    void closingAnotherPortLeavesTheAnswers();
 };
 
 void TstKivEmulator::framingProgramsAndRestarts() {
@@ -149,6 +150,24 @@ void TstKivEmulator::lineTimeOnVirtualClock() {
     clock.advanceTo(20000);
     QCOMPARE(port.input().toHex(), QByteArray("160102e600"));
     QCOMPARE(port.inBufferCount(), 0);
+}
+
+void TstKivEmulator::closingAnotherPortLeavesTheAnswers() {
+    // The same Kiv behind two ports in turn: the one opened last gets the answers, even
+    // after the earlier one is closed or gone.
+    VirtualClock clock;
+    auto kiv = std::make_shared<KivEmulator>();
+    EmulatedCommPort second(clock, kiv);
+    {
+        EmulatedCommPort first(clock, kiv);
+        first.setPortOpen(true);
+        second.setPortOpen(true);
+        first.setPortOpen(false);
+    }
+    second.setSettings("9600,n,8,2");
+    second.output("\xFFSETTAM");
+    clock.advanceTo(20000);
+    QCOMPARE(second.input().toHex(), QByteArray("160102e600"));
 }
 
 QTEST_GUILESS_MAIN(TstKivEmulator)

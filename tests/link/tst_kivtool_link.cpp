@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -74,6 +75,7 @@ private slots:
     void emulateFaults_data();
     void emulateFaults();
     void programTheEmulator();
+    void stopAtTheQuestion();
 };
 
 void TstKivtoolLink::searchPrintsOneLineAPort() {
@@ -106,6 +108,11 @@ void TstKivtoolLink::usageErrors_data() {
     QTest::newRow("emulate version 1") << QStringList{"emulate", "--pty", "--version", "1"};
     QTest::newRow("emulate version 256.0") << QStringList{"emulate", "--pty", "--version", "256.0"};
     QTest::newRow("emulate unknown fault") << QStringList{"emulate", "--pty", "--fault", "lost-block=32"};
+    QTest::newRow("emulate fault flag with a value")
+        << QStringList{"emulate", "--pty", "--fault", "restart-lost=5"};
+    QTest::newRow("emulate times on a flag") << QStringList{"emulate", "--pty", "--fault", "silent,times=2"};
+    QTest::newRow("emulate times without a block")
+        << QStringList{"emulate", "--pty", "--fault", "lost-block,times=2"};
 }
 
 void TstKivtoolLink::usageErrors() {
@@ -229,6 +236,35 @@ void TstKivtoolLink::programTheEmulator() {
     QCOMPARE(k.run({"program", file, "--port", "2"}, &out, &err), 3);
     QVERIFY(err.contains("[Error!] Port not open"));
     QCOMPARE(k.run({"program", dir.filePath("missing.TRS"), "--port", "1"}, &out, &err), 1);
+}
+
+void TstKivtoolLink::stopAtTheQuestion() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    QVERIFY(WriteConfigFile(file, store).ok());
+    Kivtool k({"emulator"});
+    QProcess p;
+    p.setProcessEnvironment(k.env());
+    p.setReadChannel(QProcess::StandardError);
+    // Its stdin stays open and empty: the question waits for an answer.
+    p.start(KIVTOOL_PATH, {"program", file, "--port", "1", "--repeat"});
+    QVERIFY(p.waitForStarted());
+    QString err;
+    QElapsedTimer t;
+    t.start();
+    while (!err.contains("Program another kiv") && t.elapsed() < 30000) {
+        p.waitForReadyRead(100);
+        err += QString::fromUtf8(p.readAllStandardError());
+    }
+    QVERIFY2(err.contains("Program another kiv"), qPrintable(err));
+    QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
+    const bool finished = p.waitForFinished(5000);
+    if (!finished) p.kill();
+    QVERIFY2(finished, "Ctrl-C at the question did not end kivtool");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 130);
 }
 
 QTEST_GUILESS_MAIN(TstKivtoolLink)

@@ -13,6 +13,8 @@ private slots:
     void fileKinds();
     void damagedFileReadsEmpty();
     void unwritableStoreKeepsNothing();
+    void batchWritesOnceAtCommit();
+    void failedBatchKeepsNothing();
     void defaultPathFollowsXdgConfigDirs();
 };
 
@@ -114,6 +116,48 @@ void TestMachineStore::unwritableStoreKeepsNothing() {
     QVERIFY(!s.createKey("K"));
     QVERIFY(!s.setNumber("K", "V", 1));
     QVERIFY(!s.setString("K", "S", "x"));
+    QVERIFY(!s.keyExists("K"));
+    QCOMPARE(s.value("K", "V").kind, MachineValue::Missing);
+}
+
+void TestMachineStore::batchWritesOnceAtCommit() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.json");
+    MachineStore s(path);
+    {
+        MachineStore::Batch batch(s);
+        QVERIFY(s.createKey("A\\B"));
+        QVERIFY(s.setNumber("A\\B", "N", 5));
+        QVERIFY(s.setString("A", "S", "x"));
+        // Seen at once, but not yet on disk.
+        QCOMPARE(s.value("A\\B", "N").number, 5u);
+        QCOMPARE(s.subkey("A", 0), std::optional<QString>("B"));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(batch.commit());
+        QVERIFY(QFile::exists(path));
+    }
+    MachineStore again(path);
+    QCOMPARE(again.value("A\\B", "N").number, 5u);
+    QCOMPARE(again.value("A", "S").text, QString("x"));
+    // A batch that ends by going out of scope writes too.
+    {
+        MachineStore::Batch batch(s);
+        s.setNumber("A", "M", 9);
+    }
+    again.reload();
+    QCOMPARE(again.value("A", "M").number, 9u);
+}
+
+void TestMachineStore::failedBatchKeepsNothing() {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MachineStore s(dir.filePath("file/store.json"));
+    MachineStore::Batch batch(s);
+    QVERIFY(s.setNumber("K", "V", 1));
+    QVERIFY(s.keyExists("K"));
+    QVERIFY(!batch.commit());
     QVERIFY(!s.keyExists("K"));
     QCOMPARE(s.value("K", "V").kind, MachineValue::Missing);
 }

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 QByteArray rampImage() {
     QByteArray image(256, '\0');
@@ -42,6 +44,9 @@ private slots:
     void downloadBlocks_data();
     void downloadBlocks();
     void downloadTrace();
+    void downloadBlockCount_data();
+    void downloadBlockCount();
+    void downloadOfTheLargestCount();
     void downloadAcknowledgedThroughout();
     void downloadFaults_data();
     void downloadFaults();
@@ -264,6 +269,37 @@ void TstTamLink::downloadBlocks() {
     const QByteArray b = TamLink::DownloadBlock(image, block);
     QCOMPARE(QString::fromLatin1(b.toHex(' ').toUpper()), expected);
     QVERIFY(TamLink::FrameCheck(b));
+}
+
+void TstTamLink::downloadBlockCount_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("blocks");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("one byte") << 1 << 1;
+    QTest::newRow("nine bytes") << 9 << 2;
+    QTest::newRow("the image") << 256 << 32;
+}
+
+void TstTamLink::downloadBlockCount() {
+    QFETCH(int, count);
+    QFETCH(int, blocks);
+    OnePortRig rig;
+    rig.link.setImage(rampImage());
+    QVERIFY(rig.link.Find_tam(false));
+    rig.port.clearTrace();
+    QVERIFY(rig.link.download_data(count));
+    QCOMPARE(rig.countWrites(QByteArray(1, 0x11), "9600,o,8,1"), blocks);
+    QCOMPARE(rig.view.labels.last(), QStringLiteral("100%"));
+}
+
+void TstTamLink::downloadOfTheLargestCount() {
+    // The count rounds up to blocks without overflowing: block 0 is tried and fails, rather
+    // than a wrapped, negative block count that sends nothing and reports success.
+    OnePortRig rig(KivOptions(), true);
+    QVERIFY(!rig.link.download_data(std::numeric_limits<int32_t>::max()));
+    QCOMPARE(int(rig.prompts.shown.size()), 1);
+    QCOMPARE(rig.prompts.shown.front().title, QStringLiteral("Error!  0"));
+    QCOMPARE(rig.prompts.shown.front().text, QStringLiteral("No reply to download"));
 }
 
 void TstTamLink::downloadTrace() {

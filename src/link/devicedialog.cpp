@@ -1,9 +1,13 @@
 #include "devicedialog.h"
 
+#include <QShowEvent>
 #include <QTimer>
 
 void DeviceDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A dialog restored from the task bar gets a show event from the window system; that
+    // is no new showing, and must not start another search.
+    if (event->spontaneous()) return;
     m_activatePending = true;
     QTimer::singleShot(0, this, [this] {
         if (m_activatePending) Form_Activate();

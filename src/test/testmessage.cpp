@@ -86,10 +86,10 @@ ComposeOutcome ComposeTestMessage(TestControls& c, const ConfigStore& store, Ser
 
 QString TestMessageSettings(int16_t testMode, const ConfigStore& store) {
     if (testMode != TestControls::Kiv) return QStringLiteral("9600,n,8,1");
-    static const char* const bauds[] = {"9600,", "2400,", "4800,", "14400,", "19200,", "28800,", "38400,"};
     static const char* const parities[] = {"n", "e", "o"};
     QString text;
-    if (store.BaudIndex >= 0 && store.BaudIndex < 7) text += QLatin1String(bauds[store.BaudIndex]);
+    if (store.BaudIndex >= 0 && store.BaudIndex < int(BaudWords().size()))
+        text += QLatin1String(BaudWords()[store.BaudIndex]) + QLatin1Char(',');
     if (store.ParityIndex >= 0 && store.ParityIndex < 3) text += QLatin1String(parities[store.ParityIndex]);
     return text + QStringLiteral(",8,1");
 }

@@ -123,11 +123,8 @@ void SerialKivCommands::SettingsPanelClicked() {
 }
 
 void SerialKivCommands::settingsCommand() {
-    if (m_view.runSettingsDialog()) {
-        // The dialog has set ConfigChanged; Save follows it like any other edit.
-        m_store.ConfigChanged = true;
-        m_view.setButtonEnabled(SaveKey, true);
-    }
+    // A changed setting has set ConfigChanged; Save follows it like any other edit.
+    if (m_view.runSettingsDialog()) m_view.setButtonEnabled(SaveKey, true);
     ShowSettingsText();
 }
 

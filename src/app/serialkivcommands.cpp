@@ -54,6 +54,11 @@ QString SerialKivCommands::TitleFor(const QString& currentFileName) {
 
 void SerialKivCommands::Start(const QStringList& arguments) {
     NewConfiguration();
+    // The command bar is filled after the new configuration at start, so the Settings
+    // button keeps the tool tip of the command table until the settings text is next shown.
+    for (const CommandButton& b : CommandButtons())
+        if (SettingsKey == QLatin1String(b.key))
+            m_view.setButtonToolTip(SettingsKey, QString::fromLatin1(b.toolTip));
     const QString name = CommandLineFileName(arguments);
     if (name.isEmpty()) return;
     if (!QFileInfo::exists(name)) {

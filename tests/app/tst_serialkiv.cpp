@@ -132,6 +132,8 @@ void TestSerialKiv::startState() {
         QVERIFY(!button->icon().isNull());
         QVERIFY(bar->buttonLeftTwips(QString::fromLatin1(b.key)).has_value());
     }
+    QCOMPARE(w.button("SETTINGS")->toolTip(),
+             QStringLiteral("Set Kiv serial port settings (9600, No parity, 8 bit data, 1 Stop bit)"));
     QVERIFY(*bar->buttonLeftTwips("NEW") < *bar->buttonLeftTwips("SETTINGS"));
     QVERIFY(*bar->buttonLeftTwips("DOWNLOAD") < *bar->buttonLeftTwips("ABOUT"));
     QVERIFY(*bar->buttonLeftTwips("ABOUT") < *bar->buttonLeftTwips("EXITCROSS"));

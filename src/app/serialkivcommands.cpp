@@ -95,8 +95,7 @@ void SerialKivCommands::ButtonClick(const QString& key) {
         } else if (key == SettingsKey) {
             settingsCommand();
         } else if (key == QLatin1String("TEST")) {
-            for (int i = 0; i < ConfigStore::Outputs; ++i)
-                m_view.colateOutput(i);
+            colateAll();
             m_view.runTestConsole();
         } else if (key == QLatin1String("DOWNLOAD")) {
             if (buildImage()) m_view.runProgrammingDialog();
@@ -112,6 +111,11 @@ void SerialKivCommands::ButtonClick(const QString& key) {
     } catch (const std::exception& e) {
         failed(QString::fromLocal8Bit(e.what()));
     }
+}
+
+void SerialKivCommands::colateAll() {
+    for (int i = 0; i < ConfigStore::Outputs; ++i)
+        m_view.colateOutput(i);
 }
 
 void SerialKivCommands::OutputEdited() {
@@ -162,8 +166,7 @@ bool SerialKivCommands::SaveConfig(const QString& ThisFileName) {
             return false;
         }
     }
-    for (int i = 0; i < ConfigStore::Outputs; ++i)
-        m_view.colateOutput(i);
+    colateAll();
     if (!WriteConfigFile(path, m_store).ok()) {
         m_prompts.message(ErrorTitle, QStringLiteral("Failed to save file, may be write protected"),
                           PromptIcon::Exclamation);
@@ -212,8 +215,9 @@ void SerialKivCommands::NewConfiguration() {
 }
 
 void SerialKivCommands::ShowFileName() {
-    m_view.setWindowTitleText(TitleFor(m_currentFileName));
-    m_view.setFileNamePanel(m_currentFileName.isEmpty() ? QString() : TitleFor(m_currentFileName));
+    const QString title = TitleFor(m_currentFileName);
+    m_view.setWindowTitleText(title);
+    m_view.setFileNamePanel(m_currentFileName.isEmpty() ? QString() : title);
 }
 
 void SerialKivCommands::ShowSettingsText() {

@@ -69,6 +69,7 @@ public:
 
 private:
     bool buildImage();
+    void colateAll(); // every panel copies its codes into the store
     void settingsCommand();
     void failed(const QString& reason);
 

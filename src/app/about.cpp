@@ -10,10 +10,7 @@
 #include <QVBoxLayout>
 
 QString About::VersionText() {
-    return QStringLiteral("Version %1.%2.%3")
-        .arg(SKE_VERSION_MAJOR)
-        .arg(SKE_VERSION_MINOR)
-        .arg(SKE_VERSION_PATCH);
+    return QStringLiteral("Version " SKE_VERSION_STRING);
 }
 
 QPixmap About::Logo(int size) {

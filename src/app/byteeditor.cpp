@@ -45,9 +45,17 @@ byteEditor::byteEditor(QWidget* parent, std::unique_ptr<RepeatTimer> timer)
     setFocusProxy(Text1);
 
     Text1->installEventFilter(this);
-    connect(Up, &QToolButton::pressed, m_model.get(), &ByteEditorModel::pressUp);
+    // The arrows take no focus, so a press ends a typed entry itself, as a loss of focus
+    // would: the step then starts from the typed value.
+    connect(Up, &QToolButton::pressed, this, [this] {
+        endTypedEntry();
+        m_model->pressUp();
+    });
     connect(Up, &QToolButton::released, m_model.get(), &ByteEditorModel::releaseUp);
-    connect(Down, &QToolButton::pressed, m_model.get(), &ByteEditorModel::pressDown);
+    connect(Down, &QToolButton::pressed, this, [this] {
+        endTypedEntry();
+        m_model->pressDown();
+    });
     connect(Down, &QToolButton::released, m_model.get(), &ByteEditorModel::releaseDown);
     connect(m_model.get(), &ByteEditorModel::textChanged, Text1, &QLineEdit::setText);
     connect(m_model.get(), &ByteEditorModel::toolTipChanged, Text1, &QWidget::setToolTip);
@@ -58,6 +66,10 @@ byteEditor::~byteEditor() {
     // The model's signals reach children that QWidget's destructor is about to delete.
     disconnect(m_model.get(), nullptr, nullptr, nullptr);
     Text1->removeEventFilter(this);
+}
+
+void byteEditor::endTypedEntry() {
+    if (Text1->isModified()) m_model->focusLost(Text1->text());
 }
 
 bool byteEditor::enabled() const {

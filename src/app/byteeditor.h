@@ -38,6 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Reads what the user typed that Enter or a loss of focus has not read yet.
+    void endTypedEntry();
+
     std::unique_ptr<RepeatTimer> m_timer;
     std::unique_ptr<ByteEditorModel> m_model;
     QFrame* EnableFrame = nullptr;

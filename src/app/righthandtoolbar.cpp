@@ -31,7 +31,9 @@ QToolButton* RightHandToolbar::makeElement(bool toggle) {
     auto* b = new QToolButton(this);
     b->setCheckable(toggle);
     b->setAutoRaise(false);
-    b->setFocusPolicy(Qt::TabFocus);
+    // A click takes the focus, so an entry still open elsewhere (a period typed without
+    // Enter) ends before the command runs on the configuration.
+    b->setFocusPolicy(Qt::StrongFocus);
     b->setIconSize(QSize(16, 16));
     b->setGeometry(px(ToolbarLayout::FrameLeft + 30), px(ToolbarLayout::ButtonTop),
                    px(ToolbarLayout::ButtonWidth), px(ToolbarLayout::ButtonHeight));

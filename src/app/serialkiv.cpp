@@ -76,6 +76,8 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     statusBar()->addWidget(m_panels[FileNameKey], 1);
     statusBar()->addWidget(m_panels[SettingsKey], 2);
     m_panels[SettingsKey]->installEventFilter(this);
+    // Like the command bar's buttons, a click on the panel ends an entry still open.
+    m_panels[SettingsKey]->setFocusPolicy(Qt::ClickFocus);
     m_panels[SettingsKey]->setToolTip(QStringLiteral("Click to change the Kiv serial settings"));
 
     RightHandToolbar1->ForceResize();
@@ -162,11 +164,15 @@ void SerialKiv::quit() {
 }
 
 void SerialKiv::closeEvent(QCloseEvent* event) {
+    // A period typed without Enter is an edit too: end the entry, so the question sees it.
+    QWidget* typing = focusWidget();
+    if (typing) typing->clearFocus();
     if (m_quitting || m_commands.CloseRequested()) {
         m_quitting = true;
         event->accept();
     } else {
         event->ignore();
+        if (typing) typing->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -54,6 +54,11 @@ QString SerialKivCommands::TitleFor(const QString& currentFileName) {
 
 void SerialKivCommands::Start(const QStringList& arguments) {
     NewConfiguration();
+    // The command bar is filled after the new configuration at start, so the Settings
+    // button keeps the tool tip of the command table until the settings text is next shown.
+    for (const CommandButton& b : CommandButtons())
+        if (SettingsKey == QLatin1String(b.key))
+            m_view.setButtonToolTip(SettingsKey, QString::fromLatin1(b.toolTip));
     const QString name = CommandLineFileName(arguments);
     if (name.isEmpty()) return;
     if (!QFileInfo::exists(name)) {
@@ -90,8 +95,7 @@ void SerialKivCommands::ButtonClick(const QString& key) {
         } else if (key == SettingsKey) {
             settingsCommand();
         } else if (key == QLatin1String("TEST")) {
-            for (int i = 0; i < ConfigStore::Outputs; ++i)
-                m_view.colateOutput(i);
+            colateAll();
             m_view.runTestConsole();
         } else if (key == QLatin1String("DOWNLOAD")) {
             if (buildImage()) m_view.runProgrammingDialog();
@@ -109,6 +113,11 @@ void SerialKivCommands::ButtonClick(const QString& key) {
     }
 }
 
+void SerialKivCommands::colateAll() {
+    for (int i = 0; i < ConfigStore::Outputs; ++i)
+        m_view.colateOutput(i);
+}
+
 void SerialKivCommands::OutputEdited() {
     m_store.ConfigChanged = true;
     m_view.setButtonEnabled(SaveKey, true);
@@ -123,11 +132,8 @@ void SerialKivCommands::SettingsPanelClicked() {
 }
 
 void SerialKivCommands::settingsCommand() {
-    if (m_view.runSettingsDialog()) {
-        // The dialog has set ConfigChanged; Save follows it like any other edit.
-        m_store.ConfigChanged = true;
-        m_view.setButtonEnabled(SaveKey, true);
-    }
+    // A changed setting has set ConfigChanged; Save follows it like any other edit.
+    if (m_view.runSettingsDialog()) m_view.setButtonEnabled(SaveKey, true);
     ShowSettingsText();
 }
 
@@ -160,8 +166,7 @@ bool SerialKivCommands::SaveConfig(const QString& ThisFileName) {
             return false;
         }
     }
-    for (int i = 0; i < ConfigStore::Outputs; ++i)
-        m_view.colateOutput(i);
+    colateAll();
     if (!WriteConfigFile(path, m_store).ok()) {
         m_prompts.message(ErrorTitle, QStringLiteral("Failed to save file, may be write protected"),
                           PromptIcon::Exclamation);
@@ -210,8 +215,9 @@ void SerialKivCommands::NewConfiguration() {
 }
 
 void SerialKivCommands::ShowFileName() {
-    m_view.setWindowTitleText(TitleFor(m_currentFileName));
-    m_view.setFileNamePanel(m_currentFileName.isEmpty() ? QString() : TitleFor(m_currentFileName));
+    const QString title = TitleFor(m_currentFileName);
+    m_view.setWindowTitleText(title);
+    m_view.setFileNamePanel(m_currentFileName.isEmpty() ? QString() : title);
 }
 
 void SerialKivCommands::ShowSettingsText() {

@@ -25,7 +25,7 @@ public:
     virtual void colateOutput(int i) = 0;
 
     // The tool commands' dialogs and actions. runSettingsDialog returns whether the
-    // settings were changed.
+    // settings were changed; the dialog has then set ConfigChanged itself.
     virtual bool runSettingsDialog() = 0;
     virtual void runTestConsole() = 0;
     virtual void runProgrammingDialog() = 0;
@@ -69,6 +69,7 @@ public:
 
 private:
     bool buildImage();
+    void colateAll(); // every panel copies its codes into the store
     void settingsCommand();
     void failed(const QString& reason);
 

@@ -17,10 +17,7 @@ QString ConfigFileResult::describe(const QString& path) const {
 }
 
 QString ConfigFileHeader() {
-    return QStringLiteral("Serial Kiv%1.%2.%3")
-        .arg(SKE_VERSION_MAJOR)
-        .arg(SKE_VERSION_MINOR)
-        .arg(SKE_VERSION_PATCH);
+    return QStringLiteral("Serial Kiv" SKE_VERSION_STRING);
 }
 
 QByteArray ConfigFileText(const ConfigStore& store) {
@@ -70,12 +67,17 @@ ConfigFileResult WriteConfigFile(const QString& path, const ConfigStore& store) 
 
 namespace {
 
+// A plain decimal number, with an optional sign and fraction, blanks already trimmed.
+bool isDecimalNumber(const QString& t) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    return number.match(t).hasMatch();
+}
+
 // A period, baud or parity line: a decimal number with blanks around it, rounded half to
 // even into the 16-bit range.
 bool parseNumberLine(const QString& text, int16_t& out, QString& reason) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     const QString t = text.trimmed();
-    if (!number.match(t).hasMatch()) {
+    if (!isDecimalNumber(t)) {
         reason = t.isEmpty() ? QStringLiteral("a number is expected, the line is empty")
                              : QStringLiteral("'%1' is not a number").arg(t);
         return false;
@@ -100,8 +102,7 @@ bool parseModeLine(const QString& text, bool& out, QString& reason) {
         out = false;
         return true;
     }
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!number.match(t).hasMatch()) {
+    if (!isDecimalNumber(t)) {
         reason = QStringLiteral("'%1' is not a mode (True, False or a number)").arg(t);
         return false;
     }

@@ -227,22 +227,17 @@ void SerialTestForm::Send_Click() {
     // The send waits for its bytes to leave; a second click meanwhile must not cut them off.
     if (m_busy) return;
     m_busy = true;
-    const SerialEditorData& shown = m_serialEditor1->ReturnCurrentMessage();
-    const QString why = SendTestMessage(MSComm1, m_c, m_store, shown, &m_waits);
+    const TestMessageSent out =
+        SendTestMessage(MSComm1, m_c, m_store, m_serialEditor1->ReturnCurrentMessage(), &m_waits);
     m_busy = false;
-    if (!why.isEmpty()) {
-        m_sendStatus->setText(why);
+    if (!out.failure.isEmpty()) {
+        m_sendStatus->setText(out.failure);
         return;
     }
-    const int n = TestMessageLength(m_c.TestMode, shown);
-    QByteArray bytes;
-    for (int i = 0; i < n; ++i)
-        bytes.append(char(shown.ByteValue(i)));
-    const QString settings = TestMessageSettings(m_c.TestMode, m_store);
     m_sendStatus->setText(QStringLiteral("Sent to port %1: %2 (%3)")
                               .arg(m_c.SelectedPort)
-                              .arg(QString::fromLatin1(bytes.toHex(' ').toUpper()), settings));
-    if (sent) sent(m_c.SelectedPort, settings, bytes);
+                              .arg(QString::fromLatin1(out.bytes.toHex(' ').toUpper()), out.settings));
+    if (sent) sent(m_c.SelectedPort, out.settings, out.bytes);
 }
 
 void SerialTestForm::rowChanged(int row, const PortRow& state) {

@@ -86,10 +86,10 @@ ComposeOutcome ComposeTestMessage(TestControls& c, const ConfigStore& store, Ser
 
 QString TestMessageSettings(int16_t testMode, const ConfigStore& store) {
     if (testMode != TestControls::Kiv) return QStringLiteral("9600,n,8,1");
-    static const char* const bauds[] = {"9600,", "2400,", "4800,", "14400,", "19200,", "28800,", "38400,"};
     static const char* const parities[] = {"n", "e", "o"};
     QString text;
-    if (store.BaudIndex >= 0 && store.BaudIndex < 7) text += QLatin1String(bauds[store.BaudIndex]);
+    if (store.BaudIndex >= 0 && store.BaudIndex < int(BaudWords().size()))
+        text += QLatin1String(BaudWords()[store.BaudIndex]) + QLatin1Char(',');
     if (store.ParityIndex >= 0 && store.ParityIndex < 3) text += QLatin1String(parities[store.ParityIndex]);
     return text + QStringLiteral(",8,1");
 }
@@ -113,15 +113,18 @@ int LineTimeMs(const QString& settings, int n) {
     return int((bits * 1000 + s->baud - 1) / s->baud);
 }
 
-QString SendTestMessage(CommPort& port, const TestControls& c, const ConfigStore& store,
-                        const SerialEditorData& shown, Waits* waits) {
+TestMessageSent SendTestMessage(CommPort& port, const TestControls& c, const ConfigStore& store,
+                                const SerialEditorData& shown, Waits* waits) {
+    TestMessageSent sent;
+    QString& failure = sent.failure;
     if (port.portOpen()) port.setPortOpen(false);
-    if (c.SelectedPort < 1) return QStringLiteral("Nothing sent: no port is chosen");
+    if (c.SelectedPort < 1) {
+        failure = QStringLiteral("Nothing sent: no port is chosen");
+        return sent;
+    }
 
-    const QString settings = TestMessageSettings(c.TestMode, store);
+    sent.settings = TestMessageSettings(c.TestMode, store);
     const int n = TestMessageLength(c.TestMode, shown);
-    QString failure;
-    QByteArray bytes;
     if (n < 1 || n > SerialEditorData::Slots)
         failure = QStringLiteral("Nothing sent: the message holds no bytes");
     for (int i = 0; failure.isEmpty() && i < n; ++i) {
@@ -129,10 +132,10 @@ QString SendTestMessage(CommPort& port, const TestControls& c, const ConfigStore
         if (v < 0 || v > 255)
             failure =
                 QStringLiteral("Nothing sent: byte %1 has the value %2, outside 0 to 255").arg(i + 1).arg(v);
-        bytes.append(char(v));
+        sent.bytes.append(char(v));
     }
-    if (failure.isEmpty() && !port.setSettings(settings))
-        failure = QStringLiteral("Nothing sent: the settings %1 cannot be used").arg(settings);
+    if (failure.isEmpty() && !port.setSettings(sent.settings))
+        failure = QStringLiteral("Nothing sent: the settings %1 cannot be used").arg(sent.settings);
     if (failure.isEmpty()) {
         port.setCommPort(c.SelectedPort);
         port.setPortOpen(true);
@@ -141,12 +144,12 @@ QString SendTestMessage(CommPort& port, const TestControls& c, const ConfigStore
             failure = QStringLiteral("Nothing sent: port %1 cannot be opened").arg(c.SelectedPort) +
                       (why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
         } else {
-            port.output(bytes);
+            port.output(sent.bytes);
             // Closing at once would drop what is still queued: give the bytes their line
             // time and a little more for the driver to hand them on.
-            if (waits) waits->timedWait(LineTimeMs(settings, int(bytes.size())) + 10);
+            if (waits) waits->timedWait(LineTimeMs(sent.settings, int(sent.bytes.size())) + 10);
         }
     }
     if (port.portOpen()) port.setPortOpen(false);
-    return failure;
+    return sent;
 }

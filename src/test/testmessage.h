@@ -49,12 +49,19 @@ QString TestMessageSettings(int16_t testMode, const ConfigStore& store);
 // How many leading bytes of the shown message are sent: 1, 1, 2, or the whole code.
 int TestMessageLength(int16_t testMode, const SerialEditorData& message);
 
+// What one send did: the settings and bytes it went out with, or why nothing went out.
+struct TestMessageSent {
+    QString failure; // empty when the bytes went out
+    QString settings;
+    QByteArray bytes;
+};
+
 // Sends the shown message on the chosen port, in one write, and closes the port again.
 // With waits, the bytes get their line time before the close, so a port that drops what
-// it has not sent yet when it closes still sends them all. Returns an empty string when
-// the bytes went out, else why nothing was sent.
-QString SendTestMessage(CommPort& port, const TestControls& controls, const ConfigStore& store,
-                        const SerialEditorData& shown, Waits* waits = nullptr);
+// it has not sent yet when it closes still sends them all. The controls and the shown
+// message may change during that wait; the result tells what was taken before it.
+TestMessageSent SendTestMessage(CommPort& port, const TestControls& controls, const ConfigStore& store,
+                                const SerialEditorData& shown, Waits* waits = nullptr);
 
 // Milliseconds n bytes take on the line under these settings, rounded up; 0 for settings
 // that do not parse.

@@ -20,6 +20,7 @@ private slots:
     void heldStepping_data();
     void heldStepping();
     void widgetButtonsStepAndReportOnRelease();
+    void widgetArrowEndsTypedEntry();
     void widgetEnabledCoversTextAndButtons();
 };
 
@@ -216,6 +217,26 @@ void TestByteEditor::widgetButtonsStepAndReportOnRelease() {
     QVERIFY(!timer->isActive());
     timer->advance(3000);
     QCOMPARE(e.return_value(), 9);
+    QCOMPARE(changed.count(), 3);
+}
+
+// The arrows take no focus: pressing one after typing steps from the typed value, and the
+// entry is reported before the step, as a loss of focus would report it.
+void TestByteEditor::widgetArrowEndsTypedEntry() {
+    byteEditor e;
+    e.set_values(1, 1, QString());
+    e.show();
+    QSignalSpy changed(&e, &byteEditor::Changed);
+    e.textBox()->selectAll();
+    QTest::keyClicks(e.textBox(), QStringLiteral("20"));
+    QTest::mouseClick(e.upButton(), Qt::LeftButton);
+    QCOMPARE(e.return_value(), 21);
+    QCOMPARE(e.textBox()->text(), QStringLiteral("021"));
+    QCOMPARE(changed.count(), 2);
+
+    // Without typing, a click is one step and one report.
+    QTest::mouseClick(e.downButton(), Qt::LeftButton);
+    QCOMPARE(e.return_value(), 20);
     QCOMPARE(changed.count(), 3);
 }
 

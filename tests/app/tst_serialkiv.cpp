@@ -108,6 +108,8 @@ private slots:
     void commandLineFileOpens();
     void exportMatchesKivtool();
     void tabOrderWalksThePanels();
+    void commandTakesATypedPeriod_data();
+    void commandTakesATypedPeriod();
 };
 
 void TestSerialKiv::startState() {
@@ -130,6 +132,8 @@ void TestSerialKiv::startState() {
         QVERIFY(!button->icon().isNull());
         QVERIFY(bar->buttonLeftTwips(QString::fromLatin1(b.key)).has_value());
     }
+    QCOMPARE(w.button("SETTINGS")->toolTip(),
+             QStringLiteral("Set Kiv serial port settings (9600, No parity, 8 bit data, 1 Stop bit)"));
     QVERIFY(*bar->buttonLeftTwips("NEW") < *bar->buttonLeftTwips("SETTINGS"));
     QVERIFY(*bar->buttonLeftTwips("DOWNLOAD") < *bar->buttonLeftTwips("ABOUT"));
     QVERIFY(*bar->buttonLeftTwips("ABOUT") < *bar->buttonLeftTwips("EXITCROSS"));
@@ -412,6 +416,48 @@ void TestSerialKiv::tabOrderWalksThePanels() {
         at = at->nextInFocusChain();
     } while (at && at != start);
     QCOMPARE(seen, expected);
+}
+
+// A period typed but not yet ended by Enter belongs to the configuration a command
+// saves or sends, and to the question before closing: the command ends the entry first.
+void TestSerialKiv::commandTakesATypedPeriod_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Save As button") << QStringLiteral("SAVEAS");
+    QTest::newRow("settings panel") << QStringLiteral("panel");
+    QTest::newRow("window frame") << QStringLiteral("frame");
+}
+
+void TestSerialKiv::commandTakesATypedPeriod() {
+    QFETCH(QString, how);
+    Window w;
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    OutputControl* panel = w.window.OutputControl1[0];
+    QTest::mouseClick(panel->OuputOperation[1], Qt::LeftButton);
+    w.store.ConfigChanged = false;
+    QLineEdit* period = panel->Period->textBox();
+    period->setFocus();
+    period->selectAll();
+    QTest::keyClicks(period, QStringLiteral("20"));
+    QCOMPARE(w.store.OutputPeriod[0], int16_t(1)); // not ended yet
+
+    if (how == QLatin1String("SAVEAS")) {
+        w.prompts.fileNames = {w.path("typed.TRS")};
+        QTest::mouseClick(w.button("SAVEAS"), Qt::LeftButton);
+        QCOMPARE(readAll(w.path("typed.TRS")).split('\n').value(3), QByteArray("20\r"));
+        QVERIFY(!w.store.ConfigChanged); // the entry ended before the save
+    } else if (how == QLatin1String("panel")) {
+        QTest::mouseClick(w.window.statusPanel("SETTINGS"), Qt::LeftButton);
+        QCOMPARE(w.dialogs, QStringList{QStringLiteral("SettingsForm")});
+        QVERIFY(w.store.ConfigChanged);
+    } else {
+        w.prompts.answers = {PromptAnswer::Cancel};
+        QVERIFY(!w.closeByFrame());
+        QCOMPARE(w.prompts.messageTexts(), QStringList{QStringLiteral("Save changes?")});
+        QCOMPARE(QApplication::focusWidget(), period); // the window stays as it was
+    }
+    QCOMPARE(w.store.OutputPeriod[0], int16_t(20));
+    QCOMPARE(period->text(), QStringLiteral("020"));
 }
 
 QTEST_MAIN(TestSerialKiv)

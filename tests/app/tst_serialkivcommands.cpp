@@ -82,6 +82,8 @@ private slots:
         QCOMPARE(f.view.enabled.value("SAVE", true), false);
         QCOMPARE(f.view.settingsPanel,
                  QStringLiteral("Kiv settings = 9600, baud, No parity, 8 Bit data, 1 Stop bit"));
+        QCOMPARE(f.view.toolTips.value("SETTINGS"),
+                 QStringLiteral("Set Kiv serial port settings (9600, No parity, 8 bit data, 1 Stop bit)"));
         QCOMPARE(f.view.calls.filter("show").size(), 8);
         QVERIFY(f.prompts.shown.empty());
     }

@@ -152,6 +152,7 @@ private slots:
     void sentBytes();
     void busyPort();
     void sendDuringSend();
+    void compositionChangedDuringSend();
     void pulseOutputInKivMode();
     void closingDuringSearch();
     void runShowsModallyAndDiscards();
@@ -343,6 +344,20 @@ void TstSerialTestForm::sendDuringSend() {
     QCOMPARE(rig.opened, std::vector<int>{2});
     QCOMPARE(rig.kiv->outputOn(0, rig.clock.nowUs()), true); // all of "1" arrived
     QVERIFY(!rig.port.portOpen());
+}
+
+// The composition stays usable while the bytes leave; what the console reports is what
+// went out, not what a click meanwhile composed.
+void TstSerialTestForm::compositionChangedDuringSend() {
+    ConsoleRig rig;
+    rig.searchAndChoosePort2();
+    rig.clock.scheduleAt(rig.clock.nowUs() + 1000, [&] { rig.c().ModeOption(2)->click(); });
+    rig.c().Send()->click();
+    QCOMPARE(rig.c().controls().TestMode, int16_t(TestControls::Bit));
+    QCOMPARE(rig.writes.size(), std::size_t(1));
+    QCOMPARE(rig.writes[0].bytes, QByteArray("1"));
+    QCOMPARE(rig.c().SendStatus()->text(), QStringLiteral("Sent to port 2: 31 (9600,n,8,1)"));
+    QCOMPARE(rig.sentLog, QStringList{QStringLiteral("2 9600,n,8,1 31")});
 }
 
 void TstSerialTestForm::pulseOutputInKivMode() {

@@ -108,7 +108,7 @@ private slots:
         QVERIFY(out.sendVisible);
 
         RecordingPort port;
-        QCOMPARE(SendTestMessage(port, c, store, working), QString());
+        QCOMPARE(SendTestMessage(port, c, store, working).failure, QString());
         QFETCH(QString, sent);
         QCOMPARE(port.log, (QStringList{"open 2 9600,n,8,1", "write " + sent, "close"}));
     }
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(out.sendVisible);
 
         RecordingPort port;
-        QCOMPARE(SendTestMessage(port, c, store, out.message), QString());
+        QCOMPARE(SendTestMessage(port, c, store, out.message).failure, QString());
         QCOMPARE(port.log, (QStringList{"open 3 19200,o,8,1", "write 48 69 0d", "close"}));
 
         // A pulse output: On forced, Off hidden; back on an On/Off output Off shows again
@@ -188,24 +188,25 @@ private slots:
 
         RecordingPort port;
         port.open = true;
-        QVERIFY(SendTestMessage(port, c, store, working).contains("no port")); // and the open port was closed
+        // Nothing is sent, and the port left open is closed.
+        QVERIFY(SendTestMessage(port, c, store, working).failure.contains("no port"));
         QCOMPARE(port.log, QStringList{"close"});
 
         c.SelectedPort = 2;
         port.log.clear();
         port.busy = {2};
-        const QString why = SendTestMessage(port, c, store, working);
+        const QString why = SendTestMessage(port, c, store, working).failure;
         QVERIFY2(why.contains("port 2 cannot be opened (busy)"), qPrintable(why));
         QVERIFY(port.log.isEmpty());
 
         store.BaudIndex = 9; // "n,8,1" is no settings text
         c.TestMode = TestControls::Kiv;
         store.OnMessage[0] = code({1});
-        QVERIFY(SendTestMessage(port, c, store, store.OnMessage[0]).contains("settings n,8,1"));
+        QVERIFY(SendTestMessage(port, c, store, store.OnMessage[0]).failure.contains("settings n,8,1"));
 
         store.BaudIndex = 0;
         port.busy.clear();
-        QVERIFY(SendTestMessage(port, c, store, code({300})).contains("outside 0 to 255"));
+        QVERIFY(SendTestMessage(port, c, store, code({300})).failure.contains("outside 0 to 255"));
         QVERIFY(port.log.isEmpty());
     }
 
@@ -248,7 +249,7 @@ private slots:
         TestControls c;
         c.SelectedPort = 3;
         const SerialEditorData shown = code({1, 2, 3});
-        QCOMPARE(SendTestMessage(port, c, store, shown, &waits), QString());
+        QCOMPARE(SendTestMessage(port, c, store, shown, &waits).failure, QString());
         QCOMPARE(port.log,
                  QStringList({"open 3 2400,e,8,1", "at 0", "write 01 02 03", "at 0", "close", "at 24"}));
     }

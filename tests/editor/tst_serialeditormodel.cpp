@@ -12,6 +12,7 @@ private slots:
     void scrollRange_data();
     void scrollRange();
     void cursorIntoView();
+    void cursorIntoViewAfterTheTextShrinks();
     void cursorFigures_data();
     void cursorFigures();
     void labels();
@@ -162,6 +163,28 @@ void TestSerialEditorModel::cursorIntoView() {
     QCOMPARE(f.model.ScrollEnabled(), false);
     QCOMPARE(f.model.ScrollValue(), 0);
     QCOMPARE(f.model.ScrollOffset(), int16_t(0));
+}
+
+// The bar is scrolled to the end, away from the cursor on byte 5; Delete shortens the text,
+// the bar's value drops to the new maximum, and the cursor is brought in from the left
+// against that new offset: it ends at the left edge, not one deleted byte inside it.
+void TestSerialEditorModel::cursorIntoViewAfterTheTextShrinks() {
+    SerialEditorData m;
+    for (int i = 0; i < 14; ++i) {
+        m.setByteValue(i, 200);
+        m.setByteType(i, ByteTypes::Decimal);
+    }
+    m.setNumberOfBytesInMessage(14);
+    EditorFixture f(m, true, 100);
+    for (int i = 0; i < 5; ++i)
+        f.key(EditorKey::Right, false, true);
+    f.model.ScrollBarChanged(f.model.ScrollMaximum());
+    QVERIFY(f.model.CursorX() < f.model.ScrollOffset()); // off the left edge
+    f.key(EditorKey::Delete);
+    QCOMPARE(f.count(), 13);
+    QCOMPARE(f.model.CursorX(), 5 * 40 - 8); // "200d" then ",200d" four times
+    QCOMPARE(f.model.ScrollValue(), 24);
+    QCOMPARE(f.model.CursorX() - f.model.ScrollOffset(), 0);
 }
 
 void TestSerialEditorModel::cursorFigures_data() {

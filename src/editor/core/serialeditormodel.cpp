@@ -149,13 +149,15 @@ void SerialEditorModel::Display(bool ForcedSlectedCharVisible) {
     }
 
     if (ForcedSlectedCharVisible) {
+        // Against the offset as it stands now: the range above may have pulled the bar back.
+        const int now = m_scrollOffset;
         int value = m_scrollValue;
         bool move = false;
-        if (cx > off + width - 2 * CellWidth) {
-            value = roundEven(double(cx - width - off + 2 * CellWidth) / CellWidth + m_scrollValue);
+        if (cx > now + width - 2 * CellWidth) {
+            value = roundEven(double(cx - width - now + 2 * CellWidth) / CellWidth + m_scrollValue);
             move = true;
-        } else if (cx - off < 0) {
-            value = roundEven(double(cx - off) / CellWidth + m_scrollValue);
+        } else if (cx - now < 0) {
+            value = roundEven(double(cx - now) / CellWidth + m_scrollValue);
             move = true;
         }
         if (move) {

@@ -24,6 +24,8 @@ private slots:
     void overwriteDigits();
     void deleteInsideNumbers_data();
     void deleteInsideNumbers();
+    void deleteDigitsWithLeadingZeros_data();
+    void deleteDigitsWithLeadingZeros();
     void shiftSelectionAndBackspace();
     void deleteAtCursorRanges_data();
     void deleteAtCursorRanges();
@@ -417,6 +419,45 @@ void TestSerialEditorModel::deleteInsideNumbers() {
     QCOMPARE(f.line(), line);
     QCOMPARE(int(f.model.DigitPosition()), digit);
     QCOMPARE(f.changed.count(), 1);
+}
+
+void TestSerialEditorModel::deleteDigitsWithLeadingZeros_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("rights");
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("digit");
+    QTest::newRow("backspace after the 2 of 012") << 12 << 4 << true << "001d" << 4;
+    QTest::newRow("delete the 1 of 012") << 12 << 2 << false << "002d" << 3;
+    QTest::newRow("backspace the 1 of 012") << 12 << 3 << true << "002d" << 3;
+    QTest::newRow("delete the 0 of 012: it comes back in front") << 12 << 1 << false << "012d" << 2;
+    QTest::newRow("backspace the 5 of 255") << 255 << 4 << true << "025d" << 4;
+}
+
+// With leading zeros shown the text keeps its length, so the digit cursor stays beside
+// the digits it stood beside, as it does when digits are typed.
+void TestSerialEditorModel::deleteDigitsWithLeadingZeros() {
+    QFETCH(int, value);
+    QFETCH(int, rights);
+    QFETCH(bool, back);
+    QFETCH(QString, line);
+    QFETCH(int, digit);
+    EditorFixture f(makeMessage({{value, 1}}));
+    f.model.MenuZeros();
+    for (int i = 0; i < rights; ++i)
+        f.key(EditorKey::Right);
+    f.key(back ? EditorKey::Backspace : EditorKey::Delete);
+    QCOMPARE(f.line(), line);
+    QCOMPARE(int(f.model.DigitPosition()), digit);
+
+    // Typing 1 and 2, taking the 2 back and typing 5 gives 15.
+    EditorFixture t;
+    t.model.MenuZeros();
+    t.entryMode(ByteTypes::Decimal);
+    t.type(QStringLiteral("12"));
+    t.key(EditorKey::Backspace);
+    t.type(QStringLiteral("5"));
+    QCOMPARE(t.line(), QStringLiteral("015d"));
 }
 
 void TestSerialEditorModel::shiftSelectionAndBackspace() {

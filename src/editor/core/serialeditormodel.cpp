@@ -680,6 +680,10 @@ bool SerialEditorModel::DeleteDigit(bool back) {
         }
     } else {
         m_message.setByteValue(c, ParseByteText(t, DisplayTypeOfByte(c)));
+        // Leading zeros fill the text up again; keep the cursor beside the same digits.
+        if (m_zeros)
+            m_digitPosition = static_cast<int16_t>(
+                std::max(1, m_digitPosition + static_cast<int>(ByteText(c).size() - t.size())));
     }
     return true;
 }

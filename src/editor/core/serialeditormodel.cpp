@@ -57,10 +57,7 @@ bool SerialEditorModel::IsSelected(int i) const {
 // ---------------------------------------------------------------- public operations
 
 void SerialEditorModel::UseThisMessage(const SerialEditorData& NewMessage, bool CanEditThisMessage) {
-    m_message.SetAllDataTo(NewMessage);
-    if (count() < 0) setCount(0);
-    if (count() > SerialEditorData::MaxBytes)
-        setCount(SerialEditorData::MaxBytes); // slot 14 becomes the append slot
+    m_message.SetAllDataTo(NewMessage); // Display brings a count outside 0..14 inside
     setCursor(0);
     m_canEdit = CanEditThisMessage;
     m_anchor = 0;
@@ -801,19 +798,16 @@ void SerialEditorModel::TakeUndoSnapshot() {
 }
 
 void SerialEditorModel::Undo() {
-    if (m_historyIndex <= 0) return;
-    --m_historyIndex;
-    m_message.SetAllDataTo(m_history[static_cast<size_t>(m_historyIndex)]);
-    m_digitPosition = 0;
-    if (cursor() > count()) setCursor(count());
-    m_anchor = static_cast<int16_t>(cursor());
-    Display(true);
+    if (m_historyIndex > 0) restoreHistoryEntry(m_historyIndex - 1);
 }
 
 void SerialEditorModel::Redo() {
-    if (m_historyIndex >= HistoryLast()) return;
-    ++m_historyIndex;
-    m_message.SetAllDataTo(m_history[static_cast<size_t>(m_historyIndex)]);
+    if (m_historyIndex < HistoryLast()) restoreHistoryEntry(m_historyIndex + 1);
+}
+
+void SerialEditorModel::restoreHistoryEntry(int index) {
+    m_historyIndex = index;
+    m_message.SetAllDataTo(m_history[static_cast<size_t>(index)]);
     m_digitPosition = 0;
     if (cursor() > count()) setCursor(count());
     m_anchor = static_cast<int16_t>(cursor());

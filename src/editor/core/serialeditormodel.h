@@ -218,6 +218,7 @@ private:
     bool insertByteAtCursor(int16_t value, int16_t type); // DeleteAtCursor, MakeRoom, write
     void insertAndStep(int16_t value, int16_t type);      // the same, then the cursor steps past it
     void removeBytes(int lo, int hi);                     // bytes lo..hi-1
+    void restoreHistoryEntry(int index);                  // what Undo and Redo share
     void moveSlot(int from, int to);
     void setScrollValue(int value);
     void UpdateByteCounts();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 const QString SerialEditorModel::ClipboardMarker = QStringLiteral("TRELBYTES");
 
@@ -46,12 +48,17 @@ void SerialEditorModel::normalise() {
     if (m_digitPosition < 0 || cursor() >= count()) m_digitPosition = 0;
 }
 
-bool SerialEditorModel::IsSelected(int i) const {
-    if (m_digitPosition != 0) return false;
+// The anchor stands before byte a, the cursor on byte c: a..c when c > a, else c..a-1.
+std::pair<int, int> SerialEditorModel::selectionRange() const {
     const int c = cursor();
     const int a = m_anchor;
-    if (c <= a) return i >= c && i < a;
-    return i >= a && i <= c;
+    return c > a ? std::make_pair(a, c + 1) : std::make_pair(c, a);
+}
+
+bool SerialEditorModel::IsSelected(int i) const {
+    if (m_digitPosition != 0) return false;
+    const auto [first, end] = selectionRange();
+    return i >= first && i < end;
 }
 
 // ---------------------------------------------------------------- public operations
@@ -686,16 +693,10 @@ bool SerialEditorModel::DeleteDigit(bool back) {
 }
 
 void SerialEditorModel::SetTypeOfSelection(int16_t code) {
-    const int c = cursor();
-    const int a = m_anchor;
-    if (m_digitPosition != 0 || (c == a && m_insertMode)) return;
-    if (c > a) {
-        for (int i = a; i <= c; ++i)
-            m_message.setByteType(i, code);
-    } else {
-        for (int i = c; i < a; ++i)
-            m_message.setByteType(i, code);
-    }
+    if (m_digitPosition != 0 || (cursor() == m_anchor && m_insertMode)) return;
+    const auto [first, end] = selectionRange(); // empty in overwrite with nothing selected
+    for (int i = first; i < end; ++i)
+        m_message.setByteType(i, code);
     emit Changed();
 }
 
@@ -712,28 +713,16 @@ QString SerialEditorModel::ClipboardByteText(const SerialEditorData& m, int lo, 
 void SerialEditorModel::CopyBytes(bool selectionOnly) {
     normalise();
     m_clipboard.Clear();
-    const int c = cursor();
-    const int a = m_anchor;
-    int lo = 0;
-    int hi = -1;
+    int first = 0;
+    int end = count();
     if (selectionOnly) {
-        if (m_digitPosition != 0 || (c == a && m_insertMode)) return;
-        if (c > a) {
-            lo = a;
-            hi = c;
-        } else if (c < a) {
-            lo = c;
-            hi = a - 1;
-        } else {
-            lo = hi = c;
-        }
-    } else {
-        if (count() == 0) return;
-        hi = count() - 1;
+        if (m_digitPosition != 0 || (cursor() == m_anchor && m_insertMode)) return;
+        std::tie(first, end) = selectionRange();
+        if (first == end) end = first + 1; // overwrite, nothing selected: the byte under the cursor
     }
-    hi = std::min(hi, count() - 1);
-    if (hi < lo) return;
-    m_clipboard.SetText(ClipboardByteText(m_message, lo, hi));
+    end = std::min(end, count()); // a range into the append slot ends at the last byte
+    if (end <= first) return;
+    m_clipboard.SetText(ClipboardByteText(m_message, first, end - 1));
 }
 
 void SerialEditorModel::CutBytes() {

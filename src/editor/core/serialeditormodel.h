@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // Logical keys the editor reacts to; the widget maps toolkit key codes onto these.
@@ -215,6 +216,7 @@ private:
     void setCursor(int c) { m_message.setCurrentByte(static_cast<int16_t>(c)); }
     void setCount(int n) { m_message.setNumberOfBytesInMessage(static_cast<int16_t>(n)); }
     void normalise();
+    std::pair<int, int> selectionRange() const;           // the selected bytes as [first, end)
     bool insertByteAtCursor(int16_t value, int16_t type); // DeleteAtCursor, MakeRoom, write
     void insertAndStep(int16_t value, int16_t type);      // the same, then the cursor steps past it
     void removeBytes(int lo, int hi);                     // bytes lo..hi-1

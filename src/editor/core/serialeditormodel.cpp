@@ -481,56 +481,16 @@ void SerialEditorModel::KeyPress(int code) {
     if (m_keyHandled || !m_canEdit) return;
     normalise();
     m_preEditCopy.SetAllDataTo(m_message);
-    const QChar ch(code);
     if (m_digitPosition != 0) {
-        bool accepted = false;
-        switch (DisplayTypeOfByte(cursor())) {
-        case ByteTypes::Decimal:
-            accepted = code >= '0' && code <= '9';
-            break;
-        case ByteTypes::Hexadecimal:
-            accepted =
-                (code >= '0' && code <= '9') || (code >= 'A' && code <= 'F') || (code >= 'a' && code <= 'f');
-            break;
-        case ByteTypes::Binary:
-            accepted = code == '0' || code == '1';
-            break;
-        default:
-            break;
-        }
-        if (accepted) AddDigit(ch);
-    } else {
-        int value = -1;
-        int16_t type = EffectiveMode();
-        switch (type) {
-        case ByteTypes::Ascii:
-            insertAndStep(static_cast<int16_t>(code), ByteTypes::Ascii);
-            break;
-        case ByteTypes::Decimal:
-            if (code >= '0' && code <= '9') value = code - '0';
-            break;
-        case ByteTypes::Hexadecimal: {
-            // Only a to f are folded to capitals: folding every code above F would turn
-            // P to Y into the digits 0 to 9.
-            const int k = code >= 'a' && code <= 'f' ? code - 32 : code;
-            if (k >= '0' && k <= '9')
-                value = k - '0';
-            else if (k >= 'A' && k <= 'F')
-                value = k - 'A' + 10;
-            break;
-        }
-        case ByteTypes::Binary:
-            if (code == '0' || code == '1') value = code - '0';
-            break;
-        default:
-            break;
-        }
-        if (value >= 0 && insertByteAtCursor(static_cast<int16_t>(value), type)) {
-            // The digit cursor goes after the first digit. With leading zeros shown that
-            // is after the whole text, so the next digits extend the number ("001", "012").
-            m_digitPosition = m_zeros ? static_cast<int16_t>(ByteText(cursor()).size() + 1) : 2;
-            m_anchor = static_cast<int16_t>(cursor());
-        }
+        if (DigitValue(code, DisplayTypeOfByte(cursor())) >= 0) AddDigit(QChar(code));
+    } else if (const int16_t type = EffectiveMode(); type == ByteTypes::Ascii) {
+        insertAndStep(static_cast<int16_t>(code), ByteTypes::Ascii);
+    } else if (const int value = DigitValue(code, type);
+               value >= 0 && insertByteAtCursor(static_cast<int16_t>(value), type)) {
+        // The digit cursor goes after the first digit. With leading zeros shown that
+        // is after the whole text, so the next digits extend the number ("001", "012").
+        m_digitPosition = m_zeros ? static_cast<int16_t>(ByteText(cursor()).size() + 1) : 2;
+        m_anchor = static_cast<int16_t>(cursor());
     }
     TakeUndoSnapshot();
     emit Changed();

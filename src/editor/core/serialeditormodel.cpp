@@ -27,15 +27,10 @@ bool lenientField(const QString& field, int& value) {
 
 } // namespace
 
-SerialEditorModel::SerialEditorModel(ClipboardText& clipboard, TextWidthFunction textWidth, QObject* parent)
-    : QObject(parent), m_clipboard(clipboard), m_textWidth(std::move(textWidth)) {
+SerialEditorModel::SerialEditorModel(ClipboardText& clipboard, QObject* parent)
+    : QObject(parent), m_clipboard(clipboard) {
     Display(false);
     ResetUndo();
-}
-
-int SerialEditorModel::textWidth(const QString& s) const {
-    if (m_textWidth) return m_textWidth(s);
-    return CellWidth * static_cast<int>(s.size());
 }
 
 // A message whose count or cursor lies outside what the editor can hold (a 15-byte text
@@ -88,7 +83,6 @@ void SerialEditorModel::DisplayAsThisMode(int16_t WhichMode) {
 void SerialEditorModel::Display(bool ForcedSlectedCharVisible) {
     normalise();
     const bool timerWasRunning = m_focused;
-    ++m_displayDepth;
 
     m_scrollOffset = static_cast<int16_t>(m_scrollEnabled ? CellWidth * m_scrollValue : 0);
     const int off = m_scrollOffset;
@@ -102,7 +96,7 @@ void SerialEditorModel::Display(bool ForcedSlectedCharVisible) {
     for (int i = 0; i < n; ++i) {
         m_byteStart[static_cast<size_t>(i)] = static_cast<int16_t>(x);
         const QString s = ShownByteTextOf(m_message, i, m_forcedMode, m_zeros);
-        const int w = textWidth(s);
+        const int w = CellWidth * static_cast<int>(s.size());
         const EditorColour colour = TypeColour(DisplayTypeOfByte(i));
         const bool visible = x + w - off >= 1 && x - off < width;
         EditorColour textColour = colour;
@@ -164,13 +158,7 @@ void SerialEditorModel::Display(bool ForcedSlectedCharVisible) {
             value = roundEven(double(cx - now) / CellWidth + m_scrollValue);
             move = true;
         }
-        if (move) {
-            value = std::clamp(value, 0, m_scrollMaximum);
-            if (value != m_scrollValue)
-                setScrollValue(value);
-            else
-                Display(false);
-        }
+        if (move) setScrollValue(std::clamp(value, 0, m_scrollMaximum)); // redraws when it moves
     }
 
     if (timerWasRunning) {
@@ -181,15 +169,15 @@ void SerialEditorModel::Display(bool ForcedSlectedCharVisible) {
     }
     UpdateByteCounts();
     UpdateModeLabel();
-    --m_displayDepth;
     emit Redrawn();
 }
 
 void SerialEditorModel::setScrollValue(int value) {
     if (value == m_scrollValue) return;
     m_scrollValue = value;
-    // The bar's change notification redraws with the new offset.
-    if (m_displayDepth < 8) Display(false);
+    // The bar's change notification redraws with the new offset. The value set is always
+    // within the range, so that redraw sets none of its own.
+    Display(false);
 }
 
 void SerialEditorModel::ScrollBarChanged(int value) {

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -99,15 +98,12 @@ struct EditorMenuState {
 class SerialEditorModel : public QObject {
     Q_OBJECT
 public:
-    // Width in pixels of a shown text on the drawing surface; 8 pixels a character if empty.
-    using TextWidthFunction = std::function<int(const QString&)>;
-
+    // The surface draws every character in one cell of this width.
     static constexpr int CellWidth = 8;
     static constexpr int TextHeight = 14; // boxes run from y 0 to 14
     static const QString ClipboardMarker;
 
-    explicit SerialEditorModel(ClipboardText& clipboard, TextWidthFunction textWidth = {},
-                               QObject* parent = nullptr);
+    explicit SerialEditorModel(ClipboardText& clipboard, QObject* parent = nullptr);
 
     // --- the public operations of the control ---
     void UseThisMessage(const SerialEditorData& NewMessage, bool CanEditThisMessage);
@@ -226,11 +222,9 @@ private:
     void UpdateByteCounts();
     void UpdateModeLabel();
     void modeKey(int16_t code, bool asciiKey);
-    int textWidth(const QString& s) const;
     void startFlash();
 
     ClipboardText& m_clipboard;
-    TextWidthFunction m_textWidth;
 
     SerialEditorData m_message;
     bool m_canEdit = false;
@@ -256,7 +250,6 @@ private:
     bool m_scrollEnabled = false;
     int m_cursorX = 0;
     int m_fullWidth = 0;
-    int m_displayDepth = 0;
 
     SerialEditorData m_preEditCopy;
     std::vector<SerialEditorData> m_history;

@@ -663,33 +663,35 @@ void TestSerialEditorModel::readOnlyEditor() {
 void TestSerialEditorModel::events_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("ctrlHeld");
+    QTest::addColumn<int>("character"); // what the key types, -1 for none
     QTest::addColumn<int>("changed");
     QTest::addColumn<int>("cancelled");
-    QTest::newRow("Enter") << int(EditorKey::Enter) << false << 1 << 0;
-    QTest::newRow("Escape") << int(EditorKey::Escape) << false << 0 << 1;
-    QTest::newRow("Delete") << int(EditorKey::Delete) << false << 1 << 0;
-    QTest::newRow("Backspace") << int(EditorKey::Backspace) << false << 1 << 0;
-    QTest::newRow("Left") << int(EditorKey::Left) << false << 0 << 0;
-    QTest::newRow("Insert") << int(EditorKey::Insert) << false << 0 << 0;
-    QTest::newRow("Tab") << int(EditorKey::Tab) << false << 0 << 0;
-    QTest::newRow("Ctrl+I") << int(EditorKey::I) << true << 0 << 0;
-    QTest::newRow("Ctrl+C") << int(EditorKey::C) << true << 0 << 0;
-    QTest::newRow("Ctrl+X") << int(EditorKey::X) << true << 0 << 0;
-    QTest::newRow("Ctrl+V") << int(EditorKey::V) << true << 0 << 0;
-    QTest::newRow("Ctrl+Z") << int(EditorKey::Z) << true << 0 << 0;
-    QTest::newRow("Ctrl+R") << int(EditorKey::R) << true << 0 << 0;
+    QTest::newRow("Enter") << int(EditorKey::Enter) << false << 13 << 1 << 0;
+    QTest::newRow("Escape") << int(EditorKey::Escape) << false << 27 << 0 << 1;
+    QTest::newRow("Delete") << int(EditorKey::Delete) << false << 127 << 1 << 0;
+    QTest::newRow("Backspace") << int(EditorKey::Backspace) << false << 8 << 1 << 0;
+    QTest::newRow("Left") << int(EditorKey::Left) << false << -1 << 0 << 0;
+    QTest::newRow("Insert") << int(EditorKey::Insert) << false << -1 << 0 << 0;
+    QTest::newRow("Tab") << int(EditorKey::Tab) << false << 9 << 0 << 0;
+    QTest::newRow("Ctrl+I") << int(EditorKey::I) << true << 9 << 0 << 0;
+    QTest::newRow("Ctrl+C") << int(EditorKey::C) << true << 3 << 0 << 0;
+    QTest::newRow("Ctrl+X") << int(EditorKey::X) << true << 24 << 0 << 0;
+    QTest::newRow("Ctrl+V") << int(EditorKey::V) << true << 22 << 0 << 0;
+    QTest::newRow("Ctrl+Z") << int(EditorKey::Z) << true << 26 << 0 << 0;
+    QTest::newRow("Ctrl+R") << int(EditorKey::R) << true << 18 << 0 << 0;
 }
 
 void TestSerialEditorModel::events() {
     QFETCH(int, key);
     QFETCH(bool, ctrlHeld);
+    QFETCH(int, character);
     QFETCH(int, changed);
     QFETCH(int, cancelled);
     EditorFixture f(asciiMessage("abc", true));
     f.clipboard.SetText(QStringLiteral("TRELBYTES1,65,0,"));
     f.key(EditorKey::Right);
     f.key(EditorKey(key), false, ctrlHeld);
-    f.model.KeyPress(ctrlHeld ? key : 13); // the key's character is swallowed when handled
+    if (character >= 0) f.model.KeyPress(character); // swallowed: the key-down handled it
     QCOMPARE(f.changed.count(), changed);
     QCOMPARE(f.cancelled.count(), cancelled);
 }

@@ -181,11 +181,7 @@ void SerialEditorModel::setScrollValue(int value) {
 }
 
 void SerialEditorModel::ScrollBarChanged(int value) {
-    value = std::clamp(value, 0, m_scrollMaximum);
-    if (value != m_scrollValue) {
-        m_scrollValue = value;
-        Display(false);
-    }
+    setScrollValue(std::clamp(value, 0, m_scrollMaximum));
     emit SurfaceFocusWanted();
 }
 

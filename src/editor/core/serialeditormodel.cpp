@@ -399,7 +399,7 @@ void SerialEditorModel::KeyDown(EditorKey key, bool shift, bool ctrl) {
         case EditorKey::I:
             if (ctrl && m_digitPosition == 0) {
                 m_keyHandled = true;
-                if (m_message.CanDoIgnore()) insertAndStep(63, ByteTypes::Ignore);
+                if (m_message.CanDoIgnore()) insertByteAtCursor(63, ByteTypes::Ignore, true);
                 Display(true);
             }
             break;
@@ -468,9 +468,9 @@ void SerialEditorModel::KeyPress(int code) {
     if (m_digitPosition != 0) {
         if (DigitValue(code, DisplayTypeOfByte(cursor())) >= 0) AddDigit(QChar(code));
     } else if (const int16_t type = EffectiveMode(); type == ByteTypes::Ascii) {
-        insertAndStep(static_cast<int16_t>(code), ByteTypes::Ascii);
+        insertByteAtCursor(static_cast<int16_t>(code), ByteTypes::Ascii, true);
     } else if (const int value = DigitValue(code, type);
-               value >= 0 && insertByteAtCursor(static_cast<int16_t>(value), type)) {
+               value >= 0 && insertByteAtCursor(static_cast<int16_t>(value), type, false)) {
         // The digit cursor goes after the first digit. With leading zeros shown that
         // is after the whole text, so the next digits extend the number ("001", "012").
         m_digitPosition = m_zeros ? static_cast<int16_t>(ByteText(cursor()).size() + 1) : 2;
@@ -555,19 +555,20 @@ bool SerialEditorModel::MakeRoom() {
     return true;
 }
 
-bool SerialEditorModel::insertByteAtCursor(int16_t value, int16_t type) {
-    DeleteAtCursor(false, false);
+bool SerialEditorModel::placeAtCursor(int16_t value, int16_t type, bool stepPast) {
     if (!MakeRoom()) return false;
     m_message.setByteValue(cursor(), value);
     m_message.setByteType(cursor(), type);
-    return true;
-}
-
-void SerialEditorModel::insertAndStep(int16_t value, int16_t type) {
-    if (insertByteAtCursor(value, type)) {
+    if (stepPast) {
         setCursor(cursor() + 1);
         m_anchor = static_cast<int16_t>(cursor());
     }
+    return true;
+}
+
+bool SerialEditorModel::insertByteAtCursor(int16_t value, int16_t type, bool stepPast) {
+    DeleteAtCursor(false, false);
+    return placeAtCursor(value, type, stepPast);
 }
 
 void SerialEditorModel::AddDigit(QChar character) {
@@ -709,11 +710,7 @@ void SerialEditorModel::PasteBytes() {
     if (hasIgnore && !m_message.CanDoIgnore()) return;
     DeleteAtCursor(false, false);
     for (int i = 0; i < n; ++i) {
-        if (!MakeRoom()) break;
-        m_message.setByteValue(cursor(), pasted.ByteValue(i));
-        m_message.setByteType(cursor(), pasted.ByteType(i));
-        setCursor(cursor() + 1);
-        m_anchor = static_cast<int16_t>(cursor());
+        if (!placeAtCursor(pasted.ByteValue(i), pasted.ByteType(i), true)) break;
     }
     TakeUndoSnapshot();
     Display(true);
@@ -770,7 +767,7 @@ void SerialEditorModel::MenuInsertControl(int16_t v) {
     if (!m_canEdit || v < 0 || v > 31) return;
     normalise();
     m_preEditCopy.SetAllDataTo(m_message);
-    insertAndStep(v, ByteTypes::Control);
+    insertByteAtCursor(v, ByteTypes::Control, true);
     TakeUndoSnapshot();
     Display(true);
 }
@@ -778,7 +775,7 @@ void SerialEditorModel::MenuInsertControl(int16_t v) {
 void SerialEditorModel::MenuIgnore() {
     if (!m_canEdit || !m_message.CanDoIgnore()) return;
     normalise();
-    insertAndStep(63, ByteTypes::Ignore);
+    insertByteAtCursor(63, ByteTypes::Ignore, true);
     Display(true);
 }
 

@@ -212,11 +212,13 @@ private:
     void setCursor(int c) { m_message.setCurrentByte(static_cast<int16_t>(c)); }
     void setCount(int n) { m_message.setNumberOfBytesInMessage(static_cast<int16_t>(n)); }
     void normalise();
-    std::pair<int, int> selectionRange() const;           // the selected bytes as [first, end)
-    bool insertByteAtCursor(int16_t value, int16_t type); // DeleteAtCursor, MakeRoom, write
-    void insertAndStep(int16_t value, int16_t type);      // the same, then the cursor steps past it
-    void removeBytes(int lo, int hi);                     // bytes lo..hi-1
-    void restoreHistoryEntry(int index);                  // what Undo and Redo share
+    std::pair<int, int> selectionRange() const; // the selected bytes as [first, end)
+    // MakeRoom and write the byte at the cursor, the cursor stepping past it when asked;
+    // false when the message is full. insertByteAtCursor first removes the selection.
+    bool placeAtCursor(int16_t value, int16_t type, bool stepPast);
+    bool insertByteAtCursor(int16_t value, int16_t type, bool stepPast);
+    void removeBytes(int lo, int hi);    // bytes lo..hi-1
+    void restoreHistoryEntry(int index); // what Undo and Redo share
     void moveSlot(int from, int to);
     void setScrollValue(int value);
     void UpdateByteCounts();

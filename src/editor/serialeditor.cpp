@@ -177,7 +177,6 @@ SerialEditor::SerialEditor(QWidget* parent, ClipboardText* clipboard) : QWidget(
         m_ownClipboard = std::make_unique<SystemClipboard>();
         clipboard = m_ownClipboard.get();
     }
-    // Every character takes one cell, so the width of a text is its length in cells.
     m_model = std::make_unique<SerialEditorModel>(*clipboard);
 
     m_surface = new SerialEditorSurface(this);

@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <utility>
 
-
 class TestByteText : public QObject {
     Q_OBJECT
 private slots:
@@ -208,7 +207,8 @@ void TestByteText::shownLine_data() {
     QTest::addColumn<int>("forced");
     QTest::addColumn<bool>("zeros");
     QTest::addColumn<QString>("line");
-    const SerialEditorData sample = makeMessage({{72, 0}, {105, 0}, {13, 4}, {255, 2}, {5, 1}, {63, 6}}, true);
+    const SerialEditorData sample =
+        makeMessage({{72, 0}, {105, 0}, {13, 4}, {255, 2}, {5, 1}, {63, 6}}, true);
     QTest::newRow("sample") << sample << -1 << false << "Hi,CR,FFh,5d,?";
     QTest::newRow("sample zeros") << sample << -1 << true << "Hi,CR,FFh,005d,?";
     QTest::newRow("sample forced dec keeps ignore") << sample << 1 << false << "72d,105d,13d,255d,5d,?";

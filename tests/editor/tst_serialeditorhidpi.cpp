@@ -33,13 +33,12 @@ private slots:
         editor->UseThisMessage(makeMessage({{'M', 0}, {'M', 0}}), true);
         surface->clearFocus();
         const QImage text = surface->grab().toImage();
-        int inFirst = 0;
+        int inCells = 0; // dark pixels in the two 16-device-pixel cells
         int beyond = 0;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 64; ++x)
-                if (text.pixelColor(x, y).lightness() < 128)
-                    (x < 16 ? inFirst : (x >= 32 ? beyond : inFirst)) += 1;
-        QVERIFY(inFirst > 20);
+                if (text.pixelColor(x, y).lightness() < 128) ++(x < 32 ? inCells : beyond);
+        QVERIFY(inCells > 20);
         QCOMPARE(beyond, 0);
     }
 };

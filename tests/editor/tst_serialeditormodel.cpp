@@ -12,6 +12,7 @@ private slots:
     void scrollRange_data();
     void scrollRange();
     void cursorIntoView();
+    void cursorIntoViewAfterTheTextShrinks();
     void cursorFigures_data();
     void cursorFigures();
     void labels();
@@ -23,6 +24,8 @@ private slots:
     void overwriteDigits();
     void deleteInsideNumbers_data();
     void deleteInsideNumbers();
+    void deleteDigitsWithLeadingZeros_data();
+    void deleteDigitsWithLeadingZeros();
     void shiftSelectionAndBackspace();
     void deleteAtCursorRanges_data();
     void deleteAtCursorRanges();
@@ -162,6 +165,28 @@ void TestSerialEditorModel::cursorIntoView() {
     QCOMPARE(f.model.ScrollEnabled(), false);
     QCOMPARE(f.model.ScrollValue(), 0);
     QCOMPARE(f.model.ScrollOffset(), int16_t(0));
+}
+
+// The bar is scrolled to the end, away from the cursor on byte 5; Delete shortens the text,
+// the bar's value drops to the new maximum, and the cursor is brought in from the left
+// against that new offset: it ends at the left edge, not one deleted byte inside it.
+void TestSerialEditorModel::cursorIntoViewAfterTheTextShrinks() {
+    SerialEditorData m;
+    for (int i = 0; i < 14; ++i) {
+        m.setByteValue(i, 200);
+        m.setByteType(i, ByteTypes::Decimal);
+    }
+    m.setNumberOfBytesInMessage(14);
+    EditorFixture f(m, true, 100);
+    for (int i = 0; i < 5; ++i)
+        f.key(EditorKey::Right, false, true);
+    f.model.ScrollBarChanged(f.model.ScrollMaximum());
+    QVERIFY(f.model.CursorX() < f.model.ScrollOffset()); // off the left edge
+    f.key(EditorKey::Delete);
+    QCOMPARE(f.count(), 13);
+    QCOMPARE(f.model.CursorX(), 5 * 40 - 8); // "200d" then ",200d" four times
+    QCOMPARE(f.model.ScrollValue(), 24);
+    QCOMPARE(f.model.CursorX() - f.model.ScrollOffset(), 0);
 }
 
 void TestSerialEditorModel::cursorFigures_data() {
@@ -396,6 +421,45 @@ void TestSerialEditorModel::deleteInsideNumbers() {
     QCOMPARE(f.changed.count(), 1);
 }
 
+void TestSerialEditorModel::deleteDigitsWithLeadingZeros_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("rights");
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("digit");
+    QTest::newRow("backspace after the 2 of 012") << 12 << 4 << true << "001d" << 4;
+    QTest::newRow("delete the 1 of 012") << 12 << 2 << false << "002d" << 3;
+    QTest::newRow("backspace the 1 of 012") << 12 << 3 << true << "002d" << 3;
+    QTest::newRow("delete the 0 of 012: it comes back in front") << 12 << 1 << false << "012d" << 2;
+    QTest::newRow("backspace the 5 of 255") << 255 << 4 << true << "025d" << 4;
+}
+
+// With leading zeros shown the text keeps its length, so the digit cursor stays beside
+// the digits it stood beside, as it does when digits are typed.
+void TestSerialEditorModel::deleteDigitsWithLeadingZeros() {
+    QFETCH(int, value);
+    QFETCH(int, rights);
+    QFETCH(bool, back);
+    QFETCH(QString, line);
+    QFETCH(int, digit);
+    EditorFixture f(makeMessage({{value, 1}}));
+    f.model.MenuZeros();
+    for (int i = 0; i < rights; ++i)
+        f.key(EditorKey::Right);
+    f.key(back ? EditorKey::Backspace : EditorKey::Delete);
+    QCOMPARE(f.line(), line);
+    QCOMPARE(int(f.model.DigitPosition()), digit);
+
+    // Typing 1 and 2, taking the 2 back and typing 5 gives 15.
+    EditorFixture t;
+    t.model.MenuZeros();
+    t.entryMode(ByteTypes::Decimal);
+    t.type(QStringLiteral("12"));
+    t.key(EditorKey::Backspace);
+    t.type(QStringLiteral("5"));
+    QCOMPARE(t.line(), QStringLiteral("015d"));
+}
+
 void TestSerialEditorModel::shiftSelectionAndBackspace() {
     EditorFixture f(asciiMessage("abcdef"));
     SerialEditorModel& m = f.model;
@@ -599,33 +663,35 @@ void TestSerialEditorModel::readOnlyEditor() {
 void TestSerialEditorModel::events_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("ctrlHeld");
+    QTest::addColumn<int>("character"); // what the key types, -1 for none
     QTest::addColumn<int>("changed");
     QTest::addColumn<int>("cancelled");
-    QTest::newRow("Enter") << int(EditorKey::Enter) << false << 1 << 0;
-    QTest::newRow("Escape") << int(EditorKey::Escape) << false << 0 << 1;
-    QTest::newRow("Delete") << int(EditorKey::Delete) << false << 1 << 0;
-    QTest::newRow("Backspace") << int(EditorKey::Backspace) << false << 1 << 0;
-    QTest::newRow("Left") << int(EditorKey::Left) << false << 0 << 0;
-    QTest::newRow("Insert") << int(EditorKey::Insert) << false << 0 << 0;
-    QTest::newRow("Tab") << int(EditorKey::Tab) << false << 0 << 0;
-    QTest::newRow("Ctrl+I") << int(EditorKey::I) << true << 0 << 0;
-    QTest::newRow("Ctrl+C") << int(EditorKey::C) << true << 0 << 0;
-    QTest::newRow("Ctrl+X") << int(EditorKey::X) << true << 0 << 0;
-    QTest::newRow("Ctrl+V") << int(EditorKey::V) << true << 0 << 0;
-    QTest::newRow("Ctrl+Z") << int(EditorKey::Z) << true << 0 << 0;
-    QTest::newRow("Ctrl+R") << int(EditorKey::R) << true << 0 << 0;
+    QTest::newRow("Enter") << int(EditorKey::Enter) << false << 13 << 1 << 0;
+    QTest::newRow("Escape") << int(EditorKey::Escape) << false << 27 << 0 << 1;
+    QTest::newRow("Delete") << int(EditorKey::Delete) << false << 127 << 1 << 0;
+    QTest::newRow("Backspace") << int(EditorKey::Backspace) << false << 8 << 1 << 0;
+    QTest::newRow("Left") << int(EditorKey::Left) << false << -1 << 0 << 0;
+    QTest::newRow("Insert") << int(EditorKey::Insert) << false << -1 << 0 << 0;
+    QTest::newRow("Tab") << int(EditorKey::Tab) << false << 9 << 0 << 0;
+    QTest::newRow("Ctrl+I") << int(EditorKey::I) << true << 9 << 0 << 0;
+    QTest::newRow("Ctrl+C") << int(EditorKey::C) << true << 3 << 0 << 0;
+    QTest::newRow("Ctrl+X") << int(EditorKey::X) << true << 24 << 0 << 0;
+    QTest::newRow("Ctrl+V") << int(EditorKey::V) << true << 22 << 0 << 0;
+    QTest::newRow("Ctrl+Z") << int(EditorKey::Z) << true << 26 << 0 << 0;
+    QTest::newRow("Ctrl+R") << int(EditorKey::R) << true << 18 << 0 << 0;
 }
 
 void TestSerialEditorModel::events() {
     QFETCH(int, key);
     QFETCH(bool, ctrlHeld);
+    QFETCH(int, character);
     QFETCH(int, changed);
     QFETCH(int, cancelled);
     EditorFixture f(asciiMessage("abc", true));
     f.clipboard.SetText(QStringLiteral("TRELBYTES1,65,0,"));
     f.key(EditorKey::Right);
     f.key(EditorKey(key), false, ctrlHeld);
-    f.model.KeyPress(ctrlHeld ? key : 13); // the key's character is swallowed when handled
+    if (character >= 0) f.model.KeyPress(character); // swallowed: the key-down handled it
     QCOMPARE(f.changed.count(), changed);
     QCOMPARE(f.cancelled.count(), cancelled);
 }

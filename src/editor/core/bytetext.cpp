@@ -158,30 +158,37 @@ QString SuffixOfType(int t) {
     }
 }
 
+int DigitValue(int character, int code) {
+    const int c = character;
+    switch (code) {
+    case ByteTypes::Decimal:
+        return c >= '0' && c <= '9' ? c - '0' : -1;
+    case ByteTypes::Hexadecimal:
+        // Only a to f stand for A to F: folding every code above F to a capital would
+        // turn P to Y into the digits 0 to 9.
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    case ByteTypes::Binary:
+        return c == '0' || c == '1' ? c - '0' : -1;
+    default:
+        return -1;
+    }
+}
+
 int16_t ParseByteText(const QString& text, int code) {
+    if (!IsNumericType(code)) return 0;
+    const int base = code == ByteTypes::Decimal ? 10 : code == ByteTypes::Hexadecimal ? 16 : 2;
     // Callers pass at most one digit more than a byte's longest text, so 16 bits suffice;
     // the sum is kept in an int and saturated to stay defined for any text.
     int value = 0;
     for (QChar ch : text) {
-        const ushort c = ch.unicode();
-        switch (code) {
-        case ByteTypes::Decimal:
-            if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-            break;
-        case ByteTypes::Hexadecimal:
-            if (c >= '0' && c <= '9')
-                value = value * 16 + (c - '0');
-            else if (c >= 'A' && c <= 'F')
-                value = value * 16 + (c - 'A' + 10);
-            else if (c >= 'a' && c <= 'f')
-                value = value * 16 + (c - 'a' + 10);
-            break;
-        case ByteTypes::Binary:
-            value = value * 2 + (c == '1' ? 1 : 0);
-            break;
-        default:
-            return 0;
-        }
+        const int digit = DigitValue(ch.unicode(), code);
+        if (code == ByteTypes::Binary)
+            value = value * 2 + (digit == 1 ? 1 : 0); // any other character is a clear bit
+        else if (digit >= 0)
+            value = value * base + digit;
         value = std::min(value, 32767);
     }
     return static_cast<int16_t>(value);

@@ -41,6 +41,9 @@ QString BinaryText(int v, bool zeros);
 QString FormatByteText(int v, int t, bool zeros);
 // "d", "h", "b" for Decimal, Hexadecimal, Binary; empty for every other type.
 QString SuffixOfType(int t);
+// The value of one typed character as a digit of type code (1 decimal, 2 hexadecimal in
+// either case, 3 binary); -1 when it is no digit of that type.
+int DigitValue(int character, int code);
 // The value a typed digit text stands for in type code (1 decimal, 2 hex, 3 binary; else 0).
 int16_t ParseByteText(const QString& text, int code);
 

@@ -17,8 +17,7 @@ QString OutputSummaryLine(int number, bool pulse, int period, const SerialEditor
             QStringLiteral("Pulse %1 s").arg(period == 0 ? QStringLiteral("0.1") : QString::number(period));
     else
         mode = QStringLiteral("On/Off");
-    QString line =
-        QStringLiteral("%1  %2  On: %3").arg(number).arg(mode.leftJustified(11)).arg(codeText(on));
+    QString line = QStringLiteral("%1  %2  On: %3").arg(number).arg(mode.leftJustified(11)).arg(codeText(on));
     // The Off code is kept but not used while the output pulses.
     if (!pulse) line += QStringLiteral("  Off: ") + codeText(off);
     return line;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 const QString SerialEditorModel::ClipboardMarker = QStringLiteral("TRELBYTES");
 
@@ -25,15 +27,10 @@ bool lenientField(const QString& field, int& value) {
 
 } // namespace
 
-SerialEditorModel::SerialEditorModel(ClipboardText& clipboard, TextWidthFunction textWidth, QObject* parent)
-    : QObject(parent), m_clipboard(clipboard), m_textWidth(std::move(textWidth)) {
+SerialEditorModel::SerialEditorModel(ClipboardText& clipboard, QObject* parent)
+    : QObject(parent), m_clipboard(clipboard) {
     Display(false);
     ResetUndo();
-}
-
-int SerialEditorModel::textWidth(const QString& s) const {
-    if (m_textWidth) return m_textWidth(s);
-    return CellWidth * static_cast<int>(s.size());
 }
 
 // A message whose count or cursor lies outside what the editor can hold (a 15-byte text
@@ -46,21 +43,23 @@ void SerialEditorModel::normalise() {
     if (m_digitPosition < 0 || cursor() >= count()) m_digitPosition = 0;
 }
 
-bool SerialEditorModel::IsSelected(int i) const {
-    if (m_digitPosition != 0) return false;
+// The anchor stands before byte a, the cursor on byte c: a..c when c > a, else c..a-1.
+std::pair<int, int> SerialEditorModel::selectionRange() const {
     const int c = cursor();
     const int a = m_anchor;
-    if (c <= a) return i >= c && i < a;
-    return i >= a && i <= c;
+    return c > a ? std::make_pair(a, c + 1) : std::make_pair(c, a);
+}
+
+bool SerialEditorModel::IsSelected(int i) const {
+    if (m_digitPosition != 0) return false;
+    const auto [first, end] = selectionRange();
+    return i >= first && i < end;
 }
 
 // ---------------------------------------------------------------- public operations
 
 void SerialEditorModel::UseThisMessage(const SerialEditorData& NewMessage, bool CanEditThisMessage) {
-    m_message.SetAllDataTo(NewMessage);
-    if (count() < 0) setCount(0);
-    if (count() > SerialEditorData::MaxBytes)
-        setCount(SerialEditorData::MaxBytes); // slot 14 becomes the append slot
+    m_message.SetAllDataTo(NewMessage); // Display brings a count outside 0..14 inside
     setCursor(0);
     m_canEdit = CanEditThisMessage;
     m_anchor = 0;
@@ -84,7 +83,6 @@ void SerialEditorModel::DisplayAsThisMode(int16_t WhichMode) {
 void SerialEditorModel::Display(bool ForcedSlectedCharVisible) {
     normalise();
     const bool timerWasRunning = m_focused;
-    ++m_displayDepth;
 
     m_scrollOffset = static_cast<int16_t>(m_scrollEnabled ? CellWidth * m_scrollValue : 0);
     const int off = m_scrollOffset;
@@ -98,7 +96,7 @@ void SerialEditorModel::Display(bool ForcedSlectedCharVisible) {
     for (int i = 0; i < n; ++i) {
         m_byteStart[static_cast<size_t>(i)] = static_cast<int16_t>(x);
         const QString s = ShownByteTextOf(m_message, i, m_forcedMode, m_zeros);
-        const int w = textWidth(s);
+        const int w = CellWidth * static_cast<int>(s.size());
         const EditorColour colour = TypeColour(DisplayTypeOfByte(i));
         const bool visible = x + w - off >= 1 && x - off < width;
         EditorColour textColour = colour;
@@ -149,22 +147,18 @@ void SerialEditorModel::Display(bool ForcedSlectedCharVisible) {
     }
 
     if (ForcedSlectedCharVisible) {
+        // Against the offset as it stands now: the range above may have pulled the bar back.
+        const int now = m_scrollOffset;
         int value = m_scrollValue;
         bool move = false;
-        if (cx > off + width - 2 * CellWidth) {
-            value = roundEven(double(cx - width - off + 2 * CellWidth) / CellWidth + m_scrollValue);
+        if (cx > now + width - 2 * CellWidth) {
+            value = roundEven(double(cx - width - now + 2 * CellWidth) / CellWidth + m_scrollValue);
             move = true;
-        } else if (cx - off < 0) {
-            value = roundEven(double(cx - off) / CellWidth + m_scrollValue);
+        } else if (cx - now < 0) {
+            value = roundEven(double(cx - now) / CellWidth + m_scrollValue);
             move = true;
         }
-        if (move) {
-            value = std::clamp(value, 0, m_scrollMaximum);
-            if (value != m_scrollValue)
-                setScrollValue(value);
-            else
-                Display(false);
-        }
+        if (move) setScrollValue(std::clamp(value, 0, m_scrollMaximum)); // redraws when it moves
     }
 
     if (timerWasRunning) {
@@ -175,23 +169,19 @@ void SerialEditorModel::Display(bool ForcedSlectedCharVisible) {
     }
     UpdateByteCounts();
     UpdateModeLabel();
-    --m_displayDepth;
     emit Redrawn();
 }
 
 void SerialEditorModel::setScrollValue(int value) {
     if (value == m_scrollValue) return;
     m_scrollValue = value;
-    // The bar's change notification redraws with the new offset.
-    if (m_displayDepth < 8) Display(false);
+    // The bar's change notification redraws with the new offset. The value set is always
+    // within the range, so that redraw sets none of its own.
+    Display(false);
 }
 
 void SerialEditorModel::ScrollBarChanged(int value) {
-    value = std::clamp(value, 0, m_scrollMaximum);
-    if (value != m_scrollValue) {
-        m_scrollValue = value;
-        Display(false);
-    }
+    setScrollValue(std::clamp(value, 0, m_scrollMaximum));
     emit SurfaceFocusWanted();
 }
 
@@ -409,7 +399,7 @@ void SerialEditorModel::KeyDown(EditorKey key, bool shift, bool ctrl) {
         case EditorKey::I:
             if (ctrl && m_digitPosition == 0) {
                 m_keyHandled = true;
-                if (m_message.CanDoIgnore()) insertAndStep(63, ByteTypes::Ignore);
+                if (m_message.CanDoIgnore()) insertByteAtCursor(63, ByteTypes::Ignore, true);
                 Display(true);
             }
             break;
@@ -475,56 +465,16 @@ void SerialEditorModel::KeyPress(int code) {
     if (m_keyHandled || !m_canEdit) return;
     normalise();
     m_preEditCopy.SetAllDataTo(m_message);
-    const QChar ch(code);
     if (m_digitPosition != 0) {
-        bool accepted = false;
-        switch (DisplayTypeOfByte(cursor())) {
-        case ByteTypes::Decimal:
-            accepted = code >= '0' && code <= '9';
-            break;
-        case ByteTypes::Hexadecimal:
-            accepted =
-                (code >= '0' && code <= '9') || (code >= 'A' && code <= 'F') || (code >= 'a' && code <= 'f');
-            break;
-        case ByteTypes::Binary:
-            accepted = code == '0' || code == '1';
-            break;
-        default:
-            break;
-        }
-        if (accepted) AddDigit(ch);
-    } else {
-        int value = -1;
-        int16_t type = EffectiveMode();
-        switch (type) {
-        case ByteTypes::Ascii:
-            insertAndStep(static_cast<int16_t>(code), ByteTypes::Ascii);
-            break;
-        case ByteTypes::Decimal:
-            if (code >= '0' && code <= '9') value = code - '0';
-            break;
-        case ByteTypes::Hexadecimal: {
-            // Only a to f are folded to capitals: folding every code above F would turn
-            // P to Y into the digits 0 to 9.
-            const int k = code >= 'a' && code <= 'f' ? code - 32 : code;
-            if (k >= '0' && k <= '9')
-                value = k - '0';
-            else if (k >= 'A' && k <= 'F')
-                value = k - 'A' + 10;
-            break;
-        }
-        case ByteTypes::Binary:
-            if (code == '0' || code == '1') value = code - '0';
-            break;
-        default:
-            break;
-        }
-        if (value >= 0 && insertByteAtCursor(static_cast<int16_t>(value), type)) {
-            // The digit cursor goes after the first digit. With leading zeros shown that
-            // is after the whole text, so the next digits extend the number ("001", "012").
-            m_digitPosition = m_zeros ? static_cast<int16_t>(ByteText(cursor()).size() + 1) : 2;
-            m_anchor = static_cast<int16_t>(cursor());
-        }
+        if (DigitValue(code, DisplayTypeOfByte(cursor())) >= 0) AddDigit(QChar(code));
+    } else if (const int16_t type = EffectiveMode(); type == ByteTypes::Ascii) {
+        insertByteAtCursor(static_cast<int16_t>(code), ByteTypes::Ascii, true);
+    } else if (const int value = DigitValue(code, type);
+               value >= 0 && insertByteAtCursor(static_cast<int16_t>(value), type, false)) {
+        // The digit cursor goes after the first digit. With leading zeros shown that
+        // is after the whole text, so the next digits extend the number ("001", "012").
+        m_digitPosition = m_zeros ? static_cast<int16_t>(ByteText(cursor()).size() + 1) : 2;
+        m_anchor = static_cast<int16_t>(cursor());
     }
     TakeUndoSnapshot();
     emit Changed();
@@ -605,19 +555,20 @@ bool SerialEditorModel::MakeRoom() {
     return true;
 }
 
-bool SerialEditorModel::insertByteAtCursor(int16_t value, int16_t type) {
-    DeleteAtCursor(false, false);
+bool SerialEditorModel::placeAtCursor(int16_t value, int16_t type, bool stepPast) {
     if (!MakeRoom()) return false;
     m_message.setByteValue(cursor(), value);
     m_message.setByteType(cursor(), type);
-    return true;
-}
-
-void SerialEditorModel::insertAndStep(int16_t value, int16_t type) {
-    if (insertByteAtCursor(value, type)) {
+    if (stepPast) {
         setCursor(cursor() + 1);
         m_anchor = static_cast<int16_t>(cursor());
     }
+    return true;
+}
+
+bool SerialEditorModel::insertByteAtCursor(int16_t value, int16_t type, bool stepPast) {
+    DeleteAtCursor(false, false);
+    return placeAtCursor(value, type, stepPast);
 }
 
 void SerialEditorModel::AddDigit(QChar character) {
@@ -678,21 +629,19 @@ bool SerialEditorModel::DeleteDigit(bool back) {
         }
     } else {
         m_message.setByteValue(c, ParseByteText(t, DisplayTypeOfByte(c)));
+        // Leading zeros fill the text up again; keep the cursor beside the same digits.
+        if (m_zeros)
+            m_digitPosition = static_cast<int16_t>(
+                std::max(1, m_digitPosition + static_cast<int>(ByteText(c).size() - t.size())));
     }
     return true;
 }
 
 void SerialEditorModel::SetTypeOfSelection(int16_t code) {
-    const int c = cursor();
-    const int a = m_anchor;
-    if (m_digitPosition != 0 || (c == a && m_insertMode)) return;
-    if (c > a) {
-        for (int i = a; i <= c; ++i)
-            m_message.setByteType(i, code);
-    } else {
-        for (int i = c; i < a; ++i)
-            m_message.setByteType(i, code);
-    }
+    if (m_digitPosition != 0 || (cursor() == m_anchor && m_insertMode)) return;
+    const auto [first, end] = selectionRange(); // empty in overwrite with nothing selected
+    for (int i = first; i < end; ++i)
+        m_message.setByteType(i, code);
     emit Changed();
 }
 
@@ -709,28 +658,16 @@ QString SerialEditorModel::ClipboardByteText(const SerialEditorData& m, int lo, 
 void SerialEditorModel::CopyBytes(bool selectionOnly) {
     normalise();
     m_clipboard.Clear();
-    const int c = cursor();
-    const int a = m_anchor;
-    int lo = 0;
-    int hi = -1;
+    int first = 0;
+    int end = count();
     if (selectionOnly) {
-        if (m_digitPosition != 0 || (c == a && m_insertMode)) return;
-        if (c > a) {
-            lo = a;
-            hi = c;
-        } else if (c < a) {
-            lo = c;
-            hi = a - 1;
-        } else {
-            lo = hi = c;
-        }
-    } else {
-        if (count() == 0) return;
-        hi = count() - 1;
+        if (m_digitPosition != 0 || (cursor() == m_anchor && m_insertMode)) return;
+        std::tie(first, end) = selectionRange();
+        if (first == end) end = first + 1; // overwrite, nothing selected: the byte under the cursor
     }
-    hi = std::min(hi, count() - 1);
-    if (hi < lo) return;
-    m_clipboard.SetText(ClipboardByteText(m_message, lo, hi));
+    end = std::min(end, count()); // a range into the append slot ends at the last byte
+    if (end <= first) return;
+    m_clipboard.SetText(ClipboardByteText(m_message, first, end - 1));
 }
 
 void SerialEditorModel::CutBytes() {
@@ -773,11 +710,7 @@ void SerialEditorModel::PasteBytes() {
     if (hasIgnore && !m_message.CanDoIgnore()) return;
     DeleteAtCursor(false, false);
     for (int i = 0; i < n; ++i) {
-        if (!MakeRoom()) break;
-        m_message.setByteValue(cursor(), pasted.ByteValue(i));
-        m_message.setByteType(cursor(), pasted.ByteType(i));
-        setCursor(cursor() + 1);
-        m_anchor = static_cast<int16_t>(cursor());
+        if (!placeAtCursor(pasted.ByteValue(i), pasted.ByteType(i), true)) break;
     }
     TakeUndoSnapshot();
     Display(true);
@@ -795,19 +728,16 @@ void SerialEditorModel::TakeUndoSnapshot() {
 }
 
 void SerialEditorModel::Undo() {
-    if (m_historyIndex <= 0) return;
-    --m_historyIndex;
-    m_message.SetAllDataTo(m_history[static_cast<size_t>(m_historyIndex)]);
-    m_digitPosition = 0;
-    if (cursor() > count()) setCursor(count());
-    m_anchor = static_cast<int16_t>(cursor());
-    Display(true);
+    if (m_historyIndex > 0) restoreHistoryEntry(m_historyIndex - 1);
 }
 
 void SerialEditorModel::Redo() {
-    if (m_historyIndex >= HistoryLast()) return;
-    ++m_historyIndex;
-    m_message.SetAllDataTo(m_history[static_cast<size_t>(m_historyIndex)]);
+    if (m_historyIndex < HistoryLast()) restoreHistoryEntry(m_historyIndex + 1);
+}
+
+void SerialEditorModel::restoreHistoryEntry(int index) {
+    m_historyIndex = index;
+    m_message.SetAllDataTo(m_history[static_cast<size_t>(index)]);
     m_digitPosition = 0;
     if (cursor() > count()) setCursor(count());
     m_anchor = static_cast<int16_t>(cursor());
@@ -837,7 +767,7 @@ void SerialEditorModel::MenuInsertControl(int16_t v) {
     if (!m_canEdit || v < 0 || v > 31) return;
     normalise();
     m_preEditCopy.SetAllDataTo(m_message);
-    insertAndStep(v, ByteTypes::Control);
+    insertByteAtCursor(v, ByteTypes::Control, true);
     TakeUndoSnapshot();
     Display(true);
 }
@@ -845,7 +775,7 @@ void SerialEditorModel::MenuInsertControl(int16_t v) {
 void SerialEditorModel::MenuIgnore() {
     if (!m_canEdit || !m_message.CanDoIgnore()) return;
     normalise();
-    insertAndStep(63, ByteTypes::Ignore);
+    insertByteAtCursor(63, ByteTypes::Ignore, true);
     Display(true);
 }
 

@@ -9,7 +9,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <utility>
 #include <vector>
 
 // Logical keys the editor reacts to; the widget maps toolkit key codes onto these.
@@ -98,15 +98,12 @@ struct EditorMenuState {
 class SerialEditorModel : public QObject {
     Q_OBJECT
 public:
-    // Width in pixels of a shown text on the drawing surface; 8 pixels a character if empty.
-    using TextWidthFunction = std::function<int(const QString&)>;
-
+    // The surface draws every character in one cell of this width.
     static constexpr int CellWidth = 8;
     static constexpr int TextHeight = 14; // boxes run from y 0 to 14
     static const QString ClipboardMarker;
 
-    explicit SerialEditorModel(ClipboardText& clipboard, TextWidthFunction textWidth = {},
-                               QObject* parent = nullptr);
+    explicit SerialEditorModel(ClipboardText& clipboard, QObject* parent = nullptr);
 
     // --- the public operations of the control ---
     void UseThisMessage(const SerialEditorData& NewMessage, bool CanEditThisMessage);
@@ -215,19 +212,21 @@ private:
     void setCursor(int c) { m_message.setCurrentByte(static_cast<int16_t>(c)); }
     void setCount(int n) { m_message.setNumberOfBytesInMessage(static_cast<int16_t>(n)); }
     void normalise();
-    bool insertByteAtCursor(int16_t value, int16_t type); // DeleteAtCursor, MakeRoom, write
-    void insertAndStep(int16_t value, int16_t type);      // the same, then the cursor steps past it
-    void removeBytes(int lo, int hi);                     // bytes lo..hi-1
+    std::pair<int, int> selectionRange() const; // the selected bytes as [first, end)
+    // MakeRoom and write the byte at the cursor, the cursor stepping past it when asked;
+    // false when the message is full. insertByteAtCursor first removes the selection.
+    bool placeAtCursor(int16_t value, int16_t type, bool stepPast);
+    bool insertByteAtCursor(int16_t value, int16_t type, bool stepPast);
+    void removeBytes(int lo, int hi);    // bytes lo..hi-1
+    void restoreHistoryEntry(int index); // what Undo and Redo share
     void moveSlot(int from, int to);
     void setScrollValue(int value);
     void UpdateByteCounts();
     void UpdateModeLabel();
     void modeKey(int16_t code, bool asciiKey);
-    int textWidth(const QString& s) const;
     void startFlash();
 
     ClipboardText& m_clipboard;
-    TextWidthFunction m_textWidth;
 
     SerialEditorData m_message;
     bool m_canEdit = false;
@@ -253,7 +252,6 @@ private:
     bool m_scrollEnabled = false;
     int m_cursorX = 0;
     int m_fullWidth = 0;
-    int m_displayDepth = 0;
 
     SerialEditorData m_preEditCopy;
     std::vector<SerialEditorData> m_history;

@@ -24,8 +24,7 @@ private slots:
     void overwriteDigits();
     void deleteInsideNumbers_data();
     void deleteInsideNumbers();
-    void deleteDigitsWithLeadingZeros_data();
-    void deleteDigitsWithLeadingZeros();
+    void typeAfterDeletingWithLeadingZeros();
     void shiftSelectionAndBackspace();
     void deleteAtCursorRanges_data();
     void deleteAtCursorRanges();
@@ -391,28 +390,39 @@ void TestSerialEditorModel::overwriteDigits() {
 
 void TestSerialEditorModel::deleteInsideNumbers_data() {
     QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("zeros"); // Show Leading zeros
     QTest::addColumn<int>("rights");
     QTest::addColumn<bool>("back");
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("digit");
-    QTest::newRow("backspace after 3 of 123") << 123 << 4 << true << "12d,A" << 3;
-    QTest::newRow("backspace between 1 and 2") << 123 << 2 << true << "23d,A" << 1;
-    QTest::newRow("backspace before 1: nothing") << 123 << 1 << true << "123d,A" << 1;
-    QTest::newRow("delete after 3: nothing") << 123 << 4 << false << "123d,A" << 4;
-    QTest::newRow("delete before 2") << 123 << 2 << false << "13d,A" << 2;
-    QTest::newRow("delete the only digit removes the byte") << 5 << 1 << false << "A" << 0;
-    QTest::newRow("backspace the only digit removes the byte") << 5 << 2 << true << "A" << 0;
-    QTest::newRow("whole byte backspace at 0: nothing") << 123 << 0 << true << "123d,A" << 0;
-    QTest::newRow("whole byte delete removes it") << 123 << 0 << false << "A" << 0;
+    QTest::newRow("backspace after 3 of 123") << 123 << false << 4 << true << "12d,A" << 3;
+    QTest::newRow("backspace between 1 and 2") << 123 << false << 2 << true << "23d,A" << 1;
+    QTest::newRow("backspace before 1: nothing") << 123 << false << 1 << true << "123d,A" << 1;
+    QTest::newRow("delete after 3: nothing") << 123 << false << 4 << false << "123d,A" << 4;
+    QTest::newRow("delete before 2") << 123 << false << 2 << false << "13d,A" << 2;
+    QTest::newRow("delete the only digit removes the byte") << 5 << false << 1 << false << "A" << 0;
+    QTest::newRow("backspace the only digit removes the byte") << 5 << false << 2 << true << "A" << 0;
+    QTest::newRow("whole byte backspace at 0: nothing") << 123 << false << 0 << true << "123d,A" << 0;
+    QTest::newRow("whole byte delete removes it") << 123 << false << 0 << false << "A" << 0;
+    // With leading zeros shown the text keeps its length, so the digit cursor stays beside
+    // the digits it stood beside, as it does when digits are typed.
+    QTest::newRow("zeros: backspace after the 2 of 012") << 12 << true << 4 << true << "001d,A" << 4;
+    QTest::newRow("zeros: delete the 1 of 012") << 12 << true << 2 << false << "002d,A" << 3;
+    QTest::newRow("zeros: backspace the 1 of 012") << 12 << true << 3 << true << "002d,A" << 3;
+    QTest::newRow("zeros: delete the 0 of 012, it comes back in front")
+        << 12 << true << 1 << false << "012d,A" << 2;
+    QTest::newRow("zeros: backspace the 5 of 255") << 255 << true << 4 << true << "025d,A" << 4;
 }
 
 void TestSerialEditorModel::deleteInsideNumbers() {
     QFETCH(int, value);
+    QFETCH(bool, zeros);
     QFETCH(int, rights);
     QFETCH(bool, back);
     QFETCH(QString, line);
     QFETCH(int, digit);
     EditorFixture f(makeMessage({{value, 1}, {'A', 0}}));
+    if (zeros) f.model.MenuZeros();
     for (int i = 0; i < rights; ++i)
         f.key(EditorKey::Right);
     f.key(back ? EditorKey::Backspace : EditorKey::Delete);
@@ -421,35 +431,7 @@ void TestSerialEditorModel::deleteInsideNumbers() {
     QCOMPARE(f.changed.count(), 1);
 }
 
-void TestSerialEditorModel::deleteDigitsWithLeadingZeros_data() {
-    QTest::addColumn<int>("value");
-    QTest::addColumn<int>("rights");
-    QTest::addColumn<bool>("back");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<int>("digit");
-    QTest::newRow("backspace after the 2 of 012") << 12 << 4 << true << "001d" << 4;
-    QTest::newRow("delete the 1 of 012") << 12 << 2 << false << "002d" << 3;
-    QTest::newRow("backspace the 1 of 012") << 12 << 3 << true << "002d" << 3;
-    QTest::newRow("delete the 0 of 012: it comes back in front") << 12 << 1 << false << "012d" << 2;
-    QTest::newRow("backspace the 5 of 255") << 255 << 4 << true << "025d" << 4;
-}
-
-// With leading zeros shown the text keeps its length, so the digit cursor stays beside
-// the digits it stood beside, as it does when digits are typed.
-void TestSerialEditorModel::deleteDigitsWithLeadingZeros() {
-    QFETCH(int, value);
-    QFETCH(int, rights);
-    QFETCH(bool, back);
-    QFETCH(QString, line);
-    QFETCH(int, digit);
-    EditorFixture f(makeMessage({{value, 1}}));
-    f.model.MenuZeros();
-    for (int i = 0; i < rights; ++i)
-        f.key(EditorKey::Right);
-    f.key(back ? EditorKey::Backspace : EditorKey::Delete);
-    QCOMPARE(f.line(), line);
-    QCOMPARE(int(f.model.DigitPosition()), digit);
-
+void TestSerialEditorModel::typeAfterDeletingWithLeadingZeros() {
     // Typing 1 and 2, taking the 2 back and typing 5 gives 15.
     EditorFixture t;
     t.model.MenuZeros();

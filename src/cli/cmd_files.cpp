@@ -49,7 +49,8 @@ bool loadConfiguration(const QString& path, ConfigStore& store) {
     return true;
 }
 
-bool buildImage(const QString& path, ConfigStore& store) {
+bool loadImage(const QString& path, ConfigStore& store) {
+    if (!loadConfiguration(path, store)) return false;
     try {
         BuildConfigImage(store);
     } catch (const std::out_of_range& e) {
@@ -86,7 +87,7 @@ int runImage(const QStringList& args) {
     int status = 0;
     if (!positional(commandNamed("image"), args, 1, pos, status)) return status;
     ConfigStore store;
-    if (!loadConfiguration(pos[0], store) || !buildImage(pos[0], store)) return ExitFailure;
+    if (!loadImage(pos[0], store)) return ExitFailure;
     for (int row = 0; row < 16; ++row) {
         QStringList bytes;
         for (int col = 0; col < 16; ++col)
@@ -104,7 +105,7 @@ int runExport(const QStringList& args) {
     int status = 0;
     if (!positional(commandNamed("export"), args, 2, pos, status)) return status;
     ConfigStore store;
-    if (!loadConfiguration(pos[0], store) || !buildImage(pos[0], store)) return ExitFailure;
+    if (!loadImage(pos[0], store)) return ExitFailure;
     PrepareKivExport(store);
     const QString reason = WriteExportFile(pos[1], store);
     if (!reason.isEmpty()) {

@@ -162,11 +162,6 @@ private:
     bool m_open = false;
 };
 
-// The configuration file's image, in store.ConfigImage.
-bool loadImage(const QString& path, ConfigStore& store) {
-    return loadConfiguration(path, store) && buildImage(path, store);
-}
-
 bool parseVersion(const QString& text, uint8_t& major, uint8_t& minor) {
     const QStringList parts = text.split(QLatin1Char('.'));
     if (parts.size() != 2) return false;

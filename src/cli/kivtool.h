@@ -42,8 +42,9 @@ const Command& commandNamed(const char* name);
 
 // Reads a configuration file into the store; on failure prints "kivtool: FILE: line N: reason".
 bool loadConfiguration(const QString& path, ConfigStore& store);
-// Builds the store's image; on failure prints what does not fit.
-bool buildImage(const QString& path, ConfigStore& store);
+// Reads a configuration file and builds its image in store.ConfigImage; on failure prints
+// what could not be read or what does not fit.
+bool loadImage(const QString& path, ConfigStore& store);
 
 int runNew(const QStringList& args);
 int runImage(const QStringList& args);

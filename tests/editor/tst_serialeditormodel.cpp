@@ -136,14 +136,21 @@ void TestSerialEditorModel::scrollRange() {
     QCOMPARE(f.model.ScrollEnabled(), enabled);
 }
 
-void TestSerialEditorModel::cursorIntoView() {
+namespace {
+// Fourteen bytes of 200 shown as decimals: wider than a 100-pixel editor.
+SerialEditorData fourteenDecimals() {
     SerialEditorData m;
     for (int i = 0; i < 14; ++i) {
         m.setByteValue(i, 200);
         m.setByteType(i, ByteTypes::Decimal);
     }
     m.setNumberOfBytesInMessage(14);
-    EditorFixture f(m, true, 100);
+    return m;
+}
+} // namespace
+
+void TestSerialEditorModel::cursorIntoView() {
+    EditorFixture f(fourteenDecimals(), true, 100);
     QCOMPARE(f.model.ScrollValue(), 0);
     // Display(false) never follows the cursor.
     f.model.ReturnCurrentMessage().setCurrentByte(13);
@@ -170,13 +177,7 @@ void TestSerialEditorModel::cursorIntoView() {
 // the bar's value drops to the new maximum, and the cursor is brought in from the left
 // against that new offset: it ends at the left edge, not one deleted byte inside it.
 void TestSerialEditorModel::cursorIntoViewAfterTheTextShrinks() {
-    SerialEditorData m;
-    for (int i = 0; i < 14; ++i) {
-        m.setByteValue(i, 200);
-        m.setByteType(i, ByteTypes::Decimal);
-    }
-    m.setNumberOfBytesInMessage(14);
-    EditorFixture f(m, true, 100);
+    EditorFixture f(fourteenDecimals(), true, 100);
     for (int i = 0; i < 5; ++i)
         f.key(EditorKey::Right, false, true);
     f.model.ScrollBarChanged(f.model.ScrollMaximum());

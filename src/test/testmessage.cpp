@@ -22,6 +22,9 @@ int16_t selectedBit(const TestControls& c) {
 ComposeOutcome ComposeTestMessage(TestControls& c, const ConfigStore& store, SerialEditorData& working) {
     ComposeOutcome out;
     const bool portChosen = c.SelectedPort > 0;
+    // Mask and Bit compose an Off message for every output, so Off is offered there even
+    // after Kiv mode hid it for a pulse output; only Kiv mode below hides it again.
+    c.OffVisible = true;
     switch (c.TestMode) {
     case TestControls::Map: {
         int16_t map = 0;
@@ -62,8 +65,6 @@ ComposeOutcome ComposeTestMessage(TestControls& c, const ConfigStore& store, Ser
             c.OnSelected = true;
             c.OffSelected = false;
             c.OffVisible = false;
-        } else {
-            c.OffVisible = true;
         }
         if (c.OnSelected) {
             out.message = store.OnMessage[o];

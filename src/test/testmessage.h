@@ -37,9 +37,9 @@ struct ComposeOutcome {
 };
 
 // Rebuilds the test message from the controls: in Map, Mask and Bit modes into `working`
-// (the editor's message), in Kiv mode from the stored code. In Kiv mode a Pulse output
-// has only its On code, so Off is hidden and On selected in `controls`. The store is
-// only read.
+// (the editor's message), in Kiv mode from the stored code. Off is offered in every mode
+// but one: in Kiv mode a Pulse output has only its On code, so there Off is hidden and On
+// selected in `controls`. The store is only read.
 ComposeOutcome ComposeTestMessage(TestControls& controls, const ConfigStore& store,
                                   SerialEditorData& working);
 

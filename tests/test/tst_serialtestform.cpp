@@ -154,6 +154,8 @@ private slots:
     void sendDuringSend();
     void compositionChangedDuringSend();
     void pulseOutputInKivMode();
+    void offOfferedWhereComposed_data();
+    void offOfferedWhereComposed();
     void closingDuringSearch();
     void runShowsModallyAndDiscards();
 };
@@ -374,6 +376,61 @@ void TstSerialTestForm::pulseOutputInKivMode() {
     QVERIFY(!c.OnOffOption(1)->isHidden());
     QVERIFY(c.OnOffOption(0)->isChecked());
     QVERIFY(c.SerialEditor1()->ReturnCurrentMessage().IsTheSameAs(rig.store.OnMessage[1]));
+}
+
+// Off is there to pick wherever the mode composes an Off message, also after Kiv mode hid
+// it for a pulse output; picking it as a user can (shown and enabled) sends that message.
+void TstSerialTestForm::offOfferedWhereComposed_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("output"); // 3 is a pulse output, 2 an On/Off output
+    QTest::addColumn<bool>("offOffered");
+    QTest::addColumn<QString>("offBytes"); // what Off sends; empty where there is no Off
+    QTest::newRow("Map, pulse output") << 0 << 3 << false << "";
+    QTest::newRow("Map, On/Off output") << 0 << 2 << false << "";
+    QTest::newRow("Mask, pulse output") << 1 << 3 << true << "FB";
+    QTest::newRow("Mask, On/Off output") << 1 << 2 << true << "FD";
+    QTest::newRow("Bit, pulse output") << 2 << 3 << true << "00 03";
+    QTest::newRow("Bit, On/Off output") << 2 << 2 << true << "00 02";
+    QTest::newRow("Kiv, pulse output") << 3 << 3 << false << "";
+    QTest::newRow("Kiv, On/Off output") << 3 << 2 << true << "44";
+}
+
+void TstSerialTestForm::offOfferedWhereComposed() {
+    QFETCH(int, mode);
+    QFETCH(int, output);
+    QFETCH(bool, offOffered);
+    QFETCH(QString, offBytes);
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    rig.searchAndChoosePort2();
+    // Kiv mode on the pulse output first: it hides Off.
+    c.WhichOption(2)->click();
+    QVERIFY(c.OnOffOption(1)->isHidden());
+
+    // Either order of choosing the mode and the output gives the same offer.
+    for (bool modeFirst : {true, false}) {
+        if (modeFirst) {
+            c.ModeOption(mode)->click();
+            c.WhichOption(output - 1)->click();
+        } else {
+            c.ModeOption(3)->click();
+            c.WhichOption(2)->click();
+            c.WhichOption(output - 1)->click();
+            c.ModeOption(mode)->click();
+        }
+        QRadioButton* off = c.OnOffOption(1);
+        QCOMPARE(off->isVisibleTo(&c) && off->isEnabled(), offOffered);
+        if (!offOffered) continue;
+        off->click();
+        QVERIFY(off->isChecked());
+        QVERIFY(rig.sendShown());
+        rig.writes.clear();
+        c.Send()->click();
+        QCOMPARE(rig.writes.size(), std::size_t(1));
+        QCOMPARE(QString::fromLatin1(rig.writes[0].bytes.toHex(' ').toUpper()), offBytes);
+        QCOMPARE(rig.writes[0].settings, QStringLiteral("9600,n,8,1"));
+        c.OnOffOption(0)->click();
+    }
 }
 
 void TstSerialTestForm::closingDuringSearch() {

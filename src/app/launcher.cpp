@@ -2,6 +2,55 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+
+DesktopFacts ProbeDesktop(const QString& mimeType) {
+    DesktopFacts facts;
+    facts.display =
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    facts.launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!facts.display || facts.launcher.isEmpty() || query.isEmpty()) return facts;
+
+    QProcess xdgMime;
+    xdgMime.start(query, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!xdgMime.waitForFinished(5000)) {
+        xdgMime.kill();
+        xdgMime.waitForFinished(1000);
+        return facts;
+    }
+    if (xdgMime.exitStatus() != QProcess::NormalExit || xdgMime.exitCode() != 0) return facts;
+    const QString entry =
+        QString::fromLocal8Bit(xdgMime.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (entry.isEmpty()) return facts;
+    // A desktop id "vendor-app.desktop" may live as "vendor/app.desktop".
+    QString nested = entry;
+    const qsizetype dash = nested.indexOf(QLatin1Char('-'));
+    if (dash > 0) nested[dash] = QLatin1Char('/');
+    for (const QString& name : {entry, nested})
+        if (!QStandardPaths::locate(QStandardPaths::ApplicationsLocation, name).isEmpty()) {
+            facts.handler = entry;
+            break;
+        }
+    return facts;
+}
+
+QString DesktopTypeOf(const QUrl& url) {
+    if (url.isLocalFile()) return QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name();
+    return QStringLiteral("x-scheme-handler/") + url.scheme();
+}
+
+bool DesktopDocumentOpener::canOpen(const QUrl& url) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
+    const DesktopFacts facts = ProbeDesktop(DesktopTypeOf(url));
+    return facts.display && !facts.launcher.isEmpty() && !facts.handler.isEmpty();
+#else
+    (void)url;
+    return true;
+#endif
+}
 
 bool DesktopDocumentOpener::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
@@ -11,12 +60,16 @@ int32_t Launcher::Open(const QString& file_name) {
     const QFileInfo info(file_name);
     if (file_name.isEmpty() || !info.exists()) return FileNotFound;
     if (!info.isReadable()) return AccessDenied;
-    return m_opener.openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? Success : NoAssociation;
+    const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    if (!m_opener.canOpen(url)) return NoAssociation;
+    return m_opener.openUrl(url) ? Success : NoAssociation;
 }
 
-void Launcher::LaunchDocument(const QString& file_name) {
+void Launcher::LaunchDocument(const QString& file_name, const ShowInProgram& showHere) {
     const int32_t result = Open(file_name);
-    if (result <= 32) ShowLaunchError(result);
+    if (result > 32) return;
+    if (result == NoAssociation && showHere && showHere(QFileInfo(file_name).absoluteFilePath())) return;
+    ShowLaunchError(result);
 }
 
 QString Launcher::LaunchErrorText(int32_t code) {

@@ -6,18 +6,44 @@
 #include <QUrl>
 
 #include <cstdint>
+#include <functional>
 
 // Hands a document to the desktop's default program for its type.
 class DocumentOpener {
 public:
     virtual ~DocumentOpener() = default;
+    // Whether the desktop has a program to show the document with, asked before the
+    // launch. An opener that cannot tell says yes and lets openUrl answer.
+    virtual bool canOpen(const QUrl& url) {
+        (void)url;
+        return true;
+    }
     // False when no program could be started for the document.
     virtual bool openUrl(const QUrl& url) = 0;
 };
 
-// The desktop's own: QDesktopServices::openUrl.
+// What a freedesktop.org desktop offers for showing a document, found out before a launch:
+// xdg-open reports success as soon as it starts, also when it then finds no program.
+struct DesktopFacts {
+    bool display = false; // DISPLAY or WAYLAND_DISPLAY is set
+    QString launcher;     // xdg-open on PATH; empty when there is none
+    QString handler;      // the installed default program for the type; empty when none
+};
+
+// The facts for documents of mimeType ("text/html", "x-scheme-handler/https"), from
+// the environment, PATH and `xdg-mime query default`. A handler named there whose
+// desktop entry is not installed counts as none.
+DesktopFacts ProbeDesktop(const QString& mimeType);
+// The type xdg-open goes by: a local file's by its name and contents, any other URL's
+// by its scheme.
+QString DesktopTypeOf(const QUrl& url);
+
+// The desktop's own: QDesktopServices::openUrl. On a freedesktop.org system canOpen
+// needs a display, xdg-open and an installed default program for the document's type;
+// elsewhere the shell's open reports its own failures and canOpen says yes.
 class DesktopDocumentOpener : public DocumentOpener {
 public:
+    bool canOpen(const QUrl& url) override;
     bool openUrl(const QUrl& url) override;
 };
 
@@ -33,12 +59,20 @@ public:
 
     Launcher(Prompts& prompts, DocumentOpener& opener) : m_prompts(prompts), m_opener(opener) {}
 
+    // Shows a document in the program itself; false when it could not.
+    using ShowInProgram = std::function<bool(const QString& file_name)>;
+
     // Opens the document at file_name (a full path); failures are shown, never raised.
-    void LaunchDocument(const QString& file_name);
+    // When the desktop has no program for it, or the program cannot be started, the
+    // document goes to showHere instead, if given; only when that fails too is the
+    // failure shown. A missing or unreadable file is always shown as such.
+    void LaunchDocument(const QString& file_name, const ShowInProgram& showHere = {});
     // Shows the text of a failure code followed by "!", titled "Link Launch Error".
     void ShowLaunchError(int32_t code);
 
-    // The result code opening file_name gives, without showing anything.
+    // The result code opening file_name gives, without showing anything: NoAssociation
+    // both when the desktop has no program for it (nothing is launched) and when the
+    // launch fails.
     int32_t Open(const QString& file_name);
     // The words for a failure code, without the "!".
     static QString LaunchErrorText(int32_t code);

@@ -3,6 +3,7 @@
 #include "about.h"
 #include "byteeditor.h"
 #include "helpdocument.h"
+#include "helpwindow.h"
 #include "outputcontrol.h"
 #include "righthandtoolbar.h"
 #include "serialeditor.h"
@@ -150,7 +151,11 @@ void SerialKiv::runAbout() {
 
 void SerialKiv::launchHelp() {
     Launcher launcher(m_prompts, m_opener);
-    launcher.LaunchDocument(HelpDocument::Locate(QCoreApplication::applicationDirPath()));
+    // Where the desktop cannot show the document, the program's own window does.
+    launcher.LaunchDocument(HelpDocument::Locate(QCoreApplication::applicationDirPath()),
+                            [this](const QString& path) {
+                                return ShowHelpWindow(m_helpWindow, path, m_opener, m_prompts, this);
+                            });
 }
 
 void SerialKiv::minimise() {

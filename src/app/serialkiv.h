@@ -7,11 +7,13 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 
 #include <array>
 #include <functional>
 #include <memory>
 
+class HelpWindow;
 class OutputControl;
 class QDialog;
 class QLabel;
@@ -78,4 +80,5 @@ private:
     SerialKivCommands m_commands;
     QMap<QString, QLabel*> m_panels;
     bool m_quitting = false; // Exit has asked already; the close goes through
+    QPointer<HelpWindow> m_helpWindow; // the program's own help window, once shown
 };

@@ -10,8 +10,14 @@ namespace {
 // Records the documents handed over and answers as told.
 class FakeOpener : public DocumentOpener {
 public:
-    bool answer = true;
+    bool hasProgram = true; // what canOpen says
+    bool answer = true;     // what openUrl says
+    QList<QUrl> asked;
     QList<QUrl> opened;
+    bool canOpen(const QUrl& url) override {
+        asked << url;
+        return hasProgram;
+    }
     bool openUrl(const QUrl& url) override {
         opened << url;
         return answer;
@@ -24,6 +30,42 @@ void touch(const QString& path) {
     f.write("<html></html>");
 }
 
+// A program in `folder` that prints `output` and exits with `code`.
+void script(const QString& folder, const QString& name, const QString& output, int code = 0) {
+    const QString path = QDir(folder).filePath(name);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\n%1exit %2\n")
+                .arg(output.isEmpty() ? QString() : QStringLiteral("echo '%1'\n").arg(output))
+                .arg(code)
+                .toUtf8());
+    f.close();
+    QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
+// Sets an environment variable for one scope and puts the old value back after it.
+class EnvValue {
+public:
+    EnvValue(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvValue() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
 } // namespace
 
 class TestLauncher : public QObject {
@@ -35,6 +77,10 @@ private slots:
     void unreadableFileIsAccessDenied();
     void errorTexts_data();
     void errorTexts();
+    void showHereWhereTheDesktopCannot_data();
+    void showHereWhereTheDesktopCannot();
+    void desktopProbe_data();
+    void desktopProbe();
     void helpLookupOrder();
     void helpDocumentBesideTheBuild();
 };
@@ -129,6 +175,124 @@ void TestLauncher::errorTexts() {
     QCOMPARE(prompts.messageTexts(), QStringList{text});
     QCOMPARE(prompts.shown.front().title, QStringLiteral("Link Launch Error"));
     QCOMPARE(prompts.shown.front().icon, PromptIcon::Critical);
+}
+
+// The help document goes to the desktop when it has a program for it and that program
+// starts; otherwise to the program's own window; only when that fails too, or the file
+// is missing, is the failure shown. Nothing ends without the document or a message.
+void TestLauncher::showHereWhereTheDesktopCannot_data() {
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<bool>("hasProgram");
+    QTest::addColumn<bool>("launchStarts");
+    QTest::addColumn<QString>("ownWindow"); // "shows", "fails" or "none" (no own window)
+    QTest::addColumn<bool>("launched");
+    QTest::addColumn<bool>("shownHere");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList none;
+    const QStringList noProgram{"No program is set up to open this kind of document!"};
+    QTest::newRow("desktop shows it") << true << true << true << "shows" << true << false << none;
+    QTest::newRow("launch fails") << true << true << false << "shows" << true << true << none;
+    QTest::newRow("no program: not launched") << true << false << true << "shows" << false << true << none;
+    QTest::newRow("no program, own window fails")
+        << true << false << true << "fails" << false << true << noProgram;
+    QTest::newRow("launch fails, own window fails")
+        << true << true << false << "fails" << true << true << noProgram;
+    QTest::newRow("no program, no own window")
+        << true << false << true << "none" << false << false << noProgram;
+    QTest::newRow("file missing") << false << true << true << "shows" << false << false
+                                  << QStringList{"File not found!"};
+    QTest::newRow("file missing, no program")
+        << false << false << true << "shows" << false << false << QStringList{"File not found!"};
+}
+
+void TestLauncher::showHereWhereTheDesktopCannot() {
+    QFETCH(bool, fileThere);
+    QFETCH(bool, hasProgram);
+    QFETCH(bool, launchStarts);
+    QFETCH(QString, ownWindow);
+    QFETCH(bool, launched);
+    QFETCH(bool, shownHere);
+    QFETCH(QStringList, messages);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(HelpDocument::FileName());
+    if (fileThere) touch(path);
+    ScriptedPrompts prompts;
+    FakeOpener opener;
+    opener.hasProgram = hasProgram;
+    opener.answer = launchStarts;
+    QStringList shown;
+    Launcher::ShowInProgram showHere;
+    if (ownWindow != QLatin1String("none"))
+        showHere = [&](const QString& p) {
+            shown << p;
+            return ownWindow == QLatin1String("shows");
+        };
+
+    Launcher(prompts, opener).LaunchDocument(path, showHere);
+    QCOMPARE(opener.opened, launched ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
+    QCOMPARE(shown, shownHere ? QStringList{path} : QStringList{});
+    QCOMPARE(prompts.messageTexts(), messages);
+    for (const ScriptedPrompts::Shown& s : prompts.shown)
+        QCOMPARE(s.title, QStringLiteral("Link Launch Error"));
+    if (fileThere) QCOMPARE(opener.asked, QList<QUrl>{QUrl::fromLocalFile(path)}); // asked before launching
+}
+
+// What the desktop offers, found out with xdg-open and xdg-mime as PATH has them.
+void TestLauncher::desktopProbe_data() {
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<bool>("xdgOpen");
+    QTest::addColumn<QString>("xdgMimeSays"); // "-" for no xdg-mime at all
+    QTest::addColumn<int>("xdgMimeExit");
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<bool>("canOpen");
+    QTest::newRow("browser set up") << true << true << "browser.desktop" << 0 << "browser.desktop" << true;
+    QTest::newRow("vendor folder") << true << true << "vendor-viewer.desktop" << 0 << "vendor-viewer.desktop"
+                                   << true;
+    QTest::newRow("no default program") << true << true << "" << 0 << "" << false;
+    QTest::newRow("default not installed") << true << true << "gone.desktop" << 0 << "" << false;
+    QTest::newRow("xdg-mime fails") << true << true << "browser.desktop" << 3 << "" << false;
+    QTest::newRow("no xdg-mime") << true << true << "-" << 0 << "" << false;
+    QTest::newRow("no xdg-open") << true << false << "browser.desktop" << 0 << "" << false;
+    QTest::newRow("no display") << false << true << "browser.desktop" << 0 << "" << false;
+}
+
+void TestLauncher::desktopProbe() {
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+    QSKIP("freedesktop.org desktops only");
+#endif
+    QFETCH(bool, display);
+    QFETCH(bool, xdgOpen);
+    QFETCH(QString, xdgMimeSays);
+    QFETCH(int, xdgMimeExit);
+    QFETCH(QString, handler);
+    QFETCH(bool, canOpen);
+    QTemporaryDir root;
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    const QString data = root.filePath(QStringLiteral("share"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/applications/vendor")));
+    touch(data + QStringLiteral("/applications/browser.desktop"));
+    touch(data + QStringLiteral("/applications/vendor/viewer.desktop"));
+    if (xdgOpen) script(bin, QStringLiteral("xdg-open"), QString());
+    if (xdgMimeSays != QLatin1String("-")) script(bin, QStringLiteral("xdg-mime"), xdgMimeSays, xdgMimeExit);
+    const QString document = root.filePath(HelpDocument::FileName());
+    touch(document);
+
+    const EnvValue path("PATH", bin.toLocal8Bit());
+    const EnvValue x11("DISPLAY", display ? QByteArray(":7") : QByteArray());
+    const EnvValue wayland("WAYLAND_DISPLAY", QByteArray());
+    const EnvValue dataHome("XDG_DATA_HOME", data.toLocal8Bit());
+    // XDG_DATA_DIRS stays as it is: the MIME database is found there.
+
+    const DesktopFacts facts = ProbeDesktop(QStringLiteral("text/html"));
+    QCOMPARE(facts.display, display);
+    QCOMPARE(!facts.launcher.isEmpty(), xdgOpen);
+    QCOMPARE(facts.handler, handler);
+    QCOMPARE(DesktopTypeOf(QUrl::fromLocalFile(document)), QStringLiteral("text/html"));
+    QCOMPARE(DesktopTypeOf(QUrl(QStringLiteral("https://example.com/"))),
+             QStringLiteral("x-scheme-handler/https"));
+    DesktopDocumentOpener opener;
+    QCOMPARE(opener.canOpen(QUrl::fromLocalFile(document)), canOpen);
 }
 
 void TestLauncher::helpLookupOrder() {

@@ -13,6 +13,13 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace {
+int run(QApplication& app);
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -23,6 +30,21 @@ int main(int argc, char* argv[]) {
         icon.addPixmap(About::Logo(size));
     QApplication::setWindowIcon(icon);
 
+    // The commands show their own failures; anything else still ends with a word, not an abort.
+    try {
+        return run(app);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Error!"), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, QStringLiteral("Error!"),
+                              QStringLiteral("The program stopped on an unexpected failure."));
+    }
+    return 1;
+}
+
+namespace {
+
+int run(QApplication& app) {
     ConfigStore store;
     WidgetPrompts prompts;
     DesktopDocumentOpener opener;
@@ -48,3 +70,5 @@ int main(int argc, char* argv[]) {
     window.Start(QCoreApplication::arguments().mid(1));
     return app.exec();
 }
+
+} // namespace

@@ -47,12 +47,30 @@ QString SerialKivCommands::TitleFor(const QString& currentFileName) {
     if (currentFileName.isEmpty()) return QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING);
     const int cut = std::max(currentFileName.lastIndexOf(QLatin1Char('\\')),
                              currentFileName.lastIndexOf(QLatin1Char('/')));
-    const QString name = currentFileName.mid(cut + 1);
-    // Drop the dot and the three-letter extension; a name too short for that is shown whole.
-    return name.size() > 4 ? name.left(name.size() - 4) : name;
+    // The name without its extension; a name without one is shown whole.
+    const int dot = ExtensionDot(currentFileName);
+    return currentFileName.mid(cut + 1, dot < 0 ? -1 : dot - cut - 1);
+}
+
+template <typename F> bool SerialKivCommands::guarded(F&& command) {
+    // A command that fails beyond what it reports itself stops with its reason shown;
+    // the store and the current file stay as they were. Nothing may leave the event loop.
+    try {
+        command();
+        return true;
+    } catch (const std::exception& e) {
+        failed(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        failed(QStringLiteral("The command stopped on an unexpected failure."));
+    }
+    return false;
 }
 
 void SerialKivCommands::Start(const QStringList& arguments) {
+    guarded([&] { start(arguments); });
+}
+
+void SerialKivCommands::start(const QStringList& arguments) {
     NewConfiguration();
     // The command bar is filled after the new configuration at start, so the Settings
     // button keeps the tool tip of the command table until the settings text is next shown.
@@ -79,9 +97,7 @@ void SerialKivCommands::failed(const QString& reason) {
 }
 
 void SerialKivCommands::ButtonClick(const QString& key) {
-    // A command that fails beyond what it reports itself stops with its reason shown;
-    // the store and the current file stay as they were.
-    try {
+    guarded([&] {
         if (key == QLatin1String("NEW")) {
             if (AskSaveChanges()) NewConfiguration();
         } else if (key == QLatin1String("OPEN")) {
@@ -108,9 +124,7 @@ void SerialKivCommands::ButtonClick(const QString& key) {
         } else if (key == QLatin1String("ABOUT")) {
             m_view.runAbout();
         }
-    } catch (const std::exception& e) {
-        failed(QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 void SerialKivCommands::colateAll() {
@@ -124,11 +138,7 @@ void SerialKivCommands::OutputEdited() {
 }
 
 void SerialKivCommands::SettingsPanelClicked() {
-    try {
-        settingsCommand();
-    } catch (const std::exception& e) {
-        failed(QString::fromLocal8Bit(e.what()));
-    }
+    guarded([this] { settingsCommand(); });
 }
 
 void SerialKivCommands::settingsCommand() {
@@ -138,7 +148,10 @@ void SerialKivCommands::settingsCommand() {
 }
 
 bool SerialKivCommands::CloseRequested() {
-    return AskSaveChanges();
+    // A question that failed keeps the window open, with its edits.
+    bool mayClose = false;
+    guarded([&] { mayClose = AskSaveChanges(); });
+    return mayClose;
 }
 
 bool SerialKivCommands::AskSaveChanges() {
@@ -160,17 +173,25 @@ bool SerialKivCommands::SaveConfig(const QString& ThisFileName) {
         FileDialogRequest request;
         request.filter = QString::fromLatin1(ConfigFileFilter);
         request.overwritePrompt = true;
+        request.defaultSuffix = QStringLiteral("TRS");
         path = m_prompts.saveFileName(request);
         if (path.isEmpty()) {
             ShowFileName();
             return false;
         }
+        // "walk1" is saved as "walk1.TRS", which the Open dialog then shows.
+        path = WithConfigExtension(path);
     }
     colateAll();
-    if (!WriteConfigFile(path, m_store).ok()) {
-        m_prompts.message(ErrorTitle, QStringLiteral("Failed to save file, may be write protected"),
-                          PromptIcon::Exclamation);
-        m_currentFileName.clear();
+    const ConfigFileResult result = WriteConfigFile(path, m_store);
+    if (!result.ok()) {
+        // The file on disk is still the one being edited: it keeps its name, and the next
+        // Save tries it again.
+        if (result.kind == ConfigFileResult::CodeFailed)
+            failed(QStringLiteral("Failed to save file: %1.").arg(result.reason));
+        else
+            failed(QStringLiteral("Failed to save file, may be write protected\n\n%1")
+                       .arg(result.describe(path)));
         ShowFileName();
         return false;
     }
@@ -199,16 +220,24 @@ void SerialKivCommands::OpenConfiguration(const QString& fileName) {
     }
     for (int i = 0; i < ConfigStore::Outputs; ++i)
         m_view.showOutput(i);
+    // What was just read is what the file holds: nothing to save. Cleared after the panels
+    // are filled, so nothing they report while filling counts as an edit.
+    markUnmodified();
     m_currentFileName = path;
     ShowFileName();
     ShowSettingsText();
 }
 
+void SerialKivCommands::markUnmodified() {
+    m_store.ConfigChanged = false;
+    m_view.setButtonEnabled(SaveKey, false);
+}
+
 void SerialKivCommands::NewConfiguration() {
     m_store.NewConfiguration();
-    m_view.setButtonEnabled(SaveKey, false);
     for (int i = 0; i < ConfigStore::Outputs; ++i)
         m_view.showOutput(i);
+    markUnmodified();
     m_currentFileName.clear();
     ShowFileName();
     ShowSettingsText();
@@ -247,8 +276,9 @@ void SerialKivCommands::ExportCommand() {
     request.overwritePrompt = true;
     const QString path = m_prompts.saveFileName(request);
     if (path.isEmpty()) return;
-    if (!WriteExportFile(path, m_store).isEmpty()) {
-        m_prompts.message(ErrorTitle, QStringLiteral("Failed to export!"), PromptIcon::Exclamation);
+    const FileResult written = WriteExportFile(path, m_store);
+    if (!written.ok()) {
+        failed(QStringLiteral("Failed to export!\n\n%1: %2").arg(path, written.reason));
         return;
     }
     m_prompts.message(QStringLiteral("Successful"),

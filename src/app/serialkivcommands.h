@@ -68,6 +68,10 @@ public:
     static QString TitleFor(const QString& currentFileName);
 
 private:
+    void start(const QStringList& arguments);
+    // Runs a command; any exception it throws is shown as "Error!". False when one was.
+    template <typename F> bool guarded(F&& command);
+    void markUnmodified(); // ConfigChanged cleared, Save disabled
     bool buildImage();
     void colateAll(); // every panel copies its codes into the store
     void settingsCommand();

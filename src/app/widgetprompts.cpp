@@ -112,6 +112,9 @@ QString WidgetPrompts::fileName(const FileDialogRequest& request, bool save) {
     const QString filter = QtFilter(request.filter);
     if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
+    // The dialog adds it itself, so its question before replacing a file asks about the
+    // name that will be written.
+    if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().front();
 }

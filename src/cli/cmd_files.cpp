@@ -3,6 +3,7 @@
 #include "configimage.h"
 #include "exportfile.h"
 #include "kivtool.h"
+#include "wholefile.h"
 
 #include <QFileInfo>
 
@@ -68,7 +69,9 @@ int runNew(const QStringList& args) {
     const bool force = rest.removeAll(QStringLiteral("--force")) > 0;
     if (!positional(me, rest, 1, pos, status)) return status;
     const QString path = pos[0];
-    if (!force && QFileInfo::exists(path)) {
+    // A link of any kind counts as there, a dangling one too: writing would go through it.
+    const QFileInfo info(path);
+    if (!force && (info.exists() || info.isSymLink() || info.isJunction())) {
         err() << "kivtool: " << path << ": the file exists already (use --force to replace it)" << Qt::endl;
         return ExitFailure;
     }
@@ -107,9 +110,9 @@ int runExport(const QStringList& args) {
     ConfigStore store;
     if (!loadImage(pos[0], store)) return ExitFailure;
     PrepareKivExport(store);
-    const QString reason = WriteExportFile(pos[1], store);
-    if (!reason.isEmpty()) {
-        err() << "kivtool: " << pos[1] << ": " << reason << Qt::endl;
+    const FileResult written = WriteExportFile(pos[1], store);
+    if (!written.ok()) {
+        err() << "kivtool: " << pos[1] << ": " << written.reason << Qt::endl;
         return ExitFailure;
     }
     return ExitOk;

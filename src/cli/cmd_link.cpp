@@ -11,9 +11,9 @@
 #include "waits.h"
 
 #include "machinestore.h"
+#include "wholefile.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -402,9 +402,9 @@ int runEmulate(const QStringList& args) {
     bool saveFailed = false;
     kiv->restarted = [&](const QByteArray& image) {
         if (saveImage.isEmpty()) return;
-        QSaveFile f(saveImage);
-        if (!f.open(QIODevice::WriteOnly) || f.write(image) != image.size() || !f.commit()) {
-            err() << "kivtool: " << saveImage << ": " << f.errorString() << Qt::endl;
+        const FileResult written = WriteWholeFile(saveImage, image);
+        if (!written.ok()) {
+            err() << "kivtool: " << saveImage << ": " << written.reason << Qt::endl;
             saveFailed = true;
         }
     };

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include <exception>
+
 namespace kivtool {
 
 // The command table: one row per command, in the order --help lists them.
@@ -48,13 +50,33 @@ static void printHelp() {
 
 } // namespace kivtool
 
+namespace {
+
+int dispatch(QStringList args);
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     using namespace kivtool;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kivtool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKE_VERSION_STRING));
 
-    QStringList args = QCoreApplication::arguments().mid(1);
+    // Every failure ends in one line and a status, never in an uncaught exception.
+    try {
+        return dispatch(QCoreApplication::arguments().mid(1));
+    } catch (const std::exception& e) {
+        err() << "kivtool: " << QString::fromLocal8Bit(e.what()) << Qt::endl;
+    } catch (...) {
+        err() << "kivtool: stopped on an unexpected failure" << Qt::endl;
+    }
+    return ExitFailure;
+}
+
+namespace {
+
+int dispatch(QStringList args) {
+    using namespace kivtool;
     if (args.isEmpty()) {
         printHelp();
         return ExitUsage;
@@ -83,3 +105,5 @@ int main(int argc, char* argv[]) {
     err() << "kivtool: unknown command '" << name << "' (try kivtool --help)" << Qt::endl;
     return ExitUsage;
 }
+
+} // namespace

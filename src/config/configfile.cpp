@@ -1,19 +1,32 @@
 #include "configfile.h"
 
 #include "version.h"
+#include "wholefile.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 const char* const ConfigFileFilter = "Trel Serial Kiv configuration File (*.TRS)|*.TRS";
 
 QString ConfigFileResult::describe(const QString& path) const {
-    if (line > 0) return QStringLiteral("%1: line %2: %3").arg(path).arg(line).arg(reason);
+    // One arg() for all parts, so a "%1" in a file name stays as it is.
+    if (line > 0) return QStringLiteral("%1: line %2: %3").arg(path, QString::number(line), reason);
     return QStringLiteral("%1: %2").arg(path, reason);
+}
+
+int ExtensionDot(const QString& path) {
+    const int nameStart =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > nameStart ? dot : -1;
+}
+
+QString WithConfigExtension(const QString& path) {
+    return ExtensionDot(path) < 0 ? path + QStringLiteral(".TRS") : path;
 }
 
 QString ConfigFileHeader() {
@@ -26,10 +39,20 @@ QByteArray ConfigFileText(const ConfigStore& store) {
         text += s.toLatin1();
         text += "\r\n";
     };
+    auto packed = [](const SerialEditorData& message, int i, const char* which) {
+        try {
+            return message.PackedIntoString();
+        } catch (const std::out_of_range&) {
+            throw std::out_of_range("Output " + std::to_string(i + 1) + " " + which +
+                                    " code: the byte count is " +
+                                    std::to_string(message.NumberOfBytesInMessage()) + ", more than the " +
+                                    std::to_string(SerialEditorData::MaxBytes) + " bytes a code can hold");
+        }
+    };
     line(ConfigFileHeader());
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
-        line(store.OnMessage[i].PackedIntoString());
-        line(store.OffMessage[i].PackedIntoString());
+        line(packed(store.OnMessage[i], i, "On"));
+        line(packed(store.OffMessage[i], i, "Off"));
         line(QString::number(store.OutputPeriod[i]));
         line(store.PulseMode[i] ? QStringLiteral("-1") : QStringLiteral("0"));
     }
@@ -40,29 +63,20 @@ QByteArray ConfigFileText(const ConfigStore& store) {
 
 ConfigFileResult WriteConfigFile(const QString& path, const ConfigStore& store) {
     ConfigFileResult result;
-    result.kind = ConfigFileResult::WriteFailed;
     QByteArray text;
     try {
         text = ConfigFileText(store);
-    } catch (const std::exception& e) {
+    } catch (const std::out_of_range& e) {
+        result.kind = ConfigFileResult::CodeFailed;
         result.reason = QString::fromStdString(e.what());
         return result;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.reason = file.errorString();
-        return result;
+    const FileResult written = WriteWholeFile(path, text);
+    if (!written.ok()) {
+        result.kind = ConfigFileResult::WriteFailed;
+        result.reason = written.reason;
     }
-    if (file.write(text) != text.size()) {
-        result.reason = file.errorString();
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.reason = file.errorString();
-        return result;
-    }
-    return ConfigFileResult();
+    return result;
 }
 
 namespace {
@@ -123,8 +137,8 @@ ConfigFileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
     auto lineText = [&lines](int n) { return QString::fromLatin1(lines[n - 1]); };
     auto missing = [&](int n) {
         fail.line = n;
-        fail.reason =
-            QStringLiteral("the file ends after line %1 of %2").arg(lines.size()).arg(ConfigFileLines);
+        fail.reason = QStringLiteral("the file ends after line %1 of %2")
+                          .arg(QString::number(lines.size()), QString::number(ConfigFileLines));
         return fail;
     };
 
@@ -136,14 +150,20 @@ ConfigFileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
     int16_t baud = 0, parity = 0;
 
     auto unpack = [&](int n, SerialEditorData& message) {
+        const QString name = QStringLiteral("Output %1 %2 code")
+                                 .arg(QString::number((n - 2) / 4 + 1),
+                                      (n - 2) % 4 == 0 ? QStringLiteral("On") : QStringLiteral("Off"));
         try {
-            message.UnpackFromString(lineText(n)); // a refused text leaves the message as it was
+            // A refused code fails the whole read: keeping the old code there would mix
+            // two configurations.
+            if (message.UnpackFromString(lineText(n))) return true;
+            fail.reason = QStringLiteral("%1: the code cannot be read: it is not a packed code").arg(name);
         } catch (const std::exception& e) {
-            fail.line = n;
-            fail.reason = QStringLiteral("the code cannot be read: %1").arg(QString::fromStdString(e.what()));
-            return false;
+            fail.reason =
+                QStringLiteral("%1: the code cannot be read: %2").arg(name, QString::fromStdString(e.what()));
         }
-        return true;
+        fail.line = n;
+        return false;
     };
 
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
@@ -155,13 +175,13 @@ ConfigFileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
         if (lines.size() < first + 2) return missing(first + 2);
         if (!parseNumberLine(lineText(first + 2), period[i], fail.reason)) {
             fail.line = first + 2;
-            fail.reason = QStringLiteral("period of output %1: %2").arg(i + 1).arg(fail.reason);
+            fail.reason = QStringLiteral("period of output %1: %2").arg(QString::number(i + 1), fail.reason);
             return fail;
         }
         if (lines.size() < first + 3) return missing(first + 3);
         if (!parseModeLine(lineText(first + 3), pulse[i], fail.reason)) {
             fail.line = first + 3;
-            fail.reason = QStringLiteral("mode of output %1: %2").arg(i + 1).arg(fail.reason);
+            fail.reason = QStringLiteral("mode of output %1: %2").arg(QString::number(i + 1), fail.reason);
             return fail;
         }
     }
@@ -188,18 +208,12 @@ ConfigFileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
 }
 
 ConfigFileResult ReadConfigFile(const QString& path, ConfigStore& store) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray text;
+    const FileResult read = ReadWholeFile(path, ConfigFileMaxSize, text);
+    if (!read.ok()) {
         ConfigFileResult r;
         r.kind = ConfigFileResult::OpenFailed;
-        r.reason = file.errorString();
-        return r;
-    }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ConfigFileResult r;
-        r.kind = ConfigFileResult::OpenFailed;
-        r.reason = file.errorString();
+        r.reason = read.reason;
         return r;
     }
     return ParseConfigText(text, store);

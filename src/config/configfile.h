@@ -14,10 +14,20 @@
 //   34, 35   BaudIndex, ParityIndex
 
 constexpr int ConfigFileLines = 35;
+// A real file is under 3 KB; anything larger than this is refused before it is read.
+constexpr qint64 ConfigFileMaxSize = 64 * 1024;
 extern const char* const ConfigFileFilter; // for the open and save dialogs
 
+// Where the extension of the path's file name (the part after its last slash or backslash)
+// starts: the index of its last dot, or -1 when it has none. A dot that begins the name
+// starts no extension, so ".TRS" has none.
+int ExtensionDot(const QString& path);
+// The path, with ".TRS" added when its file name has no extension.
+QString WithConfigExtension(const QString& path);
+
 struct ConfigFileResult {
-    enum Kind { Ok, OpenFailed, ParseFailed, WriteFailed };
+    // CodeFailed: a code has more bytes than a file line can carry; nothing was written.
+    enum Kind { Ok, OpenFailed, ParseFailed, WriteFailed, CodeFailed };
     Kind kind = Ok;
     int line = 0;   // the line that failed to parse (1-based), 0 otherwise
     QString reason; // what went wrong, for a message
@@ -30,17 +40,17 @@ struct ConfigFileResult {
 // Line 1 as written.
 QString ConfigFileHeader();
 
-// The whole file as written, CR LF after every line. Throws std::out_of_range when a
-// message cannot be packed (a count of 15 or more).
+// The whole file as written, CR LF after every line. Throws std::out_of_range naming the
+// output and the code when a message cannot be packed (a count of 15 or more).
 QByteArray ConfigFileText(const ConfigStore& store);
 
-// Writes through a temporary file in the same folder and replaces the old file only once
-// the new one is complete, so a failed save leaves the previous file as it was.
+// Writes through WriteWholeFile: a failed save leaves the previous file as it was.
 ConfigFileResult WriteConfigFile(const QString& path, const ConfigStore& store);
 
-// Reads the outputs and serial settings into the store, all or nothing: on any failure the
-// store is unchanged and the result names the line and the reason. A code line that does
-// not unpack leaves that message as it was. ConfigChanged and the image are not touched.
+// Reads the outputs and serial settings into the store, all or nothing: on any failure,
+// a code line that does not unpack included, the store is unchanged and the result names
+// the line and the reason. Anything but a regular file of at most ConfigFileMaxSize bytes
+// is refused before it is read. ConfigChanged and the image are not touched.
 ConfigFileResult ReadConfigFile(const QString& path, ConfigStore& store);
 
 // Parses file text (lines ended by CR LF or LF alone) the same way.

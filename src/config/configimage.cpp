@@ -27,7 +27,13 @@ std::string outputName(int i) {
 }
 
 void writeRecord(ConfigStore& store, int offset, const SerialEditorData& message, const std::string& name) {
-    store.ConfigImage[offset] = toByte(message.NumberOfBytesInMessage(), name + ": the byte count");
+    // A record has room for 14 values: a larger count would make the Kiv read the next
+    // record's count as a code byte.
+    const int count = message.NumberOfBytesInMessage();
+    if (count > SerialEditorData::MaxBytes)
+        throw std::out_of_range(name + ": the byte count is " + std::to_string(count) + ", more than the " +
+                                std::to_string(SerialEditorData::MaxBytes) + " bytes a code can hold");
+    store.ConfigImage[offset] = toByte(count, name + ": the byte count");
     for (int k = 0; k < SerialEditorData::MaxBytes; ++k)
         store.ConfigImage[offset + 1 + k] =
             toByte(message.ByteValue(k), name + ": byte " + std::to_string(k + 1));

@@ -1,6 +1,6 @@
 #include "exportfile.h"
 
-#include <QSaveFile>
+#include "configfile.h"
 
 #include <algorithm>
 
@@ -23,20 +23,12 @@ QByteArray ExportFileBytes(const ConfigStore& store) {
     return bytes;
 }
 
-QString WriteExportFile(const QString& path, const ConfigStore& store) {
-    const QByteArray bytes = ExportFileBytes(store);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return file.errorString();
-    return QString();
+FileResult WriteExportFile(const QString& path, const ConfigStore& store) {
+    return WriteWholeFile(path, ExportFileBytes(store));
 }
 
 QString ProposedExportName(const QString& currentFileName) {
-    if (currentFileName.size() < 5) return QString();
-    return currentFileName.left(currentFileName.size() - 3) + QStringLiteral("KEX");
+    if (currentFileName.isEmpty()) return QString();
+    const int dot = ExtensionDot(currentFileName);
+    return (dot < 0 ? currentFileName : currentFileName.left(dot)) + QStringLiteral(".KEX");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "configstore.h"
+#include "wholefile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,10 +23,9 @@ void PrepareKivExport(ConfigStore& store);
 // The file's bytes, from the header and the two areas as they stand.
 QByteArray ExportFileBytes(const ConfigStore& store);
 
-// Writes through a temporary file; a failure leaves any previous file as it was.
-// Returns an empty string on success, else the reason.
-QString WriteExportFile(const QString& path, const ConfigStore& store);
+// Writes through WriteWholeFile; a failure leaves any previous file as it was.
+FileResult WriteExportFile(const QString& path, const ConfigStore& store);
 
-// The current file name with "KEX" for its last three characters; empty for a name of
-// four characters or fewer.
+// The current file name with its extension replaced by ".KEX", or ".KEX" added when it
+// has none; empty when there is no current file.
 QString ProposedExportName(const QString& currentFileName);

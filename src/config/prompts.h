@@ -19,6 +19,7 @@ struct FileDialogRequest {
     QString filter;
     bool overwritePrompt = false; // save: warn before replacing a file
     bool mustExist = false;       // open: accept only existing files
+    QString defaultSuffix;        // save: added to a name typed without an extension, e.g. "TRS"
 };
 
 class Prompts {

@@ -1,10 +1,11 @@
 #include "machinestore.h"
 
+#include "wholefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cmath>
@@ -12,6 +13,36 @@
 namespace {
 const QLatin1String KeysName("keys");
 const QLatin1Char Separator('\\');
+
+// Every user loads the device table, only its administrator changes it: rwxr-xr-x for a
+// folder the store creates, rw-r--r-- for the file, whatever the umask.
+constexpr QFileDevice::Permissions FolderMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+    QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions FileMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// Creates the folder and any missing parents, each with FolderMode.
+bool makeFolders(const QString& folder, QString& reason) {
+    QStringList missing;
+    for (QString d = folder; !QFileInfo::exists(d);) {
+        missing.prepend(d);
+        const QString up = QFileInfo(d).absolutePath();
+        if (up == d) break;
+        d = up;
+    }
+    for (const QString& m : missing) {
+        if (!QDir().mkdir(m) || !QFile::setPermissions(m, FolderMode)) {
+            reason = QStringLiteral("%1: cannot create the folder").arg(m);
+            return false;
+        }
+    }
+    if (!QFileInfo(folder).isDir()) {
+        reason = QStringLiteral("%1: not a folder").arg(folder);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 QString MachineStore::DefaultPath() {
@@ -32,10 +63,20 @@ MachineStore::MachineStore(const QString& path) : m_path(path) {
 
 void MachineStore::reload() {
     m_keys = QJsonObject();
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly)) return;
+    m_error.clear();
+    m_readRefused = false;
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink()) return; // no store yet: the first write makes it
+    QByteArray text;
+    const FileResult read = ReadWholeFile(m_path, MaxFileSize, text);
+    if (!read.ok()) {
+        // A store that cannot be read is not replaced either: it may hold what its owner meant.
+        m_error = QStringLiteral("%1: %2").arg(m_path, read.reason);
+        m_readRefused = true;
+        return;
+    }
     // A damaged file reads as an empty store; the next write replaces it.
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    const QJsonDocument doc = QJsonDocument::fromJson(text);
     if (!doc.isObject()) return;
     const QJsonObject keys = doc.object().value(KeysName).toObject();
     for (auto it = keys.begin(); it != keys.end(); ++it) {
@@ -57,14 +98,21 @@ bool MachineStore::change(const QJsonObject& keys) {
 }
 
 bool MachineStore::write(const QJsonObject& keys) {
-    const QFileInfo info(m_path);
-    if (!QDir().mkpath(info.absolutePath())) return false;
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (m_readRefused) return false; // m_error still says why it could not be read
+    QString reason;
+    if (!makeFolders(QFileInfo(m_path).absolutePath(), reason)) {
+        m_error = reason;
+        return false;
+    }
     QJsonObject root;
     root.insert(KeysName, keys);
-    f.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!f.commit()) return false;
+    const FileResult written =
+        WriteWholeFile(m_path, QJsonDocument(root).toJson(QJsonDocument::Indented), FileMode);
+    if (!written.ok()) {
+        m_error = QStringLiteral("%1: %2").arg(m_path, written.reason);
+        return false;
+    }
+    m_error.clear();
     m_keys = keys;
     return true;
 }

@@ -18,7 +18,10 @@ struct MachineValue {
 // "Software\Trel\Tamules\Types", each with named values (a 32-bit number or a string)
 // and enumerable subkeys. Kept in one JSON file; every change is written through at once,
 // or, inside a Batch, with the batch. A change that cannot be written is not kept, and the
-// setter (or the batch's commit) returns false.
+// setter (or the batch's commit) returns false. A file that is not a regular file, is larger
+// than MaxFileSize or cannot be read is neither used nor replaced: the store is empty and
+// every write fails, with errorString() saying why. The folder is created rwxr-xr-x and the
+// file written rw-r--r--, whatever the umask.
 //
 // File layout: {"keys": {"<key path>": {"<value name>": 8, "<value name>": "text"}}}.
 // A JSON integer 0..4294967295 is a number, a JSON string a string, anything else is a
@@ -29,9 +32,13 @@ public:
     // on Windows under %ProgramData%.
     static QString DefaultPath();
 
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+
     explicit MachineStore(const QString& path = DefaultPath());
 
     QString path() const { return m_path; }
+    // Why the last read or write failed, naming the file; empty after a good one.
+    QString errorString() const { return m_error; }
 
     bool keyExists(const QString& key) const;
     // Creates the key and any missing parents; true when it exists afterwards.
@@ -76,4 +83,6 @@ private:
     QJsonObject m_keys;
     int m_batchDepth = 0;
     QJsonObject m_beforeBatch; // what a failed batch goes back to
+    QString m_error;
+    bool m_readRefused = false;
 };

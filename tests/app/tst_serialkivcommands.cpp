@@ -1,8 +1,11 @@
+#include "../config/fulldisk.h"
 #include "configfile.h"
 #include "serialkivcommands.h"
 #include "version.h"
 
 #include <QtTest>
+
+#include <new>
 
 namespace {
 
@@ -17,6 +20,8 @@ public:
     QMap<QString, QString> toolTips;
     QStringList calls;
     bool settingsChange = false;
+    int aboutThrows = 0;                      // 1 std::bad_alloc, 2 something not an exception
+    std::function<void()> reportWhileFilling; // a panel that reports an edit as it is filled
     // What each panel's editors hold, copied in by colateOutput.
     std::array<SerialEditorData, 8> panelOn{};
 
@@ -28,6 +33,7 @@ public:
     void showOutput(int i) override {
         panelOn[i] = store.OnMessage[i];
         calls << QStringLiteral("show %1").arg(i);
+        if (reportWhileFilling) reportWhileFilling();
     }
     void colateOutput(int i) override { store.OnMessage[i].SetAllDataTo(panelOn[i]); }
     bool runSettingsDialog() override {
@@ -41,7 +47,11 @@ public:
     }
     void runTestConsole() override { calls << "test"; }
     void runProgrammingDialog() override { calls << "download"; }
-    void runAbout() override { calls << "about"; }
+    void runAbout() override {
+        calls << "about";
+        if (aboutThrows == 1) throw std::bad_alloc();
+        if (aboutThrows == 2) throw 42;
+    }
     void launchHelp() override { calls << "help"; }
     void minimise() override { calls << "min"; }
     void quit() override { calls << "quit"; }
@@ -67,6 +77,32 @@ struct Fixture {
     }
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
 };
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A configuration file whose Output 1 On code is the given line.
+QByteArray fileWithFirstCode(const QByteArray& codeLine) {
+    QByteArray text = ConfigFileText(ConfigStore());
+    const int start = int(text.indexOf("\r\n")) + 2;
+    return text.left(start) + codeLine + text.mid(text.indexOf("\r\n", start));
+}
+
+// Fifteen letters: a count the editor never makes, but a hand-edited file can hold.
+QByteArray fifteenLetters() {
+    QByteArray line = "15,0,0,0,";
+    for (int k = 0; k < 15; ++k)
+        line += QByteArray::number(65 + k) + ",0,";
+    return line;
+}
 
 const QString startTitle = QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING);
 
@@ -282,7 +318,10 @@ private slots:
         f.edit(0, 65);
         f.prompts.fileNames = {f.path("missing-folder/x.TRS")};
         f.commands.ButtonClick("SAVE");
-        QCOMPARE(f.prompts.shown.back().text, QStringLiteral("Failed to save file, may be write protected"));
+        // The first line as ever, then the file and the system's reason.
+        const QStringList text = f.prompts.shown.back().text.split('\n');
+        QCOMPARE(text.first(), QStringLiteral("Failed to save file, may be write protected"));
+        QCOMPARE(text.last(), f.path("missing-folder/x.TRS") + ": No such file or directory");
         QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));
         QVERIFY(f.store.ConfigChanged);
         QVERIFY(f.view.enabled["SAVE"]);
@@ -305,7 +344,8 @@ private slots:
 
         f.prompts.fileNames = {f.path("missing-folder/x.KEX")};
         f.commands.ButtonClick("EXPORT");
-        QCOMPARE(f.prompts.shown.back().text, QStringLiteral("Failed to export!"));
+        QCOMPARE(f.prompts.shown.back().text.split('\n').first(), QStringLiteral("Failed to export!"));
+        QVERIFY(f.prompts.shown.back().text.endsWith("x.KEX: No such file or directory"));
 
         // An image that cannot be built stops before the dialog, with the reason.
         const size_t before = f.prompts.shown.size();
@@ -333,6 +373,200 @@ private slots:
         QCOMPARE(int(CommandButtons().size()), 12);
     }
 
+    // After a successful Open or New there is nothing to save, even when a panel reports
+    // an edit while it is being filled.
+    void openAndNewLeaveNothingToSave_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("panelsReport");
+        for (const char* c : {"NEW", "OPEN"}) {
+            QTest::addRow("%s", c) << c << false;
+            QTest::addRow("%s, panels reporting as they fill", c) << c << true;
+        }
+    }
+    void openAndNewLeaveNothingToSave() {
+        QFETCH(QString, command);
+        QFETCH(bool, panelsReport);
+        Fixture f;
+        const QString other = f.path("other.TRS");
+        QVERIFY(WriteConfigFile(other, ConfigStore()).ok());
+        f.edit(0, 65);
+        if (panelsReport) f.view.reportWhileFilling = [&f] { f.commands.OutputEdited(); };
+        f.prompts.answers = {PromptAnswer::No};
+        f.prompts.fileNames = {other};
+        f.commands.ButtonClick(command);
+        QCOMPARE(f.prompts.messageTexts(), QStringList{"Save changes?"});
+        QVERIFY(!f.store.ConfigChanged);
+        QVERIFY(!f.view.enabled["SAVE"]);
+        QCOMPARE(f.view.title, command == "OPEN" ? QStringLiteral("other") : startTitle);
+        f.view.reportWhileFilling = nullptr;
+        QVERIFY(f.commands.CloseRequested()); // nothing to ask about
+        QCOMPARE(f.prompts.messageTexts().size(), 1);
+    }
+
+    // A damaged code line fails the open: the open file stays whole, not mixed with the new one.
+    void damagedCodeLineFailsTheOpen() {
+        Fixture f;
+        const QString first = f.path("Long.TRS"), damaged = f.path("Damaged.TRS");
+        writeFile(first, fileWithFirstCode(fifteenLetters()));
+        // A code cut short, and a new period for output 1 on the line after it.
+        writeFile(damaged, fileWithFirstCode("15,0,0,0,65,0,").replace("\r\n1\r\n", "\r\n9\r\n"));
+        f.prompts.fileNames = {first, damaged};
+        f.commands.ButtonClick("OPEN");
+        QCOMPARE(f.store.OnMessage[0].NumberOfBytesInMessage(), int16_t(15));
+        f.commands.ButtonClick("OPEN");
+
+        QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));
+        const QString message = f.prompts.shown.back().text;
+        QVERIFY2(message.contains(damaged + ": line 2: Output 1 On code: the code cannot be read"),
+                 qPrintable(message));
+        QCOMPARE(f.store.OnMessage[0].NumberOfBytesInMessage(), int16_t(15));
+        QCOMPARE(f.store.OnMessage[0].ByteValue(14), int16_t(79));
+        QCOMPARE(f.store.OutputPeriod[0], int16_t(1));
+        QCOMPARE(f.view.panelOn[0].NumberOfBytesInMessage(), int16_t(15));
+        QCOMPARE(f.view.title, QStringLiteral("Long"));
+        QCOMPARE(f.commands.CurrentFileName(), first);
+    }
+
+    // A code of 15 bytes from a hand-edited file reaches neither a file nor a Kiv, and the
+    // message says which code, not write protection.
+    void codeTooLongIsNamed_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("SAVE") << "SAVE"
+                              << "Failed to save file: Output 1 On code: the byte count is 15, more than "
+                                 "the 14 bytes a code can hold.";
+        QTest::newRow("EXPORT") << "EXPORT"
+                                << "The Kiv image cannot be built: Output 1 On code: the byte count is 15, "
+                                   "more than the 14 bytes a code can hold.";
+        QTest::newRow("DOWNLOAD") << "DOWNLOAD"
+                                  << "The Kiv image cannot be built: Output 1 On code: the byte count is 15, "
+                                     "more than the 14 bytes a code can hold.";
+    }
+    void codeTooLongIsNamed() {
+        QFETCH(QString, command);
+        Fixture f;
+        const QString path = f.path("Long.TRS");
+        const QByteArray text = fileWithFirstCode(fifteenLetters());
+        writeFile(path, text);
+        f.prompts.fileNames = {path};
+        f.commands.ButtonClick("OPEN");
+        f.commands.OutputEdited();
+        f.commands.ButtonClick(command);
+        QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));
+        QTEST(f.prompts.shown.back().text, "message");
+        QCOMPARE(readFile(path), text);
+        QVERIFY(!f.view.calls.contains("download"));
+        QCOMPARE(f.prompts.shown.size(), size_t(2)); // the open dialog and the message only
+        QCOMPARE(f.commands.CurrentFileName(), path);
+        QVERIFY(f.store.ConfigChanged);
+    }
+
+    void saveAddsTheExtension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no extension") << "walk1"
+                                      << "walk1.TRS"
+                                      << "walk1";
+        QTest::newRow("TRS") << "walk1.TRS"
+                             << "walk1.TRS"
+                             << "walk1";
+        QTest::newRow("lower case") << "walk1.trs"
+                                    << "walk1.trs"
+                                    << "walk1";
+        QTest::newRow("other extension kept") << "walk1.cfg"
+                                              << "walk1.cfg"
+                                              << "walk1";
+    }
+    void saveAddsTheExtension() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        for (const char* command : {"SAVE", "SAVEAS"}) {
+            Fixture f;
+            f.edit(0, 65);
+            f.prompts.fileNames = {f.dir.filePath(typed)};
+            f.commands.ButtonClick(command);
+            QCOMPARE(f.prompts.shown[0].request.defaultSuffix, QStringLiteral("TRS"));
+            QVERIFY2(QFileInfo(f.dir.filePath(written)).isFile(), command);
+            QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{written});
+            QCOMPARE(f.commands.CurrentFileName(), f.dir.filePath(written));
+            QTEST(f.view.title, "title");
+            QVERIFY(!f.store.ConfigChanged);
+
+            f.prompts.fileNames.clear(); // cancel the export dialog
+            f.commands.ButtonClick("EXPORT");
+            QCOMPARE(f.prompts.shown.back().request.initialName, f.dir.filePath("walk1.KEX"));
+        }
+    }
+
+    // A failed save keeps the file being edited: its name, the title, and the next Save tries it.
+    void failedSaveKeepsTheFileName() {
+        Fixture f;
+        const QString path = f.path("Hall.TRS");
+        f.edit(0, 65);
+        f.prompts.fileNames = {path};
+        f.commands.ButtonClick("SAVE");
+        f.edit(0, 66);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir(f.dir.path()).mkdir("Hall.TRS")); // nothing can be written there now
+        f.commands.ButtonClick("SAVE");
+        QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));
+        QVERIFY2(f.prompts.shown.back().text.endsWith(path + ": not a regular file"),
+                 qPrintable(f.prompts.shown.back().text));
+        QCOMPARE(f.commands.CurrentFileName(), path);
+        QCOMPARE(f.view.title, QStringLiteral("Hall"));
+        QCOMPARE(f.view.fileNamePanel, QStringLiteral("Hall"));
+        QVERIFY(f.store.ConfigChanged);
+        QVERIFY(f.view.enabled["SAVE"]);
+
+        QVERIFY(QDir(f.dir.path()).rmdir("Hall.TRS"));
+        const size_t shown = f.prompts.shown.size();
+        f.commands.ButtonClick("SAVE"); // the same file, no dialog
+        QCOMPARE(f.prompts.shown.size(), shown);
+        ConfigStore back;
+        QVERIFY(ReadConfigFile(path, back).ok());
+        QCOMPARE(back.OnMessage[0].ByteValue(0), int16_t(66));
+    }
+
+    void fullDiskSaveIsAFailedSave() {
+        FullDisk disk;
+        SKIP_WITHOUT_TMPFS(disk);
+        Fixture f;
+        const QString path = disk.path("Hall.TRS");
+        f.edit(0, 65);
+        f.prompts.fileNames = {path};
+        f.commands.ButtonClick("SAVE");
+        const QByteArray saved = readFile(path);
+        QVERIFY(!saved.isEmpty());
+        QVERIFY(disk.fill());
+
+        f.edit(0, 66);
+        f.commands.ButtonClick("SAVE");
+        QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));
+        QVERIFY2(f.prompts.shown.back().text.endsWith(path + ": No space left on device"),
+                 qPrintable(f.prompts.shown.back().text));
+        QVERIFY(f.store.ConfigChanged);
+        QVERIFY(f.view.enabled["SAVE"]);
+        QCOMPARE(f.commands.CurrentFileName(), path);
+        QCOMPARE(readFile(path), saved);
+    }
+
+    // Whatever a command throws becomes the "Error!" message; nothing leaves the window.
+    void failuresBecomeMessages_data() {
+        QTest::addColumn<int>("throws");
+        QTest::newRow("out of memory") << 1;
+        QTest::newRow("not an exception") << 2;
+    }
+    void failuresBecomeMessages() {
+        QFETCH(int, throws);
+        Fixture f;
+        f.view.aboutThrows = throws;
+        f.commands.ButtonClick("ABOUT");
+        QCOMPARE(f.prompts.shown.size(), size_t(1));
+        QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));
+        QVERIFY(!f.prompts.shown.back().text.isEmpty());
+    }
+
     void titleRules_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
@@ -341,8 +575,14 @@ private slots:
                                    << "Hall";
         QTest::newRow("windows path") << "C:\\Configs\\Hall.TRS"
                                       << "Hall";
-        QTest::newRow("short name shown whole") << "/tmp/a.T"
-                                                << "a.T";
+        QTest::newRow("short name") << "/tmp/a.T"
+                                    << "a";
+        QTest::newRow("no extension shown whole") << "/tmp/walk1"
+                                                  << "walk1";
+        QTest::newRow("dot in a folder only") << "/tmp/v1.2/walk1"
+                                              << "walk1";
+        QTest::newRow("leading dot is no extension") << "/tmp/.TRS"
+                                                     << ".TRS";
     }
     void titleRules() {
         QFETCH(QString, file);

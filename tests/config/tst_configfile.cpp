@@ -157,15 +157,20 @@ private slots:
         QTEST(int(s.ParityIndex), "parity");
     }
 
-    void refusedCodeKeepsItsMessage() {
+    // A refused code no longer keeps the old one beside the new file's other lines.
+    void refusedCodeFailsTheRead() {
         QList<QByteArray> lines = fixtureLines();
         lines[1] = "not a packed text";
         ConfigStore s;
         s.OnMessage[0].setNumberOfBytesInMessage(1);
         s.OnMessage[0].setByteValue(0, 42);
-        QVERIFY(ParseConfigText(joinLines(lines), s).ok());
+        const ConfigFileResult r = ParseConfigText(joinLines(lines), s);
+        QCOMPARE(r.kind, ConfigFileResult::ParseFailed);
+        QCOMPARE(r.describe("x.TRS"),
+                 QStringLiteral(
+                     "x.TRS: line 2: Output 1 On code: the code cannot be read: it is not a packed code"));
         QCOMPARE(s.OnMessage[0].ByteValue(0), int16_t(42));
-        QCOMPARE(s.OffMessage[0].ByteValue(0), int16_t(255)); // the rest is read
+        QCOMPARE(s.OffMessage[0].NumberOfBytesInMessage(), int16_t(0)); // nothing else was read either
     }
 
     void failedReadChangesNothing_data() {
@@ -185,6 +190,11 @@ private slots:
         QTest::newRow("parity") << 35 << 35 << QByteArray("Odd") << 35 << "parity setting";
         QTest::newRow("code overflows")
             << 35 << 26 << QByteArray("1,0,0,0,70000,0,") << 26 << "code cannot be read";
+        QTest::newRow("On code with a bad type")
+            << 35 << 6 << QByteArray("1,0,0,0,65,9,0,0,") << 6 << "Output 2 On code: the code cannot be read";
+        QTest::newRow("Off code cut short")
+            << 35 << 31 << QByteArray("2,0,0,0,65,0,") << 31 << "Output 8 Off code: the code cannot be read";
+        QTest::newRow("empty code line") << 35 << 3 << QByteArray("") << 3 << "Output 1 Off code";
     }
     void failedReadChangesNothing() {
         QFETCH(int, keep);
@@ -219,11 +229,12 @@ private slots:
         const QByteArray old = "the previous file\r\n";
         writeAll(path, old);
 
-        // A message that cannot be packed: nothing may be written.
+        // A message that cannot be packed: nothing may be written, and the reason says which.
         ConfigStore bad;
         bad.OffMessage[4].setNumberOfBytesInMessage(15);
         ConfigFileResult r = WriteConfigFile(path, bad);
-        QCOMPARE(r.kind, ConfigFileResult::WriteFailed);
+        QCOMPARE(r.kind, ConfigFileResult::CodeFailed);
+        QVERIFY2(r.reason.contains("Output 5 Off code: the byte count is 15"), qPrintable(r.reason));
         QCOMPARE(readAll(path), old);
 
         // A folder that does not exist.
@@ -237,11 +248,13 @@ private slots:
                  QStringList{"keep.TRS"}); // no temporary left behind
     }
 
+    // A read-only file in a read-only folder: neither the safe save nor writing in place.
     void saveIntoReadOnlyFolderKeepsThePreviousFile() {
         if (geteuid() == 0) QSKIP("permissions do not bind root");
         QTemporaryDir dir;
         const QString path = dir.filePath("keep.TRS");
         writeAll(path, "old\r\n");
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         const ConfigFileResult r = WriteConfigFile(path, variedStore());
         QFile::setPermissions(dir.path(),

@@ -111,6 +111,8 @@ private slots:
         QTest::newRow("period 300") << 0 << 300 << "Output 3: the period is 300";
         QTest::newRow("period -1") << 0 << -1 << "Output 3: the period is -1";
         QTest::newRow("count -2") << 1 << -2 << "Output 3 On code: the byte count is -2";
+        // 14 values fit a record: a count of 15 would make the Kiv read the next count as a byte.
+        QTest::newRow("count 15") << 1 << 15 << "Output 3 On code: the byte count is 15, more than the 14";
         QTest::newRow("Off byte 256") << 2 << 256 << "Output 3 Off code: byte 2 is 256";
         QTest::newRow("baud 7") << 3 << 7 << "baud rate setting is 7";
         QTest::newRow("baud -1") << 3 << -1 << "baud rate setting is -1";
@@ -161,15 +163,15 @@ private slots:
         QCOMPARE(bytes.mid(268 + 256), QByteArray(32513 + 32769, '\0'));
 
         QTemporaryDir dir;
-        QVERIFY(WriteExportFile(dir.filePath("a.KEX"), s).isEmpty());
-        QVERIFY(WriteExportFile(dir.filePath("b.KEX"), s).isEmpty());
+        QVERIFY(WriteExportFile(dir.filePath("a.KEX"), s).ok());
+        QVERIFY(WriteExportFile(dir.filePath("b.KEX"), s).ok());
         QFile a(dir.filePath("a.KEX")), b(dir.filePath("b.KEX"));
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         const QByteArray first = a.readAll();
         QCOMPARE(first, bytes);
         QCOMPARE(b.readAll(), first);
 
-        QVERIFY(!WriteExportFile(dir.filePath("missing/c.KEX"), s).isEmpty());
+        QVERIFY(!WriteExportFile(dir.filePath("missing/c.KEX"), s).ok());
     }
 
     void proposedExportName_data() {
@@ -177,10 +179,14 @@ private slots:
         QTest::addColumn<QString>("proposed");
         QTest::newRow("none") << ""
                               << "";
-        QTest::newRow("four characters") << "a.TR"
-                                         << "";
+        QTest::newRow("short name") << "a.TR"
+                                    << "a.KEX";
         QTest::newRow("five characters") << "a.TRS"
                                          << "a.KEX";
+        QTest::newRow("no extension") << "/home/tech/walk1"
+                                      << "/home/tech/walk1.KEX";
+        QTest::newRow("dot in a folder only") << "/home/tech.v2/walk1"
+                                              << "/home/tech.v2/walk1.KEX";
         QTest::newRow("full path") << "/home/tech/Hall.TRS"
                                    << "/home/tech/Hall.KEX";
         QTest::newRow("lower case") << "/tmp/x.trs"

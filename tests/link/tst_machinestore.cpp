@@ -1,8 +1,12 @@
 #include "machinestore.h"
 
+#include "../config/fulldisk.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestMachineStore : public QObject {
     Q_OBJECT
@@ -16,7 +20,18 @@ private slots:
     void batchWritesOnceAtCommit();
     void failedBatchKeepsNothing();
     void defaultPathFollowsXdgConfigDirs();
+    void unreadableFilesAreNeitherUsedNorReplaced_data();
+    void unreadableFilesAreNeitherUsedNorReplaced();
+    void modesWhateverTheUmask();
+    void fullDiskKeepsTheStore();
 };
+
+namespace {
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(path.toLocal8Bit().constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+} // namespace
 
 void TestMachineStore::keptAcrossInstancesWithKinds() {
     QTemporaryDir dir;
@@ -174,6 +189,87 @@ void TestMachineStore::defaultPathFollowsXdgConfigDirs() {
         qputenv("XDG_CONFIG_DIRS", saved);
     QCOMPARE(first, QString("/opt/a/xdg/Trel/tamules-types.json"));
     QCOMPARE(fallback, QString("/etc/xdg/Trel/tamules-types.json"));
+}
+
+void TestMachineStore::unreadableFilesAreNeitherUsedNorReplaced_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reasonPart");
+    QTest::newRow("over 1 MiB") << "big"
+                                << "1048577 bytes, more than the 1048576";
+    QTest::newRow("FIFO") << "fifo"
+                          << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "not a regular file";
+}
+
+void TestMachineStore::unreadableFilesAreNeitherUsedNorReplaced() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reasonPart);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.json");
+    QByteArray big;
+    if (kind == QLatin1String("big")) {
+        // Valid JSON with a key, padded past the limit.
+        big = "{\"keys\": {\"K\": {\"V\": 1}}}";
+        big += QByteArray(MachineStore::MaxFileSize + 1 - big.size(), ' ');
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(big);
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0); // reading it would wait for ever
+    } else {
+        QVERIFY(QDir(dir.path()).mkdir("store.json"));
+    }
+    MachineStore s(path);
+    QVERIFY(!s.keyExists("K"));
+    QVERIFY2(s.errorString().contains(path) && s.errorString().contains(reasonPart),
+             qPrintable(s.errorString()));
+    QVERIFY(!s.setNumber("K", "V", 2));
+    if (!big.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), big);
+    }
+}
+
+void TestMachineStore::modesWhateverTheUmask() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Trel/types/store.json");
+    const mode_t before = ::umask(0);
+    MachineStore s(path);
+    const bool written = s.setNumber("K", "V", 1);
+    ::umask(before);
+    QVERIFY2(written, qPrintable(s.errorString()));
+    QCOMPARE(modeOf(dir.filePath("Trel")), 0755);
+    QCOMPARE(modeOf(dir.filePath("Trel/types")), 0755);
+    QCOMPARE(modeOf(path), 0644);
+
+    // A file that some other hand made world-writable is written back rw-r--r--.
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x6666)));
+    QCOMPARE(modeOf(path), 0666);
+    QVERIFY(s.setNumber("K", "V", 2));
+    QCOMPARE(modeOf(path), 0644);
+}
+
+void TestMachineStore::fullDiskKeepsTheStore() {
+    FullDisk disk;
+    SKIP_WITHOUT_TMPFS(disk);
+    const QString path = disk.path("store.json");
+    QVERIFY(MachineStore(path).setNumber("K", "V", 1));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray old = f.readAll();
+    f.close();
+    QVERIFY(disk.fill());
+
+    MachineStore s(path);
+    QVERIFY(!s.setString("K", "Name", QString(200, 'n')));
+    QVERIFY2(s.errorString().contains("No space left on device"), qPrintable(s.errorString()));
+    QCOMPARE(s.value("K", "Name").kind, MachineValue::Missing);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
+    QCOMPARE(MachineStore(path).value("K", "V").number, 1u);
+    QCOMPARE(disk.files(), QStringList{"store.json"});
 }
 
 QTEST_APPLESS_MAIN(TestMachineStore)

@@ -1,0 +1,89 @@
+#include "wholefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+FileResult FileResult::failure(const QString& why) {
+    FileResult r;
+    r.reason = why.isEmpty() ? QStringLiteral("the system gave no reason") : why;
+    return r;
+}
+
+namespace {
+
+#ifdef Q_OS_UNIX
+mode_t unixMode(QFileDevice::Permissions p) {
+    mode_t m = 0;
+    if (p & QFileDevice::ReadOwner) m |= S_IRUSR;
+    if (p & QFileDevice::WriteOwner) m |= S_IWUSR;
+    if (p & QFileDevice::ExeOwner) m |= S_IXUSR;
+    if (p & QFileDevice::ReadGroup) m |= S_IRGRP;
+    if (p & QFileDevice::WriteGroup) m |= S_IWGRP;
+    if (p & QFileDevice::ExeGroup) m |= S_IXGRP;
+    if (p & QFileDevice::ReadOther) m |= S_IROTH;
+    if (p & QFileDevice::WriteOther) m |= S_IWOTH;
+    if (p & QFileDevice::ExeOther) m |= S_IXOTH;
+    return m;
+}
+#endif
+
+FileResult cancelled(QSaveFile& file, const QString& why) {
+    file.cancelWriting();
+    return FileResult::failure(why);
+}
+
+} // namespace
+
+FileResult WriteWholeFile(const QString& path, const QByteArray& bytes,
+                          QFileDevice::Permissions permissions) {
+    // Replacing a device or a FIFO with a plain file is never what was meant.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) return FileResult::failure(QStringLiteral("not a regular file"));
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly)) return FileResult::failure(file.errorString());
+    // The writes are buffered, and commit() does not report a flush that failed, so every
+    // byte is pushed out and checked here first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) return cancelled(file, file.errorString());
+#ifdef Q_OS_UNIX
+    const int fd = file.handle();
+    if (permissions && ::fchmod(fd, unixMode(permissions)) != 0)
+        return cancelled(file, QString::fromLocal8Bit(std::strerror(errno)));
+    // A file system that allocates late reports a full disk only here.
+    if (::fsync(fd) != 0) return cancelled(file, QString::fromLocal8Bit(std::strerror(errno)));
+#else
+    if (permissions && !file.setPermissions(permissions)) return cancelled(file, file.errorString());
+#endif
+    if (!file.commit()) return FileResult::failure(file.errorString());
+    return FileResult();
+}
+
+FileResult ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& out) {
+    out.clear();
+    // Checked before opening: opening a FIFO would wait for a writer, and a device such as
+    // /dev/zero never ends.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) return FileResult::failure(QStringLiteral("not a regular file"));
+    if (info.exists() && info.size() > maxSize)
+        return FileResult::failure(QStringLiteral("the file is %1 bytes, more than the %2 bytes allowed")
+                                       .arg(QString::number(info.size()), QString::number(maxSize)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return FileResult::failure(file.errorString());
+    // A file that grew since it was looked at is still read no further than the limit.
+    QByteArray bytes = file.read(maxSize + 1);
+    if (file.error() != QFileDevice::NoError) return FileResult::failure(file.errorString());
+    if (bytes.size() > maxSize)
+        return FileResult::failure(
+            QStringLiteral("the file is more than the %1 bytes allowed").arg(QString::number(maxSize)));
+    out = bytes;
+    return FileResult();
+}

@@ -1,0 +1,185 @@
+// The one writer and the one reader behind the configuration file and the export: a full
+// disk, a folder that refuses the temporary file, and files that must not be read.
+#include "configfile.h"
+#include "exportfile.h"
+#include "fulldisk.h"
+#include "wholefile.h"
+
+#include <QtTest>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The writers under test, by name, each giving what it reported.
+FileResult writeWith(const QString& writer, const QString& path) {
+    ConfigStore store;
+    store.OnMessage[0].setNumberOfBytesInMessage(1);
+    store.OnMessage[0].setByteValue(0, 65);
+    if (writer == QLatin1String("configuration file")) {
+        const ConfigFileResult r = WriteConfigFile(path, store);
+        return r.ok() ? FileResult() : FileResult::failure(r.reason);
+    }
+    return WriteExportFile(path, store);
+}
+
+QByteArray expectedBytes(const QString& writer) {
+    ConfigStore store;
+    store.OnMessage[0].setNumberOfBytesInMessage(1);
+    store.OnMessage[0].setByteValue(0, 65);
+    return writer == QLatin1String("configuration file") ? ConfigFileText(store) : ExportFileBytes(store);
+}
+
+// Runs f as a user who may write the file but not create files in its folder. Root is
+// not bound by folder permissions, so as root f runs in a child that has become nobody.
+int asOrdinaryUser(const std::function<int()>& f) {
+    if (geteuid() != 0) return f();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+        _exit(f());
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+class TestWholeFile : public QObject {
+    Q_OBJECT
+private slots:
+    void fullDiskCancelsTheWrite_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QByteArray>("old"); // empty: no file before
+        QTest::newRow("configuration file over an old one") << "configuration file" << QByteArray("old\r\n");
+        QTest::newRow("new configuration file") << "configuration file" << QByteArray();
+        QTest::newRow("export over an old one") << "export" << QByteArray("old export");
+    }
+    void fullDiskCancelsTheWrite() {
+        QFETCH(QString, writer);
+        QFETCH(QByteArray, old);
+        FullDisk disk;
+        SKIP_WITHOUT_TMPFS(disk);
+        const QString name = QStringLiteral("out.file");
+        if (!old.isEmpty()) QVERIFY(disk.put(name, old));
+        QVERIFY(disk.fill());
+
+        const FileResult r = writeWith(writer, disk.path(name));
+        QVERIFY(!r.ok());
+        QVERIFY2(r.reason.contains("No space left on device"), qPrintable(r.reason));
+        QCOMPARE(readAll(disk.path(name)), old);
+        QCOMPARE(disk.files(), old.isEmpty() ? QStringList() : QStringList{name}); // no temporary left
+    }
+
+    // A writable file in a folder that refuses the temporary file is written in place.
+    void folderRefusingTheTemporaryWritesInPlace_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("configuration file") << "configuration file";
+        QTest::newRow("export") << "export";
+    }
+    void folderRefusingTheTemporaryWritesInPlace() {
+        QFETCH(QString, writer);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("shared.file");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        const QFileDevice::Permissions readOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                        QFileDevice::ReadOther | QFileDevice::ExeOther;
+        if (geteuid() == 0) {
+            QCOMPARE(::chown(path.toLocal8Bit().constData(), 65534, 65534), 0);
+            QVERIFY(QFile::setPermissions(dir.path(), readOnlyFolder | QFileDevice::WriteOwner));
+        } else {
+            QVERIFY(QFile::setPermissions(dir.path(), readOnlyFolder));
+        }
+        const int status = asOrdinaryUser([&] {
+            // The folder really refuses new files to this user.
+            QFile probe(dir.filePath("probe"));
+            if (probe.open(QIODevice::WriteOnly)) return 2;
+            return writeWith(writer, path).ok() ? 0 : 1;
+        });
+        QFile::setPermissions(dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(status, 0);
+        QCOMPARE(readAll(path), expectedBytes(writer));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.file"});
+    }
+
+    void permissionsAreExactWhateverTheUmask() {
+        QTemporaryDir dir;
+        const mode_t before = ::umask(0);
+        const FileResult r = WriteWholeFile(dir.filePath("f"), "x",
+                                            QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        ::umask(before);
+        QVERIFY2(r.ok(), qPrintable(r.reason));
+        struct stat st {};
+        QCOMPARE(::stat(dir.filePath("f").toLocal8Bit().constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0644);
+    }
+
+    // Anything but a regular file of at most 64 KiB is refused before it is read.
+    void configurationReadsAreBounded_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("reasonPart");
+        QTest::newRow("folder") << "folder" << false << "not a regular file";
+        QTest::newRow("endless device") << "/dev/zero" << false << "not a regular file";
+        QTest::newRow("FIFO") << "fifo" << false << "not a regular file";
+        QTest::newRow("one byte over 64 KiB") << "65537" << false << "65537 bytes, more than the 65536";
+        QTest::newRow("exactly 64 KiB") << "65536" << true << "";
+    }
+    void configurationReadsAreBounded() {
+        QFETCH(QString, kind);
+        QFETCH(bool, ok);
+        QFETCH(QString, reasonPart);
+        QTemporaryDir dir;
+        QString path = dir.filePath("cfg.TRS");
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(dir.path()).mkdir("cfg.TRS"));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0); // opening it would wait for ever
+        } else if (kind.startsWith('/')) {
+            path = kind;
+        } else {
+            // A good file, padded after its last line, which readers ignore.
+            ConfigStore good;
+            good.BaudIndex = 3;
+            QByteArray bytes = ConfigFileText(good);
+            bytes += QByteArray(kind.toInt() - bytes.size(), 'x');
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        ConfigStore store;
+        const ConfigFileResult r = ReadConfigFile(path, store);
+        QCOMPARE(r.ok(), ok);
+        QCOMPARE(store.BaudIndex, int16_t(ok ? 3 : 0));
+        if (ok) return;
+        QCOMPARE(r.kind, ConfigFileResult::OpenFailed);
+        QVERIFY2(r.reason.contains(reasonPart), qPrintable(r.reason));
+    }
+
+    void writerRefusesWhatIsNotARegularFile() {
+        // Replacing a device node with a plain file is never what was meant.
+        const FileResult r = WriteWholeFile(QStringLiteral("/dev/null"), "x");
+        QVERIFY(!r.ok());
+        QCOMPARE(r.reason, QStringLiteral("not a regular file"));
+        QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestWholeFile)
+#include "tst_wholefile.moc"

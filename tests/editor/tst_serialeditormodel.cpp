@@ -1219,6 +1219,14 @@ void TestSerialEditorModel::hostChanges() {
     f.key(EditorKey::Delete);
     f.type(QStringLiteral("q"));
     QCOMPARE(f.line(), QStringLiteral("q"));
+    // A host that answers Escape by loading the stored code again: loading is no edit.
+    QObject::connect(&f.model, &SerialEditorModel::Cancelled, &f.model,
+                     [&f] { f.model.UseThisMessage(asciiMessage("stored"), true); });
+    f.changed.clear();
+    f.key(EditorKey::Escape);
+    QCOMPARE(f.line(), QStringLiteral("stored"));
+    QCOMPARE(f.changed.count(), 0);
+    QCOMPARE(f.model.HistoryLast(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestSerialEditorModel)

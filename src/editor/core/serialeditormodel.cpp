@@ -107,6 +107,9 @@ void SerialEditorModel::UseThisMessage(const SerialEditorData& NewMessage, bool 
     m_insertMode = true;
     Display(false);
     ResetUndo();
+    // A host may load a message from a handler of Cancelled, inside a running command:
+    // loading is no edit, so that command measures its change from here.
+    m_preEditCopy.SetAllDataTo(m_message);
 }
 
 void SerialEditorModel::DisplayAsThisMode(int16_t WhichMode) {

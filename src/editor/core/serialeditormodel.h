@@ -156,7 +156,7 @@ public:
     void CopyBytes(bool selectionOnly);
     void CutBytes();
     void PasteBytes();
-    void TakeUndoSnapshot();
+    void TakeUndoSnapshot(); // an entry when the message differs from how the running command found it
     void Undo();
     void Redo();
     void ResetUndo();

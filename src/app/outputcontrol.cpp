@@ -91,6 +91,7 @@ void OutputControl::SetIndex(int16_t index) {
     MainFrame->setTitle(QStringLiteral("Output %1").arg(MyIndex + 1));
     Period->set_values(m_store.OutputPeriod[MyIndex], 1,
                        QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
+    m_shownPeriod = Period->return_value();
     SerialEditorOn->SetToolTipText(QStringLiteral("Serial code to turn output On"));
     SerialEditorOn->UseThisMessage(m_store.OnMessage[MyIndex], true);
     SerialEditorOff->SetToolTipText(QStringLiteral("Serial code to turn output Off"));
@@ -118,9 +119,12 @@ void OutputControl::showMode(bool pulse) {
 
 void OutputControl::Period_Changed() {
     if (Loading) return;
-    // The spinner reports every loss of focus; passing through it is no edit.
+    // The spinner reports every loss of focus; passing through it is no edit. It is
+    // measured against what the spinner showed, not the store: a stored period above 255
+    // shows as 255 and stays in the store until the user picks another value.
     const int16_t value = Period->return_value();
-    if (value == m_store.OutputPeriod[MyIndex]) return;
+    if (value == m_shownPeriod) return;
+    m_shownPeriod = value;
     m_store.OutputPeriod[MyIndex] = value;
     emit Click();
 }

@@ -17,7 +17,8 @@ class byteEditor;
 // One output of the Kiv: its mode, its pulse period and its On and Off codes.
 // Mode and period go into the store as soon as the user changes them; the codes stay
 // in the two editors until ColateSerialData copies them. Every user edit raises Click;
-// nothing the panel does while SetIndex fills it does.
+// an action that changes nothing (Enter in a code, passing through the spinner) does not,
+// and nothing the panel does while SetIndex fills it does.
 class OutputControl : public QWidget {
     Q_OBJECT
 public:
@@ -54,4 +55,5 @@ private:
     QButtonGroup* m_operationGroup = nullptr;
     int16_t MyIndex = 0;
     bool Loading = false;
+    int16_t m_shownPeriod = 0; // the period the spinner showed after the last SetIndex or edit
 };

@@ -35,7 +35,6 @@ class SystemClipboard : public ClipboardText {
 public:
     QString Text() const override { return QGuiApplication::clipboard()->text(); }
     void SetText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
-    void Clear() override { QGuiApplication::clipboard()->clear(); }
 };
 
 // A fixed-pitch font whose characters fit the 8-pixel cell. The search loads a font engine

@@ -49,7 +49,7 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    void Changed();
+    void Changed(); // once for each user command that changed the code, never otherwise
     void Cancelled();
 
 protected:

@@ -3,6 +3,8 @@
 #include "outputcontrol.h"
 #include "serialeditor.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +62,8 @@ private slots:
     void colateTakesBothCodesInPulseMode();
     void periodAboveByteShowsCappedButStoreKeepsIt();
     void periodEditGoesToTheStore();
+    void clickFollowsTheConfiguration_data();
+    void clickFollowsTheConfiguration();
     void indexOutsideTheStoreIsRefused();
 };
 
@@ -214,6 +218,83 @@ void TestOutputControl::periodEditGoesToTheStore() {
     QTest::keyClick(text, Qt::Key_Return);
     QCOMPARE(p.clicks.count(), 2);
     QCOMPARE(p.store.OutputPeriod[3], int16_t(18));
+}
+
+// What the user does to a panel, each once on output 2 (On code "ab", Off code "cd",
+// stored period 300, shown as 255): Click comes exactly when the configuration changed.
+void TestOutputControl::clickFollowsTheConfiguration_data() {
+    QTest::addColumn<bool>("pulse");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("choose Pulse") << false << "pulse option" << 1;
+    QTest::newRow("choose On/Off") << true << "on/off option" << 1;
+    QTest::newRow("the option already chosen") << false << "on/off option" << 0;
+    QTest::newRow("period Down") << true << "period down" << 1;
+    QTest::newRow("period typed") << true << "period 17 enter" << 1;
+    QTest::newRow("tab through the period") << true << "period tab" << 0;
+    QTest::newRow("Enter in the period") << true << "period enter" << 0;
+    QTest::newRow("type in the On code") << false << "on type" << 1;
+    QTest::newRow("paste into the On code") << false << "on paste" << 1;
+    QTest::newRow("Delete in the Off code") << false << "off delete" << 1;
+    QTest::newRow("Enter in the On code") << false << "on enter" << 0;
+    QTest::newRow("a mode key alone in the On code") << false << "on ctrl+d" << 0;
+    QTest::newRow("Backspace at the start of the Off code") << false << "off backspace" << 0;
+    QTest::newRow("Undo with nothing to undo") << false << "on ctrl+z" << 0;
+}
+
+void TestOutputControl::clickFollowsTheConfiguration() {
+    QFETCH(bool, pulse);
+    QFETCH(QString, action);
+    QFETCH(int, clicks);
+    Panel p;
+    p.store.OnMessage[2] = code({'a', 'b'});
+    p.store.OffMessage[2] = code({'c', 'd'});
+    p.store.OutputPeriod[2] = 300;
+    p.store.PulseMode[2] = pulse;
+    p.panel.SetIndex(2);
+    QApplication::clipboard()->setText(QStringLiteral("TRELBYTES1,65,0,"));
+    QWidget* on = p.panel.SerialEditorOn->displayImage();
+    QWidget* off = p.panel.SerialEditorOff->displayImage();
+    QLineEdit* period = p.panel.Period->textBox();
+
+    if (action == QLatin1String("pulse option")) {
+        QTest::mouseClick(p.panel.OuputOperation[1], Qt::LeftButton);
+    } else if (action == QLatin1String("on/off option")) {
+        QTest::mouseClick(p.panel.OuputOperation[0], Qt::LeftButton);
+    } else if (action == QLatin1String("period down")) {
+        QTest::mouseClick(p.panel.Period->downButton(), Qt::LeftButton);
+    } else if (action == QLatin1String("period 17 enter")) {
+        period->selectAll();
+        QTest::keyClicks(period, QStringLiteral("17"));
+        QTest::keyClick(period, Qt::Key_Return);
+    } else if (action == QLatin1String("period tab")) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(period, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(period, &out);
+    } else if (action == QLatin1String("period enter")) {
+        QTest::keyClick(period, Qt::Key_Return);
+    } else if (action == QLatin1String("on type")) {
+        QTest::keyClicks(on, QStringLiteral("x"));
+    } else if (action == QLatin1String("on paste")) {
+        QTest::keyClick(on, Qt::Key_V, Qt::ControlModifier);
+    } else if (action == QLatin1String("off delete")) {
+        QTest::keyClick(off, Qt::Key_Delete);
+    } else if (action == QLatin1String("on enter")) {
+        QTest::keyClick(on, Qt::Key_Return);
+    } else if (action == QLatin1String("on ctrl+d")) {
+        QTest::keyClick(on, Qt::Key_D, Qt::ControlModifier);
+    } else if (action == QLatin1String("off backspace")) {
+        QTest::keyClick(off, Qt::Key_Backspace);
+    } else if (action == QLatin1String("on ctrl+z")) {
+        QTest::keyClick(on, Qt::Key_Z, Qt::ControlModifier);
+    } else {
+        QFAIL("unknown action");
+    }
+    QCOMPARE(p.clicks.count(), clicks);
+    // Passing through the spinner leaves the stored period as it was.
+    if (action == QLatin1String("period tab") || action == QLatin1String("period enter"))
+        QCOMPARE(p.store.OutputPeriod[2], int16_t(300));
 }
 
 void TestOutputControl::indexOutsideTheStoreIsRefused() {

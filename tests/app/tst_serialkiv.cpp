@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -102,6 +103,8 @@ private slots:
     void closingByTheFrame_data();
     void closingByTheFrame();
     void exitAsksOnce();
+    void everyEditorCommandMarksTheConfiguration_data();
+    void everyEditorCommandMarksTheConfiguration();
     void settingsPanelOpensTheDialog();
     void toolDialogsAreMadePerUse();
     void aboutAndHelp();
@@ -243,6 +246,65 @@ void TestSerialKiv::exitAsksOnce() {
     kept.prompts.answers = {PromptAnswer::Cancel};
     kept.button("EXITCROSS")->click();
     QVERIFY(kept.window.isVisible());
+}
+
+// A saved configuration, then one editor command in a code: a command that changed the
+// code enables Save and makes Exit ask "Save changes?"; one that changed nothing leaves
+// Save disabled and Exit closes without a word.
+void TestSerialKiv::everyEditorCommandMarksTheConfiguration_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("paste into Output 1") << "paste" << true;
+    QTest::newRow("cut from Output 2") << "cut" << true;
+    QTest::newRow("undo in Output 2") << "undo" << true;
+    QTest::newRow("menu Insert Control in Output 1") << "insert control" << true;
+    QTest::newRow("Enter in Output 1") << "enter" << false;
+    QTest::newRow("a mode key alone in Output 1") << "mode key" << false;
+    QTest::newRow("copy from Output 2") << "copy" << false;
+}
+
+void TestSerialKiv::everyEditorCommandMarksTheConfiguration() {
+    QFETCH(QString, command);
+    QFETCH(bool, modified);
+    Window w;
+    QWidget* first = w.window.OutputControl1[0]->SerialEditorOn->displayImage();
+    SerialEditor* second = w.window.OutputControl1[1]->SerialEditorOn;
+    // Type a code in Output 2, select it and copy it, then save.
+    w.type(1, QStringLiteral("Hi"));
+    QTest::keyClick(second->displayImage(), Qt::Key_Home);
+    QTest::keyClick(second->displayImage(), Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(second->displayImage(), Qt::Key_C, Qt::ControlModifier);
+    w.prompts.fileNames = {w.path("walk.TRS")};
+    w.button("SAVEAS")->click();
+    QVERIFY(!w.saveEnabled());
+
+    if (command == QLatin1String("paste")) {
+        QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
+    } else if (command == QLatin1String("cut")) {
+        QTest::keyClick(second->displayImage(), Qt::Key_X, Qt::ControlModifier);
+    } else if (command == QLatin1String("undo")) {
+        QTest::keyClick(second->displayImage(), Qt::Key_Z, Qt::ControlModifier);
+    } else if (command == QLatin1String("insert control")) {
+        QMenu* menu = w.window.OutputControl1[0]->SerialEditorOn->hiddenMenu();
+        QMenu* controls = menu->findChild<QMenu*>(QStringLiteral("MenuControlChar"));
+        QVERIFY(controls);
+        controls->actions().at(13)->trigger();
+    } else if (command == QLatin1String("enter")) {
+        QTest::keyClick(first, Qt::Key_Return);
+    } else if (command == QLatin1String("mode key")) {
+        QTest::keyClick(first, Qt::Key_H, Qt::ControlModifier);
+    } else if (command == QLatin1String("copy")) {
+        QTest::keyClick(second->displayImage(), Qt::Key_C, Qt::ControlModifier);
+    } else {
+        QFAIL("unknown command");
+    }
+    QCOMPARE(w.saveEnabled(), modified);
+    QCOMPARE(w.store.ConfigChanged, modified);
+
+    w.prompts.answers = {PromptAnswer::Cancel};
+    w.button("EXITCROSS")->click();
+    QCOMPARE(w.prompts.messageTexts().count(QStringLiteral("Save changes?")), modified ? 1 : 0);
+    QCOMPARE(w.window.isVisible(), modified); // Cancel keeps an edited window open
 }
 
 void TestSerialKiv::settingsPanelOpensTheDialog() {

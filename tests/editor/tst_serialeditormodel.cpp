@@ -1,6 +1,9 @@
 #include "editortestutil.h"
 
+#include <QHash>
 #include <QtTest>
+
+#include <functional>
 
 class TestSerialEditorModel : public QObject {
     Q_OBJECT
@@ -34,8 +37,8 @@ private slots:
     void modeKeysUnderForcedMode();
     void fullMessage();
     void readOnlyEditor();
-    void events_data();
-    void events();
+    void commands_data();
+    void commands();
     // mouse and focus
     void clicks_data();
     void clicks();
@@ -52,7 +55,7 @@ private slots:
     void undoAfterUseThisMessage();
     void menuStates();
     void insertControlWithDigitCursor();
-    void menuCommandsRaiseNoEvents();
+    void menuModeSetsTheEntryMode();
     // interface
     void useThisMessage();
     void useThisMessageOutOfRange_data();
@@ -272,47 +275,48 @@ void TestSerialEditorModel::typing_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("digit");
+    QTest::addColumn<int>("changes"); // characters that changed the code
     QTest::newRow("dec 1 2 3 4") << 1 << false << "1234"
-                                 << "123d" << 4;
+                                 << "123d" << 4 << 3;
     QTest::newRow("dec 2 5 6") << 1 << false << "256"
-                               << "25d" << 3;
+                               << "25d" << 3 << 2;
     QTest::newRow("dec letter refused") << 1 << false << "x"
-                                        << "" << 0;
+                                        << "" << 0 << 0;
     QTest::newRow("hex f f") << 2 << false << "ff"
-                             << "FFh" << 3;
+                             << "FFh" << 3 << 2;
     QTest::newRow("hex 1 a") << 2 << false << "1a"
-                             << "1Ah" << 3;
+                             << "1Ah" << 3 << 2;
     QTest::newRow("hex F F F") << 2 << false << "FFF"
-                               << "FFh" << 3;
+                               << "FFh" << 3 << 2;
     QTest::newRow("hex g refused") << 2 << false << "g"
-                                   << "" << 0;
+                                   << "" << 0 << 0;
     QTest::newRow("hex P to Y refused") << 2 << false << "PQY"
-                                        << "" << 0;
+                                        << "" << 0 << 0;
     QTest::newRow("bin 0 1") << 3 << false << "01"
-                             << "1b" << 2;
+                             << "1b" << 2 << 2;
     QTest::newRow("bin eight ones") << 3 << false << "11111111"
-                                    << "11111111b" << 9;
+                                    << "11111111b" << 9 << 8;
     QTest::newRow("bin ninth refused") << 3 << false << "111111111"
-                                       << "11111111b" << 9;
+                                       << "11111111b" << 9 << 8;
     QTest::newRow("bin 2 refused") << 3 << false << "2"
-                                   << "" << 0;
+                                   << "" << 0 << 0;
     QTest::newRow("ascii") << 0 << false << "Hi!"
-                           << "Hi!" << 0;
+                           << "Hi!" << 0 << 3;
     QTest::newRow("control ignores typing") << 4 << false << "a1"
-                                            << "" << 0;
+                                            << "" << 0 << 0;
     QTest::newRow("two decimal bytes") << 1 << false << "12"
-                                       << "12d" << 3;
+                                       << "12d" << 3 << 2;
     // With leading zeros shown, digits extend the number instead of landing in its zeros.
     QTest::newRow("zeros dec 1") << 1 << true << "1"
-                                 << "001d" << 4;
+                                 << "001d" << 4 << 1;
     QTest::newRow("zeros dec 1 2") << 1 << true << "12"
-                                   << "012d" << 4;
+                                   << "012d" << 4 << 2;
     QTest::newRow("zeros dec 1 2 3 4") << 1 << true << "1234"
-                                       << "123d" << 4;
+                                       << "123d" << 4 << 3;
     QTest::newRow("zeros hex f f") << 2 << true << "ff"
-                                   << "FFh" << 3;
+                                   << "FFh" << 3 << 2;
     QTest::newRow("zeros bin 1 0 1") << 3 << true << "101"
-                                     << "00000101b" << 9;
+                                     << "00000101b" << 9 << 3;
 }
 
 void TestSerialEditorModel::typing() {
@@ -321,13 +325,14 @@ void TestSerialEditorModel::typing() {
     QFETCH(QString, keys);
     QFETCH(QString, line);
     QFETCH(int, digit);
+    QFETCH(int, changes);
     EditorFixture f;
     if (zeros) f.model.MenuZeros();
     f.entryMode(mode);
     f.type(keys);
     QCOMPARE(f.line(), line);
     QCOMPARE(int(f.model.DigitPosition()), digit);
-    QCOMPARE(f.changed.count(), keys.size()); // every character raises it, refused or not
+    QCOMPARE(f.changed.count(), changes); // a refused character raises nothing
 }
 
 void TestSerialEditorModel::digitWalk() {
@@ -426,10 +431,11 @@ void TestSerialEditorModel::deleteInsideNumbers() {
     if (zeros) f.model.MenuZeros();
     for (int i = 0; i < rights; ++i)
         f.key(EditorKey::Right);
+    const QString before = f.line();
     f.key(back ? EditorKey::Backspace : EditorKey::Delete);
     QCOMPARE(f.line(), line);
     QCOMPARE(int(f.model.DigitPosition()), digit);
-    QCOMPARE(f.changed.count(), 1);
+    QCOMPARE(f.changed.count(), line != before ? 1 : 0); // a key that removes nothing raises nothing
 }
 
 void TestSerialEditorModel::typeAfterDeletingWithLeadingZeros() {
@@ -538,13 +544,13 @@ void TestSerialEditorModel::upDown() {
     f.key(up ? EditorKey::Up : EditorKey::Down);
     QCOMPARE(f.value(0), result);
     QCOMPARE(f.changed.count(), events);
-    // In the append slot Up changes nothing but still raises Changed.
+    // In the append slot Up changes nothing and raises nothing.
     f.key(EditorKey::End);
     f.changed.clear();
     f.key(EditorKey::Up);
     QCOMPARE(f.value(0), result);
     QCOMPARE(f.count(), 1);
-    QCOMPARE(f.changed.count(), 1);
+    QCOMPARE(f.changed.count(), 0);
 }
 
 void TestSerialEditorModel::modeKeys() {
@@ -564,11 +570,11 @@ void TestSerialEditorModel::modeKeys() {
     f.ctrl(EditorKey::H, 8);
     QCOMPARE(f.line(), QStringLiteral("61h,62h,c"));
     QCOMPARE(f.changed.count(), 1);
-    // Ctrl+A raises it a second time.
+    // Ctrl+A gives them back type ASCII: one change, one Changed.
     f.changed.clear();
     f.ctrl(EditorKey::A, 1);
     QCOMPARE(f.line(), QStringLiteral("abc"));
-    QCOMPARE(f.changed.count(), 2);
+    QCOMPARE(f.changed.count(), 1);
     QCOMPARE(m.message().CurrentMode(), int16_t(0));
     // Ctrl+O: type Control, the entry mode stays and no flash.
     f.changed.clear();
@@ -586,7 +592,7 @@ void TestSerialEditorModel::modeKeysUnderForcedMode() {
     QVERIFY(!f.model.KeyHandled());
     QCOMPARE(f.model.message().CurrentMode(), int16_t(0));
     QCOMPARE(f.count(), 2);
-    QCOMPARE(f.changed.count(), 1);
+    QCOMPARE(f.changed.count(), 0);
     f.model.DisplayAsThisMode(0);
     f.key(EditorKey::End);
     f.ctrl(EditorKey::A, 1); // forced ASCII: Ctrl+A types the byte 1
@@ -601,7 +607,7 @@ void TestSerialEditorModel::fullMessage() {
     f.key(EditorKey::End);
     f.type(QStringLiteral("z"));
     QCOMPARE(f.count(), 14);
-    QCOMPARE(f.changed.count(), 1);
+    QCOMPARE(f.changed.count(), 0); // refused: nothing changed
     // With a selection the typed byte replaces what was removed.
     f.key(EditorKey::Left, true);
     f.type(QStringLiteral("z"));
@@ -643,40 +649,166 @@ void TestSerialEditorModel::readOnlyEditor() {
     QCOMPARE(f.clipboard.Text(), QStringLiteral("TRELBYTES3,97,0,98,0,99,0,"));
 }
 
-void TestSerialEditorModel::events_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<bool>("ctrlHeld");
-    QTest::addColumn<int>("character"); // what the key types, -1 for none
-    QTest::addColumn<int>("changed");
-    QTest::addColumn<int>("cancelled");
-    QTest::newRow("Enter") << int(EditorKey::Enter) << false << 13 << 1 << 0;
-    QTest::newRow("Escape") << int(EditorKey::Escape) << false << 27 << 0 << 1;
-    QTest::newRow("Delete") << int(EditorKey::Delete) << false << 127 << 1 << 0;
-    QTest::newRow("Backspace") << int(EditorKey::Backspace) << false << 8 << 1 << 0;
-    QTest::newRow("Left") << int(EditorKey::Left) << false << -1 << 0 << 0;
-    QTest::newRow("Insert") << int(EditorKey::Insert) << false << -1 << 0 << 0;
-    QTest::newRow("Tab") << int(EditorKey::Tab) << false << 9 << 0 << 0;
-    QTest::newRow("Ctrl+I") << int(EditorKey::I) << true << 9 << 0 << 0;
-    QTest::newRow("Ctrl+C") << int(EditorKey::C) << true << 3 << 0 << 0;
-    QTest::newRow("Ctrl+X") << int(EditorKey::X) << true << 24 << 0 << 0;
-    QTest::newRow("Ctrl+V") << int(EditorKey::V) << true << 22 << 0 << 0;
-    QTest::newRow("Ctrl+Z") << int(EditorKey::Z) << true << 26 << 0 << 0;
-    QTest::newRow("Ctrl+R") << int(EditorKey::R) << true << 18 << 0 << 0;
+// The commands of the editor, each run once on "abc" (cursor on b, insert mode, the
+// clipboard holding an editor copy of "A") after a preparation:
+//   ""      nothing more
+//   all     Home, Shift+End: the whole code selected
+//   end     the cursor in the append slot
+//   home    the cursor on the first byte
+//   edited  "x" typed first (so there is something to undo)
+//   undone  "x" typed and taken back (so there is something to redo)
+//   decimal the entry mode Decimal
+using EditorCommand = std::function<void(EditorFixture&)>;
+
+static const QHash<QString, EditorCommand>& editorCommands() {
+    static const QHash<QString, EditorCommand> commands = {
+        {"type x", [](EditorFixture& f) { f.type(QStringLiteral("x")); }},
+        {"Enter", [](EditorFixture& f) { f.key(EditorKey::Enter); }},
+        {"Escape", [](EditorFixture& f) { f.key(EditorKey::Escape); }},
+        {"Tab", [](EditorFixture& f) { f.key(EditorKey::Tab); }},
+        {"Left", [](EditorFixture& f) { f.key(EditorKey::Left); }},
+        {"Shift+Right", [](EditorFixture& f) { f.key(EditorKey::Right, true); }},
+        {"Insert", [](EditorFixture& f) { f.key(EditorKey::Insert); }},
+        {"Up", [](EditorFixture& f) { f.key(EditorKey::Up); }},
+        {"Down", [](EditorFixture& f) { f.key(EditorKey::Down); }},
+        {"Delete", [](EditorFixture& f) { f.key(EditorKey::Delete); }},
+        {"Backspace", [](EditorFixture& f) { f.key(EditorKey::Backspace); }},
+        {"Ctrl+A", [](EditorFixture& f) { f.ctrl(EditorKey::A, 1); }},
+        {"Ctrl+D", [](EditorFixture& f) { f.ctrl(EditorKey::D, 4); }},
+        {"Ctrl+H", [](EditorFixture& f) { f.ctrl(EditorKey::H, 8); }},
+        {"Ctrl+O", [](EditorFixture& f) { f.ctrl(EditorKey::O, 15); }},
+        {"Ctrl+I", [](EditorFixture& f) { f.ctrl(EditorKey::I, 9); }},
+        {"Ctrl+C", [](EditorFixture& f) { f.ctrl(EditorKey::C, 3); }},
+        {"Ctrl+X", [](EditorFixture& f) { f.ctrl(EditorKey::X, 24); }},
+        {"Ctrl+V", [](EditorFixture& f) { f.ctrl(EditorKey::V, 22); }},
+        {"Shift+Insert", [](EditorFixture& f) { f.key(EditorKey::Insert, true); }},
+        {"Ctrl+Z", [](EditorFixture& f) { f.ctrl(EditorKey::Z, 26); }},
+        {"Ctrl+R", [](EditorFixture& f) { f.ctrl(EditorKey::R, 18); }},
+        {"menu Mode Hexadecimal", [](EditorFixture& f) { f.model.MenuMode(ByteTypes::Hexadecimal); }},
+        {"menu Insert Control CR", [](EditorFixture& f) { f.model.MenuInsertControl(13); }},
+        {"menu Insert Ignore", [](EditorFixture& f) { f.model.MenuIgnore(); }},
+        {"menu Undo", [](EditorFixture& f) { f.model.Undo(); }},
+        {"menu Redo", [](EditorFixture& f) { f.model.Redo(); }},
+        {"menu Copy", [](EditorFixture& f) { f.model.CopyBytes(true); }},
+        {"menu Copy All", [](EditorFixture& f) { f.model.CopyBytes(false); }},
+        {"menu Cut", [](EditorFixture& f) { f.model.CutBytes(); }},
+        {"menu Paste", [](EditorFixture& f) { f.model.PasteBytes(); }},
+        {"menu Delete", [](EditorFixture& f) { f.model.MenuDelete(); }},
+        {"menu Display as Hexadecimal", [](EditorFixture& f) { f.model.MenuDisplayAs(3); }},
+        {"menu Show Leading zeros", [](EditorFixture& f) { f.model.MenuZeros(); }},
+        {"click", [](EditorFixture& f) { f.model.MouseDown(2); }},
+        {"drag",
+         [](EditorFixture& f) {
+             f.model.MouseDown(2);
+             f.model.MouseMove(18);
+             f.model.MouseUp();
+         }},
+    };
+    return commands;
 }
 
-void TestSerialEditorModel::events() {
-    QFETCH(int, key);
-    QFETCH(bool, ctrlHeld);
-    QFETCH(int, character);
-    QFETCH(int, changed);
-    QFETCH(int, cancelled);
+void TestSerialEditorModel::commands_data() {
+    QTest::addColumn<QString>("prep");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("line"); // the code afterwards
+    const auto row = [](const char* prep, const char* command, const char* line) {
+        QTest::addRow("%s%s%s", prep, *prep ? ", " : "", command) << prep << command << line;
+    };
+    // Commands that change the code.
+    row("", "type x", "axbc");
+    row("", "Up", "acc");
+    row("", "Down", "aac");
+    row("", "Delete", "ac");
+    row("", "Backspace", "bc");
+    row("all", "Ctrl+H", "61h,62h,63h");
+    row("all", "Ctrl+O", "???,???,???");
+    row("", "Ctrl+I", "a,?,bc");
+    row("all", "Ctrl+X", "");
+    row("", "Ctrl+V", "aAbc");
+    row("all", "Ctrl+V", "A");
+    row("", "Shift+Insert", "aAbc");
+    row("edited", "Ctrl+Z", "abc");
+    row("undone", "Ctrl+R", "axbc");
+    row("all", "menu Mode Hexadecimal", "61h,62h,63h");
+    row("", "menu Insert Control CR", "a,CR,bc");
+    row("", "menu Insert Ignore", "a,?,bc");
+    row("edited", "menu Undo", "abc");
+    row("undone", "menu Redo", "axbc");
+    row("all", "menu Cut", "");
+    row("", "menu Paste", "aAbc");
+    row("all", "menu Delete", "");
+    // Commands that change nothing.
+    row("", "Enter", "abc");
+    row("", "Escape", "abc");
+    row("", "Tab", "abc");
+    row("", "Left", "abc");
+    row("", "Shift+Right", "abc");
+    row("", "Insert", "abc");
+    row("end", "Up", "abc");
+    row("end", "Delete", "abc");
+    row("home", "Backspace", "abc");
+    row("decimal", "type x", "abc"); // refused
+    row("", "Ctrl+D", "abc");        // a mode key alone
+    row("", "Ctrl+H", "abc");
+    row("all", "Ctrl+A", "abc"); // ASCII already
+    row("", "Ctrl+C", "abc");
+    row("all", "Ctrl+C", "abc");
+    row("", "Ctrl+X", "abc"); // nothing selected
+    row("", "Ctrl+Z", "abc"); // nothing to undo
+    row("", "Ctrl+R", "abc"); // nothing to redo
+    row("", "menu Mode Hexadecimal", "abc");
+    row("", "menu Undo", "abc");
+    row("", "menu Copy All", "abc");
+    row("", "menu Cut", "abc");
+    row("", "menu Delete", "abc");
+    row("", "menu Display as Hexadecimal", "61h,62h,63h"); // only shown differently
+    row("", "menu Show Leading zeros", "abc");
+    row("", "click", "abc");
+    row("", "drag", "abc");
+}
+
+// Changed follows the code: one event for a command that changed it, none for one that
+// did not. Every change is one undo entry: Undo gives back exactly what was there, Redo
+// brings the change again.
+void TestSerialEditorModel::commands() {
+    QFETCH(QString, prep);
+    QFETCH(QString, command);
+    QFETCH(QString, line);
     EditorFixture f(asciiMessage("abc", true));
     f.clipboard.SetText(QStringLiteral("TRELBYTES1,65,0,"));
     f.key(EditorKey::Right);
-    f.key(EditorKey(key), false, ctrlHeld);
-    if (character >= 0) f.model.KeyPress(character); // swallowed: the key-down handled it
-    QCOMPARE(f.changed.count(), changed);
-    QCOMPARE(f.cancelled.count(), cancelled);
+    if (prep == QLatin1String("all")) {
+        f.key(EditorKey::Home);
+        f.key(EditorKey::End, true);
+    } else if (prep == QLatin1String("end")) {
+        f.key(EditorKey::End);
+    } else if (prep == QLatin1String("home")) {
+        f.key(EditorKey::Home);
+    } else if (prep == QLatin1String("edited") || prep == QLatin1String("undone")) {
+        f.type(QStringLiteral("x"));
+        if (prep == QLatin1String("undone")) f.model.Undo();
+    } else if (prep == QLatin1String("decimal")) {
+        f.entryMode(ByteTypes::Decimal);
+    }
+    f.changed.clear();
+    const QString before = ShownMessageText(f.model.message());
+    const bool history = command.contains(QLatin1String("Undo")) || command.contains(QLatin1String("Redo")) ||
+                         command == QLatin1String("Ctrl+Z") || command == QLatin1String("Ctrl+R");
+
+    editorCommands().value(command)(f);
+    const QString after = ShownMessageText(f.model.message());
+    QCOMPARE(f.line(), line);
+    const bool changed = after != before;
+    QCOMPARE(f.changed.count(), changed ? 1 : 0);
+    QCOMPARE(f.cancelled.count(), command == QLatin1String("Escape") ? 1 : 0);
+
+    if (!changed || history) return;
+    f.changed.clear();
+    f.model.Undo();
+    QCOMPARE(ShownMessageText(f.model.message()), before);
+    f.model.Redo();
+    QCOMPARE(ShownMessageText(f.model.message()), after);
+    QCOMPARE(f.changed.count(), 2); // taking an edit back, and bringing it again, are edits too
 }
 
 // ---------------------------------------------------------------- mouse and focus
@@ -775,7 +907,8 @@ void TestSerialEditorModel::copy_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("rightwards 1..3") << 3 << 1 << false << false << "TRELBYTES3,66,0,13,4,255,2,";
     QTest::newRow("leftwards anchor 5 cursor 2") << 2 << 5 << false << false << "TRELBYTES3,13,4,255,2,5,1,";
-    QTest::newRow("nothing selected, insert: cleared") << 2 << 2 << false << false << "";
+    QTest::newRow("nothing selected, insert: kept") << 2 << 2 << false << false << "old";
+    QTest::newRow("overwrite in the append slot: kept") << 6 << 6 << true << false << "old";
     QTest::newRow("overwrite: the byte under the cursor") << 2 << 2 << true << false << "TRELBYTES1,13,4,";
     QTest::newRow("to the append slot ends at the last byte")
         << 6 << 4 << false << false << "TRELBYTES2,5,1,63,6,";
@@ -811,19 +944,21 @@ void TestSerialEditorModel::cut() {
     f.key(EditorKey::X, false, true);
     QCOMPARE(f.clipboard.Text(), QStringLiteral("TRELBYTES3,99,0,100,0,101,0,"));
     QCOMPARE(f.line(), QStringLiteral("abfg"));
-    QCOMPARE(f.changed.count(), 0);
-    // The digit cursor copies nothing and removes nothing.
+    QCOMPARE(f.changed.count(), 1);
+    // The digit cursor copies nothing and removes nothing; the clipboard keeps its text.
     EditorFixture d(makeMessage({{123, 1}}));
     d.clipboard.SetText(QStringLiteral("old"));
     d.key(EditorKey::Right);
     d.model.CutBytes();
-    QCOMPARE(d.clipboard.Text(), QString());
+    d.model.CopyBytes(true);
+    QCOMPARE(d.clipboard.Text(), QStringLiteral("old"));
     QCOMPARE(d.line(), QStringLiteral("123d"));
-    // Copy All of an empty message empties the clipboard.
+    QCOMPARE(d.changed.count(), 0);
+    // Copy All of an empty message leaves the clipboard as it was.
     EditorFixture e;
     e.clipboard.SetText(QStringLiteral("old"));
     e.model.CopyBytes(false);
-    QCOMPARE(e.clipboard.Text(), QString());
+    QCOMPARE(e.clipboard.Text(), QStringLiteral("old"));
 }
 
 void TestSerialEditorModel::paste_data() {
@@ -884,8 +1019,9 @@ void TestSerialEditorModel::paste() {
     QCOMPARE(f.line(), line);
     QCOMPARE(f.cursor(), cursor);
     QCOMPARE(f.model.AnchorByte(), int16_t(cursor));
-    QCOMPARE(f.changed.count(), 0);
-    QCOMPARE(f.model.HistoryLast(), before + (line != ShownMessageText(message) ? 1 : 0));
+    const bool pasted = line != ShownMessageText(message);
+    QCOMPARE(f.changed.count(), pasted ? 1 : 0);
+    QCOMPARE(f.model.HistoryLast(), before + (pasted ? 1 : 0));
 }
 
 void TestSerialEditorModel::undoRedo() {
@@ -917,13 +1053,13 @@ void TestSerialEditorModel::undoRedo() {
     d.model.Undo();
     QCOMPARE(d.line(), QStringLiteral("1d"));
     QCOMPARE(d.model.DigitPosition(), int16_t(0));
-    // "Insert Ignore" records no entry of its own: undo returns past it.
+    // "Insert Ignore" records its own entry: undo takes back just the Ignore byte.
     EditorFixture g(asciiMessage("", true));
     g.type(QStringLiteral("a"));
     g.model.MenuIgnore();
     QCOMPARE(g.line(), QStringLiteral("a,?"));
     g.model.Undo();
-    QCOMPARE(g.line(), QString());
+    QCOMPARE(g.line(), QStringLiteral("a"));
 }
 
 void TestSerialEditorModel::undoAfterUseThisMessage() {
@@ -997,26 +1133,17 @@ void TestSerialEditorModel::insertControlWithDigitCursor() {
     QCOMPARE(f.line(), QStringLiteral("CR,123d"));
 }
 
-void TestSerialEditorModel::menuCommandsRaiseNoEvents() {
+void TestSerialEditorModel::menuModeSetsTheEntryMode() {
     EditorFixture f(asciiMessage("abc", true));
-    f.clipboard.SetText(QStringLiteral("TRELBYTES1,65,0,"));
-    f.model.MenuInsertControl(1);
-    f.model.MenuIgnore();
-    f.model.PasteBytes();
-    f.model.MenuDelete();
-    f.model.MenuDisplayAs(2);
-    f.model.MenuZeros();
-    f.model.MenuDisplayAs(0);
-    f.model.Undo();
-    f.model.Redo();
-    QCOMPARE(f.changed.count(), 0);
-    // "Mode" raises it through SetTypeOfSelection, when that acts.
+    // With nothing selected only the entry mode changes: no edit.
     f.model.MenuMode(1);
     QCOMPARE(f.changed.count(), 0);
+    QCOMPARE(f.model.message().CurrentMode(), int16_t(1));
     f.key(EditorKey::Home);
     f.key(EditorKey::Right, true);
     f.model.MenuMode(2);
     QCOMPARE(f.changed.count(), 1);
+    QCOMPARE(f.line(), QStringLiteral("61h,62h,c"));
     QCOMPARE(f.model.message().CurrentMode(), int16_t(2));
     QCOMPARE(f.model.ShowContextMenu().modeChecked, 2);
 }
@@ -1092,6 +1219,14 @@ void TestSerialEditorModel::hostChanges() {
     f.key(EditorKey::Delete);
     f.type(QStringLiteral("q"));
     QCOMPARE(f.line(), QStringLiteral("q"));
+    // A host that answers Escape by loading the stored code again: loading is no edit.
+    QObject::connect(&f.model, &SerialEditorModel::Cancelled, &f.model,
+                     [&f] { f.model.UseThisMessage(asciiMessage("stored"), true); });
+    f.changed.clear();
+    f.key(EditorKey::Escape);
+    QCOMPARE(f.line(), QStringLiteral("stored"));
+    QCOMPARE(f.changed.count(), 0);
+    QCOMPARE(f.model.HistoryLast(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestSerialEditorModel)

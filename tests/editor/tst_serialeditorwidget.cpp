@@ -94,7 +94,7 @@ void TestSerialEditorWidget::typedNumber() {
     QTest::keyClicks(surface(), QStringLiteral("Hi"));
     const SerialEditorData& m = m_editor->ReturnCurrentMessage();
     QCOMPARE(ShownMessageText(m), QStringLiteral("200d,FFh,Hi"));
-    QCOMPARE(changed.count(), 3 + 2 + 1 + 2); // digits, Ctrl+A's own, letters
+    QCOMPARE(changed.count(), 3 + 2 + 2); // digits and letters; the mode keys alone change nothing
     QCOMPARE(m_editor->byteCounts()->text(), QStringLiteral("5/4"));
     QTest::keyClick(surface(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(ShownMessageText(m), QStringLiteral("200d,FFh,H"));
@@ -153,9 +153,9 @@ void TestSerialEditorWidget::escapeAndEnter() {
     QCOMPARE(changed.count(), 0);
     m_editor->UseThisMessage(asciiMessage("ab"), true);
     QTest::keyClick(surface(), Qt::Key_Escape);
-    QTest::keyClick(surface(), Qt::Key_Return);
+    QTest::keyClick(surface(), Qt::Key_Return); // ends the entry; the code is as it was
     QCOMPARE(cancelled.count(), 1);
-    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.count(), 0);
     QCOMPARE(m_editor->ReturnCurrentMessage().NumberOfBytesInMessage(), int16_t(2));
 }
 

@@ -9,14 +9,12 @@ public:
     virtual ~ClipboardText() = default;
     virtual QString Text() const = 0;
     virtual void SetText(const QString& text) = 0;
-    virtual void Clear() = 0;
 };
 
 class MemoryClipboard : public ClipboardText {
 public:
     QString Text() const override { return m_text; }
     void SetText(const QString& text) override { m_text = text; }
-    void Clear() override { m_text.clear(); }
 
 private:
     QString m_text;

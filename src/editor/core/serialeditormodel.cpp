@@ -27,6 +27,43 @@ bool lenientField(const QString& field, int& value) {
 
 } // namespace
 
+// One user command. The outermost one notes the message as it finds it; when it ends, a
+// change becomes an undo entry (unless the command was a step through the history) and a
+// change of the code raises Changed.
+class SerialEditorModel::Command {
+public:
+    explicit Command(SerialEditorModel& model) : m_model(model) {
+        if (m_model.m_commandDepth++ != 0) return;
+        m_model.normalise();
+        m_model.m_preEditCopy.SetAllDataTo(m_model.m_message);
+        m_model.m_historyMoved = false;
+    }
+    ~Command() {
+        if (--m_model.m_commandDepth != 0) return;
+        if (!m_model.m_historyMoved) m_model.TakeUndoSnapshot();
+        if (!SameCode(m_model.m_preEditCopy, m_model.m_message)) emit m_model.Changed();
+    }
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+private:
+    SerialEditorModel& m_model;
+};
+
+bool SerialEditorModel::SameCode(const SerialEditorData& a, const SerialEditorData& b) {
+    SerialEditorData x;
+    SerialEditorData y;
+    x.SetAllDataTo(a);
+    y.SetAllDataTo(b);
+    for (SerialEditorData* m : {&x, &y}) {
+        for (int i = std::max<int>(m->NumberOfBytesInMessage(), 0); i < SerialEditorData::Slots; ++i) {
+            m->setByteValue(i, 0);
+            m->setByteType(i, 0);
+        }
+    }
+    return x.IsTheSameAs(y);
+}
+
 SerialEditorModel::SerialEditorModel(ClipboardText& clipboard, QObject* parent)
     : QObject(parent), m_clipboard(clipboard) {
     Display(false);
@@ -70,6 +107,9 @@ void SerialEditorModel::UseThisMessage(const SerialEditorData& NewMessage, bool 
     m_insertMode = true;
     Display(false);
     ResetUndo();
+    // A host may load a message from a handler of Cancelled, inside a running command:
+    // loading is no edit, so that command measures its change from here.
+    m_preEditCopy.SetAllDataTo(m_message);
 }
 
 void SerialEditorModel::DisplayAsThisMode(int16_t WhichMode) {
@@ -283,7 +323,7 @@ int SerialEditorModel::HitTest(int x) const {
 }
 
 void SerialEditorModel::MouseDown(int x) {
-    normalise();
+    const Command command(*this);
     if (count() == 0) return;
     m_mouseSelecting = true;
     const int b = HitTest(x);
@@ -305,6 +345,7 @@ void SerialEditorModel::MouseDown(int x) {
 
 void SerialEditorModel::MouseMove(int x) {
     if (!m_mouseSelecting || count() == 0) return;
+    const Command command(*this);
     setCursor(HitTest(x));
     m_digitPosition = 0;
     if (!m_canEdit) m_anchor = static_cast<int16_t>(cursor());
@@ -314,8 +355,7 @@ void SerialEditorModel::MouseMove(int x) {
 // ---------------------------------------------------------------- keyboard
 
 void SerialEditorModel::KeyDown(EditorKey key, bool shift, bool ctrl) {
-    normalise();
-    m_preEditCopy.SetAllDataTo(m_message);
+    const Command command(*this);
     m_keyHandled = false;
     const bool select = shift && m_canEdit;
 
@@ -359,7 +399,6 @@ void SerialEditorModel::KeyDown(EditorKey key, bool shift, bool ctrl) {
                     if (v < 0) v = top;
                     m_message.setByteValue(cursor(), static_cast<int16_t>(v));
                 }
-                emit Changed();
                 Display(true);
             }
             break;
@@ -372,21 +411,20 @@ void SerialEditorModel::KeyDown(EditorKey key, bool shift, bool ctrl) {
                 DeleteAtCursor(back, !back);
             m_keyHandled = true;
             m_anchor = static_cast<int16_t>(cursor());
-            emit Changed();
             Display(true);
             break;
         }
         case EditorKey::A:
-            if (ctrl && m_forcedMode == -1) modeKey(ByteTypes::Ascii, true);
+            if (ctrl && m_forcedMode == -1) modeKey(ByteTypes::Ascii);
             break;
         case EditorKey::D:
-            if (ctrl && m_forcedMode == -1) modeKey(ByteTypes::Decimal, false);
+            if (ctrl && m_forcedMode == -1) modeKey(ByteTypes::Decimal);
             break;
         case EditorKey::H:
-            if (ctrl && m_forcedMode == -1) modeKey(ByteTypes::Hexadecimal, false);
+            if (ctrl && m_forcedMode == -1) modeKey(ByteTypes::Hexadecimal);
             break;
         case EditorKey::B:
-            if (ctrl && m_forcedMode == -1) modeKey(ByteTypes::Binary, false);
+            if (ctrl && m_forcedMode == -1) modeKey(ByteTypes::Binary);
             break;
         case EditorKey::O:
             if (ctrl && m_forcedMode == -1) {
@@ -415,9 +453,8 @@ void SerialEditorModel::KeyDown(EditorKey key, bool shift, bool ctrl) {
             m_keyHandled = true;
             emit Cancelled();
             break;
-        case EditorKey::Enter:
+        case EditorKey::Enter: // ends an entry; the code is already as typed
             m_keyHandled = true;
-            emit Changed();
             break;
         case EditorKey::Tab:
         case EditorKey::PageUp:
@@ -428,8 +465,6 @@ void SerialEditorModel::KeyDown(EditorKey key, bool shift, bool ctrl) {
             break;
         }
     }
-
-    TakeUndoSnapshot();
 
     if ((ctrl && key == EditorKey::C) || (ctrl && key == EditorKey::Insert)) {
         m_keyHandled = true;
@@ -451,20 +486,18 @@ void SerialEditorModel::KeyDown(EditorKey key, bool shift, bool ctrl) {
     }
 }
 
-void SerialEditorModel::modeKey(int16_t code, bool asciiKey) {
+void SerialEditorModel::modeKey(int16_t code) {
     SetTypeOfSelection(code);
     m_keyHandled = true;
     m_message.setCurrentMode(code);
     startFlash();
     Display(true);
     UpdateModeChecks();
-    if (asciiKey) emit Changed();
 }
 
 void SerialEditorModel::KeyPress(int code) {
     if (m_keyHandled || !m_canEdit) return;
-    normalise();
-    m_preEditCopy.SetAllDataTo(m_message);
+    const Command command(*this);
     if (m_digitPosition != 0) {
         if (DigitValue(code, DisplayTypeOfByte(cursor())) >= 0) AddDigit(QChar(code));
     } else if (const int16_t type = EffectiveMode(); type == ByteTypes::Ascii) {
@@ -476,8 +509,6 @@ void SerialEditorModel::KeyPress(int code) {
         m_digitPosition = m_zeros ? static_cast<int16_t>(ByteText(cursor()).size() + 1) : 2;
         m_anchor = static_cast<int16_t>(cursor());
     }
-    TakeUndoSnapshot();
-    emit Changed();
     Display(true);
 }
 
@@ -642,7 +673,6 @@ void SerialEditorModel::SetTypeOfSelection(int16_t code) {
     const auto [first, end] = selectionRange(); // empty in overwrite with nothing selected
     for (int i = first; i < end; ++i)
         m_message.setByteType(i, code);
-    emit Changed();
 }
 
 // ---------------------------------------------------------------- clipboard
@@ -655,9 +685,9 @@ QString SerialEditorModel::ClipboardByteText(const SerialEditorData& m, int lo, 
     return text;
 }
 
+// With nothing to copy the clipboard keeps what the user put there.
 void SerialEditorModel::CopyBytes(bool selectionOnly) {
-    normalise();
-    m_clipboard.Clear();
+    const Command command(*this);
     int first = 0;
     int end = count();
     if (selectionOnly) {
@@ -671,6 +701,7 @@ void SerialEditorModel::CopyBytes(bool selectionOnly) {
 }
 
 void SerialEditorModel::CutBytes() {
+    const Command command(*this);
     CopyBytes(true);
     if (m_canEdit) DeleteAtCursor(false, false);
     Display(true);
@@ -678,7 +709,7 @@ void SerialEditorModel::CutBytes() {
 
 void SerialEditorModel::PasteBytes() {
     if (!m_canEdit) return;
-    normalise();
+    const Command command(*this);
     const QString text = m_clipboard.Text();
     if (!text.startsWith(ClipboardMarker)) return;
     int pos = ClipboardMarker.size();
@@ -706,13 +737,11 @@ void SerialEditorModel::PasteBytes() {
         pasted.setByteType(i, static_cast<int16_t>(type));
         hasIgnore = hasIgnore || type == ByteTypes::Ignore;
     }
-    m_preEditCopy.SetAllDataTo(m_message);
     if (hasIgnore && !m_message.CanDoIgnore()) return;
     DeleteAtCursor(false, false);
     for (int i = 0; i < n; ++i) {
         if (!placeAtCursor(pasted.ByteValue(i), pasted.ByteType(i), true)) break;
     }
-    TakeUndoSnapshot();
     Display(true);
 }
 
@@ -728,14 +757,17 @@ void SerialEditorModel::TakeUndoSnapshot() {
 }
 
 void SerialEditorModel::Undo() {
+    const Command command(*this);
     if (m_historyIndex > 0) restoreHistoryEntry(m_historyIndex - 1);
 }
 
 void SerialEditorModel::Redo() {
+    const Command command(*this);
     if (m_historyIndex < HistoryLast()) restoreHistoryEntry(m_historyIndex + 1);
 }
 
 void SerialEditorModel::restoreHistoryEntry(int index) {
+    m_historyMoved = true;
     m_historyIndex = index;
     m_message.SetAllDataTo(m_history[static_cast<size_t>(index)]);
     m_digitPosition = 0;
@@ -756,6 +788,7 @@ void SerialEditorModel::ResetUndo() {
 
 void SerialEditorModel::MenuMode(int16_t k) {
     if (!m_canEdit || m_forcedMode != -1 || k < 0 || k > ByteTypes::Control) return;
+    const Command command(*this);
     m_message.setCurrentMode(k);
     SetTypeOfSelection(k);
     m_digitPosition = 0;
@@ -765,23 +798,21 @@ void SerialEditorModel::MenuMode(int16_t k) {
 
 void SerialEditorModel::MenuInsertControl(int16_t v) {
     if (!m_canEdit || v < 0 || v > 31) return;
-    normalise();
-    m_preEditCopy.SetAllDataTo(m_message);
+    const Command command(*this);
     insertByteAtCursor(v, ByteTypes::Control, true);
-    TakeUndoSnapshot();
     Display(true);
 }
 
 void SerialEditorModel::MenuIgnore() {
     if (!m_canEdit || !m_message.CanDoIgnore()) return;
-    normalise();
+    const Command command(*this);
     insertByteAtCursor(63, ByteTypes::Ignore, true);
     Display(true);
 }
 
 void SerialEditorModel::MenuDelete() {
     if (!m_canEdit) return;
-    normalise();
+    const Command command(*this);
     if (m_digitPosition != 0)
         DeleteDigit(true);
     else

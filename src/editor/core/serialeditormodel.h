@@ -95,6 +95,13 @@ struct EditorMenuState {
 // The message editor without a screen: the working message, cursor, selection, digit
 // cursor, layout and scrolling, cursor figures, labels, keys, mouse, clipboard and undo.
 // The widget feeds it events and paints what it computes. Signals are raised synchronously.
+//
+// Each user command (a key-down, a character, a mouse press or drag, a menu item, the
+// clipboard and history commands) runs as one edit: when it leaves the message different
+// from how it found it, that becomes one undo entry, and when the code itself differs
+// (SameCode) Changed is raised once, after the redraw. A command that changes nothing
+// raises nothing. The editing primitives below (DeleteAtCursor, MakeRoom, ...) are parts
+// of commands and raise nothing themselves.
 class SerialEditorModel : public QObject {
     Q_OBJECT
 public:
@@ -149,7 +156,7 @@ public:
     void CopyBytes(bool selectionOnly);
     void CutBytes();
     void PasteBytes();
-    void TakeUndoSnapshot();
+    void TakeUndoSnapshot(); // an entry when the message differs from how the running command found it
     void Undo();
     void Redo();
     void ResetUndo();
@@ -163,6 +170,10 @@ public:
     EditorMenuState ShowContextMenu() const;
     // The clipboard byte text of bytes lo..hi of a message.
     static QString ClipboardByteText(const SerialEditorData& m, int lo, int hi);
+    // Whether two messages hold the same code: IsTheSameAs over the bytes in use only.
+    // The append slot's type follows the entry mode and the slots past it hold leftovers;
+    // neither is part of the code.
+    static bool SameCode(const SerialEditorData& a, const SerialEditorData& b);
 
     // --- state ---
     bool CanEdit() const { return m_canEdit; }
@@ -207,6 +218,9 @@ signals:
     void SurfaceFocusWanted(); // the focus goes to the drawing surface
 
 private:
+    class Command; // the scope of one user command
+    friend class Command;
+
     int cursor() const { return m_message.CurrentByte(); }
     int count() const { return m_message.NumberOfBytesInMessage(); }
     void setCursor(int c) { m_message.setCurrentByte(static_cast<int16_t>(c)); }
@@ -223,7 +237,7 @@ private:
     void setScrollValue(int value);
     void UpdateByteCounts();
     void UpdateModeLabel();
-    void modeKey(int16_t code, bool asciiKey);
+    void modeKey(int16_t code);
     void startFlash();
 
     ClipboardText& m_clipboard;
@@ -253,9 +267,11 @@ private:
     int m_cursorX = 0;
     int m_fullWidth = 0;
 
-    SerialEditorData m_preEditCopy;
+    SerialEditorData m_preEditCopy; // the message as the outermost running command found it
     std::vector<SerialEditorData> m_history;
     int m_historyIndex = 0;
+    int m_commandDepth = 0;      // commands call commands: only the outermost one counts
+    bool m_historyMoved = false; // the running command was Undo or Redo
 
     EditorPicture m_picture;
     EditorLabel m_byteCounts;

@@ -166,8 +166,13 @@ void KivEmulator::blockReceived() {
     resetRequest();
     const int k = (uint8_t(block[0]) << 8) | uint8_t(block[1]);
     const bool good = CheckByte(block.left(10)) == uint8_t(block[10]) && k < ImageSize / 8;
-    const QString what =
-        QStringLiteral("block %1 %2%3").arg(k).arg(hex(block), good ? QString() : QStringLiteral(" (bad)"));
+    const QString what = QStringLiteral("block %1 %2%3")
+                             .arg(QString::number(k), hex(block), good ? QString() : QStringLiteral(" (bad)"));
+    if (k == m_options.faults.unplugAtBlock) {
+        note(what + QStringLiteral(", line unplugged"));
+        if (unplugged) unplugged();
+        return;
+    }
 
     AckFault fault = AckFault::None;
     auto it = m_options.faults.blocks.find(k);

@@ -31,6 +31,7 @@ struct KivFaults {
     int trailingBytes = 1; // bytes after the frame (a Kiv sends one)
     std::map<int, KivBlockFault> blocks;
     KivAckFault restart = KivAckFault::None; // Nak refuses the restart; Lost and OneByte restart
+    int unplugAtBlock = -1; // the line goes away when this block arrives, before any answer
 };
 struct KivOptions {
     uint8_t code = 0x16;
@@ -64,6 +65,8 @@ public:
     std::function<void(const QString& line)> log;
     // Called after each restart with the image taken into use.
     std::function<void(const QByteArray& image)> restarted;
+    // The scripted loss of the line: whatever carries it must go away now.
+    std::function<void()> unplugged;
 
     // One received byte; settings are those it was written under, or none on a pty.
     void receive(uint8_t byte, const std::optional<LineSettings>& settings, qint64 nowUs);

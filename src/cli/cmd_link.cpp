@@ -173,7 +173,7 @@ bool parseVersion(const QString& text, uint8_t& major, uint8_t& minor) {
     return true;
 }
 
-// "silent", "bad-check", "slow=MS", "code=N", "restart-lost", "restart-nak",
+// "silent", "bad-check", "slow=MS", "slow-ack=MS" (block and restart answers alone), "code=N", "restart-lost", "restart-nak",
 // "restart-one-byte", "lost-block=K", "nak-block=K", "one-byte-block=K" (",times=T" after a
 // block fault spoils only its first T sends), "unplug-block=K" (the pty goes away there).
 bool applyFault(const QString& text, KivOptions& o) {
@@ -222,6 +222,8 @@ bool applyFault(const QString& text, KivOptions& o) {
         o.faults.badCheck = true;
     else if (name == QLatin1String("slow") && hasValue && value >= 0 && value <= 60000)
         o.faults.replyDelayMs = value;
+    else if (name == QLatin1String("slow-ack") && hasValue && value >= 0 && value <= 60000)
+        o.faults.ackDelayMs = value;
     else if (name == QLatin1String("code") && hasValue && value >= 0 && value <= 255)
         o.code = uint8_t(value);
     else
@@ -279,7 +281,7 @@ QString linkCommandNotes(const QString& name) {
             "9600)\n"
             "--version M.m     the version it reports (default 1.2)\n"
             "--save-image FILE writes the 256-byte image it holds to FILE after each restart\n"
-            "--fault F         silent, bad-check, slow=MS, code=N, restart-lost, restart-nak,\n"
+            "--fault F         silent, bad-check, slow=MS, slow-ack=MS, code=N, restart-lost, restart-nak,\n"
             "                  restart-one-byte, lost-block=K, nak-block=K, one-byte-block=K [,times=T],\n"
             "                  unplug-block=K (the pty goes away when block K arrives)");
     return QString();

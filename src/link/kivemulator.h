@@ -27,6 +27,7 @@ struct KivFaults {
     bool silent = false;   // never answers anything
     bool badCheck = false; // identify reply with a wrong check byte
     int replyDelayMs = 1;  // time from the last received byte to the first answered
+    int ackDelayMs = -1;   // when 0 or more, the delay of block and restart answers alone
     int leadingBytes = 0;  // extra bytes before the identify frame
     int trailingBytes = 1; // bytes after the frame (a Kiv sends one)
     std::map<int, KivBlockFault> blocks;
@@ -90,7 +91,7 @@ private:
     enum class Expect { Command, Block, RestartTail, Identify };
 
     void resetRequest();
-    void say(const QByteArray& bytes, const QString& what);
+    void say(const QByteArray& bytes, const QString& what, bool acknowledgement);
     void note(const QString& line);
     void feedIdentify(uint8_t byte);
     void answerIdentify();

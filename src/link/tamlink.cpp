@@ -190,15 +190,10 @@ int32_t TamLink::Find_tam(bool restart) {
 }
 
 bool TamLink::sendCommand(char command, const QByteArray& data) {
-    // The Kiv's answers carry no number. Whatever is waiting now came too late for the send
-    // it answers, and must not be read as the answer to this one; nor may what arrives
-    // before the data has gone out.
-    discardInput();
     MSComm1.setSettings(QStringLiteral("9600,o,8,1"));
     MSComm1.output(QByteArray(1, command));
     if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) return false;
     MSComm1.setSettings(QStringLiteral("9600,e,8,1"));
-    discardInput();
     MSComm1.output(data);
     return true;
 }
@@ -211,7 +206,7 @@ TamLink::Reply TamLink::awaitAcknowledge() {
     if (!m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches))
         return m_waits.Unloading() ? Reply::Unloading : Reply::PortLost;
     if (!MSComm1.portOpen()) return Reply::PortLost;
-    // A lone byte, even F0, is no answer; the next send drops it.
+    // A lone byte, even F0, is no answer; it stays waiting.
     if (MSComm1.inBufferCount() <= 1) return Reply::None;
     const QByteArray reply = MSComm1.input();
     m_exchange.bytes += int(reply.size());
@@ -265,8 +260,10 @@ bool TamLink::download_data(int32_t count) {
             if (!sendCommand(blockCommand, block)) return false;
             ++m_exchange.sends;
             m_exchange.lastSendMs = m_waits.nowMs();
-            // Every send of a block carries the same bytes, so an F0 00 late from an
-            // earlier send of this block still answers this block.
+            // The Kiv's answers carry no number, but every send of a block carries the
+            // same bytes: an answer late from an earlier send of this block, read now,
+            // still answers this block. What is owed when the block is done, settle()
+            // drops before the next one, so it never answers another block.
             const Reply reply = awaitAcknowledge();
             if (reply == Reply::Acknowledged) break;
             if (reply == Reply::Unloading) return false;
@@ -294,6 +291,7 @@ bool TamLink::download_data(int32_t count) {
 
 bool TamLink::settle() {
     // Each send earns at most one two-byte answer; once they are all in, nothing is owed.
+    // Answers that came in time leave nothing owed, and cost no wait here.
     auto owed = [this] { return m_exchange.bytes < 2 * m_exchange.sends; };
     discardInput();
     const qint64 leftMs = m_exchange.lastSendMs + LateReplyLimitMs - m_waits.nowMs();

@@ -232,9 +232,9 @@ void QtCommPort::onError(QSerialPort::SerialPortError error) {
     // The first error means the device is gone; later ones in the same burst are ignored.
     // The close waits for the event loop, out of the serial port's own notifier.
     m_lost = true;
-    // Qt's text for a resource error is whatever errno held last, often unrelated.
-    const QString why =
-        error == QSerialPort::ResourceError ? QStringLiteral("the device went away") : m_serial.errorString();
+    // Qt's text for these is whatever errno held last: a read that ends at a hang-up sets
+    // none, and then "Inappropriate ioctl for device" is shown for a pulled adapter.
+    const QString why = QStringLiteral("the device went away");
     // The caller says "Port lost"; this says which device and why.
     m_error = QStringLiteral("%1: %2").arg(m_openDevice, why);
     QPointer<QtCommPort> self(this);

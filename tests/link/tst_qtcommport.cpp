@@ -314,9 +314,7 @@ void TestQtCommPort::portLostWhenPeerCloses() {
     pty.closeMaster();
     QTRY_VERIFY_WITH_TIMEOUT(!port.portOpen(), 3000);
     // The device once, and why; the link that sees the loss says "Port lost".
-    QVERIFY(port.errorString().startsWith(pty.slave() + QStringLiteral(": ")));
-    QCOMPARE(port.errorString().count(pty.slave()), 1);
-    QVERIFY(port.errorString().size() > pty.slave().size() + 2);
+    QCOMPARE(port.errorString(), pty.slave() + QStringLiteral(": the device went away"));
     // Closed for real: nothing left that could keep firing.
     QTRY_VERIFY_WITH_TIMEOUT(!processHolds(pty.slave()), 1000);
     QTest::qWait(100);

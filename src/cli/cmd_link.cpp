@@ -173,9 +173,9 @@ bool parseVersion(const QString& text, uint8_t& major, uint8_t& minor) {
     return true;
 }
 
-// "silent", "bad-check", "slow=MS", "slow-ack=MS" (block and restart answers alone), "code=N", "restart-lost", "restart-nak",
-// "restart-one-byte", "lost-block=K", "nak-block=K", "one-byte-block=K" (",times=T" after a
-// block fault spoils only its first T sends), "unplug-block=K" (the pty goes away there).
+// "silent", "bad-check", "slow=MS", "slow-ack=MS" (block and restart answers alone), "code=N",
+// "restart-lost", "restart-nak", "restart-one-byte", "lost-block=K", "nak-block=K", "one-byte-block=K"
+// (",times=T" after a block fault spoils only its first T sends), "unplug-block=K" (the pty goes away there).
 bool applyFault(const QString& text, KivOptions& o) {
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() > 2) return false;

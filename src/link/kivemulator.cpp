@@ -167,8 +167,9 @@ void KivEmulator::blockReceived() {
     resetRequest();
     const int k = (uint8_t(block[0]) << 8) | uint8_t(block[1]);
     const bool good = CheckByte(block.left(10)) == uint8_t(block[10]) && k < ImageSize / 8;
-    const QString what = QStringLiteral("block %1 %2%3")
-                             .arg(QString::number(k), hex(block), good ? QString() : QStringLiteral(" (bad)"));
+    const QString what =
+        QStringLiteral("block %1 %2%3")
+            .arg(QString::number(k), hex(block), good ? QString() : QStringLiteral(" (bad)"));
     if (k == m_options.faults.unplugAtBlock) {
         note(what + QStringLiteral(", line unplugged"));
         if (unplugged) unplugged();

@@ -32,7 +32,7 @@ struct KivFaults {
     int trailingBytes = 1; // bytes after the frame (a Kiv sends one)
     std::map<int, KivBlockFault> blocks;
     KivAckFault restart = KivAckFault::None; // Nak refuses the restart; Lost and OneByte restart
-    int unplugAtBlock = -1; // the line goes away when this block arrives, before any answer
+    int unplugAtBlock = -1;                  // the line goes away as this block arrives
 };
 struct KivOptions {
     uint8_t code = 0x16;

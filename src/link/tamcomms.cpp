@@ -246,7 +246,8 @@ void LogEmulatedKivs(PortFactory& ports) {
     if (ports.emulatorMade) return;
     ports.emulatorMade = [](int port, KivEmulator& kiv) {
         kiv.log = [port](const QString& line) {
-            qInfo().noquote() << QStringLiteral("Kiv emulator on port %1: %2").arg(QString::number(port), line);
+            qInfo().noquote()
+                << QStringLiteral("Kiv emulator on port %1: %2").arg(QString::number(port), line);
         };
     };
 }

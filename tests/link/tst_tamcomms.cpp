@@ -311,8 +311,8 @@ void TstTamComms::closingDuringDownload() {
         QCOMPARE(rig.kiv().image(), before);
         return;
     }
-    const QString question = QStringLiteral(
-        "Stop programming? The Kiv will not work until it is programmed again.");
+    const QString question =
+        QStringLiteral("Stop programming? The Kiv will not work until it is programmed again.");
     QVERIFY(!rig.prompts.shown.empty());
     const auto& q = rig.prompts.shown.front();
     QCOMPARE(q.text, question);

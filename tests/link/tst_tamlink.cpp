@@ -470,8 +470,9 @@ void TstTamLink::lateReplies() {
     if (outcome == TamLink::Outcome::Programmed) {
         // Every block was acknowledged by the Kiv itself, the refused one after a resend.
         for (int k = 0; k < 32; ++k)
-            QVERIFY2(answers[k].contains(QStringLiteral("answer F0 00")),
-                     qPrintable(QStringLiteral("block %1: %2").arg(QString::number(k), answers[k].join("; "))));
+            QVERIFY2(
+                answers[k].contains(QStringLiteral("answer F0 00")),
+                qPrintable(QStringLiteral("block %1: %2").arg(QString::number(k), answers[k].join("; "))));
         QCOMPARE(rig.kiv->image(), rampImage());
         QCOMPARE(rig.kiv->restarts(), 1);
     } else {

@@ -18,6 +18,17 @@
 
 namespace {
 
+// Scripted answers, with something that happens while a question is on the screen, as the
+// time a user takes to answer.
+struct AskingPrompts : ScriptedPrompts {
+    std::function<void()> whileAsked;
+    PromptAnswer message(const QString& title, const QString& text, PromptIcon icon, PromptButtons buttons,
+                         PromptAnswer defaultButton) override {
+        if (buttons != PromptButtons::Ok && whileAsked) whileAsked();
+        return ScriptedPrompts::message(title, text, icon, buttons, defaultButton);
+    }
+};
+
 const QString longRestartMessage = QStringLiteral(
     "Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering the kiv "
     "off/wait/on and reprogram again");
@@ -37,7 +48,7 @@ struct DialogRig {
     VirtualClock clock;
     VirtualWaits waits{clock};
     std::vector<TamTypeRecord> types = TestTamTypes();
-    ScriptedPrompts prompts;
+    AskingPrompts prompts;
     std::map<int, QString> names{{1, QString()},
                                  {2, QStringLiteral("emulator")},
                                  {3, QStringLiteral("emulator")},
@@ -269,22 +280,28 @@ void TstTamComms::closingDuringDownload_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("afterMs");
     QTest::addColumn<bool>("stop");
+    QTest::addColumn<int>("answerMs");
     // Set-active 100 ms, break 200 ms, one rate of request about 70 ms: the blocks start
     // about 380 ms in and take about 25 ms each.
     for (const char* how : {"window frame", "Escape key", "Cancel"}) {
-        QTest::addRow("%s during the download, Yes", how) << QString::fromLatin1(how) << 600 << true;
-        QTest::addRow("%s during the download, No", how) << QString::fromLatin1(how) << 600 << false;
+        QTest::addRow("%s during the download, Yes", how) << QString::fromLatin1(how) << 600 << true << 0;
+        QTest::addRow("%s during the download, No", how) << QString::fromLatin1(how) << 600 << false << 0;
     }
+    // The Kiv's answer comes while the question is up, and the wait's timer runs out.
+    QTest::newRow("Escape key during the download, No after 5 s") << "Escape key" << 600 << false << 5000;
+    QTest::newRow("Escape key during the download, Yes after 5 s") << "Escape key" << 600 << true << 5000;
     // The identification before it has written nothing to the Kiv: it closes quietly.
-    QTest::newRow("window frame during the identification") << "window frame" << 250 << true;
-    QTest::newRow("Escape key during the identification") << "Escape key" << 250 << true;
+    QTest::newRow("window frame during the identification") << "window frame" << 250 << true << 0;
+    QTest::newRow("Escape key during the identification") << "Escape key" << 250 << true << 0;
 }
 
 void TstTamComms::closingDuringDownload() {
     QFETCH(QString, how);
     QFETCH(int, afterMs);
     QFETCH(bool, stop);
+    QFETCH(int, answerMs);
     DialogRig rig;
+    rig.prompts.whileAsked = [&] { rig.clock.advanceTo(rig.clock.nowUs() + qint64(answerMs) * 1000); };
     rig.searched();
     const QByteArray before = rig.kiv().image();
     rig.dialog.Option1(1)->click();
@@ -325,7 +342,7 @@ void TstTamComms::closingDuringDownload() {
         QCOMPARE(rig.prompts.shown.back().icon, PromptIcon::Exclamation);
         QCOMPARE(rig.dialog.programmed(), 0);
         QVERIFY(rig.progress.last().second < 1000);
-        QVERIFY(rig.clock.nowUs() < closeAtUs + 20 * 1000); // ended at the next check
+        QVERIFY(rig.clock.nowUs() < closeAtUs + (answerMs + 20) * 1000); // ended at the next check
         QCOMPARE(rig.kiv().image(), before);
     } else {
         // Carried on from where it was, to the whole image in the Kiv and its restart.

@@ -173,9 +173,9 @@ bool parseVersion(const QString& text, uint8_t& major, uint8_t& minor) {
     return true;
 }
 
-// "silent", "bad-check", "slow=MS", "code=N", "restart-lost", "restart-nak",
-// "restart-one-byte", "lost-block=K", "nak-block=K", "one-byte-block=K" (",times=T" after a
-// block fault spoils only its first T sends).
+// "silent", "bad-check", "slow=MS", "slow-ack=MS" (block and restart answers alone), "code=N",
+// "restart-lost", "restart-nak", "restart-one-byte", "lost-block=K", "nak-block=K", "one-byte-block=K"
+// (",times=T" after a block fault spoils only its first T sends), "unplug-block=K" (the pty goes away there).
 bool applyFault(const QString& text, KivOptions& o) {
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() > 2) return false;
@@ -204,6 +204,11 @@ bool applyFault(const QString& text, KivOptions& o) {
     }
     // Only a block fault takes ",times=T".
     if (parts.size() == 2) return false;
+    if (name == QLatin1String("unplug-block")) {
+        if (!hasValue || value < 0 || value >= 32) return false;
+        o.faults.unplugAtBlock = value;
+        return true;
+    }
 
     static const std::map<QString, KivAckFault> restartFaults{
         {QStringLiteral("restart-lost"), KivAckFault::Lost},
@@ -217,6 +222,8 @@ bool applyFault(const QString& text, KivOptions& o) {
         o.faults.badCheck = true;
     else if (name == QLatin1String("slow") && hasValue && value >= 0 && value <= 60000)
         o.faults.replyDelayMs = value;
+    else if (name == QLatin1String("slow-ack") && hasValue && value >= 0 && value <= 60000)
+        o.faults.ackDelayMs = value;
     else if (name == QLatin1String("code") && hasValue && value >= 0 && value <= 255)
         o.code = uint8_t(value);
     else
@@ -224,12 +231,17 @@ bool applyFault(const QString& text, KivOptions& o) {
     return true;
 }
 
+// A port that would not open and one that went away mid-way are one status: the port
+// failed.
+constexpr int ExitPortFailed = ExitPortNotOpen;
+
 int exitFor(TamLink::Outcome outcome) {
     switch (outcome) {
     case TamLink::Outcome::Programmed:
         return ExitOk;
     case TamLink::Outcome::PortNotOpen:
-        return ExitPortNotOpen;
+    case TamLink::Outcome::PortLost:
+        return ExitPortFailed;
     case TamLink::Outcome::NotResponding:
         return ExitNotResponding;
     case TamLink::Outcome::DownloadFailed:
@@ -257,7 +269,7 @@ QString linkCommandNotes(const QString& name) {
             "--repeat asks \"Program another kiv\" after each success and programs the next on the "
             "same "
             "port.\n"
-            "exit status: 0 programmed, 1 file or port failure, 2 usage, 3 port not open,\n"
+            "exit status: 0 programmed, 1 file failure, 2 usage, 3 port not open or lost,\n"
             "             4 Kiv not responding, 5 download failed, 6 restart not acknowledged, 130 "
             "interrupted");
     if (name == QLatin1String("emulate"))
@@ -269,8 +281,9 @@ QString linkCommandNotes(const QString& name) {
             "9600)\n"
             "--version M.m     the version it reports (default 1.2)\n"
             "--save-image FILE writes the 256-byte image it holds to FILE after each restart\n"
-            "--fault F         silent, bad-check, slow=MS, code=N, restart-lost, restart-nak,\n"
-            "                  restart-one-byte, lost-block=K, nak-block=K, one-byte-block=K [,times=T]");
+            "--fault F         silent, bad-check, slow=MS, slow-ack=MS, code=N, restart-lost, restart-nak,\n"
+            "                  restart-one-byte, lost-block=K, nak-block=K, one-byte-block=K [,times=T],\n"
+            "                  unplug-block=K (the pty goes away when block K arrives)");
     return QString();
 }
 
@@ -335,6 +348,8 @@ int runProgram(const QStringList& args) {
     ConsoleProgress progress;
     int programmed = 0;
     const QString where = device.isEmpty() ? QStringLiteral("port %1").arg(portNumber) : device;
+    // The port's own errors name the device already.
+    const QString prefix = device.isEmpty() ? where + QStringLiteral(": ") : QString();
     prompts.beforeMessage = [&](PromptButtons buttons) {
         progress.finish();
         // Only a Kiv that took its image and restarted is asked about another.
@@ -351,7 +366,7 @@ int runProgram(const QStringList& args) {
     do {
         link.set_active_port();
         if (!port.portOpen())
-            err() << "kivtool: " << where << ": "
+            err() << "kivtool: " << prefix
                   << (port.errorString().isEmpty() ? QStringLiteral("cannot open") : port.errorString())
                   << Qt::endl;
         r = link.Configure_Tam();
@@ -359,7 +374,12 @@ int runProgram(const QStringList& args) {
     } while (r > 0 && !waits.Unloading());
     if (port.portOpen()) port.setPortOpen(false);
     // A stop at the question after a Kiv was programmed is still a stop.
-    if (waits.Unloading()) return ExitInterrupted;
+    if (waits.Unloading()) {
+        if (link.leftUnprogrammed())
+            err() << "kivtool: stopped while programming: the Kiv on " << where
+                  << " was left unprogrammed and will not work until it is programmed again" << Qt::endl;
+        return ExitInterrupted;
+    }
     return exitFor(link.lastOutcome());
 }
 

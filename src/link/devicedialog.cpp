@@ -15,8 +15,17 @@ void DeviceDialog::showEvent(QShowEvent* event) {
 }
 
 void DeviceDialog::closeEvent(QCloseEvent* event) {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     QDialog::closeEvent(event);
+}
+
+void DeviceDialog::reject() {
+    if (!mayClose()) return;
+    QDialog::reject();
 }
 
 void DeviceDialog::done(int r) {

@@ -24,8 +24,13 @@ bool EmulatedCommPort::setSettings(const QString& text) {
 }
 
 void EmulatedCommPort::setPortOpen(bool open) {
-    if (open == m_open) return;
+    if (open == m_open) {
+        if (!m_lost) return;
+        m_open = false; // a lost port opens afresh
+    }
     m_open = open;
+    m_lost = false;
+    if (open) m_error.clear();
     m_inbox.clear();
     *m_alive = false; // bytes still on the line belong to the old session
     m_alive = std::make_shared<bool>(true);
@@ -37,11 +42,22 @@ void EmulatedCommPort::setPortOpen(bool open) {
         m_emulator->transmit = [this, alive](const QByteArray& bytes, int delayMs) {
             if (auto a = alive.lock(); a && *a) answer(bytes, delayMs);
         };
+        m_emulator->unplugged = [this, alive] {
+            if (auto a = alive.lock(); a && *a) lose(QStringLiteral("the device went away"));
+        };
     }
 }
 
+void EmulatedCommPort::lose(const QString& why) {
+    if (!m_open || m_lost) return;
+    m_lost = true;
+    m_error = why;
+    *m_alive = false;
+    m_alive = std::make_shared<bool>(true);
+}
+
 void EmulatedCommPort::output(const QByteArray& bytes) {
-    if (!m_open || bytes.isEmpty()) return;
+    if (!portOpen() || bytes.isEmpty()) return;
     const qint64 now = m_scheduler.nowUs();
     m_trace.push_back({now, m_settings.text(), bytes});
     if (!m_emulator) return;

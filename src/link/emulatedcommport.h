@@ -32,11 +32,15 @@ public:
     bool setSettings(const QString& settings) override;
     QString settings() const override { return m_settings.text(); }
     void setPortOpen(bool open) override;
-    bool portOpen() const override { return m_open; }
+    bool portOpen() const override { return m_open && !m_lost; }
     void output(const QByteArray& bytes) override;
     int inBufferCount() override { return m_inbox.size(); }
     QByteArray input() override;
-    QString errorString() const override { return QString(); }
+    QString errorString() const override { return m_error; }
+
+    // The line goes away, as when an adapter is pulled out: the port reads as closed with
+    // why as its error, answers on their way are lost, until it is closed and opened again.
+    void lose(const QString& why);
 
     // Line time of one byte under these settings, in microseconds.
     static qint64 ByteTimeUs(const LineSettings& settings);
@@ -55,6 +59,8 @@ private:
     int m_port = 1;
     LineSettings m_settings;
     bool m_open = false;
+    bool m_lost = false;
+    QString m_error;
     bool m_lineTime = true;
     qint64 m_lineFreeUs = 0;  // when the last byte written has left
     qint64 m_replyFreeUs = 0; // when the last byte answered has arrived

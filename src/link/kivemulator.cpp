@@ -45,13 +45,14 @@ void KivEmulator::note(const QString& line) {
     if (log) log(line);
 }
 
-void KivEmulator::say(const QByteArray& bytes, const QString& what) {
+void KivEmulator::say(const QByteArray& bytes, const QString& what, bool acknowledgement) {
     if (bytes.isEmpty() || m_options.faults.silent) {
         note(what + QStringLiteral(", no answer"));
         return;
     }
     note(what + QStringLiteral(", answer ") + hex(bytes));
-    if (transmit) transmit(bytes, m_options.faults.replyDelayMs);
+    const Faults& f = m_options.faults;
+    if (transmit) transmit(bytes, acknowledgement && f.ackDelayMs >= 0 ? f.ackDelayMs : f.replyDelayMs);
 }
 
 void KivEmulator::resetRequest() {
@@ -144,7 +145,7 @@ void KivEmulator::answerIdentify() {
     m_pending = m_image;
     m_mode = Mode::Programming;
     m_blockSends.clear();
-    say(reply, QStringLiteral("identify request"));
+    say(reply, QStringLiteral("identify request"), false);
 }
 
 QByteArray KivEmulator::ackFor(AckFault fault) const {
@@ -167,7 +168,13 @@ void KivEmulator::blockReceived() {
     const int k = (uint8_t(block[0]) << 8) | uint8_t(block[1]);
     const bool good = CheckByte(block.left(10)) == uint8_t(block[10]) && k < ImageSize / 8;
     const QString what =
-        QStringLiteral("block %1 %2%3").arg(k).arg(hex(block), good ? QString() : QStringLiteral(" (bad)"));
+        QStringLiteral("block %1 %2%3")
+            .arg(QString::number(k), hex(block), good ? QString() : QStringLiteral(" (bad)"));
+    if (k == m_options.faults.unplugAtBlock) {
+        note(what + QStringLiteral(", line unplugged"));
+        if (unplugged) unplugged();
+        return;
+    }
 
     AckFault fault = AckFault::None;
     auto it = m_options.faults.blocks.find(k);
@@ -176,18 +183,18 @@ void KivEmulator::blockReceived() {
         fault = it->second.kind;
 
     if (!good) {
-        say(fault == AckFault::Lost ? QByteArray() : QByteArray::fromHex("0000"), what);
+        say(fault == AckFault::Lost ? QByteArray() : QByteArray::fromHex("0000"), what, true);
         return;
     }
     m_pending.replace(8 * k, 8, block.mid(2, 8));
-    say(ackFor(fault), what);
+    say(ackFor(fault), what, true);
 }
 
 void KivEmulator::restartReceived() {
     resetRequest();
     if (m_options.faults.restart == AckFault::Nak) {
         // Refused: it stays in programming mode with the old image in use.
-        say(ackFor(AckFault::Nak), QStringLiteral("restart refused"));
+        say(ackFor(AckFault::Nak), QStringLiteral("restart refused"), true);
         return;
     }
     ++m_restarts;
@@ -195,7 +202,7 @@ void KivEmulator::restartReceived() {
     m_mode = Mode::Running;
     m_history.clear();
     m_onUntil.fill(0);
-    say(ackFor(m_options.faults.restart), QStringLiteral("restart"));
+    say(ackFor(m_options.faults.restart), QStringLiteral("restart"), true);
     if (restarted) restarted(m_image);
 }
 

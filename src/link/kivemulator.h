@@ -27,10 +27,12 @@ struct KivFaults {
     bool silent = false;   // never answers anything
     bool badCheck = false; // identify reply with a wrong check byte
     int replyDelayMs = 1;  // time from the last received byte to the first answered
+    int ackDelayMs = -1;   // when 0 or more, the delay of block and restart answers alone
     int leadingBytes = 0;  // extra bytes before the identify frame
     int trailingBytes = 1; // bytes after the frame (a Kiv sends one)
     std::map<int, KivBlockFault> blocks;
     KivAckFault restart = KivAckFault::None; // Nak refuses the restart; Lost and OneByte restart
+    int unplugAtBlock = -1;                  // the line goes away as this block arrives
 };
 struct KivOptions {
     uint8_t code = 0x16;
@@ -64,6 +66,8 @@ public:
     std::function<void(const QString& line)> log;
     // Called after each restart with the image taken into use.
     std::function<void(const QByteArray& image)> restarted;
+    // The scripted loss of the line: whatever carries it must go away now.
+    std::function<void()> unplugged;
 
     // One received byte; settings are those it was written under, or none on a pty.
     void receive(uint8_t byte, const std::optional<LineSettings>& settings, qint64 nowUs);
@@ -87,7 +91,7 @@ private:
     enum class Expect { Command, Block, RestartTail, Identify };
 
     void resetRequest();
-    void say(const QByteArray& bytes, const QString& what);
+    void say(const QByteArray& bytes, const QString& what, bool acknowledgement);
     void note(const QString& line);
     void feedIdentify(uint8_t byte);
     void answerIdentify();

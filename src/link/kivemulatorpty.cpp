@@ -24,10 +24,19 @@ KivEmulatorPty::KivEmulatorPty(std::shared_ptr<KivEmulator> emulator, QObject* p
     : QObject(parent), m_emulator(std::move(emulator)) {}
 
 KivEmulatorPty::~KivEmulatorPty() {
-    if (m_emulator) m_emulator->transmit = nullptr;
+    if (m_emulator) {
+        m_emulator->transmit = nullptr;
+        m_emulator->unplugged = nullptr;
+    }
+    unplug();
+}
+
+void KivEmulatorPty::unplug() {
     delete m_notifier;
+    m_notifier = nullptr;
     if (m_slave >= 0) ::close(m_slave);
     if (m_master >= 0) ::close(m_master);
+    m_slave = m_master = -1;
 }
 
 bool KivEmulatorPty::open() {
@@ -65,6 +74,9 @@ bool KivEmulatorPty::open() {
         else
             QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [this, bytes] { send(bytes); });
     };
+    // Closing both ends hangs the terminal up under the client, as a pulled adapter does.
+    // Out of the notifier's own call, since the notifier goes with it.
+    m_emulator->unplugged = [this] { QTimer::singleShot(0, this, [this] { unplug(); }); };
     m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] { readable(); });
     return true;
@@ -72,7 +84,7 @@ bool KivEmulatorPty::open() {
 
 void KivEmulatorPty::readable() {
     char buf[512];
-    for (;;) {
+    while (m_master >= 0) {
         const ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n <= 0) return;
         for (ssize_t i = 0; i < n; ++i)
@@ -81,6 +93,7 @@ void KivEmulatorPty::readable() {
 }
 
 void KivEmulatorPty::send(const QByteArray& bytes) {
+    if (m_master < 0) return;
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(m_master, bytes.constData() + done, size_t(bytes.size() - done));

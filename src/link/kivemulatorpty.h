@@ -28,6 +28,8 @@ public:
 private:
     void readable();
     void send(const QByteArray& bytes);
+    // Closes the pty for good.
+    void unplug();
 
     std::shared_ptr<KivEmulator> m_emulator;
     int m_master = -1;

@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+
 #if defined(Q_OS_LINUX)
 #include <asm/termbits.h>
 #include <cerrno>
@@ -118,6 +121,16 @@ qint64 driverQueued([[maybe_unused]] QSerialPort& port) {
 #endif
 }
 
+// Why an open failed, in words. Another program holding the port shows as Qt's lock-file
+// refusal or as EBUSY from the exclusive terminal; both say the same to the user.
+QString openFailure(const QSerialPort& port) {
+    const QString qt = port.errorString();
+    if (qt == QSerialPort::tr("Permission error while locking the device") ||
+        qt == QString::fromLocal8Bit(std::strerror(EBUSY)))
+        return QStringLiteral("busy: in use by another program");
+    return qt;
+}
+
 #if !defined(Q_OS_LINUX)
 QSerialPort::Parity qtParity(char p) {
     return p == 'o' ? QSerialPort::OddParity : p == 'e' ? QSerialPort::EvenParity : QSerialPort::NoParity;
@@ -192,7 +205,7 @@ void QtCommPort::open() {
     m_serial.setFlowControl(QSerialPort::NoFlowControl);
     m_serial.clearError();
     if (!m_serial.open(QIODevice::ReadWrite)) {
-        m_error = device + QStringLiteral(": ") + m_serial.errorString();
+        m_error = QStringLiteral("%1: %2").arg(device, openFailure(m_serial));
         m_serial.clearError();
         return;
     }
@@ -200,7 +213,7 @@ void QtCommPort::open() {
     if (!apply(m_settings, false)) {
         const QString why = m_error;
         m_serial.close();
-        m_error = device + QStringLiteral(": ") + why;
+        m_error = QStringLiteral("%1: %2").arg(device, why);
     }
 }
 
@@ -219,10 +232,11 @@ void QtCommPort::onError(QSerialPort::SerialPortError error) {
     // The first error means the device is gone; later ones in the same burst are ignored.
     // The close waits for the event loop, out of the serial port's own notifier.
     m_lost = true;
-    // Qt's text for a resource error is whatever errno held last, often unrelated.
-    const QString why =
-        error == QSerialPort::ResourceError ? QStringLiteral("the device went away") : m_serial.errorString();
-    m_error = QStringLiteral("%1: port lost: %2").arg(m_openDevice, why);
+    // Qt's text for these is whatever errno held last: a read that ends at a hang-up sets
+    // none, and then "Inappropriate ioctl for device" is shown for a pulled adapter.
+    const QString why = QStringLiteral("the device went away");
+    // The caller says "Port lost"; this says which device and why.
+    m_error = QStringLiteral("%1: %2").arg(m_openDevice, why);
     QPointer<QtCommPort> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self) self->fetch();

@@ -16,6 +16,11 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+const char* const StopProgrammingQuestion =
+    "Stop programming? The Kiv will not work until it is programmed again.";
+const char* const LeftUnprogrammedMessage =
+    "Programming stopped. The Kiv was left unprogrammed and will not work until it is programmed again.";
+
 namespace {
 constexpr int dialogWidth = 330;
 constexpr int rowsX = 12;
@@ -85,7 +90,8 @@ std::array<PortRowWidgets, TamLink::Ports> MakePortRows(QWidget* parent, int x, 
 
 TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
                    const QByteArray& image, QWidget* parent)
-    : DeviceDialog(parent), MSComm1(port), m_waits(waits), m_link(port, waits, types, prompts, this) {
+    : DeviceDialog(parent), MSComm1(port), m_waits(waits), m_prompts(prompts),
+      m_link(port, waits, types, prompts, this) {
     setWindowTitle(QStringLiteral("Kiv program"));
     setFixedSize(dialogWidth, dialogHeight);
     m_link.setImage(image);
@@ -187,8 +193,30 @@ void TamComms::ProgramTam_Click() {
         if (m_link.lastOutcome() == TamLink::Outcome::Programmed) ++m_programmed;
     } while (r > 0 && !m_waits.Unloading());
     if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+    // Stopped at the user's word: the wait has unwound by now, so this is asked from no
+    // nested event processing.
+    if (m_link.leftUnprogrammed())
+        m_prompts.message(QStringLiteral("Warning!"), QString::fromLatin1(LeftUnprogrammedMessage),
+                          PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
     m_busy = false;
     done(m_programmed > 0 ? Accepted : Rejected);
+}
+
+bool TamComms::mayClose() {
+    // A search or an identification has written nothing to the Kiv yet, and a second close
+    // after a Yes finds Unloading set: both go quietly.
+    if (!m_link.downloading() || m_waits.Unloading()) return true;
+    // A second Escape or close while the question is up adds nothing.
+    if (m_asking) return false;
+    m_asking = true;
+    const PromptAnswer a =
+        m_prompts.message(QStringLiteral("Kiv program"), QString::fromLatin1(StopProgrammingQuestion),
+                          PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);
+    m_asking = false;
+    // No: back into the wait that was running, which carries on from where it was.
+    if (a != PromptAnswer::Yes) return false;
+    Form_Unload();
+    return true;
 }
 
 void TamComms::rowChanged(int row, const PortRow& state) {
@@ -218,7 +246,8 @@ void LogEmulatedKivs(PortFactory& ports) {
     if (ports.emulatorMade) return;
     ports.emulatorMade = [](int port, KivEmulator& kiv) {
         kiv.log = [port](const QString& line) {
-            qInfo().noquote() << QStringLiteral("Kiv emulator on port %1: %2").arg(port).arg(line);
+            qInfo().noquote()
+                << QStringLiteral("Kiv emulator on port %1: %2").arg(QString::number(port), line);
         };
     };
 }

@@ -20,6 +20,10 @@ class QRadioButton;
 class TamTypeTable;
 class Waits;
 
+// The question before a download is stopped, and the word after it was.
+extern const char* const StopProgrammingQuestion;
+extern const char* const LeftUnprogrammedMessage;
+
 // One port row on screen: the option button Option1(i), the text box TamType(i) and the
 // cover Blanking(i) laid over them while the port is probed.
 struct PortRowWidgets {
@@ -74,6 +78,8 @@ signals:
     void progressShown(const QString& label, int value);
 
 private:
+    // During a download, asks whether to stop it; elsewhere the dialog closes quietly.
+    bool mayClose() override;
     void rowChanged(int row, const PortRow& state) override;
     void progressChanged(const QString& label, int value) override;
     void pleaseWaitShown() override;
@@ -84,6 +90,7 @@ private:
 
     CommPort& MSComm1;
     Waits& m_waits;
+    Prompts& m_prompts;
     TamLink m_link;
     std::array<PortRowWidgets, TamLink::Ports> m_rows{};
     QPushButton* m_command1 = nullptr;
@@ -93,6 +100,7 @@ private:
     QLabel* m_label2 = nullptr;
     QProgressBar* m_progressBar1 = nullptr;
     bool m_busy = false;
+    bool m_asking = false; // the stop question is on the screen
     int m_programmed = 0;
 };
 

@@ -79,7 +79,7 @@ void TamLink::choosePort(int i) {
 }
 
 void TamLink::discardInput() {
-    MSComm1.input();
+    m_exchange.bytes += int(MSComm1.input().size());
 }
 
 const TamTypeRecord* TamLink::lookup(uint8_t code) const {
@@ -202,10 +202,14 @@ TamLink::Reply TamLink::awaitAcknowledge() {
     m_waits.startTimer(ackWaitMs);
     m_waits.processEvents();
     if (m_waits.Unloading()) return Reply::Unloading;
-    if (!m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches)) return Reply::Unloading;
+    if (!MSComm1.portOpen()) return Reply::PortLost;
+    if (!m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches))
+        return m_waits.Unloading() ? Reply::Unloading : Reply::PortLost;
+    if (!MSComm1.portOpen()) return Reply::PortLost;
     // A lone byte, even F0, is no answer; it stays waiting.
     if (MSComm1.inBufferCount() <= 1) return Reply::None;
     const QByteArray reply = MSComm1.input();
+    m_exchange.bytes += int(reply.size());
     return !reply.isEmpty() && uint8_t(reply[0]) == Acknowledge ? Reply::Acknowledged : Reply::Refused;
 }
 
@@ -222,6 +226,11 @@ bool TamLink::restart_unit() {
         const Reply reply = awaitAcknowledge();
         if (reply == Reply::Acknowledged) return true;
         if (reply == Reply::Unloading) return false;
+        if (reply == Reply::PortLost) {
+            // A probe during a search stays quiet; the restart of a download reports it.
+            if (m_downloading) portLost();
+            return false;
+        }
         if (left == 0) {
             error(reply == Reply::Refused ? QStringLiteral("Reply fail to restart")
                                           : QStringLiteral("No reply to restart"));
@@ -246,11 +255,22 @@ bool TamLink::download_data(int32_t count) {
     discardInput();
     for (int k = 0; k < blockCount; ++k) {
         const QByteArray block = DownloadBlock(m_image, k);
+        m_exchange = Exchange();
         for (int left = retries;; --left) {
             if (!sendCommand(blockCommand, block)) return false;
+            ++m_exchange.sends;
+            m_exchange.lastSendMs = m_waits.nowMs();
+            // The Kiv's answers carry no number, but every send of a block carries the
+            // same bytes: an answer late from an earlier send of this block, read now,
+            // still answers this block. What is owed when the block is done, settle()
+            // drops before the next one, so it never answers another block.
             const Reply reply = awaitAcknowledge();
             if (reply == Reply::Acknowledged) break;
             if (reply == Reply::Unloading) return false;
+            if (reply == Reply::PortLost) {
+                portLost();
+                return false;
+            }
             if (left == 0) {
                 error(reply == Reply::Refused ? QStringLiteral("Reply to download failed")
                                               : QStringLiteral("No reply to download"),
@@ -260,13 +280,42 @@ bool TamLink::download_data(int32_t count) {
         }
         const int p = int(qint64(k) * 1000 / blockCount);
         m_view.progressChanged(ProgressLabel(p), p);
+        if (!settle()) {
+            if (!m_waits.Unloading()) portLost();
+            return false;
+        }
     }
     m_view.progressChanged(QStringLiteral("100%"), 1000);
     return true;
 }
 
+bool TamLink::settle() {
+    // Each send earns at most one two-byte answer; once they are all in, nothing is owed.
+    // Answers that came in time leave nothing owed, and cost no wait here.
+    auto owed = [this] { return m_exchange.bytes < 2 * m_exchange.sends; };
+    discardInput();
+    const qint64 leftMs = m_exchange.lastSendMs + LateReplyLimitMs - m_waits.nowMs();
+    if (!owed() || leftMs <= 0) return MSComm1.portOpen();
+    m_waits.startTimer(int(leftMs));
+    while (m_waits.timerEnabled() && owed()) {
+        if (m_waits.Unloading() || !MSComm1.portOpen()) return false;
+        m_waits.processEvents();
+        discardInput();
+    }
+    return !m_waits.Unloading() && MSComm1.portOpen();
+}
+
+void TamLink::portLost() {
+    const QString why = MSComm1.errorString();
+    MSComm1.setPortOpen(false);
+    m_outcome = Outcome::PortLost;
+    error(why.isEmpty() ? QStringLiteral("Port lost") : QStringLiteral("Port lost: %1").arg(why));
+}
+
 int16_t TamLink::Configure_Tam() {
     m_outcome = Outcome::None;
+    m_downloading = false;
+    m_leftUnprogrammed = false;
     m_view.progressChanged(QStringLiteral("0%"), 0);
     m_view.pleaseWaitShown();
     if (!MSComm1.portOpen()) {
@@ -280,26 +329,36 @@ int16_t TamLink::Configure_Tam() {
         m_outcome = Outcome::Interrupted;
         return 0;
     }
+    if (!MSComm1.portOpen()) {
+        portLost();
+        return 0;
+    }
     // Only a Kiv takes a Kiv's image: another known device on the port is not written to.
     if (v == 0 || (v & 0xFF) != KivCode) {
         m_outcome = Outcome::NotResponding;
         error(QStringLiteral("Kiv not responding"));
         return -2;
     }
-    if (!download_data(256)) {
-        m_outcome = m_waits.Unloading() ? Outcome::Interrupted : Outcome::DownloadFailed;
+    m_downloading = true;
+    const bool sent = download_data(256);
+    const bool restarted = sent && restart_unit();
+    m_downloading = false;
+    if (m_waits.Unloading() && !restarted) {
+        m_outcome = Outcome::Interrupted;
+        m_leftUnprogrammed = true;
         return 0;
     }
-    if (restart_unit()) {
+    if (m_outcome == Outcome::PortLost) return 0;
+    if (!sent) {
+        m_outcome = Outcome::DownloadFailed;
+        return 0;
+    }
+    if (restarted) {
         m_outcome = Outcome::Programmed;
         const PromptAnswer a =
             m_prompts.message(QStringLiteral("All sent ok"), QStringLiteral("Program another kiv"),
                               PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);
         return a == PromptAnswer::Yes ? 1 : 0;
-    }
-    if (m_waits.Unloading()) {
-        m_outcome = Outcome::Interrupted;
-        return 0;
     }
     m_outcome = Outcome::RestartFailed;
     error(QStringLiteral(

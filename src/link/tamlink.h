@@ -58,7 +58,8 @@ public:
         NotResponding,
         DownloadFailed,
         Interrupted,
-        RestartFailed
+        RestartFailed,
+        PortLost // the port went away during the attempt; it is closed
     };
 
     static constexpr uint8_t Acknowledge = 0xF0;
@@ -92,6 +93,15 @@ public:
     // Checks row i alone without a search, for callers that already know their port.
     void choosePort(int i);
     Outcome lastOutcome() const { return m_outcome; }
+    // True from the first block of a download until its restart has ended: a stop now
+    // leaves the Kiv holding part of an image.
+    bool downloading() const { return m_downloading; }
+    // The last Configure_Tam was stopped while downloading, so the Kiv holds no whole
+    // image and will not work until it is programmed again.
+    bool leftUnprogrammed() const { return m_leftUnprogrammed; }
+
+    // A reply that has not come this long after its send is taken as never coming.
+    static constexpr int LateReplyLimitMs = 3000;
 
     // The frame check: the 8-bit sum of a frame is 0xFF.
     static bool FrameCheck(const QByteArray& frame);
@@ -108,9 +118,15 @@ private:
     // A command byte at odd parity, the pause, then its data at even parity. False when
     // Unloading ended the pause; the data are not sent then.
     bool sendCommand(char command, const QByteArray& data);
-    enum class Reply { Acknowledged, Refused, None, Unloading };
+    enum class Reply { Acknowledged, Refused, None, Unloading, PortLost };
     // The 500 ms wait for the two-byte answer to a command.
     Reply awaitAcknowledge();
+    // Before a new block or the restart: lets every answer still owed to the sends of the
+    // block just done arrive (or run out of time) and drops it. False when Unloading or a
+    // lost port ended it.
+    bool settle();
+    // Shows "Port lost" with the port's reason and closes the port.
+    void portLost();
     const TamTypeRecord* lookup(uint8_t code) const;
     void error(const QString& text, const QString& title = QStringLiteral("Error!"));
 
@@ -123,4 +139,12 @@ private:
     std::array<PortRow, Ports> m_rows{};
     QByteArray m_image;
     Outcome m_outcome = Outcome::None;
+    bool m_downloading = false;
+    bool m_leftUnprogrammed = false;
+    // The sends of the current block and the bytes that came back since its first send.
+    struct Exchange {
+        int sends = 0;
+        int bytes = 0;
+        qint64 lastSendMs = 0;
+    } m_exchange;
 };

@@ -31,7 +31,7 @@ bool Waits::replyWait(CommPort& port, int k, Threshold threshold) {
     };
     while (timerEnabled() && !enough()) {
         processEvents();
-        if (Unloading()) return false;
+        if (Unloading() || !port.portOpen()) return false;
     }
     return true;
 }

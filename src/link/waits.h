@@ -47,7 +47,8 @@ public:
         Reaches  // ends when k or more bytes are waiting (restart and download)
     };
     // Continues the running timer until it fires or the port holds enough bytes. False
-    // when Unloading ended it (checked after each round of event processing).
+    // when Unloading or the loss of the port ended it (checked after each round of event
+    // processing).
     bool replyWait(CommPort& port, int k, Threshold threshold);
 
 private:

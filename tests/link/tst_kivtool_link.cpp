@@ -76,6 +76,9 @@ private slots:
     void emulateFaults();
     void programTheEmulator();
     void stopAtTheQuestion();
+    void stopDuringTheDownload();
+    void portLostMidDownload();
+    void portErrorNamesTheDeviceOnce();
 };
 
 void TstKivtoolLink::searchPrintsOneLineAPort() {
@@ -265,6 +268,78 @@ void TstKivtoolLink::stopAtTheQuestion() {
     QVERIFY2(finished, "Ctrl-C at the question did not end kivtool");
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 130);
+}
+
+void TstKivtoolLink::stopDuringTheDownload() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    QVERIFY(WriteConfigFile(file, store).ok());
+    Kivtool k({"emulator"});
+    QProcess p;
+    p.setProcessEnvironment(k.env());
+    p.start(KIVTOOL_PATH, {"program", file, "--port", "1"});
+    QVERIFY(p.waitForStarted());
+    // Not a terminal: one percentage a line. Stop once block 5 is through.
+    QString out;
+    QElapsedTimer t;
+    t.start();
+    while (!out.contains("15.6%") && t.elapsed() < 30000) {
+        p.waitForReadyRead(100);
+        out += QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QVERIFY2(out.contains("15.6%"), qPrintable(out));
+    QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
+    const bool finished = p.waitForFinished(5000);
+    if (!finished) p.kill();
+    QVERIFY2(finished, "Ctrl-C during the download did not end kivtool");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 130);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains("left unprogrammed"), qPrintable(err));
+}
+
+void TstKivtoolLink::portLostMidDownload() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    QVERIFY(WriteConfigFile(file, store).ok());
+    QProcess emulator;
+    emulator.start(KIVTOOL_PATH, {"emulate", "--pty", "--fault", "unplug-block=10"});
+    QVERIFY(emulator.waitForReadyRead(5000));
+    const QString path = QString::fromUtf8(emulator.readLine()).trimmed();
+    Kivtool k({});
+    QString out, err;
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(k.run({"program", file, "--device", path}, &out, &err), 3);
+    const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first(), "[Error!] Port lost: " + path + ": the device went away");
+    QVERIFY2(!err.contains("No reply"), qPrintable(err));
+    QVERIFY2(out.contains("28.1%") && !out.contains("31.2%"), qPrintable(out)); // blocks 0-9 went
+    emulator.terminate();
+    QVERIFY(emulator.waitForFinished(5000));
+}
+
+void TstKivtoolLink::portErrorNamesTheDeviceOnce() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    QVERIFY(WriteConfigFile(file, store).ok());
+    // A name that %1 in a message would garble.
+    const QString device = dir.filePath("no-such-kiv-%1-%2");
+    Kivtool k({});
+    QString out, err;
+    QCOMPARE(k.run({"program", file, "--device", device}, &out, &err), 3);
+    const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.first().startsWith("kivtool: " + device + ": "), qPrintable(err));
+    QCOMPARE(lines.first().count(device), 1);
 }
 
 QTEST_GUILESS_MAIN(TstKivtoolLink)

@@ -133,6 +133,7 @@ void TestQtCommPort::absentDeviceFailsCleanly() {
     port.setPortOpen(true);
     QVERIFY(!port.portOpen());
     QVERIFY(port.errorString().contains("/dev/no-such-serial-device"));
+    QCOMPARE(port.errorString().count("/dev/no-such-serial-device"), 1);
     port.output("x");
     QCOMPARE(port.inBufferCount(), 0);
     QVERIFY(port.setSettings("9600,o,8,1"));
@@ -147,7 +148,7 @@ void TestQtCommPort::busyPortFailsCleanly() {
     QtCommPort second(pty.slave());
     second.setPortOpen(true);
     QVERIFY(!second.portOpen());
-    QVERIFY(!second.errorString().isEmpty());
+    QCOMPARE(second.errorString(), pty.slave() + QStringLiteral(": busy: in use by another program"));
     // The first is unaffected, and the port is free again once it closes.
     QVERIFY(first.portOpen());
     first.setPortOpen(false);
@@ -312,8 +313,8 @@ void TestQtCommPort::portLostWhenPeerCloses() {
     QTest::qWait(50);
     pty.closeMaster();
     QTRY_VERIFY_WITH_TIMEOUT(!port.portOpen(), 3000);
-    QVERIFY(port.errorString().contains("lost"));
-    QVERIFY(port.errorString().startsWith(pty.slave()));
+    // The device once, and why; the link that sees the loss says "Port lost".
+    QCOMPARE(port.errorString(), pty.slave() + QStringLiteral(": the device went away"));
     // Closed for real: nothing left that could keep firing.
     QTRY_VERIFY_WITH_TIMEOUT(!processHolds(pty.slave()), 1000);
     QTest::qWait(100);

@@ -18,6 +18,17 @@
 
 namespace {
 
+// Scripted answers, with something that happens while a question is on the screen, as the
+// time a user takes to answer.
+struct AskingPrompts : ScriptedPrompts {
+    std::function<void()> whileAsked;
+    PromptAnswer message(const QString& title, const QString& text, PromptIcon icon, PromptButtons buttons,
+                         PromptAnswer defaultButton) override {
+        if (buttons != PromptButtons::Ok && whileAsked) whileAsked();
+        return ScriptedPrompts::message(title, text, icon, buttons, defaultButton);
+    }
+};
+
 const QString longRestartMessage = QStringLiteral(
     "Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering the kiv "
     "off/wait/on and reprogram again");
@@ -37,7 +48,7 @@ struct DialogRig {
     VirtualClock clock;
     VirtualWaits waits{clock};
     std::vector<TamTypeRecord> types = TestTamTypes();
-    ScriptedPrompts prompts;
+    AskingPrompts prompts;
     std::map<int, QString> names{{1, QString()},
                                  {2, QStringLiteral("emulator")},
                                  {3, QStringLiteral("emulator")},
@@ -266,37 +277,81 @@ void TstTamComms::closingDuringSearch() {
 }
 
 void TstTamComms::closingDuringDownload_data() {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("window frame") << false;
-    QTest::newRow("Escape key") << true;
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<int>("answerMs");
+    // Set-active 100 ms, break 200 ms, one rate of request about 70 ms: the blocks start
+    // about 380 ms in and take about 25 ms each.
+    for (const char* how : {"window frame", "Escape key", "Cancel"}) {
+        QTest::addRow("%s during the download, Yes", how) << QString::fromLatin1(how) << 600 << true << 0;
+        QTest::addRow("%s during the download, No", how) << QString::fromLatin1(how) << 600 << false << 0;
+    }
+    // The Kiv's answer comes while the question is up, and the wait's timer runs out.
+    QTest::newRow("Escape key during the download, No after 5 s") << "Escape key" << 600 << false << 5000;
+    QTest::newRow("Escape key during the download, Yes after 5 s") << "Escape key" << 600 << true << 5000;
+    // The identification before it has written nothing to the Kiv: it closes quietly.
+    QTest::newRow("window frame during the identification") << "window frame" << 250 << true << 0;
+    QTest::newRow("Escape key during the identification") << "Escape key" << 250 << true << 0;
 }
 
 void TstTamComms::closingDuringDownload() {
-    QFETCH(bool, escape);
+    QFETCH(QString, how);
+    QFETCH(int, afterMs);
+    QFETCH(bool, stop);
+    QFETCH(int, answerMs);
     DialogRig rig;
+    rig.prompts.whileAsked = [&] { rig.clock.advanceTo(rig.clock.nowUs() + qint64(answerMs) * 1000); };
     rig.searched();
     const QByteArray before = rig.kiv().image();
     rig.dialog.Option1(1)->click();
-    // Set-active 100 ms, break 200 ms, one rate of request about 70 ms: the blocks start
-    // about 380 ms in and take about 25 ms each.
-    const qint64 closeAtUs = rig.clock.nowUs() + 600 * 1000;
+    const bool downloading = afterMs > 400;
+    if (downloading) rig.prompts.answers.push_back(stop ? PromptAnswer::Yes : PromptAnswer::No);
+    const qint64 closeAtUs = rig.clock.nowUs() + qint64(afterMs) * 1000;
+    int progressAtClose = -1;
     rig.clock.scheduleAt(closeAtUs, [&] {
-        if (escape)
+        progressAtClose = rig.progress.size();
+        if (how == "Escape key")
             QTest::keyClick(&rig.dialog, Qt::Key_Escape);
+        else if (how == "Cancel")
+            rig.dialog.Command2()->click();
         else
             rig.dialog.close();
     });
     rig.dialog.ProgramTam()->click();
 
-    QVERIFY(rig.prompts.shown.empty());
     QVERIFY(!rig.port.portOpen());
     QVERIFY(!rig.dialog.isVisible());
-    QCOMPARE(rig.dialog.programmed(), 0);
-    QVERIFY(rig.progress.size() > 2);                   // some blocks went
-    QVERIFY(rig.progress.last().second < 1000);         // but not all of them
-    QVERIFY(rig.clock.nowUs() < closeAtUs + 20 * 1000); // ended at the next check
-    QCOMPARE(rig.kiv().image(), before);
-    QCOMPARE(rig.kiv().restarts(), 1); // the search's only
+    QCOMPARE(rig.kiv().restarts(), stop ? 1 : 2); // the search's, and the download's after a No
+    if (!downloading) {
+        QVERIFY(rig.prompts.shown.empty());
+        QCOMPARE(rig.kiv().image(), before);
+        return;
+    }
+    const QString question =
+        QStringLiteral("Stop programming? The Kiv will not work until it is programmed again.");
+    QVERIFY(!rig.prompts.shown.empty());
+    const auto& q = rig.prompts.shown.front();
+    QCOMPARE(q.text, question);
+    QCOMPARE(q.buttons, PromptButtons::YesNo);
+    QCOMPARE(q.defaultButton, PromptAnswer::No);
+    QVERIFY(progressAtClose > 2); // some blocks had gone
+    if (stop) {
+        QCOMPARE(rig.prompts.messageTexts(),
+                 (QStringList{question, QString::fromLatin1(LeftUnprogrammedMessage)}));
+        QCOMPARE(rig.prompts.shown.back().icon, PromptIcon::Exclamation);
+        QCOMPARE(rig.dialog.programmed(), 0);
+        QVERIFY(rig.progress.last().second < 1000);
+        QVERIFY(rig.clock.nowUs() < closeAtUs + (answerMs + 20) * 1000); // ended at the next check
+        QCOMPARE(rig.kiv().image(), before);
+    } else {
+        // Carried on from where it was, to the whole image in the Kiv and its restart.
+        QCOMPARE(rig.prompts.messageTexts(), (QStringList{question, "Program another kiv"}));
+        QCOMPARE(rig.dialog.programmed(), 1);
+        QCOMPARE(rig.progress.last().second, 1000);
+        QCOMPARE(rig.kiv().image(), rig.image);
+        QCOMPARE(rig.kiv().identifications(), 2);
+    }
 }
 
 // The DOWNLOAD command's entry: real waits, no port to open, closed by its frame.

@@ -50,7 +50,11 @@ private slots:
     void downloadAcknowledgedThroughout();
     void downloadFaults_data();
     void downloadFaults();
-    void oneByteAckCarriesIntoNextReply();
+    void oneByteAckStaysWithItsBlock();
+    void lateReplies_data();
+    void lateReplies();
+    void portLostEndsTheDownload_data();
+    void portLostEndsTheDownload();
     void configureResults_data();
     void configureResults();
     void unloadingEndsQuietly_data();
@@ -407,15 +411,16 @@ void TstTamLink::downloadFaults() {
     }
 }
 
-void TstTamLink::oneByteAckCarriesIntoNextReply() {
-    // F0 alone is no acknowledgement. It stays waiting, so the next reply is read one byte
-    // late: F0 F0 passes block 4, but every later reply then starts with the 00 left over.
+void TstTamLink::oneByteAckStaysWithItsBlock() {
+    // F0 alone is no acknowledgement. It stays waiting, so the retry's answer is read as
+    // F0 F0 and passes block 4 (both answer block 4's bytes); the 00 left over is dropped
+    // before block 5, whose own answer then passes it.
     KivOptions o;
     o.faults.blocks[4] = {KivAckFault::OneByte, 1};
     OnePortRig rig(o);
     rig.link.setImage(rampImage());
     QVERIFY(rig.link.Find_tam(false));
-    QVERIFY(!rig.link.download_data(256));
+    QVERIFY(rig.link.download_data(256));
     auto sends = [&](int k) {
         int n = 0;
         for (const auto& e : rig.port.trace())
@@ -423,9 +428,87 @@ void TstTamLink::oneByteAckCarriesIntoNextReply() {
         return n;
     };
     QCOMPARE(sends(4), 2);
-    QCOMPARE(sends(5), 4);
-    QCOMPARE(rig.prompts.messageTexts(), QStringList{"Reply to download failed"});
-    QCOMPARE(rig.prompts.shown.front().title, QStringLiteral("Error!  5"));
+    QCOMPARE(sends(5), 1);
+    QVERIFY(rig.prompts.shown.empty());
+}
+
+void TstTamLink::lateReplies_data() {
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<bool>("identifyLate");
+    QTest::addColumn<int>("refusedBlock");
+    // Up to 110 ms after "M" the identify reply is in time, and up to 500 ms after a
+    // block its acknowledgement; later answers come while the link waits for another send.
+    const int delays[] = {0, 50, 99, 101, 300, 480, 499, 501, 520, 700, 1000, 1500, 2100};
+    for (int late : delays) {
+        for (bool identifyLate : {false, true}) {
+            const char* which = identifyLate ? "every answer" : "acknowledgements";
+            QTest::addRow("%s %d ms late", which, late) << late << identifyLate << -1;
+            QTest::addRow("%s %d ms late, block 10 refused once", which, late) << late << identifyLate << 10;
+        }
+    }
+}
+
+void TstTamLink::lateReplies() {
+    QFETCH(int, lateMs);
+    QFETCH(bool, identifyLate);
+    QFETCH(int, refusedBlock);
+    KivOptions o;
+    o.faults.ackDelayMs = lateMs;
+    if (identifyLate) o.faults.replyDelayMs = lateMs;
+    if (refusedBlock >= 0) o.faults.blocks[refusedBlock] = {KivAckFault::Nak, 1};
+    OnePortRig rig(o);
+    // What the Kiv answered to each block it received, in order.
+    std::map<int, QStringList> answers;
+    rig.kiv->log = [&](const QString& line) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f.size() > 1 && f[0] == QLatin1String("block")) answers[f[1].toInt()] << line.section(", ", 1);
+    };
+    const QByteArray before = rig.kiv->image();
+    rig.link.setImage(rampImage());
+    rig.link.Configure_Tam();
+    const TamLink::Outcome outcome = rig.link.lastOutcome();
+    if (outcome == TamLink::Outcome::Programmed) {
+        // Every block was acknowledged by the Kiv itself, the refused one after a resend.
+        for (int k = 0; k < 32; ++k)
+            QVERIFY2(
+                answers[k].contains(QStringLiteral("answer F0 00")),
+                qPrintable(QStringLiteral("block %1: %2").arg(QString::number(k), answers[k].join("; "))));
+        QCOMPARE(rig.kiv->image(), rampImage());
+        QCOMPARE(rig.kiv->restarts(), 1);
+    } else {
+        QCOMPARE(rig.kiv->image(), before);
+        QVERIFY(!rig.prompts.shown.empty()); // a failure always says so
+    }
+    // Answers that come in time keep the old timings and always program the Kiv.
+    // (11 bytes and the answer take 15 ms of line at 9600 baud: 480 ms late is in time.)
+    if (lateMs <= 99 || (!identifyLate && lateMs <= 480)) QCOMPARE(outcome, TamLink::Outcome::Programmed);
+}
+
+void TstTamLink::portLostEndsTheDownload_data() {
+    QTest::addColumn<int>("block");
+    QTest::newRow("at block 0") << 0;
+    QTest::newRow("at block 10") << 10;
+    QTest::newRow("at the last block") << 31;
+}
+
+void TstTamLink::portLostEndsTheDownload() {
+    QFETCH(int, block);
+    KivOptions o;
+    o.faults.unplugAtBlock = block;
+    OnePortRig rig(o);
+    rig.link.setImage(rampImage());
+    QCOMPARE(rig.link.Configure_Tam(), int16_t(0));
+    QCOMPARE(rig.link.lastOutcome(), TamLink::Outcome::PortLost);
+    QVERIFY(!rig.link.leftUnprogrammed()); // that word is for a stop the user asked for
+    QCOMPARE(rig.prompts.messageTexts(), QStringList{"Port lost: the device went away"});
+    QCOMPARE(rig.prompts.shown.front().title, QStringLiteral("Error!"));
+    QVERIFY(!rig.port.portOpen());
+    // Ended at once: the lost block was not sent again, nothing was sent after it.
+    const auto& t = rig.port.trace();
+    QCOMPARE(t.back().bytes, TamLink::DownloadBlock(rampImage(), block));
+    QCOMPARE(rig.countWrites(TamLink::DownloadBlock(rampImage(), block), "9600,e,8,1"), 1);
+    QVERIFY(rig.clock.nowUs() - t.back().timeUs < 100 * 1000);
+    QCOMPARE(rig.kiv->restarts(), 0);
 }
 
 void TstTamLink::configureResults_data() {

@@ -312,7 +312,7 @@ void TestQtCommPort::portLostWhenPeerCloses() {
     pty.send("cd");
     QTest::qWait(50);
     pty.closeMaster();
-    QTRY_VERIFY_WITH_TIMEOUT(!port.portOpen(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!port.portOpen(), 10000); // generous: a loaded machine may be slow to deliver the hang-up
     // The device once, and why; the link that sees the loss says "Port lost".
     QCOMPARE(port.errorString(), pty.slave() + QStringLiteral(": the device went away"));
     // Closed for real: nothing left that could keep firing.

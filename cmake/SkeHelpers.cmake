@@ -1,14 +1,21 @@
-# ske_add_test(NAME SOURCES src... LIBS lib... [WIDGETS])
-# One Qt Test executable per call, registered with CTest. Widget tests run on the
-# offscreen platform so they need no display.
+# ske_add_test(NAME SOURCES src... LIBS lib... [LABELS label...] [TIMEOUT seconds])
+# One Qt Test executable per call, registered with CTest. Labels: unit (the default),
+# pty (uses pseudo-terminals), process (runs the program or kivtool as a process).
+# Widget tests run on the offscreen platform so they need no display.
 function(ske_add_test name)
-  cmake_parse_arguments(T "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  qt_add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ske_base Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})
   set(env "QT_QPA_PLATFORM=offscreen")
   if(SKE_SANITIZE)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
 endfunction()

@@ -1,7 +1,7 @@
 // A keystroke through the SerialEditor widget to its finished repaint, for a 14-byte
 // message, against a repaint of the same widget with nothing changed. Run it with
 // QT_QPA_PLATFORM=offscreen where there is no display.
-#include "serialeditor.h"
+#include "editor/ui/serialeditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // The baseline: a Qt Widgets window with a label and nothing else, shown and ended
 // the way serial-kiv-editor is under SKE_QUIT_AFTER_SHOW=1.
-#include "quitafterfirstpaint.h"
+#include "app/ui/quitafterfirstpaint.h"
 
 #include <QApplication>
 #include <QLabel>

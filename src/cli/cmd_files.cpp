@@ -1,9 +1,9 @@
 // kivtool new, image and export: the configuration file commands.
-#include "configfile.h"
-#include "configimage.h"
-#include "exportfile.h"
-#include "kivtool.h"
-#include "wholefile.h"
+#include "cli/kivtool.h"
+#include "config/configfile.h"
+#include "config/configimage.h"
+#include "config/exportfile.h"
+#include "config/wholefile.h"
 
 #include <QFileInfo>
 
@@ -36,8 +36,7 @@ bool positional(const Command& command, const QStringList& args, int count, QStr
 
 const Command& commandNamed(const char* name) {
     for (const Command& c : allCommands())
-        if (qstrcmp(c.name, name) == 0)
-            return c;
+        if (qstrcmp(c.name, name) == 0) return c;
     throw std::logic_error("no such command");
 }
 

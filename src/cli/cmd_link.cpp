@@ -1,17 +1,17 @@
 // kivtool search, program and emulate: the device link from the command line.
-#include "kivtool.h"
+#include "cli/kivtool.h"
 
-#include "configstore.h"
-#include "kivemulator.h"
-#include "kivemulatorpty.h"
-#include "portfactory.h"
-#include "prompts.h"
-#include "tamlink.h"
-#include "tamtypes.h"
-#include "waits.h"
+#include "config/configstore.h"
+#include "config/prompts.h"
+#include "link/devicetypes/tamtypes.h"
+#include "link/emulator/kivemulator.h"
+#include "link/emulator/kivemulatorpty.h"
+#include "link/port/portfactory.h"
+#include "link/protocol/tamlink.h"
+#include "link/protocol/waits.h"
 
-#include "machinestore.h"
-#include "wholefile.h"
+#include "config/wholefile.h"
+#include "link/devicetypes/machinestore.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -50,7 +50,7 @@ public:
     explicit StopSignals(std::function<void()> stop) : m_stop(std::move(stop)) {
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalFds) != 0) return;
         m_notifier = new QSocketNotifier(signalFds[0], QSocketNotifier::Read);
-        QObject::connect(m_notifier, &QSocketNotifier::activated, [this] {
+        QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] {
             char c;
             [[maybe_unused]] const ssize_t n = ::read(signalFds[0], &c, 1);
             m_stop();

@@ -1,7 +1,7 @@
-#include "kivtool.h"
+#include "cli/kivtool.h"
 
-#include "configstore.h"
-#include "outputsummary.h"
+#include "config/configstore.h"
+#include "editor/core/outputsummary.h"
 
 namespace kivtool {
 
@@ -10,8 +10,7 @@ int runShow(const QStringList& args) {
     if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
         return usageError(commandNamed("show"), QStringLiteral("show takes one configuration file"));
     ConfigStore store;
-    if (!loadConfiguration(args.first(), store))
-        return ExitFailure;
+    if (!loadConfiguration(args.first(), store)) return ExitFailure;
     out() << store.SettingsDescription() << '\n';
     for (int i = 0; i < ConfigStore::Outputs; ++i)
         out() << OutputSummaryLine(i + 1, store.PulseMode[size_t(i)], store.OutputPeriod[size_t(i)],

@@ -1,4 +1,4 @@
-#include "kivtool.h"
+#include "cli/kivtool.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -15,7 +15,8 @@ const std::vector<Command>& allCommands() {
         {"export", "export FILE OUT", "write the export file (.KEX) of a configuration file", runExport},
         {"show", "show FILE", "print the settings and the eight outputs of a configuration file", runShow},
         {"search", "search", "probe ports 1-4 for a Kiv and other known devices", runSearch},
-        {"program", "program FILE (--port N | --device PATH)", "download a configuration into a Kiv", runProgram},
+        {"program", "program FILE (--port N | --device PATH)", "download a configuration into a Kiv",
+         runProgram},
         {"emulate", "emulate --pty [OPTION]...", "serve an emulated Kiv on a pseudo-terminal", runEmulate},
     };
     return commands;
@@ -40,7 +41,8 @@ static void printHelp() {
     out() << "kivtool " << SKE_VERSION_STRING << ", the Serial Kiv Editor's command-line companion\n\n"
           << "usage:\n";
     for (const Command& c : allCommands())
-        out() << "  kivtool " << QString::fromLatin1(c.synopsis).leftJustified(44) << ' ' << c.summary << '\n';
+        out() << "  kivtool " << QString::fromLatin1(c.synopsis).leftJustified(44) << ' ' << c.summary
+              << '\n';
     out() << "  kivtool --help\n  kivtool --version\n\n"
           << "kivtool COMMAND --help tells more. program's exit status: 0 programmed, 1 file or port\n"
           << "failure, 2 usage, 3 port not open, 4 Kiv not responding, 5 download failed,\n"
@@ -95,8 +97,7 @@ int dispatch(QStringList args) {
             if (args.contains(QLatin1String("--help"))) {
                 out() << "usage: kivtool " << c.synopsis << "\n" << c.summary << Qt::endl;
                 const QString notes = linkCommandNotes(QString::fromLatin1(c.name));
-                if (!notes.isEmpty())
-                    out() << notes << Qt::endl;
+                if (!notes.isEmpty()) out() << notes << Qt::endl;
                 return ExitOk;
             }
             return c.run(args);

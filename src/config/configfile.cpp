@@ -1,7 +1,7 @@
-#include "configfile.h"
+#include "config/configfile.h"
 
+#include "config/wholefile.h"
 #include "version.h"
-#include "wholefile.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configstore.h"
+#include "config/configstore.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configstore.h"
+#include "config/configstore.h"
 
 #include <functional>
 
@@ -18,6 +18,6 @@ int KivParityCode(int parityIndex);
 
 // Rebuilds store.ConfigImage in place. colate(i), when given, is called before output i's
 // codes are read, so a window can first copy its editors into the store. A value that does
-// not fit in a byte, a code count above 14, or a setting with no Kiv code, stops the build with std::out_of_range
-// whose text names the output or setting and the value; bytes written before it stay.
+// not fit in a byte, a code count above 14, or a setting with no Kiv code, stops the build with
+// std::out_of_range whose text names the output or setting and the value; bytes written before it stay.
 void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate = {});

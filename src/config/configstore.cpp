@@ -1,4 +1,4 @@
-#include "configstore.h"
+#include "config/configstore.h"
 
 const std::array<const char*, 7>& BaudWords() {
     static const std::array<const char*, 7> words{"9600", "2400", "4800", "14400", "19200", "28800", "38400"};

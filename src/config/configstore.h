@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serialeditordata.h"
+#include "message/serialeditordata.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "exportfile.h"
+#include "config/exportfile.h"
 
-#include "configfile.h"
+#include "config/configfile.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "configstore.h"
-#include "wholefile.h"
+#include "config/configstore.h"
+#include "config/wholefile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "wholefile.h"
+#include "config/wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>

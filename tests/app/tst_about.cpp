@@ -1,4 +1,4 @@
-#include "about.h"
+#include "app/ui/about.h"
 
 #include "version.h"
 

@@ -1,6 +1,6 @@
-#include "byteeditor.h"
-#include "byteeditormodel.h"
-#include "manualrepeattimer.h"
+#include "app/core/byteeditormodel.h"
+#include "app/core/manualrepeattimer.h"
+#include "app/ui/byteeditor.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
-#include "helpdocument.h"
-#include "helpwindow.h"
-#include "launcher.h"
-#include "machinestore.h"
-#include "righthandtoolbar.h"
-#include "serialkiv.h"
-#include "tamtypes.h"
+#include "app/core/helpdocument.h"
+#include "app/core/launcher.h"
+#include "app/ui/helpwindow.h"
+#include "app/ui/righthandtoolbar.h"
+#include "app/ui/serialkiv.h"
+#include "link/devicetypes/machinestore.h"
+#include "link/devicetypes/tamtypes.h"
 
 #include <QAbstractButton>
 #include <QScrollBar>

@@ -1,5 +1,6 @@
-#include "helpdocument.h"
-#include "launcher.h"
+#include "app/core/helpdocument.h"
+#include "app/core/launcher.h"
+#include "app/ui/desktopdocumentopener.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "byteeditor.h"
-#include "configstore.h"
-#include "outputcontrol.h"
-#include "serialeditor.h"
+#include "app/ui/byteeditor.h"
+#include "app/ui/outputcontrol.h"
+#include "config/configstore.h"
+#include "editor/ui/serialeditor.h"
 
 #include <QApplication>
 #include <QClipboard>

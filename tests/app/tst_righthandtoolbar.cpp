@@ -1,5 +1,5 @@
-#include "righthandtoolbar.h"
-#include "toolbarlayout.h"
+#include "app/core/toolbarlayout.h"
+#include "app/ui/righthandtoolbar.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>

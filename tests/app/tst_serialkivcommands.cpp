@@ -1,6 +1,6 @@
 #include "../config/fulldisk.h"
-#include "configfile.h"
-#include "serialkivcommands.h"
+#include "app/core/serialkivcommands.h"
+#include "config/configfile.h"
 #include "version.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "configstore.h"
-#include "settingsform.h"
+#include "app/ui/settingsform.h"
+#include "config/configstore.h"
 
 #include <QListWidget>
 #include <QPushButton>

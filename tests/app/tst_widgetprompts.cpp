@@ -1,4 +1,4 @@
-#include "widgetprompts.h"
+#include "app/ui/widgetprompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "configfile.h"
-#include "configimage.h"
-#include "exportfile.h"
+#include "config/configfile.h"
+#include "config/configimage.h"
+#include "config/exportfile.h"
 #include "version.h"
 
 #include "../config/fulldisk.h"

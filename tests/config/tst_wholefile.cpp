@@ -1,9 +1,9 @@
 // The one writer and the one reader behind the configuration file and the export: a full
 // disk, a folder that refuses the temporary file, and files that must not be read.
-#include "configfile.h"
-#include "exportfile.h"
+#include "config/configfile.h"
+#include "config/exportfile.h"
+#include "config/wholefile.h"
 #include "fulldisk.h"
-#include "wholefile.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bytetext.h"
-#include "serialeditormodel.h"
+#include "editor/core/bytetext.h"
+#include "editor/core/serialeditormodel.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
-#include "bytetext.h"
+#include "editor/core/bytetext.h"
+#include "editor/core/outputsummary.h"
 #include "editortestutil.h"
-#include "outputsummary.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The editor on a screen with two device pixels to the logical pixel: the 8-pixel cell,
 // the cursor and the glyphs scale with it.
+#include "editor/ui/serialeditor.h"
 #include "editortestutil.h"
-#include "serialeditor.h"
 
 #include <QApplication>
 #include <QtTest>

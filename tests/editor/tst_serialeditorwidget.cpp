@@ -1,5 +1,5 @@
+#include "editor/ui/serialeditor.h"
 #include "editortestutil.h"
-#include "serialeditor.h"
 
 #include <QAction>
 #include <QApplication>

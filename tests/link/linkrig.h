@@ -1,11 +1,11 @@
 #pragma once
 
-#include "emulatedcommport.h"
-#include "kivemulator.h"
-#include "portfactory.h"
-#include "prompts.h"
-#include "tamlink.h"
-#include "waits.h"
+#include "config/prompts.h"
+#include "link/emulator/emulatedcommport.h"
+#include "link/emulator/kivemulator.h"
+#include "link/port/portfactory.h"
+#include "link/protocol/tamlink.h"
+#include "link/protocol/waits.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "emulatedcommport.h"
-#include "kivemulator.h"
-#include "waits.h"
+#include "link/emulator/emulatedcommport.h"
+#include "link/emulator/kivemulator.h"
+#include "link/protocol/waits.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "portfactory.h"
+#include "link/port/portfactory.h"
 
-#include "configfile.h"
+#include "config/configfile.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "machinestore.h"
+#include "link/devicetypes/machinestore.h"
 
 #include "../config/fulldisk.h"
 

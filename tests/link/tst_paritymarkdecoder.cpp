@@ -1,4 +1,4 @@
-#include "paritymarkdecoder.h"
+#include "link/port/paritymarkdecoder.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "portnames.h"
-#include "qtcommport.h"
+#include "link/port/portnames.h"
+#include "link/port/qtcommport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -312,7 +312,8 @@ void TestQtCommPort::portLostWhenPeerCloses() {
     pty.send("cd");
     QTest::qWait(50);
     pty.closeMaster();
-    QTRY_VERIFY_WITH_TIMEOUT(!port.portOpen(), 10000); // generous: a loaded machine may be slow to deliver the hang-up
+    QTRY_VERIFY_WITH_TIMEOUT(!port.portOpen(),
+                             10000); // generous: a loaded machine may be slow to deliver the hang-up
     // The device once, and why; the link that sees the loss says "Port lost".
     QCOMPARE(port.errorString(), pty.slave() + QStringLiteral(": the device went away"));
     // Closed for real: nothing left that could keep firing.

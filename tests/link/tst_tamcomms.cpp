@@ -1,8 +1,8 @@
+#include "link/ui/tamcomms.h"
 #include "linkrig.h"
-#include "tamcomms.h"
 
-#include "configstore.h"
-#include "machinestore.h"
+#include "config/configstore.h"
+#include "link/devicetypes/machinestore.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "machinestore.h"
-#include "tamtypes.h"
+#include "link/devicetypes/machinestore.h"
+#include "link/devicetypes/tamtypes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "emulatedcommport.h"
-#include "kivemulator.h"
-#include "portfactory.h"
-#include "waits.h"
+#include "link/emulator/emulatedcommport.h"
+#include "link/emulator/kivemulator.h"
+#include "link/port/portfactory.h"
+#include "link/protocol/waits.h"
 
 #include <QTemporaryDir>
 #include <QTimer>

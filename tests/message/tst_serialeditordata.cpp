@@ -1,4 +1,4 @@
-#include "serialeditordata.h"
+#include "message/serialeditordata.h"
 
 #include <QtTest>
 

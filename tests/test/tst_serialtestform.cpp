@@ -1,14 +1,14 @@
-#include "serialtestform.h"
+#include "test/ui/serialtestform.h"
 
-#include "configimage.h"
-#include "emulatedcommport.h"
-#include "kivemulator.h"
-#include "machinestore.h"
-#include "portfactory.h"
-#include "prompts.h"
-#include "serialeditor.h"
-#include "tamtypes.h"
-#include "waits.h"
+#include "config/configimage.h"
+#include "config/prompts.h"
+#include "editor/ui/serialeditor.h"
+#include "link/devicetypes/machinestore.h"
+#include "link/devicetypes/tamtypes.h"
+#include "link/emulator/emulatedcommport.h"
+#include "link/emulator/kivemulator.h"
+#include "link/port/portfactory.h"
+#include "link/protocol/waits.h"
 
 #include <QCheckBox>
 #include <QFrame>

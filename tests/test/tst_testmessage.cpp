@@ -1,6 +1,6 @@
-#include "testmessage.h"
+#include "test/core/testmessage.h"
 
-#include "waits.h"
+#include "link/protocol/waits.h"
 
 #include <QtTest>
 

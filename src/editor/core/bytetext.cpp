@@ -1,4 +1,4 @@
-#include "bytetext.h"
+#include "editor/core/bytetext.h"
 
 #include <algorithm>
 

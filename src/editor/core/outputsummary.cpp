@@ -1,6 +1,6 @@
-#include "outputsummary.h"
+#include "editor/core/outputsummary.h"
 
-#include "bytetext.h"
+#include "editor/core/bytetext.h"
 
 namespace {
 // An empty code says so, rather than leaving a gap a reader could miss.

@@ -1,4 +1,4 @@
-#include "serialeditormodel.h"
+#include "editor/core/serialeditormodel.h"
 
 #include <algorithm>
 #include <cmath>

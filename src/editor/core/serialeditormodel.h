@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bytetext.h"
-#include "clipboardtext.h"
-#include "serialeditordata.h"
+#include "editor/core/bytetext.h"
+#include "editor/core/clipboardtext.h"
+#include "message/serialeditordata.h"
 
 #include <QObject>
 #include <QString>

@@ -6,7 +6,7 @@
 //   --digit      put the digit cursor inside the decimal byte
 //   --overwrite  switch the editable editor to overwrite
 //   --menu       open the context menu
-#include "serialeditor.h"
+#include "editor/ui/serialeditor.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

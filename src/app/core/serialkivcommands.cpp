@@ -1,0 +1,287 @@
+#include "app/core/serialkivcommands.h"
+
+#include "config/configfile.h"
+#include "config/configimage.h"
+#include "config/exportfile.h"
+#include "version.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+const QString SaveKey = QStringLiteral("SAVE");
+const QString SettingsKey = QStringLiteral("SETTINGS");
+const QString ErrorTitle = QStringLiteral("Error!");
+} // namespace
+
+const std::vector<CommandButton>& CommandButtons() {
+    static const std::vector<CommandButton> buttons{
+        {"NEW", 0, "Start new configuration"},
+        {"OPEN", 0, "Open existing configuration"},
+        {"SAVE", 0, "Save configuration"},
+        {"SAVEAS", 0, "Save configuration to different filename"},
+        {"EXPORT", 0, "Export Kiv Configuration File"},
+        {"SETTINGS", 2, "Set Kiv serial port settings (9600, No parity, 8 bit data, 1 Stop bit)"},
+        {"TEST", 2, "Test Kiv by sending serial strings to Kiv"},
+        {"DOWNLOAD", 2, "Download configuration to Kiv"},
+        {"EXITCROSS", 1, "Exit"},
+        {"MIN", 1, "Minimise"},
+        {"HELP", 1, "Help"},
+        {"ABOUT", 1, "About"},
+    };
+    return buttons;
+}
+
+SerialKivCommands::SerialKivCommands(ConfigStore& store, Prompts& prompts, MainWindowView& view)
+    : m_store(store), m_prompts(prompts), m_view(view) {}
+
+QString SerialKivCommands::CommandLineFileName(const QStringList& arguments) {
+    QString name = arguments.join(QLatin1Char(' '));
+    if (name.startsWith(QLatin1Char('"'))) name.remove(0, 1);
+    if (name.endsWith(QLatin1Char('"'))) name.chop(1);
+    return name;
+}
+
+QString SerialKivCommands::TitleFor(const QString& currentFileName) {
+    if (currentFileName.isEmpty()) return QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING);
+    const int cut = std::max(currentFileName.lastIndexOf(QLatin1Char('\\')),
+                             currentFileName.lastIndexOf(QLatin1Char('/')));
+    // The name without its extension; a name without one is shown whole.
+    const int dot = ExtensionDot(currentFileName);
+    return currentFileName.mid(cut + 1, dot < 0 ? -1 : dot - cut - 1);
+}
+
+template <typename F> bool SerialKivCommands::guarded(F&& command) {
+    // A command that fails beyond what it reports itself stops with its reason shown;
+    // the store and the current file stay as they were. Nothing may leave the event loop.
+    try {
+        command();
+        return true;
+    } catch (const std::exception& e) {
+        failed(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        failed(QStringLiteral("The command stopped on an unexpected failure."));
+    }
+    return false;
+}
+
+void SerialKivCommands::Start(const QStringList& arguments) {
+    guarded([&] { start(arguments); });
+}
+
+void SerialKivCommands::start(const QStringList& arguments) {
+    NewConfiguration();
+    // The command bar is filled after the new configuration at start, so the Settings
+    // button keeps the tool tip of the command table until the settings text is next shown.
+    for (const CommandButton& b : CommandButtons())
+        if (SettingsKey == QLatin1String(b.key))
+            m_view.setButtonToolTip(SettingsKey, QString::fromLatin1(b.toolTip));
+    const QString name = CommandLineFileName(arguments);
+    if (name.isEmpty()) return;
+    if (!QFileInfo::exists(name)) {
+        // Like any editor given a new name: an empty configuration that Save writes there.
+        m_currentFileName = QFileInfo(name).absoluteFilePath();
+        ShowFileName();
+        m_prompts.message(
+            QStringLiteral("Warning!"),
+            QStringLiteral("%1 does not exist yet. It will be created when you save.").arg(name),
+            PromptIcon::Exclamation);
+        return;
+    }
+    OpenConfiguration(QFileInfo(name).absoluteFilePath());
+}
+
+void SerialKivCommands::failed(const QString& reason) {
+    m_prompts.message(ErrorTitle, reason, PromptIcon::Exclamation);
+}
+
+void SerialKivCommands::ButtonClick(const QString& key) {
+    guarded([&] {
+        if (key == QLatin1String("NEW")) {
+            if (AskSaveChanges()) NewConfiguration();
+        } else if (key == QLatin1String("OPEN")) {
+            OpenConfiguration(QString());
+        } else if (key == SaveKey) {
+            SaveConfig(m_currentFileName);
+        } else if (key == QLatin1String("SAVEAS")) {
+            SaveConfig(QString());
+        } else if (key == QLatin1String("EXPORT")) {
+            ExportCommand();
+        } else if (key == SettingsKey) {
+            settingsCommand();
+        } else if (key == QLatin1String("TEST")) {
+            colateAll();
+            m_view.runTestConsole();
+        } else if (key == QLatin1String("DOWNLOAD")) {
+            if (buildImage()) m_view.runProgrammingDialog();
+        } else if (key == QLatin1String("EXITCROSS")) {
+            if (AskSaveChanges()) m_view.quit();
+        } else if (key == QLatin1String("MIN")) {
+            m_view.minimise();
+        } else if (key == QLatin1String("HELP")) {
+            m_view.launchHelp();
+        } else if (key == QLatin1String("ABOUT")) {
+            m_view.runAbout();
+        }
+    });
+}
+
+void SerialKivCommands::colateAll() {
+    for (int i = 0; i < ConfigStore::Outputs; ++i)
+        m_view.colateOutput(i);
+}
+
+void SerialKivCommands::OutputEdited() {
+    m_store.ConfigChanged = true;
+    m_view.setButtonEnabled(SaveKey, true);
+}
+
+void SerialKivCommands::SettingsPanelClicked() {
+    guarded([this] { settingsCommand(); });
+}
+
+void SerialKivCommands::settingsCommand() {
+    // A changed setting has set ConfigChanged; Save follows it like any other edit.
+    if (m_view.runSettingsDialog()) m_view.setButtonEnabled(SaveKey, true);
+    ShowSettingsText();
+}
+
+bool SerialKivCommands::CloseRequested() {
+    // A question that failed keeps the window open, with its edits.
+    bool mayClose = false;
+    guarded([&] { mayClose = AskSaveChanges(); });
+    return mayClose;
+}
+
+bool SerialKivCommands::AskSaveChanges() {
+    if (!m_store.ConfigChanged) return true;
+    switch (m_prompts.message(QStringLiteral("Warning!"), QStringLiteral("Save changes?"),
+                              PromptIcon::Exclamation, PromptButtons::YesNoCancel, PromptAnswer::Yes)) {
+    case PromptAnswer::Yes:
+        return SaveConfig(m_currentFileName);
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SerialKivCommands::SaveConfig(const QString& ThisFileName) {
+    QString path = ThisFileName;
+    if (path.isEmpty()) {
+        FileDialogRequest request;
+        request.filter = QString::fromLatin1(ConfigFileFilter);
+        request.overwritePrompt = true;
+        request.defaultSuffix = QStringLiteral("TRS");
+        path = m_prompts.saveFileName(request);
+        if (path.isEmpty()) {
+            ShowFileName();
+            return false;
+        }
+        // "walk1" is saved as "walk1.TRS", which the Open dialog then shows.
+        path = WithConfigExtension(path);
+    }
+    colateAll();
+    const ConfigFileResult result = WriteConfigFile(path, m_store);
+    if (!result.ok()) {
+        // The file on disk is still the one being edited: it keeps its name, and the next
+        // Save tries it again.
+        if (result.kind == ConfigFileResult::CodeFailed)
+            failed(QStringLiteral("Failed to save file: %1.").arg(result.reason));
+        else
+            failed(QStringLiteral("Failed to save file, may be write protected\n\n%1")
+                       .arg(result.describe(path)));
+        ShowFileName();
+        return false;
+    }
+    m_currentFileName = path;
+    m_store.ConfigChanged = false;
+    m_view.setButtonEnabled(SaveKey, false);
+    ShowFileName();
+    return true;
+}
+
+void SerialKivCommands::OpenConfiguration(const QString& fileName) {
+    if (!AskSaveChanges()) return;
+    QString path = fileName;
+    if (path.isEmpty()) {
+        FileDialogRequest request;
+        request.filter = QString::fromLatin1(ConfigFileFilter);
+        request.mustExist = true;
+        path = m_prompts.openFileName(request);
+        if (path.isEmpty()) return;
+    }
+    const ConfigFileResult result = ReadConfigFile(path, m_store);
+    if (!result.ok()) {
+        // Nothing was read into the store; the current file stays the current file.
+        failed(QStringLiteral("Cannot open %1").arg(result.describe(path)));
+        return;
+    }
+    for (int i = 0; i < ConfigStore::Outputs; ++i)
+        m_view.showOutput(i);
+    // What was just read is what the file holds: nothing to save. Cleared after the panels
+    // are filled, so nothing they report while filling counts as an edit.
+    markUnmodified();
+    m_currentFileName = path;
+    ShowFileName();
+    ShowSettingsText();
+}
+
+void SerialKivCommands::markUnmodified() {
+    m_store.ConfigChanged = false;
+    m_view.setButtonEnabled(SaveKey, false);
+}
+
+void SerialKivCommands::NewConfiguration() {
+    m_store.NewConfiguration();
+    for (int i = 0; i < ConfigStore::Outputs; ++i)
+        m_view.showOutput(i);
+    markUnmodified();
+    m_currentFileName.clear();
+    ShowFileName();
+    ShowSettingsText();
+}
+
+void SerialKivCommands::ShowFileName() {
+    const QString title = TitleFor(m_currentFileName);
+    m_view.setWindowTitleText(title);
+    m_view.setFileNamePanel(m_currentFileName.isEmpty() ? QString() : title);
+}
+
+void SerialKivCommands::ShowSettingsText() {
+    const QString t = m_store.SettingsDescription();
+    m_view.setButtonToolTip(SettingsKey,
+                            QStringLiteral("Set Kiv serial port settings (") + t + QLatin1Char(')'));
+    m_view.setSettingsPanel(QStringLiteral("Kiv settings = ") + t);
+}
+
+bool SerialKivCommands::buildImage() {
+    try {
+        BuildConfigImage(m_store, [this](int i) { m_view.colateOutput(i); });
+    } catch (const std::out_of_range& e) {
+        failed(QStringLiteral("The Kiv image cannot be built: %1.").arg(QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+    return true;
+}
+
+void SerialKivCommands::ExportCommand() {
+    if (!buildImage()) return;
+    PrepareKivExport(m_store);
+
+    FileDialogRequest request;
+    request.initialName = ProposedExportName(m_currentFileName);
+    request.filter = QString::fromLatin1(ExportFileFilter);
+    request.overwritePrompt = true;
+    const QString path = m_prompts.saveFileName(request);
+    if (path.isEmpty()) return;
+    const FileResult written = WriteExportFile(path, m_store);
+    if (!written.ok()) {
+        failed(QStringLiteral("Failed to export!\n\n%1: %2").arg(path, written.reason));
+        return;
+    }
+    m_prompts.message(QStringLiteral("Successful"),
+                      QFileInfo(path).absoluteFilePath() + QStringLiteral(" has been successfully exported"),
+                      PromptIcon::Information);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "config/configstore.h"
+#include "config/prompts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What the main window's commands need of the window around them. SerialKiv implements
+// it with widgets; tests implement it with a recorder.
+class MainWindowView {
+public:
+    virtual ~MainWindowView() = default;
+
+    virtual void setWindowTitleText(const QString& title) = 0;
+    virtual void setFileNamePanel(const QString& text) = 0;
+    virtual void setSettingsPanel(const QString& text) = 0;
+    virtual void setButtonEnabled(const QString& key, bool enabled) = 0;
+    virtual void setButtonToolTip(const QString& key, const QString& text) = 0;
+
+    // Output panel i shows output i from the store / copies its codes into the store.
+    virtual void showOutput(int i) = 0;
+    virtual void colateOutput(int i) = 0;
+
+    // The tool commands' dialogs and actions. runSettingsDialog returns whether the
+    // settings were changed; the dialog has then set ConfigChanged itself.
+    virtual bool runSettingsDialog() = 0;
+    virtual void runTestConsole() = 0;
+    virtual void runProgrammingDialog() = 0;
+    virtual void runAbout() = 0;
+    virtual void launchHelp() = 0;
+    virtual void minimise() = 0;
+    virtual void quit() = 0;
+};
+
+// The main window's command routines over the one configuration store: the file
+// commands with the "Save changes?" question, export, the tool commands, the title and
+// the modified state. Plain logic; prompts and file dialogs go through Prompts.
+class SerialKivCommands {
+public:
+    SerialKivCommands(ConfigStore& store, Prompts& prompts, MainWindowView& view);
+
+    // Start-up after the panels and the command bar exist: new configuration, then the
+    // file named on the command line, if any.
+    void Start(const QStringList& arguments);
+
+    void ButtonClick(const QString& key);
+    void OutputEdited(); // an output panel's Click
+    void SettingsPanelClicked();
+    // The window is being closed by its frame: true when it may close.
+    bool CloseRequested();
+
+    bool SaveConfig(const QString& ThisFileName);
+    void OpenConfiguration(const QString& fileName);
+    void NewConfiguration();
+    bool AskSaveChanges();
+    void ShowFileName();
+    void ShowSettingsText();
+    void ExportCommand();
+
+    QString CurrentFileName() const { return m_currentFileName; }
+
+    // The whole command line is one file name; one pair of surrounding quotes goes.
+    static QString CommandLineFileName(const QStringList& arguments);
+    // "Serial Kiv Editor " and the version, or the file's name without its extension.
+    static QString TitleFor(const QString& currentFileName);
+
+private:
+    void start(const QStringList& arguments);
+    // Runs a command; any exception it throws is shown as "Error!". False when one was.
+    template <typename F> bool guarded(F&& command);
+    void markUnmodified(); // ConfigChanged cleared, Save disabled
+    bool buildImage();
+    void colateAll(); // every panel copies its codes into the store
+    void settingsCommand();
+    void failed(const QString& reason);
+
+    ConfigStore& m_store;
+    Prompts& m_prompts;
+    MainWindowView& m_view;
+    QString m_currentFileName;
+};
+
+// The command bar's keys, tool tips and groups, in the order the bar shows them.
+struct CommandButton {
+    const char* key;
+    int alignment; // 0 left group, 2 centre group, 1 right group
+    const char* toolTip;
+};
+const std::vector<CommandButton>& CommandButtons();

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/core/byteeditormodel.h"
+
+#include <QFrame>
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+class QToolButton;
+
+// The numeric spinner: a text box with Up and Down buttons editing one byte value.
+// The decisions live in ByteEditorModel; this widget forwards mouse, key and focus
+// events to it and shows its text.
+class byteEditor : public QWidget {
+    Q_OBJECT
+public:
+    // timer: the stepping timer; null gives the widget a QTimer of its own.
+    explicit byteEditor(QWidget* parent = nullptr, std::unique_ptr<RepeatTimer> timer = nullptr);
+    ~byteEditor() override;
+
+    bool enabled() const;
+    void setEnabled(bool active);
+    int16_t return_value() const { return m_model->return_value(); }
+    void set_values(int16_t inp, int16_t show, const QString& tool_tip_text);
+    void refresh_mode(int16_t show);
+
+    ByteEditorModel& model() { return *m_model; }
+    QLineEdit* textBox() const { return Text1; }
+    QToolButton* upButton() const { return Up; }
+    QToolButton* downButton() const { return Down; }
+
+signals:
+    void Changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Reads what the user typed that Enter or a loss of focus has not read yet.
+    void endTypedEntry();
+
+    std::unique_ptr<RepeatTimer> m_timer;
+    std::unique_ptr<ByteEditorModel> m_model;
+    QFrame* EnableFrame = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QToolButton* Up = nullptr;
+    QToolButton* Down = nullptr;
+};

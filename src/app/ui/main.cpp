@@ -1,0 +1,75 @@
+#include "app/core/launcher.h"
+#include "app/ui/about.h"
+#include "app/ui/desktopdocumentopener.h"
+#include "app/ui/quitafterfirstpaint.h"
+#include "app/ui/serialkiv.h"
+#include "app/ui/widgetprompts.h"
+#include "link/devicetypes/machinestore.h"
+#include "link/devicetypes/tamtypes.h"
+#include "link/port/portfactory.h"
+#include "link/protocol/waits.h"
+#include "link/ui/tamcomms.h"
+#include "test/ui/serialtestform.h"
+#include "version.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace {
+int run(QApplication& app);
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Serial Kiv Editor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SKE_VERSION_STRING));
+    QIcon icon;
+    for (int size : {16, 32, 64})
+        icon.addPixmap(About::Logo(size));
+    QApplication::setWindowIcon(icon);
+
+    // The commands show their own failures; anything else still ends with a word, not an abort.
+    try {
+        return run(app);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Error!"), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, QStringLiteral("Error!"),
+                              QStringLiteral("The program stopped on an unexpected failure."));
+    }
+    return 1;
+}
+
+namespace {
+
+int run(QApplication& app) {
+    ConfigStore store;
+    WidgetPrompts prompts;
+    DesktopDocumentOpener opener;
+    MachineStore machineStore(MachineStore::DefaultPath());
+    TamTypeTable tamTypes(machineStore);
+
+    // One set of ports for the run, so an emulated Kiv keeps what DOWNLOAD sent it for TEST.
+    QtScheduler scheduler;
+    PortFactory ports(ConfiguredPortName, DevicePort, scheduler);
+
+    SerialKiv window(store, prompts, tamTypes, opener);
+    prompts.setParent(&window);
+    window.programmingDialog = [&](QWidget* parent) {
+        RunProgrammingDialog(parent, store, tamTypes, prompts, ports);
+    };
+    window.testConsole = [&](QWidget* parent) { RunTestConsole(parent, store, tamTypes, prompts, ports); };
+
+    QuitAfterFirstPaint quitAfterShow;
+    if (qEnvironmentVariableIntValue("SKE_QUIT_AFTER_SHOW") == 1) window.installEventFilter(&quitAfterShow);
+
+    window.show();
+    // The whole command line after the program's name is one file name.
+    window.Start(QCoreApplication::arguments().mid(1));
+    return app.exec();
+}
+
+} // namespace

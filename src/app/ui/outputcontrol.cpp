@@ -1,0 +1,140 @@
+#include "app/ui/outputcontrol.h"
+
+#include "app/ui/byteeditor.h"
+#include "editor/ui/serialeditor.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A control that comes and goes with the mode keeps its place, so switching the mode
+// never moves the rest of the panel.
+void keepPlaceWhenHidden(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
+} // namespace
+
+OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+    MainFrame = new QGroupBox(QStringLiteral("Output 1"), this);
+
+    OuputOperation[0] = new QRadioButton(QStringLiteral("On/Off"), MainFrame);
+    OuputOperation[0]->setToolTip(QStringLiteral("Outputs use seperate On/Off serial codes"));
+    OuputOperation[1] = new QRadioButton(QStringLiteral("Pulse"), MainFrame);
+    OuputOperation[1]->setToolTip(
+        QStringLiteral("Output On for \"Period\" seconds after serial code received"));
+    m_operationGroup = new QButtonGroup(this);
+    m_operationGroup->addButton(OuputOperation[0], 0);
+    m_operationGroup->addButton(OuputOperation[1], 1);
+    OuputOperation[0]->setChecked(true);
+
+    PeriodLabel = new QLabel(QStringLiteral("Period"), MainFrame);
+    Period = new byteEditor(MainFrame);
+    PeriodLabel->setBuddy(Period);
+    LabelSerialOn = new QLabel(QStringLiteral("Serial code for ON"), MainFrame);
+    SerialEditorOn = new SerialEditor(MainFrame);
+    LabelSerialOff = new QLabel(QStringLiteral("Serial code for OFF"), MainFrame);
+    SerialEditorOff = new SerialEditor(MainFrame);
+    for (QWidget* w : {static_cast<QWidget*>(PeriodLabel), static_cast<QWidget*>(Period),
+                       static_cast<QWidget*>(LabelSerialOff), static_cast<QWidget*>(SerialEditorOff)})
+        keepPlaceWhenHidden(w);
+
+    auto* modeRow = new QHBoxLayout;
+    modeRow->addWidget(OuputOperation[0]);
+    modeRow->addWidget(OuputOperation[1]);
+    modeRow->addStretch(1);
+    modeRow->addWidget(PeriodLabel);
+    modeRow->addWidget(Period);
+
+    auto* frameLayout = new QVBoxLayout(MainFrame);
+    frameLayout->setSpacing(2);
+    frameLayout->addLayout(modeRow);
+    frameLayout->addWidget(LabelSerialOn);
+    frameLayout->addWidget(SerialEditorOn);
+    frameLayout->addWidget(LabelSerialOff);
+    frameLayout->addWidget(SerialEditorOff);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(MainFrame);
+
+    // Within a panel the keyboard goes mode, period, On code, Off code.
+    setTabOrder(OuputOperation[0], OuputOperation[1]);
+    setTabOrder(OuputOperation[1], Period->textBox());
+    setTabOrder(Period->textBox(), SerialEditorOn->displayImage());
+    setTabOrder(SerialEditorOn->displayImage(), SerialEditorOff->displayImage());
+
+    showMode(false);
+
+    connect(m_operationGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) OuputOperation_Click(static_cast<int16_t>(id));
+    });
+    connect(Period, &byteEditor::Changed, this, &OutputControl::Period_Changed);
+    connect(SerialEditorOn, &SerialEditor::Changed, this, &OutputControl::SerialEditor_Changed);
+    connect(SerialEditorOff, &SerialEditor::Changed, this, &OutputControl::SerialEditor_Changed);
+}
+
+void OutputControl::SetIndex(int16_t index) {
+    // An index outside the store is refused; the panel keeps showing what it showed.
+    if (index < 0 || index >= ConfigStore::Outputs) return;
+    Loading = true;
+    MyIndex = index;
+    MainFrame->setTitle(QStringLiteral("Output %1").arg(MyIndex + 1));
+    Period->set_values(m_store.OutputPeriod[MyIndex], 1,
+                       QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
+    m_shownPeriod = Period->return_value();
+    SerialEditorOn->SetToolTipText(QStringLiteral("Serial code to turn output On"));
+    SerialEditorOn->UseThisMessage(m_store.OnMessage[MyIndex], true);
+    SerialEditorOff->SetToolTipText(QStringLiteral("Serial code to turn output Off"));
+    SerialEditorOff->UseThisMessage(m_store.OffMessage[MyIndex], true);
+    const bool pulse = m_store.PulseMode[MyIndex];
+    OuputOperation[pulse ? 1 : 0]->setChecked(true);
+    // Selecting the option that is already selected raises no toggle; show the mode anyway.
+    showMode(pulse);
+    Loading = false;
+}
+
+void OutputControl::OuputOperation_Click(int i) {
+    showMode(i == 1);
+    if (Loading) return;
+    m_store.PulseMode[MyIndex] = OuputOperation[1]->isChecked();
+    emit Click();
+}
+
+void OutputControl::showMode(bool pulse) {
+    SerialEditorOff->setVisible(!pulse);
+    LabelSerialOff->setVisible(!pulse);
+    PeriodLabel->setVisible(pulse);
+    Period->setVisible(pulse);
+}
+
+void OutputControl::Period_Changed() {
+    if (Loading) return;
+    // The spinner reports every loss of focus; passing through it is no edit. It is
+    // measured against what the spinner showed, not the store: a stored period above 255
+    // shows as 255 and stays in the store until the user picks another value.
+    const int16_t value = Period->return_value();
+    if (value == m_shownPeriod) return;
+    m_shownPeriod = value;
+    m_store.OutputPeriod[MyIndex] = value;
+    emit Click();
+}
+
+void OutputControl::SerialEditor_Changed() {
+    if (Loading) return;
+    emit Click();
+}
+
+void OutputControl::ColateSerialData() {
+    m_store.OnMessage[MyIndex].SetAllDataTo(SerialEditorOn->ReturnCurrentMessage());
+    m_store.OffMessage[MyIndex].SetAllDataTo(SerialEditorOff->ReturnCurrentMessage());
+}

@@ -1,0 +1,205 @@
+#include "app/ui/righthandtoolbar.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <QToolButton>
+
+namespace {
+const char* const TagProperty = "tag";
+}
+
+RightHandToolbar::RightHandToolbar(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(px(ToolbarLayout::BarHeight));
+    Command1.push_back(makeElement(false));
+    Check1.push_back(makeElement(true));
+}
+
+RightHandToolbar::~RightHandToolbar() {
+    ClearAll();
+}
+
+int RightHandToolbar::px(int twips) const {
+    return ToolbarLayout::TwipsToPixels(twips, logicalDpiX());
+}
+
+int RightHandToolbar::barWidthTwips() const {
+    return ToolbarLayout::PixelsToTwips(width(), logicalDpiX());
+}
+
+QToolButton* RightHandToolbar::makeElement(bool toggle) {
+    auto* b = new QToolButton(this);
+    b->setCheckable(toggle);
+    b->setAutoRaise(false);
+    // A click takes the focus, so an entry still open elsewhere (a period typed without
+    // Enter) ends before the command runs on the configuration.
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setIconSize(QSize(16, 16));
+    b->setGeometry(px(ToolbarLayout::FrameLeft + 30), px(ToolbarLayout::ButtonTop),
+                   px(ToolbarLayout::ButtonWidth), px(ToolbarLayout::ButtonHeight));
+    b->hide();
+    connect(b, &QToolButton::clicked, this, [this, b] { clicked(b); });
+    return b;
+}
+
+QPixmap RightHandToolbar::Picture(const QString& name) {
+    QPixmap p;
+    if (!name.isEmpty()) p.load(QStringLiteral(":/pictures/") + name);
+    return p;
+}
+
+void RightHandToolbar::ForceResize() {
+    m_layoutAllowed = true;
+    Layout();
+}
+
+void RightHandToolbar::AddButton(const QString& key, const QString& ButtonPicture, int32_t Alignment,
+                                 const QString& TooltipText, bool CommandNotCheck) {
+    Record r;
+    r.key = key;
+    r.Alignment = Alignment;
+    r.CommandNotCheck = CommandNotCheck;
+    std::vector<QToolButton*>& elements = CommandNotCheck ? Command1 : Check1;
+    bool& templateUsed = CommandNotCheck ? m_commandTemplateUsed : m_checkTemplateUsed;
+    if (templateUsed) elements.push_back(makeElement(!CommandNotCheck));
+    templateUsed = true;
+    r.controlIndex = static_cast<int16_t>(elements.size() - 1);
+    m_records.push_back(r);
+    m_haveButtons = true;
+
+    QToolButton* b = elements.back();
+    b->move(b->x(), px(ToolbarLayout::ButtonTop));
+    b->setProperty(TagProperty, QString::number(m_records.size() - 1));
+    b->setIcon(QIcon(Picture(ButtonPicture)));
+    b->setToolTip(TooltipText);
+    b->setEnabled(true);
+    b->setChecked(false);
+    b->show();
+    Layout();
+}
+
+void RightHandToolbar::ClearAll() {
+    for (std::vector<QToolButton*>* elements : {&Command1, &Check1}) {
+        while (elements->size() > 1) {
+            delete elements->back();
+            elements->pop_back();
+        }
+        if (!elements->empty()) elements->front()->hide();
+    }
+    m_haveButtons = false;
+    m_commandTemplateUsed = false;
+    m_checkTemplateUsed = false;
+    m_records.clear();
+}
+
+void RightHandToolbar::Layout() {
+    if (!m_layoutAllowed) return;
+    const int barWidth = barWidthTwips();
+    std::vector<int> alignments;
+    alignments.reserve(m_records.size());
+    for (const Record& r : m_records)
+        alignments.push_back(r.Alignment);
+    m_frame = ToolbarLayout::Compute(barWidth, alignments);
+    update();
+    if (!m_haveButtons) return;
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        if (!m_frame.lefts[i]) continue;
+        m_records[i].leftTwips = m_frame.lefts[i];
+        QToolButton* b = widgetOf(m_records[i]);
+        b->setGeometry(px(*m_frame.lefts[i]), px(ToolbarLayout::ButtonTop), px(ToolbarLayout::ButtonWidth),
+                       px(ToolbarLayout::ButtonHeight));
+    }
+}
+
+void RightHandToolbar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Layout();
+}
+
+void RightHandToolbar::paintEvent(QPaintEvent*) {
+    if (!m_layoutAllowed) return;
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Mid));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(px(m_frame.frameLeft), px(m_frame.frameTop), px(m_frame.frameWidth) - 1,
+               px(m_frame.frameHeight) - 1);
+}
+
+QToolButton* RightHandToolbar::widgetOf(const Record& r) const {
+    const std::vector<QToolButton*>& elements = r.CommandNotCheck ? Command1 : Check1;
+    return elements.at(static_cast<size_t>(r.controlIndex));
+}
+
+const RightHandToolbar::Record* RightHandToolbar::find(const QString& key) const {
+    if (!m_haveButtons) return nullptr;
+    for (const Record& r : m_records)
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
+void RightHandToolbar::clicked(QToolButton* b) {
+    bool ok = false;
+    const int record = b->property(TagProperty).toString().toInt(&ok);
+    if (ok && record >= 0 && record < static_cast<int>(m_records.size()))
+        emit ButtonClick(m_records[static_cast<size_t>(record)].key);
+}
+
+QAbstractButton* RightHandToolbar::button(const QString& key) const {
+    const Record* r = find(key);
+    return r ? widgetOf(*r) : nullptr;
+}
+
+int RightHandToolbar::controlIndex(const QString& key) const {
+    const Record* r = find(key);
+    return r ? r->controlIndex : -1;
+}
+
+std::optional<int> RightHandToolbar::buttonLeftTwips(const QString& key) const {
+    const Record* r = find(key);
+    return r ? r->leftTwips : std::nullopt;
+}
+
+bool RightHandToolbar::ButtonEnable(const QString& key) const {
+    const Record* r = find(key);
+    return r && widgetOf(*r)->isEnabled();
+}
+
+void RightHandToolbar::setButtonEnable(const QString& key, bool value) {
+    if (const Record* r = find(key)) widgetOf(*r)->setEnabled(value);
+}
+
+bool RightHandToolbar::ButtonVisible(const QString& key) const {
+    const Record* r = find(key);
+    // The host's visible flag, also while the bar itself is not shown yet.
+    return r && !widgetOf(*r)->isHidden();
+}
+
+void RightHandToolbar::setButtonVisible(const QString& key, bool value) {
+    if (const Record* r = find(key)) widgetOf(*r)->setVisible(value);
+}
+
+bool RightHandToolbar::ButtonValue(const QString& key) const {
+    const Record* r = find(key);
+    if (!r) return false;
+    QToolButton* b = widgetOf(*r);
+    return r->CommandNotCheck ? b->isDown() : b->isChecked();
+}
+
+void RightHandToolbar::setButtonValue(const QString& key, bool value) {
+    const Record* r = find(key);
+    if (!r) return;
+    QToolButton* b = widgetOf(*r);
+    if (r->CommandNotCheck) {
+        if (value) b->click(); // a disabled button stays unpressed, as it would for the mouse
+    } else {
+        b->setChecked(value);
+    }
+}
+
+QString RightHandToolbar::ButtonTooltipText(const QString&) const {
+    return QString();
+}
+
+void RightHandToolbar::setButtonTooltipText(const QString& key, const QString& text) {
+    if (const Record* r = find(key)) widgetOf(*r)->setToolTip(text);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/core/toolbarlayout.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QToolButton;
+
+// The command bar: a row of picture buttons in a left, a centre and a right group,
+// filled by the host at run time and addressed by key. Positions are computed in
+// twips by ToolbarLayout and converted at the screen's logical DPI.
+class RightHandToolbar : public QWidget {
+    Q_OBJECT
+public:
+    explicit RightHandToolbar(QWidget* parent = nullptr);
+    ~RightHandToolbar() override;
+
+    // Allows layout (off until the first call) and lays out now.
+    void ForceResize();
+    // ButtonPicture names a picture of the program (Picture()); Alignment 0 left,
+    // 1 right, 2 centre; CommandNotCheck true for a push button, false for a toggle.
+    void AddButton(const QString& key, const QString& ButtonPicture, int32_t Alignment,
+                   const QString& TooltipText, bool CommandNotCheck);
+    void ClearAll();
+
+    // By key; an unknown key reads false (empty text) and ignores writes.
+    bool ButtonEnable(const QString& key) const;
+    void setButtonEnable(const QString& key, bool value);
+    bool ButtonVisible(const QString& key) const;
+    void setButtonVisible(const QString& key, bool value);
+    // Push button: writing true presses it and raises ButtonClick. Toggle: checked state.
+    bool ButtonValue(const QString& key) const;
+    void setButtonValue(const QString& key, bool value);
+    // Reads back empty text always; the tool tip itself is on button(key).
+    QString ButtonTooltipText(const QString& key) const;
+    void setButtonTooltipText(const QString& key, const QString& text);
+
+    // The picture kept under a name, e.g. "NEW"; a null pixmap for an unknown name.
+    static QPixmap Picture(const QString& name);
+
+    // For the host and tests: the button of a key, or null.
+    QAbstractButton* button(const QString& key) const;
+    int buttonCount() const { return static_cast<int>(m_records.size()); }
+    // Elements of Command1 / Check1, templates included.
+    int commandElements() const { return static_cast<int>(Command1.size()); }
+    int checkElements() const { return static_cast<int>(Check1.size()); }
+    // Index of the key's button within Command1 or Check1; -1 for an unknown key.
+    int controlIndex(const QString& key) const;
+    // The left edge the last layout gave the key's button, in twips; empty if not placed.
+    std::optional<int> buttonLeftTwips(const QString& key) const;
+    int barWidthTwips() const;
+    bool layoutAllowed() const { return m_layoutAllowed; }
+
+signals:
+    void ButtonClick(const QString& key);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Record {
+        QString key;
+        int32_t Alignment = 0;
+        bool CommandNotCheck = true;
+        int16_t controlIndex = 0;
+        std::optional<int> leftTwips; // from the last layout
+    };
+
+    void Layout();
+    QToolButton* makeElement(bool toggle);
+    QToolButton* widgetOf(const Record& r) const;
+    const Record* find(const QString& key) const;
+    void clicked(QToolButton* b);
+    int px(int twips) const;
+
+    std::vector<Record> m_records;
+    std::vector<QToolButton*> Command1;
+    std::vector<QToolButton*> Check1;
+    bool m_haveButtons = false;
+    bool m_commandTemplateUsed = false;
+    bool m_checkTemplateUsed = false;
+    bool m_layoutAllowed = false;
+    ToolbarLayout::Result m_frame;
+};

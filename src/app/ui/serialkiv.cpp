@@ -1,0 +1,191 @@
+#include "app/ui/serialkiv.h"
+
+#include "app/core/helpdocument.h"
+#include "app/ui/about.h"
+#include "app/ui/byteeditor.h"
+#include "app/ui/helpwindow.h"
+#include "app/ui/outputcontrol.h"
+#include "app/ui/righthandtoolbar.h"
+#include "app/ui/settingsform.h"
+#include "editor/ui/serialeditor.h"
+#include "link/devicetypes/tamtypes.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+const QString FileNameKey = QStringLiteral("FILENAME");
+const QString SettingsKey = QStringLiteral("SETTINGS");
+} // namespace
+
+SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamTypes, DocumentOpener& opener,
+                     DialogRunner runDialog, QWidget* parent)
+    : QMainWindow(parent), m_store(store), m_prompts(prompts), m_tamTypes(tamTypes), m_opener(opener),
+      m_runDialog(runDialog ? std::move(runDialog) : DialogRunner([](QDialog& d) { return d.exec(); })),
+      m_commands(store, prompts, *this) {
+    setWindowTitle(SerialKivCommands::TitleFor(QString()));
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(4, 2, 4, 2);
+    column->setSpacing(2);
+
+    RightHandToolbar1 = new RightHandToolbar(central);
+    column->addWidget(RightHandToolbar1);
+
+    // Panel k in column k mod 2, row k div 2: outputs 1 and 2 share the first row.
+    auto* grid = new QGridLayout;
+    grid->setSpacing(4);
+    for (int k = 0; k < ConfigStore::Outputs; ++k) {
+        OutputControl1[k] = new OutputControl(store, central);
+        grid->addWidget(OutputControl1[k], k / 2, k % 2);
+        connect(OutputControl1[k], &OutputControl::Click, this, [this] { m_commands.OutputEdited(); });
+    }
+    column->addLayout(grid);
+    column->addStretch(1);
+    setCentralWidget(central);
+
+    // The keyboard walks the panels in output order: mode, period, On code, Off code.
+    QWidget* previous = nullptr;
+    for (OutputControl* panel : OutputControl1) {
+        const std::array<QWidget*, 5> order{panel->OuputOperation[0], panel->OuputOperation[1],
+                                            panel->Period->textBox(), panel->SerialEditorOn->displayImage(),
+                                            panel->SerialEditorOff->displayImage()};
+        for (QWidget* w : order) {
+            if (previous) setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+
+    for (const QString& key : {FileNameKey, SettingsKey}) {
+        auto* panel = new QLabel(statusBar());
+        panel->setObjectName(key);
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        m_panels.insert(key, panel);
+    }
+    statusBar()->addWidget(m_panels[FileNameKey], 1);
+    statusBar()->addWidget(m_panels[SettingsKey], 2);
+    m_panels[SettingsKey]->installEventFilter(this);
+    // Like the command bar's buttons, a click on the panel ends an entry still open.
+    m_panels[SettingsKey]->setFocusPolicy(Qt::ClickFocus);
+    m_panels[SettingsKey]->setToolTip(QStringLiteral("Click to change the Kiv serial settings"));
+
+    RightHandToolbar1->ForceResize();
+    for (const CommandButton& b : CommandButtons()) {
+        const QString key = QString::fromLatin1(b.key);
+        RightHandToolbar1->AddButton(key, key, b.alignment, QString::fromLatin1(b.toolTip), true);
+    }
+    RightHandToolbar1->setButtonEnable(QStringLiteral("SAVE"), false);
+    connect(RightHandToolbar1, &RightHandToolbar::ButtonClick, this,
+            [this](const QString& key) { m_commands.ButtonClick(key); });
+
+    // Wide enough for a few bytes of each code in any notation; it still fits 1024 x 768.
+    const QSize hint = sizeHint();
+    resize(std::max(hint.width(), 760), hint.height());
+}
+
+SerialKiv::~SerialKiv() = default;
+
+void SerialKiv::Start(const QStringList& arguments) {
+    m_tamTypes.LoadTamTypes();
+    m_commands.Start(arguments);
+}
+
+void SerialKiv::setWindowTitleText(const QString& title) {
+    setWindowTitle(title);
+}
+
+void SerialKiv::setFileNamePanel(const QString& text) {
+    m_panels[FileNameKey]->setText(text);
+}
+
+void SerialKiv::setSettingsPanel(const QString& text) {
+    m_panels[SettingsKey]->setText(text);
+}
+
+void SerialKiv::setButtonEnabled(const QString& key, bool enabled) {
+    RightHandToolbar1->setButtonEnable(key, enabled);
+}
+
+void SerialKiv::setButtonToolTip(const QString& key, const QString& text) {
+    RightHandToolbar1->setButtonTooltipText(key, text);
+}
+
+void SerialKiv::showOutput(int i) {
+    OutputControl1.at(i)->SetIndex(static_cast<int16_t>(i));
+}
+
+void SerialKiv::colateOutput(int i) {
+    OutputControl1.at(i)->ColateSerialData();
+}
+
+bool SerialKiv::runSettingsDialog() {
+    SettingsForm form(m_store, this);
+    m_runDialog(form);
+    return form.changedStore();
+}
+
+void SerialKiv::runTestConsole() {
+    if (testConsole) testConsole(this);
+}
+
+void SerialKiv::runProgrammingDialog() {
+    if (programmingDialog) programmingDialog(this);
+}
+
+void SerialKiv::runAbout() {
+    About about(this);
+    m_runDialog(about);
+}
+
+void SerialKiv::launchHelp() {
+    Launcher launcher(m_prompts, m_opener);
+    // Where the desktop cannot show the document, the program's own window does.
+    launcher.LaunchDocument(HelpDocument::Locate(QCoreApplication::applicationDirPath()),
+                            [this](const QString& path) {
+                                return ShowHelpWindow(m_helpWindow, path, m_opener, m_prompts, this);
+                            });
+}
+
+void SerialKiv::minimise() {
+    showMinimized();
+}
+
+void SerialKiv::quit() {
+    // Exit has asked "Save changes?" already; the close that follows must not ask again.
+    m_quitting = true;
+    close();
+}
+
+void SerialKiv::closeEvent(QCloseEvent* event) {
+    // A period typed without Enter is an edit too: end the entry, so the question sees it.
+    QWidget* typing = focusWidget();
+    if (typing) typing->clearFocus();
+    if (m_quitting || m_commands.CloseRequested()) {
+        m_quitting = true;
+        event->accept();
+    } else {
+        event->ignore();
+        if (typing) typing->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool SerialKiv::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_panels.value(SettingsKey) && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        m_commands.SettingsPanelClicked();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

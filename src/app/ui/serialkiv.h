@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/core/launcher.h"
+#include "app/core/serialkivcommands.h"
+#include "config/configstore.h"
+#include "config/prompts.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class HelpWindow;
+class OutputControl;
+class QDialog;
+class QLabel;
+class RightHandToolbar;
+class TamTypeTable;
+
+// The program's window: the command bar, the eight output panels two by four and the
+// status bar. It shows what SerialKivCommands decides and hands it every event.
+class SerialKiv : public QMainWindow, public MainWindowView {
+    Q_OBJECT
+public:
+    // Shows a modal dialog and returns its result; the default runs exec().
+    using DialogRunner = std::function<int(QDialog&)>;
+    // Runs one use of a tool command's dialog over the window: it creates the dialog,
+    // shows it modally and discards it. An empty function makes the command do nothing.
+    using DialogCommand = std::function<void(QWidget* parent)>;
+
+    SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamTypes, DocumentOpener& opener,
+              DialogRunner runDialog = {}, QWidget* parent = nullptr);
+    ~SerialKiv() override;
+
+    // The rest of start-up once the window exists: the device type table, then a new
+    // configuration and the file named on the command line (arguments without the
+    // program's name).
+    void Start(const QStringList& arguments);
+
+    // The TEST and DOWNLOAD dialogs.
+    DialogCommand testConsole;
+    DialogCommand programmingDialog;
+
+    SerialKivCommands& commands() { return m_commands; }
+    RightHandToolbar* RightHandToolbar1 = nullptr;
+    std::array<OutputControl*, ConfigStore::Outputs> OutputControl1{};
+    // The status bar's panels by key: "FILENAME" and "SETTINGS".
+    QLabel* statusPanel(const QString& key) const { return m_panels.value(key); }
+
+    // MainWindowView
+    void setWindowTitleText(const QString& title) override;
+    void setFileNamePanel(const QString& text) override;
+    void setSettingsPanel(const QString& text) override;
+    void setButtonEnabled(const QString& key, bool enabled) override;
+    void setButtonToolTip(const QString& key, const QString& text) override;
+    void showOutput(int i) override;
+    void colateOutput(int i) override;
+    bool runSettingsDialog() override;
+    void runTestConsole() override;
+    void runProgrammingDialog() override;
+    void runAbout() override;
+    void launchHelp() override;
+    void minimise() override;
+    void quit() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ConfigStore& m_store;
+    Prompts& m_prompts;
+    TamTypeTable& m_tamTypes;
+    DocumentOpener& m_opener;
+    DialogRunner m_runDialog;
+    SerialKivCommands m_commands;
+    QMap<QString, QLabel*> m_panels;
+    bool m_quitting = false;           // Exit has asked already; the close goes through
+    QPointer<HelpWindow> m_helpWindow; // the program's own help window, once shown
+};

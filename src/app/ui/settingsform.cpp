@@ -1,0 +1,92 @@
+#include "app/ui/settingsform.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+#include <type_traits>
+
+namespace {
+
+// The list says "None" where the settings description says "No parity".
+const char* const ParityListWords[] = {"None", "Even", "Odd"};
+static_assert(std::size(ParityListWords) == std::tuple_size_v<std::decay_t<decltype(ParityWords())>>);
+
+QListWidget* makeList(const char* const* words, size_t count, int rows, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    for (size_t i = 0; i < count; ++i)
+        list->addItem(QString::fromLatin1(words[i]));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int rowHeight =
+        list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 2;
+    list->setFixedHeight(rowHeight * rows + 2 * list->frameWidth() + 2);
+    list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) +
+                        2 * list->frameWidth());
+    return list;
+}
+
+} // namespace
+
+SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent) : QDialog(parent), m_store(store) {
+    setWindowTitle(QStringLiteral("Kiv serial settings"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    auto* baudFrame = new QGroupBox(QStringLiteral("Baudrate"), this);
+    BaudrateList =
+        makeList(BaudWords().data(), BaudWords().size(), static_cast<int>(BaudWords().size()), baudFrame);
+    (new QVBoxLayout(baudFrame))->addWidget(BaudrateList);
+
+    auto* parityFrame = new QGroupBox(QStringLiteral("Parity"), this);
+    ParityList = makeList(ParityListWords, std::size(ParityListWords), 3, parityFrame);
+    auto* parityLayout = new QVBoxLayout(parityFrame);
+    parityLayout->addWidget(ParityList);
+    parityLayout->addStretch();
+
+    Done = new QPushButton(QStringLiteral("Done"), this);
+    Done->setDefault(true);
+    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(baudFrame);
+    lists->addWidget(parityFrame, 0, Qt::AlignTop);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Done);
+    buttons->addWidget(Cancel);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(lists);
+    all->addLayout(buttons);
+    all->setSizeConstraint(QLayout::SetFixedSize);
+
+    // A stored index outside a list (a hand-edited file) selects nothing.
+    ParityList->setCurrentRow(m_store.ParityIndex);
+    BaudrateList->setCurrentRow(m_store.BaudIndex);
+    if (BaudrateList->currentRow() >= 0) BaudrateList->setFocus();
+
+    connect(Done, &QPushButton::clicked, this, &SettingsForm::done_clicked);
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool SettingsForm::ApplyChoice(ConfigStore& store, int baudRow, int parityRow) {
+    const int16_t baud = baudRow >= 0 ? static_cast<int16_t>(baudRow) : store.BaudIndex;
+    const int16_t parity = parityRow >= 0 ? static_cast<int16_t>(parityRow) : store.ParityIndex;
+    if (baud == store.BaudIndex && parity == store.ParityIndex) return false;
+    store.ConfigChanged = true;
+    store.ParityIndex = parity;
+    store.BaudIndex = baud;
+    return true;
+}
+
+void SettingsForm::done_clicked() {
+    const int baud = BaudrateList->selectedItems().isEmpty() ? -1 : BaudrateList->currentRow();
+    const int parity = ParityList->selectedItems().isEmpty() ? -1 : ParityList->currentRow();
+    m_changed = ApplyChoice(m_store, baud, parity);
+    accept();
+}

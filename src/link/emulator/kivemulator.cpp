@@ -1,0 +1,240 @@
+#include "link/emulator/kivemulator.h"
+
+namespace {
+const char identifyTail[] = "SETTAM";
+constexpr int identifyTailLength = 6;
+constexpr int recordSize = 15;
+constexpr int maxCode = 14;
+constexpr int wildcard = 63;
+
+QString hex(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+} // namespace
+
+KivEmulator::KivEmulator(const Options& options) : m_options(options), m_image(ImageSize, '\0') {
+    m_image[9] = char(options.baudCode);
+    for (int i = 0; i < 8; ++i)
+        m_image[i] = 1;
+    m_pending = m_image;
+}
+
+void KivEmulator::setImage(const QByteArray& image) {
+    m_image = image.left(ImageSize);
+    m_image.append(QByteArray(ImageSize - m_image.size(), '\0'));
+    m_pending = m_image;
+}
+
+int KivEmulator::BaudOfCode(int code) {
+    static const int rates[] = {2400, 4800, 9600, 14400, 19200, 28800, 38400};
+    return code >= 0 && code < 7 ? rates[code] : 9600;
+}
+
+uint8_t KivEmulator::CheckByte(const QByteArray& bytes) {
+    uint8_t sum = 0;
+    for (char c : bytes)
+        sum = uint8_t(sum + uint8_t(c));
+    return uint8_t(0xFF - sum);
+}
+
+int KivEmulator::listeningBaud() const {
+    return m_mode == Mode::Programming ? 9600 : BaudOfCode(uint8_t(m_image[9]));
+}
+
+void KivEmulator::note(const QString& line) {
+    if (log) log(line);
+}
+
+void KivEmulator::say(const QByteArray& bytes, const QString& what, bool acknowledgement) {
+    if (bytes.isEmpty() || m_options.faults.silent) {
+        note(what + QStringLiteral(", no answer"));
+        return;
+    }
+    note(what + QStringLiteral(", answer ") + hex(bytes));
+    const Faults& f = m_options.faults;
+    if (transmit) transmit(bytes, acknowledgement && f.ackDelayMs >= 0 ? f.ackDelayMs : f.replyDelayMs);
+}
+
+void KivEmulator::resetRequest() {
+    m_expect = Expect::Command;
+    m_frame.clear();
+    m_identifyPos = 0;
+}
+
+void KivEmulator::receive(uint8_t byte, const std::optional<LineSettings>& settings, qint64 nowUs) {
+    if (settings) {
+        // A zero byte at 110 baud holds the line low long enough to be a break.
+        if (settings->baud == 110) {
+            if (byte == 0) resetRequest();
+            return;
+        }
+        if (settings->baud != listeningBaud()) return; // garbage at this rate
+    }
+
+    if (m_mode == Mode::Running) {
+        serviceByte(byte, nowUs);
+        feedIdentify(byte);
+        return;
+    }
+
+    // Programming mode: with settings known, odd parity marks a command byte and even
+    // parity the bytes that follow it; a command byte always starts a new command.
+    const bool command = !settings || settings->parity == 'o';
+    const bool data = !settings || settings->parity == 'e';
+    if (settings && settings->parity == 'o' && m_expect != Expect::Command) resetRequest();
+
+    switch (m_expect) {
+    case Expect::Command:
+        if (command && byte == 0x11) {
+            m_expect = Expect::Block;
+            m_frame.clear();
+        } else if (command && byte == 0x33) {
+            m_expect = Expect::RestartTail;
+        } else if (!settings || settings->parity == 'n') {
+            feedIdentify(byte);
+        }
+        break;
+    case Expect::Block:
+        if (!data) break;
+        m_frame.append(char(byte));
+        if (m_frame.size() == 11) blockReceived();
+        break;
+    case Expect::RestartTail:
+        if (!data) break;
+        if (byte == 0xFF)
+            restartReceived();
+        else
+            resetRequest();
+        break;
+    case Expect::Identify:
+        feedIdentify(byte);
+        break;
+    }
+}
+
+void KivEmulator::feedIdentify(uint8_t byte) {
+    if (byte == 0xFF) {
+        m_expect = Expect::Identify;
+        m_identifyPos = 0;
+        return;
+    }
+    if (m_expect != Expect::Identify) return;
+    if (uint8_t(identifyTail[m_identifyPos]) != byte) {
+        resetRequest();
+        return;
+    }
+    if (++m_identifyPos == identifyTailLength) {
+        resetRequest();
+        answerIdentify();
+    }
+}
+
+void KivEmulator::answerIdentify() {
+    const Faults& f = m_options.faults;
+    QByteArray frame;
+    frame.append(char(m_options.code)).append(char(m_options.major)).append(char(m_options.minor));
+    uint8_t check = CheckByte(frame);
+    if (f.badCheck) check = uint8_t(check + 1);
+    frame.append(char(check));
+    QByteArray reply = QByteArray(qMax(0, f.leadingBytes), char(0x55)) + frame;
+    if (f.trailingBytes >= 0)
+        reply += QByteArray(f.trailingBytes, '\0');
+    else
+        reply.chop(-f.trailingBytes);
+    ++m_identifications;
+    m_pending = m_image;
+    m_mode = Mode::Programming;
+    m_blockSends.clear();
+    say(reply, QStringLiteral("identify request"), false);
+}
+
+QByteArray KivEmulator::ackFor(AckFault fault) const {
+    switch (fault) {
+    case AckFault::None:
+        return QByteArray::fromHex("F000");
+    case AckFault::Nak:
+        return QByteArray::fromHex("0000");
+    case AckFault::Lost:
+        return QByteArray();
+    case AckFault::OneByte:
+        return QByteArray::fromHex("F0");
+    }
+    return QByteArray();
+}
+
+void KivEmulator::blockReceived() {
+    const QByteArray block = m_frame;
+    resetRequest();
+    const int k = (uint8_t(block[0]) << 8) | uint8_t(block[1]);
+    const bool good = CheckByte(block.left(10)) == uint8_t(block[10]) && k < ImageSize / 8;
+    const QString what =
+        QStringLiteral("block %1 %2%3")
+            .arg(QString::number(k), hex(block), good ? QString() : QStringLiteral(" (bad)"));
+    if (k == m_options.faults.unplugAtBlock) {
+        note(what + QStringLiteral(", line unplugged"));
+        if (unplugged) unplugged();
+        return;
+    }
+
+    AckFault fault = AckFault::None;
+    auto it = m_options.faults.blocks.find(k);
+    const int send = ++m_blockSends[k];
+    if (it != m_options.faults.blocks.end() && (it->second.times < 0 || send <= it->second.times))
+        fault = it->second.kind;
+
+    if (!good) {
+        say(fault == AckFault::Lost ? QByteArray() : QByteArray::fromHex("0000"), what, true);
+        return;
+    }
+    m_pending.replace(8 * k, 8, block.mid(2, 8));
+    say(ackFor(fault), what, true);
+}
+
+void KivEmulator::restartReceived() {
+    resetRequest();
+    if (m_options.faults.restart == AckFault::Nak) {
+        // Refused: it stays in programming mode with the old image in use.
+        say(ackFor(AckFault::Nak), QStringLiteral("restart refused"), true);
+        return;
+    }
+    ++m_restarts;
+    m_image = m_pending;
+    m_mode = Mode::Running;
+    m_history.clear();
+    m_onUntil.fill(0);
+    say(ackFor(m_options.faults.restart), QStringLiteral("restart"), true);
+    if (restarted) restarted(m_image);
+}
+
+void KivEmulator::serviceByte(uint8_t byte, qint64 nowUs) {
+    m_history.append(char(byte));
+    if (m_history.size() > maxCode) m_history.remove(0, m_history.size() - maxCode);
+    const uint8_t pulseMask = uint8_t(m_image[8]);
+    auto matches = [&](int offset) {
+        const int n = uint8_t(m_image[offset]);
+        if (n == 0 || n > maxCode || n > m_history.size()) return false;
+        for (int j = 0; j < n; ++j) {
+            const uint8_t want = uint8_t(m_image[offset + 1 + j]);
+            const uint8_t got = uint8_t(m_history[m_history.size() - n + j]);
+            if (want != wildcard && want != got) return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < 8; ++i) {
+        const bool pulse = pulseMask & (1u << i);
+        if (matches(16 + recordSize * i)) {
+            const int period = uint8_t(m_image[i]);
+            m_onUntil[i] = pulse ? nowUs + (period == 0 ? 100000 : qint64(period) * 1000000) : -1;
+            note(QStringLiteral("output %1 on").arg(i + 1));
+        } else if (!pulse && matches(136 + recordSize * i)) {
+            m_onUntil[i] = 0;
+            note(QStringLiteral("output %1 off").arg(i + 1));
+        }
+    }
+}
+
+bool KivEmulator::outputOn(int output, qint64 nowUs) const {
+    if (output < 0 || output >= 8) return false;
+    const qint64 until = m_onUntil[output];
+    return until < 0 || nowUs < until;
+}

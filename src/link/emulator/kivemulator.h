@@ -1,0 +1,115 @@
+#pragma once
+
+#include "link/port/commport.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+// How a chosen acknowledgement goes wrong.
+enum class KivAckFault {
+    None,
+    Nak,     // answers 00 00
+    Lost,    // answers nothing
+    OneByte, // answers F0 alone
+};
+struct KivBlockFault {
+    KivAckFault kind = KivAckFault::None;
+    int times = -1; // how many sends of the block it spoils; -1 every one
+};
+// What tests and kivtool can script.
+struct KivFaults {
+    bool silent = false;   // never answers anything
+    bool badCheck = false; // identify reply with a wrong check byte
+    int replyDelayMs = 1;  // time from the last received byte to the first answered
+    int ackDelayMs = -1;   // when 0 or more, the delay of block and restart answers alone
+    int leadingBytes = 0;  // extra bytes before the identify frame
+    int trailingBytes = 1; // bytes after the frame (a Kiv sends one)
+    std::map<int, KivBlockFault> blocks;
+    KivAckFault restart = KivAckFault::None; // Nak refuses the restart; Lost and OneByte restart
+    int unplugAtBlock = -1;                  // the line goes away as this block arrives
+};
+struct KivOptions {
+    uint8_t code = 0x16;
+    uint8_t major = 1;
+    uint8_t minor = 2;
+    int baudCode = 2; // the rate it listens at before anything is programmed: 9600
+    KivFaults faults;
+};
+
+// The emulated Kiv. It is fed every byte it receives together with the line settings the
+// byte was written under (or none on a pseudo-terminal, where it works by framing alone:
+// a command byte followed by the known number of data bytes). Its answers go out through
+// the transmit callback with a delay. It keeps no clock of its own: time is passed in.
+class KivEmulator {
+public:
+    static constexpr int ImageSize = 256;
+    static constexpr uint8_t KivCode = 0x16;
+
+    using AckFault = KivAckFault;
+    using BlockFault = KivBlockFault;
+    using Faults = KivFaults;
+    using Options = KivOptions;
+
+    enum class Mode { Running, Programming };
+
+    explicit KivEmulator(const KivOptions& options = KivOptions());
+
+    // Answers: bytes to send back, starting delayMs after the byte that caused them.
+    std::function<void(const QByteArray& bytes, int delayMs)> transmit;
+    // One line for each frame received.
+    std::function<void(const QString& line)> log;
+    // Called after each restart with the image taken into use.
+    std::function<void(const QByteArray& image)> restarted;
+    // The scripted loss of the line: whatever carries it must go away now.
+    std::function<void()> unplugged;
+
+    // One received byte; settings are those it was written under, or none on a pty.
+    void receive(uint8_t byte, const std::optional<LineSettings>& settings, qint64 nowUs);
+
+    Options& options() { return m_options; }
+    Mode mode() const { return m_mode; }
+    // The image in use; the image being downloaded is taken into use at the restart.
+    const QByteArray& image() const { return m_image; }
+    void setImage(const QByteArray& image);
+    int listeningBaud() const;
+    bool outputOn(int output, qint64 nowUs) const;
+    int restarts() const { return m_restarts; }
+    int identifications() const { return m_identifications; }
+
+    // Kiv baud code (0 = 2400 ... 6 = 38400) to a rate; 9600 for a code it does not know.
+    static int BaudOfCode(int code);
+    // 0xFF minus the 8-bit sum of the bytes: what makes a frame sum to 0xFF.
+    static uint8_t CheckByte(const QByteArray& bytes);
+
+private:
+    enum class Expect { Command, Block, RestartTail, Identify };
+
+    void resetRequest();
+    void say(const QByteArray& bytes, const QString& what, bool acknowledgement);
+    void note(const QString& line);
+    void feedIdentify(uint8_t byte);
+    void answerIdentify();
+    void blockReceived();
+    void restartReceived();
+    void serviceByte(uint8_t byte, qint64 nowUs);
+    QByteArray ackFor(AckFault fault) const;
+
+    Options m_options;
+    Mode m_mode = Mode::Running;
+    QByteArray m_image;
+    QByteArray m_pending;
+    Expect m_expect = Expect::Command;
+    QByteArray m_frame;
+    int m_identifyPos = 0;
+    std::map<int, int> m_blockSends;
+    int m_restarts = 0;
+    int m_identifications = 0;
+    QByteArray m_history;              // last bytes received in service, for the code match
+    std::array<qint64, 8> m_onUntil{}; // -1 on until switched off, 0 off, else pulse end
+};

@@ -1,0 +1,103 @@
+#include "link/emulator/kivemulatorpty.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+qint64 nowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+KivEmulatorPty::KivEmulatorPty(std::shared_ptr<KivEmulator> emulator, QObject* parent)
+    : QObject(parent), m_emulator(std::move(emulator)) {}
+
+KivEmulatorPty::~KivEmulatorPty() {
+    if (m_emulator) {
+        m_emulator->transmit = nullptr;
+        m_emulator->unplugged = nullptr;
+    }
+    unplug();
+}
+
+void KivEmulatorPty::unplug() {
+    delete m_notifier;
+    m_notifier = nullptr;
+    if (m_slave >= 0) ::close(m_slave);
+    if (m_master >= 0) ::close(m_master);
+    m_slave = m_master = -1;
+}
+
+bool KivEmulatorPty::open() {
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const char* name = ::ptsname(m_master);
+    if (!name) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    m_path = QString::fromLocal8Bit(name);
+    m_slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_slave < 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    // Raw from the start, so that nothing is echoed or translated before a client sets
+    // its own mode.
+    termios t{};
+    if (::tcgetattr(m_slave, &t) == 0) {
+        ::cfmakeraw(&t);
+        ::tcsetattr(m_slave, TCSANOW, &t);
+    }
+    termios m{};
+    if (::tcgetattr(m_master, &m) == 0) {
+        ::cfmakeraw(&m);
+        ::tcsetattr(m_master, TCSANOW, &m);
+    }
+    m_emulator->transmit = [this](const QByteArray& bytes, int delayMs) {
+        if (delayMs <= 0)
+            send(bytes);
+        else
+            QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [this, bytes] { send(bytes); });
+    };
+    // Closing both ends hangs the terminal up under the client, as a pulled adapter does.
+    // Out of the notifier's own call, since the notifier goes with it.
+    m_emulator->unplugged = [this] { QTimer::singleShot(0, this, [this] { unplug(); }); };
+    m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] { readable(); });
+    return true;
+}
+
+void KivEmulatorPty::readable() {
+    char buf[512];
+    while (m_master >= 0) {
+        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        if (n <= 0) return;
+        for (ssize_t i = 0; i < n; ++i)
+            m_emulator->receive(uint8_t(buf[i]), std::nullopt, nowUs());
+    }
+}
+
+void KivEmulatorPty::send(const QByteArray& bytes) {
+    if (m_master < 0) return;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_master, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0) return; // nobody reading and the queue full: the answer is lost, as on a line
+        done += n;
+    }
+}

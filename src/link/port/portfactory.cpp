@@ -1,0 +1,90 @@
+#include "link/port/portfactory.h"
+
+#include "link/emulator/emulatedcommport.h"
+
+#include "link/port/portnames.h"
+#include "link/port/qtcommport.h"
+
+PortFactory::PortFactory(DeviceNameFn deviceName, DevicePortFn devicePort, Scheduler& scheduler,
+                         const KivEmulator::Options& emulatorOptions)
+    : m_deviceName(std::move(deviceName)), m_devicePort(std::move(devicePort)), m_scheduler(scheduler),
+      m_options(emulatorOptions) {}
+
+std::shared_ptr<KivEmulator> PortFactory::emulator(int port) {
+    auto& e = m_emulators[port];
+    if (!e) {
+        e = std::make_shared<KivEmulator>(m_options);
+        if (emulatorMade) emulatorMade(port, *e);
+    }
+    return e;
+}
+
+std::unique_ptr<CommPort> PortFactory::create(int port) {
+    const QString name = m_deviceName ? m_deviceName(port) : QString();
+    if (name == QLatin1String("emulator")) {
+        auto p = std::make_unique<EmulatedCommPort>(m_scheduler, emulator(port));
+        // Real time: the answers already take their time through the event loop.
+        p->setModelLineTime(false);
+        return p;
+    }
+    if (name.isEmpty() || !m_devicePort) return nullptr;
+    return m_devicePort(name);
+}
+
+bool RoutedCommPort::setSettings(const QString& settings) {
+    if (!ParseLineSettings(settings)) return false;
+    m_settings = settings;
+    return m_backend ? m_backend->setSettings(settings) : true;
+}
+
+void RoutedCommPort::setPortOpen(bool open) {
+    if (!open) {
+        if (m_backend) m_backend->setPortOpen(false);
+        m_backend.reset();
+        return;
+    }
+    if (m_backend) return;
+    m_error.clear();
+    std::unique_ptr<CommPort> p = m_maker ? m_maker(m_port) : nullptr;
+    if (!p) {
+        m_error = QStringLiteral("not available");
+        return;
+    }
+    p->setCommPort(m_port);
+    p->setSettings(m_settings);
+    p->setPortOpen(true);
+    if (!p->portOpen()) {
+        m_error = p->errorString();
+        return;
+    }
+    m_backend = std::move(p);
+}
+
+bool RoutedCommPort::portOpen() const {
+    return m_backend && m_backend->portOpen();
+}
+
+void RoutedCommPort::output(const QByteArray& bytes) {
+    if (m_backend) m_backend->output(bytes);
+}
+
+int RoutedCommPort::inBufferCount() {
+    return m_backend ? m_backend->inBufferCount() : 0;
+}
+
+QByteArray RoutedCommPort::input() {
+    return m_backend ? m_backend->input() : QByteArray();
+}
+
+QString RoutedCommPort::errorString() const {
+    if (m_backend) return m_backend->errorString();
+    return m_error;
+}
+
+std::unique_ptr<CommPort> DevicePort(const QString& device) {
+    return std::make_unique<QtCommPort>(device);
+}
+
+QString ConfiguredPortName(int port) {
+    return PortDeviceName(port);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "link/emulator/kivemulator.h"
+#include "link/port/commport.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class Scheduler;
+
+// Makes the port behind a port number: the serial device the per-user setting names,
+// or an emulated port on an in-process emulated Kiv when the setting is "emulator".
+// The emulators live as long as the factory, so a Kiv keeps its image between opens.
+class PortFactory {
+public:
+    using DeviceNameFn = std::function<QString(int port)>;
+    using DevicePortFn = std::function<std::unique_ptr<CommPort>(const QString& device)>;
+
+    PortFactory(DeviceNameFn deviceName, DevicePortFn devicePort, Scheduler& scheduler,
+                const KivOptions& emulatorOptions = KivOptions());
+
+    // nullptr when there is nothing to open.
+    std::unique_ptr<CommPort> create(int port);
+
+    // The emulator behind a port number, made on first use.
+    std::shared_ptr<KivEmulator> emulator(int port);
+    // Called with every emulator this factory makes, e.g. to attach a log.
+    std::function<void(int port, KivEmulator&)> emulatorMade;
+
+private:
+    DeviceNameFn m_deviceName;
+    DevicePortFn m_devicePort;
+    Scheduler& m_scheduler;
+    KivEmulator::Options m_options;
+    std::map<int, std::shared_ptr<KivEmulator>> m_emulators;
+};
+
+// The dialog's MSComm1: a port whose number picks, at each open, the backend that the
+// maker returns. Settings and the number are kept while closed and handed over at open.
+class RoutedCommPort : public CommPort {
+public:
+    using MakerFn = std::function<std::unique_ptr<CommPort>(int port)>;
+    explicit RoutedCommPort(MakerFn maker) : m_maker(std::move(maker)) {}
+
+    void setCommPort(int port) override { m_port = port; }
+    int commPort() const override { return m_port; }
+    bool setSettings(const QString& settings) override;
+    QString settings() const override { return m_settings; }
+    void setPortOpen(bool open) override;
+    bool portOpen() const override;
+    void output(const QByteArray& bytes) override;
+    int inBufferCount() override;
+    QByteArray input() override;
+    QString errorString() const override;
+
+    // The backend while open, for tests that look at its trace.
+    CommPort* backend() const { return m_backend.get(); }
+
+private:
+    MakerFn m_maker;
+    std::unique_ptr<CommPort> m_backend;
+    int m_port = 1;
+    QString m_settings = QStringLiteral("9600,n,8,1");
+    QString m_error;
+};
+
+// The serial device at a path, not yet open; nullptr when this build has no backend.
+std::unique_ptr<CommPort> DevicePort(const QString& device);
+
+// The port names of the per-user setting "Ports/1".."Ports/4"; "emulator" attaches the
+// emulated Kiv.
+QString ConfiguredPortName(int port);

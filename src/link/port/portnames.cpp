@@ -1,0 +1,23 @@
+#include "link/port/portnames.h"
+
+#include <QSettings>
+
+QString DefaultPortDeviceName(int port) {
+    if (port < 1 || port > 4) return QString();
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(port);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+#endif
+}
+
+QString PortDeviceName(int port, const QSettings& settings) {
+    if (port < 1 || port > 4) return QString();
+    const QString name = settings.value(QStringLiteral("Ports/%1").arg(port)).toString().trimmed();
+    return name.isEmpty() ? DefaultPortDeviceName(port) : name;
+}
+
+QString PortDeviceName(int port) {
+    const QSettings settings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"));
+    return PortDeviceName(port, settings);
+}

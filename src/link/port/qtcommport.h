@@ -1,0 +1,63 @@
+#pragma once
+
+#include "link/port/commport.h"
+#include "link/port/paritymarkdecoder.h"
+
+#include <QObject>
+#include <QSerialPort>
+
+// The serial port on a real device through QSerialPort. Binary, no flow control; a byte
+// received with a parity error reads as '?'. A change of settings while open waits, with
+// events running, until the bytes already written have left the line, then applies.
+class QtCommPort : public QObject, public CommPort {
+    Q_OBJECT
+public:
+    // Port numbers map to devices through PortDeviceName at each open.
+    explicit QtCommPort(QObject* parent = nullptr);
+    // Always opens this device, whatever the port number.
+    explicit QtCommPort(const QString& devicePath, QObject* parent = nullptr);
+    ~QtCommPort() override;
+
+    void setCommPort(int port) override { m_port = port; }
+    int commPort() const override { return m_port; }
+
+    bool setSettings(const QString& settings) override;
+    QString settings() const override { return m_settings.text(); }
+
+    void setPortOpen(bool open) override;
+    bool portOpen() const override;
+
+    void output(const QByteArray& bytes) override;
+    int inBufferCount() override;
+    QByteArray input() override;
+
+    QString errorString() const override { return m_error; }
+
+    // The device the next open uses.
+    QString deviceName() const;
+
+    // Bytes kept between polls; the serial port reads ahead into its own buffer too.
+    static constexpr qint64 ReadBufferSize = 65536;
+
+private:
+    void open();
+    void close();
+    void onError(QSerialPort::SerialPortError error);
+    void fetch();
+    enum class Drained { Done, Lost, Destroyed };
+    // Waits, running events, until written bytes have left the line, or the port or this
+    // object went away meanwhile.
+    Drained drain();
+    // Puts the settings on the open port; afterOutput lets queued bytes leave first.
+    bool apply(const LineSettings& s, bool afterOutput);
+
+    QSerialPort m_serial;
+    QString m_device; // fixed device, or empty to use the port number
+    int m_port = 1;
+    LineSettings m_settings;
+    ParityMarkDecoder m_decoder;
+    QByteArray m_in;
+    QString m_error;
+    QString m_openDevice; // as named at the last open, for messages
+    bool m_lost = false;
+};

@@ -1,0 +1,368 @@
+#include "link/protocol/tamlink.h"
+
+#include "link/port/commport.h"
+#include "link/protocol/waits.h"
+
+#include <exception>
+
+namespace {
+constexpr uint8_t KivCode = 0x16;
+const char identifyRequest[] = "\xFFSETTAM";
+constexpr int identifyRequestLength = 7;
+constexpr int identifyPauseMs = 10;
+constexpr int identifyReplyMs = 100;
+constexpr int ackWaitMs = 500;
+constexpr int commandPauseMs = 10;
+constexpr int breakMs = 200;
+constexpr int dumbRestartMs = 3000;
+constexpr int activePortMs = 100;
+constexpr int passes = 3;
+constexpr char restartCommand = '3';
+const QByteArray restartData(1, char(0xFF));
+constexpr char blockCommand = 0x11;
+constexpr int retries = 3;
+} // namespace
+
+const char* const TamLink::IdentifySettings[7] = {"9600,n,8,2",  "38400,n,8,2", "28800,n,8,2", "19200,n,8,2",
+                                                  "14400,n,8,2", "4800,n,8,2",  "2400,n,8,2"};
+
+TamLink::TamLink(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
+                 LinkView* view)
+    : MSComm1(port), m_waits(waits), m_types(types), m_prompts(prompts), m_view(view ? *view : m_noView) {}
+
+namespace {
+uint8_t sum8(const QByteArray& bytes) {
+    uint8_t sum = 0;
+    for (char c : bytes)
+        sum = uint8_t(sum + uint8_t(c));
+    return sum;
+}
+} // namespace
+
+bool TamLink::FrameCheck(const QByteArray& frame) {
+    return sum8(frame) == 0xFF;
+}
+
+QByteArray TamLink::DownloadBlock(const QByteArray& image, int k) {
+    QByteArray block;
+    block.append(char((k >> 8) & 0xFF)).append(char(k & 0xFF));
+    for (int j = 0; j < 8; ++j) {
+        const int at = 8 * k + j;
+        block.append(at < image.size() ? image[at] : '\0');
+    }
+    block.append(char(0xFF - sum8(block)));
+    return block;
+}
+
+QString TamLink::ProgressLabel(int p) {
+    return QString::number(p / 10.0, 'f', 1) + QLatin1Char('%');
+}
+
+void TamLink::setRow(int i, const PortRow& r) {
+    if (m_rows[i] == r) return;
+    m_rows[i] = r;
+    m_view.rowChanged(i, r);
+}
+
+bool TamLink::selectRow(int i) {
+    if (i < 0 || i >= Ports || !m_rows[i].optionVisible || !m_rows[i].optionEnabled) return false;
+    choosePort(i);
+    return true;
+}
+
+void TamLink::choosePort(int i) {
+    for (int j = 0; j < Ports; ++j) {
+        PortRow r = m_rows[j];
+        r.optionChecked = j == i;
+        setRow(j, r);
+    }
+}
+
+void TamLink::discardInput() {
+    m_exchange.bytes += int(MSComm1.input().size());
+}
+
+const TamTypeRecord* TamLink::lookup(uint8_t code) const {
+    for (const TamTypeRecord& t : m_types)
+        if (t.Reply == code) return &t;
+    return nullptr;
+}
+
+void TamLink::error(const QString& text, const QString& title) {
+    m_prompts.message(title, text, PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
+}
+
+void TamLink::search_for_tam() {
+    m_view.searchStarting();
+    for (int i = 0; i < Ports; ++i) {
+        PortRow r = m_rows[i];
+        r.blankingVisible = true;
+        r.optionChecked = false;
+        r.optionEnabled = false;
+        r.optionVisible = false;
+        setRow(i, r);
+    }
+    for (int i = 0; i < Ports; ++i) {
+        PortRow r = m_rows[i];
+        // A probe must not stop the search: whatever goes wrong, close and go on.
+        try {
+            MSComm1.setCommPort(i + 1);
+            MSComm1.setPortOpen(true);
+            if (!MSComm1.portOpen()) {
+                r.typeText = QString::fromLatin1(NoDevice);
+                r.optionEnabled = false;
+                r.typeVisible = false;
+            } else {
+                const int32_t v = Find_tam(true);
+                const uint8_t code = uint8_t(v & 0xFF);
+                r.typeVisible = true;
+                r.typeEnabled = false;
+                if (code == KivCode) {
+                    r.typeEnabled = true;
+                    r.typeText = QStringLiteral("Serial Kiv ");
+                    r.optionEnabled = true;
+                } else if (const TamTypeRecord* t = v != 0 ? lookup(code) : nullptr) {
+                    // Nothing identified is no code at all, even when the table has an
+                    // unfilled row whose Reply is 0.
+                    r.typeText = t->Name;
+                } else {
+                    r.typeText = QString::fromLatin1(NoDevice);
+                }
+                if (v != 0) r.typeText += QStringLiteral("%1.%2").arg((v >> 8) & 0xFF).arg((v >> 16) & 0xFF);
+            }
+        } catch (const std::exception&) {
+        }
+        if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+        r.blankingVisible = false;
+        setRow(i, r);
+    }
+    for (int i = 0; i < Ports; ++i) {
+        PortRow r = m_rows[i];
+        r.optionVisible = r.typeVisible;
+        r.optionChecked = false;
+        setRow(i, r);
+    }
+    m_view.searchFinished();
+}
+
+void TamLink::send_break() {
+    MSComm1.setSettings(QStringLiteral("110,n,8,2"));
+    MSComm1.output(QByteArray(1, '\0'));
+    m_waits.timedWait(breakMs);
+}
+
+int32_t TamLink::Find_tam(bool restart) {
+    send_break();
+    bool received = false;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (const char* settings : IdentifySettings) {
+            discardInput();
+            MSComm1.setSettings(QString::fromLatin1(settings));
+            for (int j = 0; j < identifyRequestLength - 1; ++j) {
+                MSComm1.output(QByteArray(1, identifyRequest[j]));
+                m_waits.timedWait(identifyPauseMs);
+            }
+            discardInput();
+            MSComm1.output(QByteArray(1, identifyRequest[identifyRequestLength - 1]));
+            m_waits.timedWait(identifyPauseMs);
+
+            if (m_waits.Unloading()) return 0;
+            m_waits.startTimer(identifyReplyMs);
+            if (!m_waits.replyWait(MSComm1, 4, Waits::Threshold::Exceeds)) return 0;
+            if (MSComm1.inBufferCount() < 4) continue;
+
+            const QByteArray reply = MSComm1.input();
+            const int n = reply.size();
+            if (n < 4) continue; // the buffer was emptied between count and read
+            received = true;
+            const QByteArray frame = reply.mid(n > 5 ? n - 5 : 0, 4);
+            if (!FrameCheck(frame)) continue;
+            // The frame's own code byte, also when bytes came before the frame.
+            const uint8_t code = uint8_t(frame[0]);
+            if (!lookup(code)) continue;
+            if (restart) restart_unit();
+            return int32_t(code) + 256 * int32_t(uint8_t(frame[1])) + 65536 * int32_t(uint8_t(frame[2]));
+        }
+        if (!received) return 0;
+        if (restart) dumb_restart_unit();
+    }
+    return 0;
+}
+
+bool TamLink::sendCommand(char command, const QByteArray& data) {
+    MSComm1.setSettings(QStringLiteral("9600,o,8,1"));
+    MSComm1.output(QByteArray(1, command));
+    if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) return false;
+    MSComm1.setSettings(QStringLiteral("9600,e,8,1"));
+    MSComm1.output(data);
+    return true;
+}
+
+TamLink::Reply TamLink::awaitAcknowledge() {
+    m_waits.startTimer(ackWaitMs);
+    m_waits.processEvents();
+    if (m_waits.Unloading()) return Reply::Unloading;
+    if (!MSComm1.portOpen()) return Reply::PortLost;
+    if (!m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches))
+        return m_waits.Unloading() ? Reply::Unloading : Reply::PortLost;
+    if (!MSComm1.portOpen()) return Reply::PortLost;
+    // A lone byte, even F0, is no answer; it stays waiting.
+    if (MSComm1.inBufferCount() <= 1) return Reply::None;
+    const QByteArray reply = MSComm1.input();
+    m_exchange.bytes += int(reply.size());
+    return !reply.isEmpty() && uint8_t(reply[0]) == Acknowledge ? Reply::Acknowledged : Reply::Refused;
+}
+
+void TamLink::dumb_restart_unit() {
+    discardInput();
+    if (!sendCommand(restartCommand, restartData)) return;
+    m_waits.timedWaitUnlessUnloading(dumbRestartMs);
+}
+
+bool TamLink::restart_unit() {
+    for (int left = retries;; --left) {
+        discardInput();
+        if (!sendCommand(restartCommand, restartData)) return false;
+        const Reply reply = awaitAcknowledge();
+        if (reply == Reply::Acknowledged) return true;
+        if (reply == Reply::Unloading) return false;
+        if (reply == Reply::PortLost) {
+            // A probe during a search stays quiet; the restart of a download reports it.
+            if (m_downloading) portLost();
+            return false;
+        }
+        if (left == 0) {
+            error(reply == Reply::Refused ? QStringLiteral("Reply fail to restart")
+                                          : QStringLiteral("No reply to restart"));
+            return false;
+        }
+    }
+}
+
+void TamLink::set_active_port() {
+    if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+    for (int i = 0; i < Ports; ++i) {
+        if (!m_rows[i].optionChecked) continue;
+        MSComm1.setCommPort(i + 1);
+        MSComm1.setPortOpen(true);
+        m_waits.timedWait(activePortMs);
+    }
+}
+
+bool TamLink::download_data(int32_t count) {
+    // Rounded up without count + 7, which overflows for the largest counts.
+    const int blockCount = count <= 0 ? 0 : count / 8 + (count % 8 != 0);
+    discardInput();
+    for (int k = 0; k < blockCount; ++k) {
+        const QByteArray block = DownloadBlock(m_image, k);
+        m_exchange = Exchange();
+        for (int left = retries;; --left) {
+            if (!sendCommand(blockCommand, block)) return false;
+            ++m_exchange.sends;
+            m_exchange.lastSendMs = m_waits.nowMs();
+            // The Kiv's answers carry no number, but every send of a block carries the
+            // same bytes: an answer late from an earlier send of this block, read now,
+            // still answers this block. What is owed when the block is done, settle()
+            // drops before the next one, so it never answers another block.
+            const Reply reply = awaitAcknowledge();
+            if (reply == Reply::Acknowledged) break;
+            if (reply == Reply::Unloading) return false;
+            if (reply == Reply::PortLost) {
+                portLost();
+                return false;
+            }
+            if (left == 0) {
+                error(reply == Reply::Refused ? QStringLiteral("Reply to download failed")
+                                              : QStringLiteral("No reply to download"),
+                      QStringLiteral("Error!  %1").arg(k));
+                return false;
+            }
+        }
+        const int p = int(qint64(k) * 1000 / blockCount);
+        m_view.progressChanged(ProgressLabel(p), p);
+        if (!settle()) {
+            if (!m_waits.Unloading()) portLost();
+            return false;
+        }
+    }
+    m_view.progressChanged(QStringLiteral("100%"), 1000);
+    return true;
+}
+
+bool TamLink::settle() {
+    // Each send earns at most one two-byte answer; once they are all in, nothing is owed.
+    // Answers that came in time leave nothing owed, and cost no wait here.
+    auto owed = [this] { return m_exchange.bytes < 2 * m_exchange.sends; };
+    discardInput();
+    const qint64 leftMs = m_exchange.lastSendMs + LateReplyLimitMs - m_waits.nowMs();
+    if (!owed() || leftMs <= 0) return MSComm1.portOpen();
+    m_waits.startTimer(int(leftMs));
+    while (m_waits.timerEnabled() && owed()) {
+        if (m_waits.Unloading() || !MSComm1.portOpen()) return false;
+        m_waits.processEvents();
+        discardInput();
+    }
+    return !m_waits.Unloading() && MSComm1.portOpen();
+}
+
+void TamLink::portLost() {
+    const QString why = MSComm1.errorString();
+    MSComm1.setPortOpen(false);
+    m_outcome = Outcome::PortLost;
+    error(why.isEmpty() ? QStringLiteral("Port lost") : QStringLiteral("Port lost: %1").arg(why));
+}
+
+int16_t TamLink::Configure_Tam() {
+    m_outcome = Outcome::None;
+    m_downloading = false;
+    m_leftUnprogrammed = false;
+    m_view.progressChanged(QStringLiteral("0%"), 0);
+    m_view.pleaseWaitShown();
+    if (!MSComm1.portOpen()) {
+        m_outcome = Outcome::PortNotOpen;
+        error(QStringLiteral("Port not open"));
+        return -1;
+    }
+    const int32_t v = Find_tam(false);
+    // Closing the dialog ends the attempt without a message.
+    if (m_waits.Unloading()) {
+        m_outcome = Outcome::Interrupted;
+        return 0;
+    }
+    if (!MSComm1.portOpen()) {
+        portLost();
+        return 0;
+    }
+    // Only a Kiv takes a Kiv's image: another known device on the port is not written to.
+    if (v == 0 || (v & 0xFF) != KivCode) {
+        m_outcome = Outcome::NotResponding;
+        error(QStringLiteral("Kiv not responding"));
+        return -2;
+    }
+    m_downloading = true;
+    const bool sent = download_data(256);
+    const bool restarted = sent && restart_unit();
+    m_downloading = false;
+    if (m_waits.Unloading() && !restarted) {
+        m_outcome = Outcome::Interrupted;
+        m_leftUnprogrammed = true;
+        return 0;
+    }
+    if (m_outcome == Outcome::PortLost) return 0;
+    if (!sent) {
+        m_outcome = Outcome::DownloadFailed;
+        return 0;
+    }
+    if (restarted) {
+        m_outcome = Outcome::Programmed;
+        const PromptAnswer a =
+            m_prompts.message(QStringLiteral("All sent ok"), QStringLiteral("Program another kiv"),
+                              PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);
+        return a == PromptAnswer::Yes ? 1 : 0;
+    }
+    m_outcome = Outcome::RestartFailed;
+    error(QStringLiteral(
+        "Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering the "
+        "kiv off/wait/on and reprogram again"));
+    return -4;
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "config/prompts.h"
+#include "link/devicetypes/tamtypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class CommPort;
+class Waits;
+
+// What one port row of the dialog shows: the option button Option1(i), the text box
+// TamType(i) and the cover Blanking(i).
+struct PortRow {
+    bool optionVisible = false;
+    bool optionEnabled = false;
+    bool optionChecked = false;
+    bool typeVisible = false;
+    bool typeEnabled = false;
+    QString typeText;
+    bool blankingVisible = false;
+
+    bool operator==(const PortRow& o) const {
+        return optionVisible == o.optionVisible && optionEnabled == o.optionEnabled &&
+               optionChecked == o.optionChecked && typeVisible == o.typeVisible &&
+               typeEnabled == o.typeEnabled && typeText == o.typeText && blankingVisible == o.blankingVisible;
+    }
+};
+
+// Where the link's visible state goes. The programming dialog and the test console plug
+// in here; the defaults do nothing.
+class LinkView {
+public:
+    virtual ~LinkView() = default;
+    virtual void rowChanged(int /*row*/, const PortRow& /*state*/) {}
+    // Label2's text and ProgressBar1's value (0-1000).
+    virtual void progressChanged(const QString& /*label*/, int /*value*/) {}
+    virtual void pleaseWaitShown() {}
+    // Before a search touches anything, and after it has cleared the option buttons: the
+    // dialog disables "Program Kiv" here, the console hides and recomposes its Send.
+    virtual void searchStarting() {}
+    virtual void searchFinished() {}
+};
+
+// Search, identification, restart and download of a Kiv over one serial port. One
+// implementation for the programming dialog, the test console and kivtool.
+class TamLink {
+public:
+    // How the last Configure_Tam ended, since its result 0 covers several endings.
+    enum class Outcome {
+        None,
+        Programmed,
+        PortNotOpen,
+        NotResponding,
+        DownloadFailed,
+        Interrupted,
+        RestartFailed,
+        PortLost // the port went away during the attempt; it is closed
+    };
+
+    static constexpr uint8_t Acknowledge = 0xF0;
+    static constexpr const char* NoDevice = "--------------";
+    static constexpr int Ports = 4;
+
+    TamLink(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
+            LinkView* view = nullptr);
+
+    void search_for_tam();
+    // Identification value: code + 256 * major + 65536 * minor, 0 for none.
+    int32_t Find_tam(bool restart);
+    void send_break();
+    void set_active_port();
+    bool restart_unit();
+    void dumb_restart_unit();
+    // 1 programmed, user wants another; 0 failed, interrupted or no other wanted;
+    // -1 port not open; -2 no Kiv answered; -4 restart not acknowledged.
+    int16_t Configure_Tam();
+    bool download_data(int32_t count);
+
+    // The image Configure_Tam sends.
+    void setImage(const QByteArray& image) { m_image = image; }
+    template <std::size_t N> void setImage(const std::array<uint8_t, N>& image) {
+        m_image = QByteArray(reinterpret_cast<const char*>(image.data()), int(N));
+    }
+
+    const PortRow& row(int i) const { return m_rows.at(i); }
+    // A click on Option1(i): checks that row alone. Ignored unless the row can be picked.
+    bool selectRow(int i);
+    // Checks row i alone without a search, for callers that already know their port.
+    void choosePort(int i);
+    Outcome lastOutcome() const { return m_outcome; }
+    // True from the first block of a download until its restart has ended: a stop now
+    // leaves the Kiv holding part of an image.
+    bool downloading() const { return m_downloading; }
+    // The last Configure_Tam was stopped while downloading, so the Kiv holds no whole
+    // image and will not work until it is programmed again.
+    bool leftUnprogrammed() const { return m_leftUnprogrammed; }
+
+    // A reply that has not come this long after its send is taken as never coming.
+    static constexpr int LateReplyLimitMs = 3000;
+
+    // The frame check: the 8-bit sum of a frame is 0xFF.
+    static bool FrameCheck(const QByteArray& frame);
+    // Download block k of an image: number high and low, eight image bytes, check byte.
+    static QByteArray DownloadBlock(const QByteArray& image, int k);
+    // "0.0%" for p = 0 .. "96.8%" for p = 968, from a progress value of 0-1000.
+    static QString ProgressLabel(int p);
+
+    static const char* const IdentifySettings[7];
+
+private:
+    void setRow(int i, const PortRow& r);
+    void discardInput();
+    // A command byte at odd parity, the pause, then its data at even parity. False when
+    // Unloading ended the pause; the data are not sent then.
+    bool sendCommand(char command, const QByteArray& data);
+    enum class Reply { Acknowledged, Refused, None, Unloading, PortLost };
+    // The 500 ms wait for the two-byte answer to a command.
+    Reply awaitAcknowledge();
+    // Before a new block or the restart: lets every answer still owed to the sends of the
+    // block just done arrive (or run out of time) and drops it. False when Unloading or a
+    // lost port ended it.
+    bool settle();
+    // Shows "Port lost" with the port's reason and closes the port.
+    void portLost();
+    const TamTypeRecord* lookup(uint8_t code) const;
+    void error(const QString& text, const QString& title = QStringLiteral("Error!"));
+
+    CommPort& MSComm1;
+    Waits& m_waits;
+    const std::vector<TamTypeRecord>& m_types;
+    Prompts& m_prompts;
+    LinkView m_noView;
+    LinkView& m_view;
+    std::array<PortRow, Ports> m_rows{};
+    QByteArray m_image;
+    Outcome m_outcome = Outcome::None;
+    bool m_downloading = false;
+    bool m_leftUnprogrammed = false;
+    // The sends of the current block and the bytes that came back since its first send.
+    struct Exchange {
+        int sends = 0;
+        int bytes = 0;
+        qint64 lastSendMs = 0;
+    } m_exchange;
+};

@@ -1,0 +1,265 @@
+#include "link/ui/tamcomms.h"
+
+#include "config/configstore.h"
+#include "link/devicetypes/tamtypes.h"
+#include "link/emulator/kivemulator.h"
+#include "link/port/commport.h"
+#include "link/port/portfactory.h"
+#include "link/protocol/waits.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+const char* const StopProgrammingQuestion =
+    "Stop programming? The Kiv will not work until it is programmed again.";
+const char* const LeftUnprogrammedMessage =
+    "Programming stopped. The Kiv was left unprogrammed and will not work until it is programmed again.";
+
+namespace {
+constexpr int dialogWidth = 330;
+constexpr int rowsX = 12;
+constexpr int rowsY = 12;
+constexpr int rowHeight = 30;
+constexpr int rowsWidth = dialogWidth - 2 * rowsX;
+constexpr int buttonsY = rowsY + 4 * rowHeight + 8;
+constexpr int buttonHeight = 28;
+constexpr int dialogHeight = buttonsY + buttonHeight + 12;
+} // namespace
+
+void PortRowWidgets::apply(const PortRow& row) {
+    {
+        const QSignalBlocker block(option);
+        option->setChecked(row.optionChecked);
+    }
+    option->setEnabled(row.optionEnabled);
+    option->setVisible(row.optionVisible);
+    type->setText(row.typeText);
+    type->setEnabled(row.typeEnabled);
+    type->setVisible(row.typeVisible);
+    cover->setVisible(row.blankingVisible);
+    if (row.blankingVisible) cover->raise();
+}
+
+std::array<PortRowWidgets, TamLink::Ports> MakePortRows(QWidget* parent, int x, int y, int width,
+                                                        int rowHeight, int lastCoverExtra) {
+    std::array<PortRowWidgets, TamLink::Ports> rows;
+    for (int i = 0; i < TamLink::Ports; ++i) {
+        PortRowWidgets& r = rows[i];
+        const int top = y + i * rowHeight;
+        r.option = new QRadioButton(QString::number(i + 1), parent);
+        r.option->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        // The link decides which row is checked; Qt must not uncheck the others for it.
+        r.option->setAutoExclusive(false);
+        r.option->setGeometry(x, top, 44, rowHeight - 6);
+        r.type = new QLineEdit(parent);
+        r.type->setObjectName(QStringLiteral("TamType_%1").arg(i));
+        r.type->setReadOnly(true);
+        r.type->setGeometry(x + 48, top, width - 48, rowHeight - 6);
+        r.option->hide();
+        r.type->hide();
+    }
+    for (int i = 0; i < TamLink::Ports; ++i) {
+        PortRowWidgets& r = rows[i];
+        const int top = y + i * rowHeight;
+        const bool last = i == TamLink::Ports - 1;
+        r.cover = new QFrame(parent);
+        r.cover->setObjectName(QStringLiteral("Blanking_%1").arg(i));
+        r.cover->setAutoFillBackground(true);
+        r.cover->setGeometry(x - 4, top - 3, width + 8, rowHeight + (last ? lastCoverExtra : 0));
+        if (last) {
+            auto* label = new QLabel(QStringLiteral("Please Wait Searching for Kivs"), r.cover);
+            label->setObjectName(QStringLiteral("Blanking1"));
+            label->setAlignment(Qt::AlignCenter);
+            label->setAutoFillBackground(true);
+            QPalette p = label->palette();
+            p.setColor(QPalette::Window, p.color(QPalette::Highlight));
+            p.setColor(QPalette::WindowText, p.color(QPalette::HighlightedText));
+            label->setPalette(p);
+            label->setGeometry(4, 3, width, rowHeight - 6);
+        }
+        r.cover->hide();
+    }
+    return rows;
+}
+
+TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
+                   const QByteArray& image, QWidget* parent)
+    : DeviceDialog(parent), MSComm1(port), m_waits(waits), m_prompts(prompts),
+      m_link(port, waits, types, prompts, this) {
+    setWindowTitle(QStringLiteral("Kiv program"));
+    setFixedSize(dialogWidth, dialogHeight);
+    m_link.setImage(image);
+
+    m_command1 = new QPushButton(QStringLiteral("Search for Kiv"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setGeometry(rowsX, buttonsY, 112, buttonHeight);
+    m_command1->setAutoDefault(false);
+    m_programTam = new QPushButton(QStringLiteral("Program Kiv"), this);
+    m_programTam->setObjectName(QStringLiteral("ProgramTam"));
+    m_programTam->setGeometry(rowsX + 118, buttonsY, 96, buttonHeight);
+    m_programTam->setEnabled(false);
+    m_programTam->setAutoDefault(false);
+    m_command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setGeometry(dialogWidth - rowsX - 84, buttonsY, 84, buttonHeight);
+    m_command2->setAutoDefault(false);
+
+    // The last cover reaches over the buttons too, so nothing starts while a search runs.
+    m_rows = MakePortRows(this, rowsX, rowsY, rowsWidth, rowHeight,
+                          buttonsY + buttonHeight - rowsY - 4 * rowHeight + 6);
+    for (int i = 0; i < TamLink::Ports; ++i)
+        connect(m_rows[i].option, &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
+
+    m_pleaseWait = new QFrame(this);
+    m_pleaseWait->setObjectName(QStringLiteral("PleaseWait"));
+    m_pleaseWait->setFrameShape(QFrame::Box);
+    m_pleaseWait->setAutoFillBackground(true);
+    m_pleaseWait->setGeometry(0, 0, dialogWidth, dialogHeight);
+    auto* label3 = new QLabel(QStringLiteral("Please wait programing data"), m_pleaseWait);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setAlignment(Qt::AlignCenter);
+    label3->setGeometry(12, 24, dialogWidth - 24, 24);
+    auto* label1 = new QLabel(QStringLiteral("Percentage complete"), m_pleaseWait);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(40, 64, 160, 24);
+    m_label2 = new QLabel(QStringLiteral("0%"), m_pleaseWait);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setGeometry(210, 64, 80, 24);
+    m_progressBar1 = new QProgressBar(m_pleaseWait);
+    m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar1->setRange(0, 1000);
+    m_progressBar1->setValue(0);
+    m_progressBar1->setTextVisible(false);
+    m_progressBar1->setGeometry(24, 104, dialogWidth - 48, 24);
+    m_pleaseWait->hide();
+
+    connect(m_command1, &QPushButton::clicked, this, [this] { search(); });
+    connect(m_programTam, &QPushButton::clicked, this, [this] { ProgramTam_Click(); });
+    connect(m_command2, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+TamComms::~TamComms() {
+    Form_Unload();
+}
+
+void TamComms::Form_Activate() {
+    m_activatePending = false;
+    if (m_busy) return;
+    m_waits.setUnloading(false);
+    m_programTam->setEnabled(false);
+    m_progressBar1->setValue(0);
+    for (const PortRowWidgets& r : m_rows)
+        r.cover->raise();
+    m_pleaseWait->raise();
+    m_pleaseWait->hide();
+    search();
+}
+
+void TamComms::Form_Unload() {
+    m_waits.setUnloading(true);
+    if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+}
+
+void TamComms::search() {
+    if (m_busy) return;
+    m_busy = true;
+    m_link.search_for_tam();
+    m_busy = false;
+}
+
+void TamComms::optionClicked(int i) {
+    if (m_busy) return;
+    if (m_link.selectRow(i)) m_programTam->setEnabled(true);
+    // A click may have toggled the button against what the link holds.
+    for (int j = 0; j < TamLink::Ports; ++j)
+        m_rows[j].apply(m_link.row(j));
+}
+
+void TamComms::ProgramTam_Click() {
+    if (m_busy) return;
+    m_busy = true;
+    int16_t r = 0;
+    do {
+        m_link.set_active_port();
+        m_pleaseWait->show();
+        m_pleaseWait->raise();
+        r = m_link.Configure_Tam();
+        if (m_link.lastOutcome() == TamLink::Outcome::Programmed) ++m_programmed;
+    } while (r > 0 && !m_waits.Unloading());
+    if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+    // Stopped at the user's word: the wait has unwound by now, so this is asked from no
+    // nested event processing.
+    if (m_link.leftUnprogrammed())
+        m_prompts.message(QStringLiteral("Warning!"), QString::fromLatin1(LeftUnprogrammedMessage),
+                          PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
+    m_busy = false;
+    done(m_programmed > 0 ? Accepted : Rejected);
+}
+
+bool TamComms::mayClose() {
+    // A search or an identification has written nothing to the Kiv yet, and a second close
+    // after a Yes finds Unloading set: both go quietly.
+    if (!m_link.downloading() || m_waits.Unloading()) return true;
+    // A second Escape or close while the question is up adds nothing.
+    if (m_asking) return false;
+    m_asking = true;
+    const PromptAnswer a =
+        m_prompts.message(QStringLiteral("Kiv program"), QString::fromLatin1(StopProgrammingQuestion),
+                          PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);
+    m_asking = false;
+    // No: back into the wait that was running, which carries on from where it was.
+    if (a != PromptAnswer::Yes) return false;
+    Form_Unload();
+    return true;
+}
+
+void TamComms::rowChanged(int row, const PortRow& state) {
+    m_rows.at(row).apply(state);
+}
+
+void TamComms::progressChanged(const QString& label, int value) {
+    m_label2->setText(label);
+    m_progressBar1->setValue(value);
+    emit progressShown(label, value);
+}
+
+void TamComms::pleaseWaitShown() {
+    m_pleaseWait->show();
+    m_pleaseWait->raise();
+}
+
+void TamComms::searchStarting() {
+    m_programTam->setEnabled(false);
+}
+
+void TamComms::searchFinished() {
+    m_programTam->setEnabled(false);
+}
+
+void LogEmulatedKivs(PortFactory& ports) {
+    if (ports.emulatorMade) return;
+    ports.emulatorMade = [](int port, KivEmulator& kiv) {
+        kiv.log = [port](const QString& line) {
+            qInfo().noquote()
+                << QStringLiteral("Kiv emulator on port %1: %2").arg(QString::number(port), line);
+        };
+    };
+}
+
+int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTypeTable& types,
+                         Prompts& prompts, PortFactory& ports) {
+    LogEmulatedKivs(ports);
+    QtWaits waits;
+    RoutedCommPort port([&ports](int n) { return ports.create(n); });
+    const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()),
+                           int(store.ConfigImage.size()));
+    TamComms dialog(port, waits, types.TamTypes, prompts, image, parent);
+    dialog.exec();
+    return dialog.programmed();
+}

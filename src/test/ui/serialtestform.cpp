@@ -1,0 +1,276 @@
+#include "test/ui/serialtestform.h"
+
+#include "config/configstore.h"
+#include "editor/ui/serialeditor.h"
+#include "link/devicetypes/tamtypes.h"
+#include "link/emulator/kivemulator.h"
+#include "link/port/commport.h"
+#include "link/port/portfactory.h"
+#include "link/protocol/waits.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+constexpr int margin = 8;
+constexpr int leftWidth = 372;
+constexpr int rightX = margin + leftWidth + margin;
+constexpr int rightWidth = 220;
+constexpr int dialogWidth = rightX + rightWidth + margin;
+constexpr int frameTitle = 20;
+constexpr int rowHeight = 30;
+constexpr int settingsHeight = 168;
+constexpr int messageY = margin + settingsHeight + margin;
+constexpr int messageHeight = 86;
+constexpr int statusY = messageY + messageHeight + 4;
+constexpr int dialogHeight = statusY + 22 + margin;
+constexpr int targetHeight = frameTitle + 4 * rowHeight + 36 + margin;
+
+QGroupBox* frame(const QString& caption, const char* name, QWidget* parent, const QRect& at) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setGeometry(at);
+    return f;
+}
+} // namespace
+
+SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& waits,
+                               const std::vector<TamTypeRecord>& types, Prompts& prompts, QWidget* parent)
+    : DeviceDialog(parent), m_store(store), MSComm1(port), m_waits(waits),
+      m_link(port, waits, types, prompts, this) {
+    setWindowTitle(QStringLiteral("Serial test"));
+    setFixedSize(dialogWidth, dialogHeight);
+
+    // Settings: mode and on/off side by side, below them the two output frames in one place.
+    m_frame1 =
+        frame(QStringLiteral("Settings"), "Frame1", this, QRect(margin, margin, leftWidth, settingsHeight));
+    const int innerWidth = leftWidth - 2 * margin;
+    m_frame5 = frame(QStringLiteral("Mode"), "Frame5", m_frame1, QRect(margin, frameTitle, 232, 50));
+    static const char* const modes[4] = {"Map", "Mask", "Bit", "Kiv"};
+    for (int i = 0; i < 4; ++i) {
+        m_modeOption[i] = new QRadioButton(QString::fromLatin1(modes[i]), m_frame5);
+        m_modeOption[i]->setObjectName(QStringLiteral("ModeOption_%1").arg(i));
+        m_modeOption[i]->setGeometry(8 + 56 * i, 20, 54, 24);
+        connect(m_modeOption[i], &QRadioButton::clicked, this, [this, i] { ModeOption_Click(i); });
+    }
+    m_onOffFrame = frame(QStringLiteral("Switch  Output"), "OnOffFrame", m_frame1,
+                         QRect(margin + 240, frameTitle, innerWidth - 240, 50));
+    static const char* const onOff[2] = {"On", "Off"};
+    for (int i = 0; i < 2; ++i) {
+        m_onOffOption[i] = new QRadioButton(QString::fromLatin1(onOff[i]), m_onOffFrame);
+        m_onOffOption[i]->setObjectName(QStringLiteral("OnOffOption_%1").arg(i));
+        m_onOffOption[i]->setGeometry(8 + 52 * i, 20, 50, 24);
+        connect(m_onOffOption[i], &QRadioButton::clicked, this, [this, i] { OnOffOption_Click(i); });
+    }
+    const QRect outputs(margin, frameTitle + 56, innerWidth, 50);
+    m_outputCheckFrame = frame(QStringLiteral("Select outputs on"), "OutputCheckFrame", m_frame1, outputs);
+    m_outputOptionFrame =
+        frame(QStringLiteral("Select output to switch"), "OutputOptionFrame", m_frame1, outputs);
+    for (int i = 0; i < 8; ++i) {
+        m_whichCheck[i] = new QCheckBox(QString::number(i + 1), m_outputCheckFrame);
+        m_whichCheck[i]->setObjectName(QStringLiteral("WhichCheck_%1").arg(i));
+        m_whichCheck[i]->setGeometry(8 + 43 * i, 20, 40, 24);
+        connect(m_whichCheck[i], &QCheckBox::clicked, this, [this, i] { WhichCheck_Click(i); });
+        m_whichOption[i] = new QRadioButton(QString::number(i + 1), m_outputOptionFrame);
+        m_whichOption[i]->setObjectName(QStringLiteral("WhichOption_%1").arg(i));
+        m_whichOption[i]->setGeometry(8 + 43 * i, 20, 40, 24);
+        connect(m_whichOption[i], &QRadioButton::clicked, this, [this, i] { WhichOption_Click(i); });
+    }
+    m_serialSettingLabel = new QLabel(m_frame1);
+    m_serialSettingLabel->setObjectName(QStringLiteral("SerialSettingLabel"));
+    m_serialSettingLabel->setGeometry(margin, frameTitle + 114, innerWidth, 24);
+
+    m_frame6 = frame(QStringLiteral("Serial message"), "Frame6", this,
+                     QRect(margin, messageY, leftWidth, messageHeight));
+    m_serialEditor1 = new SerialEditor(m_frame6);
+    m_serialEditor1->setObjectName(QStringLiteral("SerialEditor1"));
+    m_serialEditor1->setGeometry(margin, frameTitle + 4, innerWidth, m_serialEditor1->sizeHint().height());
+
+    m_sendStatus = new QLabel(this);
+    m_sendStatus->setObjectName(QStringLiteral("SendStatus"));
+    m_sendStatus->setGeometry(margin, statusY, dialogWidth - 2 * margin, 22);
+
+    // Target Kiv: the port rows one under the other, the search button below them.
+    m_frame7 =
+        frame(QStringLiteral("Target Kiv"), "Frame7", this, QRect(rightX, margin, rightWidth, targetHeight));
+    const int buttonY = frameTitle + 4 * rowHeight + 4;
+    m_command1 = new QPushButton(QStringLiteral("Search for Kiv"), m_frame7);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setGeometry(margin, buttonY, rightWidth - 2 * margin, 28);
+    m_command1->setAutoDefault(false);
+    m_rows = MakePortRows(m_frame7, margin, frameTitle, rightWidth - 2 * margin, rowHeight, 28 + 4);
+    for (int i = 0; i < TamLink::Ports; ++i)
+        connect(m_rows[i].option, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    connect(m_command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    const int sendY = margin + targetHeight + margin;
+    m_send = new QPushButton(QStringLiteral("Send"), this);
+    m_send->setObjectName(QStringLiteral("Send"));
+    m_send->setGeometry(rightX, sendY, (rightWidth - margin) / 2, 28);
+    m_send->setAutoDefault(false);
+    m_done = new QPushButton(QStringLiteral("Done"), this);
+    m_done->setObjectName(QStringLiteral("Done"));
+    m_done->setGeometry(rightX + (rightWidth + margin) / 2, sendY, (rightWidth - margin) / 2, 28);
+    m_done->setAutoDefault(false);
+    connect(m_send, &QPushButton::clicked, this, [this] { Send_Click(); });
+    connect(m_done, &QPushButton::clicked, this, [this] { accept(); });
+
+    // Loading: Kiv mode on output 1, "On"; nothing is chosen before that, so the first
+    // compositions show an empty message.
+    m_c.OnSelected = false;
+    m_c.OffSelected = false;
+    m_modeOption[TestControls::Kiv]->setChecked(true);
+    ModeOption_Click(TestControls::Kiv);
+    m_c.SelectedOutput = 0;
+    m_whichOption[0]->setChecked(true);
+    WhichOption_Click(0);
+    m_onOffOption[0]->setChecked(true);
+    OnOffOption_Click(0);
+    m_serialSettingLabel->setText(m_store.SettingsDescription());
+    for (const PortRowWidgets& r : m_rows) {
+        r.cover->raise();
+        r.cover->show();
+    }
+    showChoices();
+    ComposeTestMessage();
+}
+
+SerialTestForm::~SerialTestForm() {
+    Form_Unload();
+}
+
+void SerialTestForm::Form_Activate() {
+    m_activatePending = false;
+    Command1_Click();
+}
+
+void SerialTestForm::Form_Unload() {
+    if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+    m_waits.setUnloading(true);
+}
+
+void SerialTestForm::showChoices() {
+    const bool map = m_c.TestMode == TestControls::Map;
+    m_onOffFrame->setVisible(!map);
+    m_outputOptionFrame->setVisible(!map);
+    m_outputCheckFrame->setVisible(map);
+}
+
+void SerialTestForm::ModeOption_Click(int Index) {
+    m_c.TestMode = int16_t(Index);
+    showChoices();
+    ComposeTestMessage();
+}
+
+void SerialTestForm::OnOffOption_Click(int Index) {
+    m_c.OnSelected = Index == 0;
+    m_c.OffSelected = Index == 1;
+    ComposeTestMessage();
+}
+
+void SerialTestForm::WhichCheck_Click(int Index) {
+    m_c.WhichCheck.at(Index) = m_whichCheck.at(Index)->isChecked();
+    ComposeTestMessage();
+}
+
+void SerialTestForm::WhichOption_Click(int Index) {
+    m_c.SelectedOutput = int16_t(Index);
+    ComposeTestMessage();
+}
+
+void SerialTestForm::Option1_Click(int Index) {
+    if (m_busy) return;
+    if (m_link.selectRow(Index)) m_c.SelectedPort = int16_t(Index + 1);
+    // A click may have toggled the button against what the link holds.
+    for (int j = 0; j < TamLink::Ports; ++j)
+        m_rows[j].apply(m_link.row(j));
+    ComposeTestMessage();
+}
+
+void SerialTestForm::Command1_Click() {
+    if (m_busy) return;
+    m_busy = true;
+    m_link.search_for_tam();
+    m_busy = false;
+}
+
+void SerialTestForm::ComposeTestMessage() {
+    SerialEditorData& working = m_serialEditor1->ReturnCurrentMessage();
+    const ComposeOutcome out = ::ComposeTestMessage(m_c, m_store, working);
+    switch (out.action) {
+    case ComposeOutcome::Nothing:
+        return;
+    case ComposeOutcome::Redisplay:
+        m_serialEditor1->Display(false);
+        break;
+    case ComposeOutcome::UseMessage:
+        m_serialEditor1->UseThisMessage(out.message, false);
+        break;
+    }
+    m_send->setVisible(out.sendVisible);
+    // Kiv mode on a pulse output forces "On" and hides "Off".
+    m_onOffOption[1]->setVisible(m_c.OffVisible);
+    if (m_c.OnSelected && !m_onOffOption[0]->isChecked()) {
+        const QSignalBlocker block(m_onOffOption[0]);
+        m_onOffOption[0]->setChecked(true);
+    }
+}
+
+void SerialTestForm::Send_Click() {
+    // The send waits for its bytes to leave; a second click meanwhile must not cut them off.
+    if (m_busy) return;
+    m_busy = true;
+    const TestMessageSent out =
+        SendTestMessage(MSComm1, m_c, m_store, m_serialEditor1->ReturnCurrentMessage(), &m_waits);
+    m_busy = false;
+    if (!out.failure.isEmpty()) {
+        m_sendStatus->setText(out.failure);
+        return;
+    }
+    m_sendStatus->setText(QStringLiteral("Sent to port %1: %2 (%3)")
+                              .arg(m_c.SelectedPort)
+                              .arg(QString::fromLatin1(out.bytes.toHex(' ').toUpper()), out.settings));
+    if (sent) sent(m_c.SelectedPort, out.settings, out.bytes);
+}
+
+void SerialTestForm::rowChanged(int row, const PortRow& state) {
+    m_rows.at(row).apply(state);
+}
+
+void SerialTestForm::searchStarting() {
+    m_c.SelectedPort = 0;
+    m_send->hide();
+}
+
+void SerialTestForm::searchFinished() {
+    ComposeTestMessage();
+}
+
+void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTable& types, Prompts& prompts,
+                    PortFactory& ports) {
+    LogEmulatedKivs(ports);
+    QtWaits waits;
+    RoutedCommPort port([&ports](int n) { return ports.create(n); });
+    SerialTestForm console(store, port, waits, types.TamTypes, prompts, parent);
+    // The emulated Kiv notes only frames and outputs switched; a test message it cannot
+    // match would pass unseen, so say here what reached it and whether it listens there.
+    console.sent = [&ports](int n, const QString& settings, const QByteArray& bytes) {
+        if (ConfiguredPortName(n) != QLatin1String("emulator")) return;
+        const int listening = ports.emulator(n)->listeningBaud();
+        const auto line = ParseLineSettings(settings);
+        QString text = QStringLiteral("Kiv emulator on port %1: received %2 at %3")
+                           .arg(n)
+                           .arg(QString::fromLatin1(bytes.toHex(' ').toUpper()), settings);
+        if (line && line->baud != listening)
+            text += QStringLiteral(" (it listens at %1 baud and ignores them)").arg(listening);
+        qInfo().noquote() << text;
+    };
+    console.exec();
+}

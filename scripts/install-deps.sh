@@ -4,8 +4,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-serialport-dev libgl1-mesa-dev
-  libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  dpkg-dev file appstream
 )
 missing=()
 for p in "${packages[@]}"; do

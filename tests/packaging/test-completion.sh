@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Usage: test-completion.sh COMPLETION KIVTOOL
+# Sources kivtool's bash completion and checks what it offers for a table of command
+# lines, in a folder with a few configuration files and others.
+set -uo pipefail
+completion=$1
+kivtool=$2
+status=0
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+touch Hall.TRS spare.trs notes.txt Hall.KEX
+mkdir Site
+# shellcheck disable=SC1090
+source "$completion"
+
+# check "WORD... |EXPECTED": completes the last word of WORD... (empty after a trailing
+# space) and compares the sorted offers with EXPECTED.
+check() {
+    local line=$1
+    local words=${line%%|*} expected=${line#*|}
+    read -r -a COMP_WORDS <<<"$words"
+    [[ $words == *" " ]] && COMP_WORDS+=("")
+    COMP_WORDS[0]=$kivtool
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _kivtool
+    local got
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | xargs)
+    expected=$(printf '%s\n' $expected | sort | xargs)
+    if [[ $got != "$expected" ]]; then
+        echo "FAIL: '$words': got '$got', expected '$expected'" >&2
+        status=1
+    fi
+}
+
+cases=(
+    # commands, and the options before one
+    "kivtool |new image export show search program emulate help"
+    "kivtool pro|program"
+    "kivtool -|-h --help --version"
+    "kivtool help ex|export"
+    # a command's options, read from its --help
+    "kivtool program --|--help --port --device --repeat"
+    "kivtool new --f|--force"
+    "kivtool emulate --s|--save-image"
+    # option values, also after "=" (bash splits --port=2 into three words)
+    "kivtool program --port |1 2 3 4"
+    "kivtool program --port = |1 2 3 4"
+    "kivtool emulate --baud 1|14400 19200"
+    "kivtool emulate --fault restart-|restart-lost restart-nak restart-one-byte"
+    # configuration files, either case, and folders; export's second file is a .KEX
+    "kivtool show |Hall.TRS spare.trs Site"
+    "kivtool program H|Hall.TRS"
+    "kivtool program --port 1 |Hall.TRS spare.trs Site"
+    "kivtool export Hall.TRS |Hall.KEX Site"
+    "kivtool show Hall.TRS |"
+    "kivtool search |"
+)
+for c in "${cases[@]}"; do
+    check "$c"
+done
+exit $status

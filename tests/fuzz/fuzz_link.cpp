@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,12 +28,19 @@ constexpr int Blocks = 32;
 // The longest each operation may take, from the waits and retries of the protocol:
 // a break of 200 ms, up to three passes of seven rates of 70 ms of request and 100 ms of
 // reply wait, a 3000 ms pause after each pass that heard something, four restart commands
-// of 10 + 500 ms, four sends of each of the 32 blocks of 10 + 500 ms. Some slack on top.
-constexpr qint64 FindNoRestartMs = 200 + 3 * 7 * 170;                     // 3770
-constexpr qint64 FindRestartMs = 200 + 3 * (7 * 170 + 3010) + 4 * 510;    // 14840
-constexpr qint64 ConfigureMs = FindNoRestartMs + Blocks * 4 * 510 + 4 * 510; // 71090
-constexpr qint64 SearchMs = 4 * FindRestartMs;
+// of 10 + 500 ms, four sends of each of the 32 blocks of 10 + 500 ms, and after a block
+// whose answers are late, up to 3 s from its last send for them to come and be dropped.
+// Some slack on top.
+constexpr qint64 CommandMs = 4 * 510;
+constexpr qint64 LateAnswersMs = 3000;
+constexpr qint64 FindNoRestartMs = 200 + 3 * 7 * 170;                                              // 3770
+constexpr qint64 FindRestartMs = 200 + 3 * (7 * 170 + 3010) + CommandMs;                           // 14840
+constexpr qint64 ConfigureMs = FindNoRestartMs + Blocks * (CommandMs + LateAnswersMs) + CommandMs; // 167090
+constexpr qint64 SearchMs = 4 * FindRestartMs;                                                     // 59360
 constexpr qint64 SlackMs = 1000;
+
+// SKE_FUZZ_TRACE=1 prints the line as the device sees it, to read a reproducer by.
+const bool Trace = std::getenv("SKE_FUZZ_TRACE") != nullptr;
 
 // A device whose answers come from the script. Each request the link completes (the last
 // byte of an identify request, the data of a command, a break) takes one record from the
@@ -67,6 +76,9 @@ public:
     void output(const QByteArray& bytes) override {
         within();
         if (!m_open || bytes.isEmpty()) return;
+        if (Trace)
+            std::fprintf(stderr, "%9.3f ms  write %-11s %s\n", m_clock.nowUs() / 1000.0,
+                         qPrintable(settings()), bytes.toHex(' ').constData());
         const bool even = m_settings.parity == 'e';
         if (even && m_lastWasBlockCommand && bytes.size() == 11) {
             BlockSend send;
@@ -100,7 +112,8 @@ public:
 
 private:
     void within() const {
-        if (m_clock.nowUs() > m_limitUs) FuzzFail(__FILE__, __LINE__, "the operation ran past its virtual time");
+        if (m_clock.nowUs() > m_limitUs)
+            FuzzFail(__FILE__, __LINE__, "the operation ran past its virtual time");
     }
     void answer() {
         const int length = m_script.byte() % 32;
@@ -110,9 +123,16 @@ private:
         if (reply.isEmpty()) return;
         if (m_pendingBlock.first >= 0 && uint8_t(reply[0]) == TamLink::Acknowledge && delayMs <= AckWaitMs)
             sends[m_pendingBlock.first][size_t(m_pendingBlock.second)].ownAckInTime = true;
+        if (Trace)
+            std::fprintf(stderr, "%9.3f ms  answer due in %lld ms: %s\n", m_clock.nowUs() / 1000.0,
+                         static_cast<long long>(delayMs), reply.toHex(' ').constData());
         const quint64 session = m_session;
         m_clock.scheduleAt(m_clock.nowUs() + delayMs * Ms, [this, session, reply] {
-            if (session == m_session && m_open) m_inbox += reply;
+            if (session != m_session || !m_open) return;
+            if (Trace)
+                std::fprintf(stderr, "%9.3f ms  answer arrives %s\n", m_clock.nowUs() / 1000.0,
+                             reply.toHex(' ').constData());
+            m_inbox += reply;
         });
     }
 
@@ -239,6 +259,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 FUZZ_CHECK(s.block == TamLink::DownloadBlock(image, k));
                 acknowledged = acknowledged || s.ownAckInTime;
             }
+            if (!acknowledged)
+                std::fprintf(stderr, "block %d was taken as acknowledged without its own answer\n", k);
             FUZZ_CHECK(acknowledged);
         }
     }

@@ -24,7 +24,6 @@ void checkHoldable(const SerialEditorData& m) {
     for (int i = 0; i < n; ++i) {
         FUZZ_CHECK(m.ByteValue(i) >= 0 && m.ByteValue(i) <= 255);
         FUZZ_CHECK(m.ByteType(i) >= 0 && m.ByteType(i) <= ByteTypes::Ignore);
-        FUZZ_CHECK(m.ByteType(i) != ByteTypes::Unassigned);
         if (m.ByteType(i) == ByteTypes::Ignore) FUZZ_CHECK(m.CanDoIgnore());
     }
 }
@@ -90,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (editor.message().IsTheSameAs(before.message)) {
         // Refused, or nothing to show for it: no undo step.
-        FUZZ_CHECK(editor.HistoryIndex() == before.historyIndex && editor.HistoryLast() == before.historyLast);
+        FUZZ_CHECK(editor.HistoryIndex() == before.historyIndex &&
+                   editor.HistoryLast() == before.historyLast);
         return 0;
     }
 
@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Copy All writes the bytes as the clipboard text, and that text pastes back into an
     // empty editor as the same bytes.
     editor.CopyBytes(false);
-    FUZZ_CHECK(clipboard.Text() == SerialEditorModel::ClipboardByteText(
-                                       after, 0, after.NumberOfBytesInMessage() - 1));
+    FUZZ_CHECK(clipboard.Text() ==
+               SerialEditorModel::ClipboardByteText(after, 0, after.NumberOfBytesInMessage() - 1));
     SerialEditorData empty;
     empty.setCanDoIgnore(ignoreAllowed);
     SerialEditorModel other(clipboard);

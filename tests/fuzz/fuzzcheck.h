@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
     std::abort();
 }
 
-#define FUZZ_CHECK(cond)                                                                                   \
-    do {                                                                                                   \
-        if (!(cond)) FuzzFail(__FILE__, __LINE__, #cond);                                                  \
+#define FUZZ_CHECK(cond)                                                                                     \
+    do {                                                                                                     \
+        if (!(cond)) FuzzFail(__FILE__, __LINE__, #cond);                                                    \
     } while (0)
 
 // Everything a target reads past the end of its input is zero, so every input is a

@@ -23,7 +23,7 @@ void checkText(const QString& text) {
         const std::optional<LineSettings> back = ParseLineSettings(written);
         FUZZ_CHECK(back && *back == *s);
         FUZZ_CHECK(back->text() == written);
-        FUZZ_CHECK(EmulatedCommPort::ByteTimeUs(*s) > 0);
+        FUZZ_CHECK(EmulatedCommPort::ByteTimeUs(*s) >= 0); // no time at all past 11 Mbaud
     }
 
     // Both backends take a settings text the same way, open or not.

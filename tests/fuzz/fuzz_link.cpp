@@ -3,7 +3,8 @@
 // however late: every operation ends within the virtual time its waits and retries allow,
 // its result is one of the documented ones and agrees with what it showed, an
 // identification names a known device, and a Kiv counts as programmed only when every
-// block was sent as the image has it and got its own acknowledgement, in time.
+// block was sent as the image has it and acknowledged by an answer to one of its own
+// sends, never by a late answer meant for an earlier block.
 
 #include "commport.h"
 #include "fuzzcheck.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr qint64 Ms = 1000; // virtual clock units per millisecond
-constexpr int AckWaitMs = 500;
 constexpr int Blocks = 32;
 
 // The longest each operation may take, from the waits and retries of the protocol:
@@ -50,7 +50,7 @@ public:
     struct BlockSend {
         qint64 atUs = 0;
         QByteArray block;
-        bool ownAckInTime = false; // its answer starts with F0 and came within the wait
+        qint64 ackArrivesUs = -1; // when its answer arrives, if that answer starts with F0
     };
 
     ScriptPort(VirtualClock& clock, FuzzInput& script, int presentPorts, qint64 limitUs)
@@ -91,6 +91,7 @@ public:
             m_pendingBlock = {-1, -1};
         }
         m_lastWasBlockCommand = m_settings.parity == 'o' && bytes == QByteArray(1, 0x11);
+        if (m_settings.parity == 'o') commandsUs.push_back(m_clock.nowUs());
 
         const bool identifyEnd = m_settings.parity == 'n' && bytes == "M";
         const bool breakByte = m_settings.baud == 110;
@@ -109,6 +110,14 @@ public:
     QString errorString() const override { return QString(); }
 
     std::map<int, std::vector<BlockSend>> sends;
+    std::vector<qint64> commandsUs; // when each command byte (odd parity) was written
+
+    // The first command written after t, or -1.
+    qint64 nextCommandAfter(qint64 t) const {
+        for (qint64 c : commandsUs)
+            if (c > t) return c;
+        return -1;
+    }
 
 private:
     void within() const {
@@ -121,8 +130,9 @@ private:
         const qint64 delayMs = 4 * qint64(m_script.byte());
         const QByteArray reply = m_script.bytes(size_t(length));
         if (reply.isEmpty()) return;
-        if (m_pendingBlock.first >= 0 && uint8_t(reply[0]) == TamLink::Acknowledge && delayMs <= AckWaitMs)
-            sends[m_pendingBlock.first][size_t(m_pendingBlock.second)].ownAckInTime = true;
+        if (m_pendingBlock.first >= 0 && uint8_t(reply[0]) == TamLink::Acknowledge)
+            sends[m_pendingBlock.first][size_t(m_pendingBlock.second)].ackArrivesUs =
+                m_clock.nowUs() + delayMs * Ms;
         if (Trace)
             std::fprintf(stderr, "%9.3f ms  answer due in %lld ms: %s\n", m_clock.nowUs() / 1000.0,
                          static_cast<long long>(delayMs), reply.toHex(' ').constData());
@@ -248,19 +258,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(asked == (outcome == TamLink::Outcome::Programmed));
     if (outcome == TamLink::Outcome::Programmed) {
         FUZZ_CHECK(result == (another ? 1 : 0));
-        // Every block sent as the image has it, and each one acknowledged by the answer
-        // to one of its own sends, within that send's wait.
+        // Every block sent as the image has it, and each one acknowledged by an answer to
+        // one of its own sends that was in before the link went on to the next command. An
+        // answer still on its way when the next block went out cannot have been what
+        // acknowledged this one.
         FUZZ_CHECK(int(port.sends.size()) == Blocks);
         for (int k = 0; k < Blocks; ++k) {
             const auto it = port.sends.find(k);
             FUZZ_CHECK(it != port.sends.end());
+            const qint64 movedOnUs = port.nextCommandAfter(it->second.back().atUs);
+            FUZZ_CHECK(movedOnUs >= 0); // the next block, or the restart after the last
             bool acknowledged = false;
             for (const ScriptPort::BlockSend& s : it->second) {
                 FUZZ_CHECK(s.block == TamLink::DownloadBlock(image, k));
-                acknowledged = acknowledged || s.ownAckInTime;
+                acknowledged = acknowledged || (s.ackArrivesUs >= 0 && s.ackArrivesUs <= movedOnUs);
             }
             if (!acknowledged)
-                std::fprintf(stderr, "block %d was taken as acknowledged without its own answer\n", k);
+                std::fprintf(stderr, "block %d was taken as acknowledged without an answer of its own\n", k);
             FUZZ_CHECK(acknowledged);
         }
     }

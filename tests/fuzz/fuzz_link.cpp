@@ -112,10 +112,12 @@ public:
     std::map<int, std::vector<BlockSend>> sends;
     std::vector<qint64> commandsUs; // when each command byte (odd parity) was written
 
-    // The first command written after t, or -1.
+    // The first command written at t or later, or -1. A block's own command byte goes out
+    // 10 ms before its data; an answer due at once lets the next one go out at the same
+    // virtual time as the data.
     qint64 nextCommandAfter(qint64 t) const {
         for (qint64 c : commandsUs)
-            if (c > t) return c;
+            if (c >= t) return c;
         return -1;
     }
 

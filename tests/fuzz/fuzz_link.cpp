@@ -1,0 +1,291 @@
+// The link's side of identification and download, against a device whose every answer
+// comes from the fuzz input, on the virtual clock. Whatever the device answers, and
+// however late: every operation ends within the virtual time its waits and retries allow,
+// its result is one of the documented ones and agrees with what it showed, an
+// identification names a known device, and a Kiv counts as programmed only when every
+// block was sent as the image has it and acknowledged by an answer to one of its own
+// sends, never by a late answer meant for an earlier block.
+
+#include "link/port/commport.h"
+#include "fuzzcheck.h"
+#include "config/prompts.h"
+#include "link/protocol/tamlink.h"
+#include "link/protocol/waits.h"
+
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr qint64 Ms = 1000; // virtual clock units per millisecond
+constexpr int Blocks = 32;
+
+// The longest each operation may take, from the waits and retries of the protocol:
+// a break of 200 ms, up to three passes of seven rates of 70 ms of request and 100 ms of
+// reply wait, a 3000 ms pause after each pass that heard something, four restart commands
+// of 10 + 500 ms, four sends of each of the 32 blocks of 10 + 500 ms, and after a block
+// whose answers are late, up to 3 s from its last send for them to come and be dropped.
+// Some slack on top.
+constexpr qint64 CommandMs = 4 * 510;
+constexpr qint64 LateAnswersMs = 3000;
+constexpr qint64 FindNoRestartMs = 200 + 3 * 7 * 170;                                              // 3770
+constexpr qint64 FindRestartMs = 200 + 3 * (7 * 170 + 3010) + CommandMs;                           // 14840
+constexpr qint64 ConfigureMs = FindNoRestartMs + Blocks * (CommandMs + LateAnswersMs) + CommandMs; // 167090
+constexpr qint64 SearchMs = 4 * FindRestartMs;                                                     // 59360
+constexpr qint64 SlackMs = 1000;
+
+// SKE_FUZZ_TRACE=1 prints the line as the device sees it, to read a reproducer by.
+const bool Trace = std::getenv("SKE_FUZZ_TRACE") != nullptr;
+
+// A device whose answers come from the script. Each request the link completes (the last
+// byte of an identify request, the data of a command, a break) takes one record from the
+// script: a length byte (0 is silence), a delay byte in steps of 4 ms, then the bytes.
+class ScriptPort : public CommPort {
+public:
+    struct BlockSend {
+        qint64 atUs = 0;
+        QByteArray block;
+        qint64 ackArrivesUs = -1; // when its answer arrives, if that answer starts with F0
+    };
+
+    ScriptPort(VirtualClock& clock, FuzzInput& script, int presentPorts, qint64 limitUs)
+        : m_clock(clock), m_script(script), m_present(presentPorts), m_limitUs(limitUs) {}
+
+    void setCommPort(int port) override { m_port = port; }
+    int commPort() const override { return m_port; }
+    bool setSettings(const QString& text) override {
+        const std::optional<LineSettings> s = ParseLineSettings(text);
+        FUZZ_CHECK(s.has_value()); // the link only ever writes well-formed settings
+        m_settings = *s;
+        return true;
+    }
+    QString settings() const override { return m_settings.text(); }
+    void setPortOpen(bool open) override {
+        within();
+        m_open = open && m_port >= 1 && m_port <= 4 && (m_present & (1 << (m_port - 1)));
+        m_inbox.clear();
+        ++m_session; // answers still on their way belong to the old session
+    }
+    bool portOpen() const override { return m_open; }
+
+    void output(const QByteArray& bytes) override {
+        within();
+        if (!m_open || bytes.isEmpty()) return;
+        if (Trace)
+            std::fprintf(stderr, "%9.3f ms  write %-11s %s\n", m_clock.nowUs() / 1000.0,
+                         qPrintable(settings()), bytes.toHex(' ').constData());
+        const bool even = m_settings.parity == 'e';
+        if (even && m_lastWasBlockCommand && bytes.size() == 11) {
+            BlockSend send;
+            send.atUs = m_clock.nowUs();
+            send.block = bytes;
+            const int k = (uint8_t(bytes[0]) << 8) | uint8_t(bytes[1]);
+            sends[k].push_back(send);
+            m_pendingBlock = {k, int(sends[k].size()) - 1};
+        } else {
+            m_pendingBlock = {-1, -1};
+        }
+        m_lastWasBlockCommand = m_settings.parity == 'o' && bytes == QByteArray(1, 0x11);
+        if (m_settings.parity == 'o') commandsUs.push_back(m_clock.nowUs());
+
+        const bool identifyEnd = m_settings.parity == 'n' && bytes == "M";
+        const bool breakByte = m_settings.baud == 110;
+        if (identifyEnd || breakByte || even) answer();
+    }
+    int inBufferCount() override {
+        within();
+        return int(m_inbox.size());
+    }
+    QByteArray input() override {
+        within();
+        QByteArray out = m_inbox;
+        m_inbox.clear();
+        return out;
+    }
+    QString errorString() const override { return QString(); }
+
+    std::map<int, std::vector<BlockSend>> sends;
+    std::vector<qint64> commandsUs; // when each command byte (odd parity) was written
+
+    // The first command written at t or later, or -1. A block's own command byte goes out
+    // 10 ms before its data; an answer due at once lets the next one go out at the same
+    // virtual time as the data.
+    qint64 nextCommandAfter(qint64 t) const {
+        for (qint64 c : commandsUs)
+            if (c >= t) return c;
+        return -1;
+    }
+
+private:
+    void within() const {
+        if (m_clock.nowUs() > m_limitUs)
+            FuzzFail(__FILE__, __LINE__, "the operation ran past its virtual time");
+    }
+    void answer() {
+        const int length = m_script.byte() % 32;
+        if (length == 0) return;
+        const qint64 delayMs = 4 * qint64(m_script.byte());
+        const QByteArray reply = m_script.bytes(size_t(length));
+        if (reply.isEmpty()) return;
+        if (m_pendingBlock.first >= 0 && uint8_t(reply[0]) == TamLink::Acknowledge)
+            sends[m_pendingBlock.first][size_t(m_pendingBlock.second)].ackArrivesUs =
+                m_clock.nowUs() + delayMs * Ms;
+        if (Trace)
+            std::fprintf(stderr, "%9.3f ms  answer due in %lld ms: %s\n", m_clock.nowUs() / 1000.0,
+                         static_cast<long long>(delayMs), reply.toHex(' ').constData());
+        const quint64 session = m_session;
+        m_clock.scheduleAt(m_clock.nowUs() + delayMs * Ms, [this, session, reply] {
+            if (session != m_session || !m_open) return;
+            if (Trace)
+                std::fprintf(stderr, "%9.3f ms  answer arrives %s\n", m_clock.nowUs() / 1000.0,
+                             reply.toHex(' ').constData());
+            m_inbox += reply;
+        });
+    }
+
+    VirtualClock& m_clock;
+    FuzzInput& m_script;
+    int m_present;
+    qint64 m_limitUs;
+    int m_port = 1;
+    LineSettings m_settings;
+    bool m_open = false;
+    quint64 m_session = 0;
+    QByteArray m_inbox;
+    bool m_lastWasBlockCommand = false;
+    std::pair<int, int> m_pendingBlock{-1, -1};
+};
+
+std::vector<TamTypeRecord> linkTypes() {
+    std::vector<TamTypeRecord> t;
+    t.push_back({0, 0x11, QStringLiteral("Type zero "), QStringLiteral("Type zero ")});
+    t.push_back({4, 0x55, QStringLiteral("Relay board "), QStringLiteral("Relay boot ")});
+    t.push_back({24, 0x16, QStringLiteral("Serial Kiv "), QStringLiteral("Serial Kiv ")});
+    return t;
+}
+
+bool knownCode(const std::vector<TamTypeRecord>& types, int code) {
+    for (const TamTypeRecord& t : types)
+        if (t.Reply == code) return true;
+    return false;
+}
+
+const QStringList& documentedMessages() {
+    static const QStringList texts = {
+        QStringLiteral("Port not open"),
+        QStringLiteral("Kiv not responding"),
+        QStringLiteral("Reply to download failed"),
+        QStringLiteral("No reply to download"),
+        QStringLiteral("Reply fail to restart"),
+        QStringLiteral("No reply to restart"),
+        QStringLiteral("Program another kiv"),
+        QStringLiteral("Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering "
+                       "the kiv off/wait/on and reprogram again"),
+    };
+    return texts;
+}
+
+void checkIdentification(int32_t v, const std::vector<TamTypeRecord>& types) {
+    if (v == 0) return;
+    FUZZ_CHECK((v & 0xFF000000) == 0);
+    FUZZ_CHECK(knownCode(types, v & 0xFF));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput in(data, size);
+    const int operation = in.below(4);
+    const int present = in.byte() & 0x0F;
+    const int unloadAt = in.byte(); // 0: the dialog stays open
+    const bool another = in.flag();
+
+    static const qint64 limitsMs[4] = {FindNoRestartMs, FindRestartMs, ConfigureMs, SearchMs};
+    const qint64 limitUs = (limitsMs[operation] + SlackMs) * Ms;
+
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    const std::vector<TamTypeRecord> types = linkTypes();
+    ScriptedPrompts prompts;
+    prompts.answers.push_back(another ? PromptAnswer::Yes : PromptAnswer::No);
+    ScriptPort port(clock, in, present, limitUs);
+    TamLink link(port, waits, types, prompts);
+    QByteArray image(256, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7 + 3);
+    link.setImage(image);
+    if (unloadAt != 0) clock.scheduleAt(qint64(unloadAt) * 300 * Ms, [&waits] { waits.setUnloading(true); });
+
+    int16_t result = 0;
+    switch (operation) {
+    case 0:
+        port.setPortOpen(true);
+        checkIdentification(link.Find_tam(false), types);
+        break;
+    case 1:
+        port.setPortOpen(true);
+        checkIdentification(link.Find_tam(true), types);
+        break;
+    case 2:
+        port.setCommPort(1);
+        port.setPortOpen(true);
+        result = link.Configure_Tam();
+        break;
+    case 3:
+        link.search_for_tam();
+        FUZZ_CHECK(!port.portOpen());
+        for (int i = 0; i < TamLink::Ports; ++i) {
+            const PortRow& r = link.row(i);
+            FUZZ_CHECK(!r.blankingVisible && !r.optionChecked);
+            FUZZ_CHECK(r.optionVisible == r.typeVisible);
+            if (r.optionEnabled) FUZZ_CHECK(r.typeText.startsWith(QStringLiteral("Serial Kiv ")));
+        }
+        break;
+    }
+    FUZZ_CHECK(clock.nowUs() <= limitUs);
+
+    const QStringList shown = prompts.messageTexts();
+    for (const QString& t : shown)
+        FUZZ_CHECK(documentedMessages().contains(t) || t.startsWith(QStringLiteral("Port lost")));
+    if (operation != 2) return 0;
+
+    FUZZ_CHECK(result == 1 || result == 0 || result == -1 || result == -2 || result == -4);
+    const TamLink::Outcome outcome = link.lastOutcome();
+    const bool asked = shown.contains(QStringLiteral("Program another kiv"));
+    FUZZ_CHECK(asked == (outcome == TamLink::Outcome::Programmed));
+    if (outcome == TamLink::Outcome::Programmed) {
+        FUZZ_CHECK(result == (another ? 1 : 0));
+        // Every block sent as the image has it, and each one acknowledged by an answer to
+        // one of its own sends that was in before the link went on to the next command. An
+        // answer still on its way when the next block went out cannot have been what
+        // acknowledged this one.
+        FUZZ_CHECK(int(port.sends.size()) == Blocks);
+        for (int k = 0; k < Blocks; ++k) {
+            const auto it = port.sends.find(k);
+            FUZZ_CHECK(it != port.sends.end());
+            const qint64 movedOnUs = port.nextCommandAfter(it->second.back().atUs);
+            FUZZ_CHECK(movedOnUs >= 0); // the next block, or the restart after the last
+            bool acknowledged = false;
+            for (const ScriptPort::BlockSend& s : it->second) {
+                FUZZ_CHECK(s.block == TamLink::DownloadBlock(image, k));
+                acknowledged = acknowledged || (s.ackArrivesUs >= 0 && s.ackArrivesUs <= movedOnUs);
+            }
+            if (!acknowledged)
+                std::fprintf(stderr, "block %d was taken as acknowledged without an answer of its own\n", k);
+            FUZZ_CHECK(acknowledged);
+        }
+    }
+    if (result == -1) FUZZ_CHECK(outcome == TamLink::Outcome::PortNotOpen);
+    if (result == -2) FUZZ_CHECK(outcome == TamLink::Outcome::NotResponding);
+    if (result == -4) FUZZ_CHECK(outcome == TamLink::Outcome::RestartFailed);
+    if (outcome == TamLink::Outcome::DownloadFailed)
+        FUZZ_CHECK(shown.contains(QStringLiteral("Reply to download failed")) ||
+                   shown.contains(QStringLiteral("No reply to download")) ||
+                   (!shown.isEmpty() && shown.last().startsWith(QStringLiteral("Port lost"))));
+    return 0;
+}

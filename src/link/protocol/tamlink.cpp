@@ -79,7 +79,7 @@ void TamLink::choosePort(int i) {
 }
 
 void TamLink::discardInput() {
-    m_exchange.bytes += int(MSComm1.input().size());
+    MSComm1.input();
 }
 
 const TamTypeRecord* TamLink::lookup(uint8_t code) const {
@@ -207,10 +207,15 @@ TamLink::Reply TamLink::awaitAcknowledge() {
         return m_waits.Unloading() ? Reply::Unloading : Reply::PortLost;
     if (!MSComm1.portOpen()) return Reply::PortLost;
     // A lone byte, even F0, is no answer; it stays waiting.
-    if (MSComm1.inBufferCount() <= 1) return Reply::None;
+    if (MSComm1.inBufferCount() <= 1) {
+        m_exchange.owed = true;
+        return Reply::None;
+    }
     const QByteArray reply = MSComm1.input();
-    m_exchange.bytes += int(reply.size());
-    return !reply.isEmpty() && uint8_t(reply[0]) == Acknowledge ? Reply::Acknowledged : Reply::Refused;
+    const bool acknowledged = uint8_t(reply[0]) == Acknowledge;
+    // Anything but exactly F0 00-sized leaves doubt about what answered what.
+    if (!acknowledged || reply.size() != 2) m_exchange.owed = true;
+    return acknowledged ? Reply::Acknowledged : Reply::Refused;
 }
 
 void TamLink::dumb_restart_unit() {
@@ -258,7 +263,6 @@ bool TamLink::download_data(int32_t count) {
         m_exchange = Exchange();
         for (int left = retries;; --left) {
             if (!sendCommand(blockCommand, block)) return false;
-            ++m_exchange.sends;
             m_exchange.lastSendMs = m_waits.nowMs();
             // The Kiv's answers carry no number, but every send of a block carries the
             // same bytes: an answer late from an earlier send of this block, read now,
@@ -290,14 +294,13 @@ bool TamLink::download_data(int32_t count) {
 }
 
 bool TamLink::settle() {
-    // Each send earns at most one two-byte answer; once they are all in, nothing is owed.
-    // Answers that came in time leave nothing owed, and cost no wait here.
-    auto owed = [this] { return m_exchange.bytes < 2 * m_exchange.sends; };
+    // The answers carry no number, so counting bytes cannot tell which send an answer is
+    // for: once any is owed, the line is drained for the whole time an answer may take.
     discardInput();
     const qint64 leftMs = m_exchange.lastSendMs + LateReplyLimitMs - m_waits.nowMs();
-    if (!owed() || leftMs <= 0) return MSComm1.portOpen();
+    if (!m_exchange.owed || leftMs <= 0) return MSComm1.portOpen();
     m_waits.startTimer(int(leftMs));
-    while (m_waits.timerEnabled() && owed()) {
+    while (m_waits.timerEnabled()) {
         if (m_waits.Unloading() || !MSComm1.portOpen()) return false;
         m_waits.processEvents();
         discardInput();

@@ -121,9 +121,10 @@ private:
     enum class Reply { Acknowledged, Refused, None, Unloading, PortLost };
     // The 500 ms wait for the two-byte answer to a command.
     Reply awaitAcknowledge();
-    // Before a new block or the restart: lets every answer still owed to the sends of the
-    // block just done arrive (or run out of time) and drops it. False when Unloading or a
-    // lost port ended it.
+    // Before a new block or the restart: when an answer to the block just done may still be
+    // on its way, waits until LateReplyLimitMs after its last send and drops all that came,
+    // so no late answer is taken for the next send. Costs nothing when every send was
+    // answered cleanly in time. False when Unloading or a lost port ended it.
     bool settle();
     // Shows "Port lost" with the port's reason and closes the port.
     void portLost();
@@ -141,10 +142,11 @@ private:
     Outcome m_outcome = Outcome::None;
     bool m_downloading = false;
     bool m_leftUnprogrammed = false;
-    // The sends of the current block and the bytes that came back since its first send.
+    // The sends of the current block. An answer is owed when a send got no clean answer in
+    // its wait (none, a refusal, or more or fewer than the two bytes of an acknowledgement):
+    // its real answer may still be on the line.
     struct Exchange {
-        int sends = 0;
-        int bytes = 0;
+        bool owed = false;
         qint64 lastSendMs = 0;
     } m_exchange;
 };

@@ -5,6 +5,7 @@
 #include "app/ui/serialkiv.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
+#include "support/scriptedprompts.h"
 
 #include <QAbstractButton>
 #include <QScrollBar>

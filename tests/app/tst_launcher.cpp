@@ -1,6 +1,7 @@
 #include "app/core/helpdocument.h"
 #include "app/core/launcher.h"
 #include "app/ui/desktopdocumentopener.h"
+#include "support/scriptedprompts.h"
 
 #include <QFile>
 #include <QTemporaryDir>

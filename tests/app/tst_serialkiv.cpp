@@ -9,6 +9,8 @@
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
+#include "support/messages.h"
+#include "support/scriptedprompts.h"
 #include "version.h"
 
 #include <QAbstractButton>
@@ -75,17 +77,6 @@ struct Window {
         return event.isAccepted();
     }
 };
-
-SerialEditorData code(std::initializer_list<int16_t> values, int16_t type = 0) {
-    SerialEditorData m;
-    int i = 0;
-    for (int16_t v : values) {
-        m.setByteValue(i, v);
-        m.setByteType(i++, type);
-    }
-    m.setNumberOfBytesInMessage(static_cast<int16_t>(values.size()));
-    return m;
-}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);

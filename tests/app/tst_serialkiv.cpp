@@ -9,6 +9,7 @@
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
+#include "support/fakeopener.h"
 #include "support/messages.h"
 #include "support/scriptedprompts.h"
 #include "version.h"
@@ -32,15 +33,6 @@
 #include <functional>
 
 namespace {
-
-class FakeOpener : public DocumentOpener {
-public:
-    QList<QUrl> opened;
-    bool openUrl(const QUrl& url) override {
-        opened << url;
-        return true;
-    }
-};
 
 // A window over a store, scripted prompts and a device type table of its own. Modal
 // dialogs go to onDialog instead of a modal loop.

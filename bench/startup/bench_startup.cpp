@@ -44,20 +44,23 @@ double msSince(Clock::time_point start) {
 }
 
 // The window may be gone by the time its name is asked for; that is no reason to stop.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
 
-pid_t spawn(const char* program, std::vector<const char*> args, int keepFd = -1, int closeFd = -1) {
+// A pipe end the child must not hold is closed in it; all others are inherited as they are.
+pid_t spawn(const char* program, std::vector<const char*> args, int closeFd = -1) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // Qt's and Xvfb's notices would drown the figures.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     if (closeFd >= 0) posix_spawn_file_actions_addclose(&actions, closeFd);
-    (void)keepFd; // a pipe's ends are inherited as they are
     args.insert(args.begin(), program);
     args.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program, &actions, nullptr, const_cast<char* const*>(args.data()), environ);
+    const int rc =
+        posix_spawnp(&pid, program, &actions, nullptr, const_cast<char* const*>(args.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         std::fprintf(stderr, "cannot start %s: %s\n", program, std::strerror(rc));
@@ -82,7 +85,7 @@ struct XServer {
         if (pipe(fds) != 0) return false;
         const std::string fd = std::to_string(fds[1]);
         pid = spawn("Xvfb", {"-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
-                    fds[1], fds[0]);
+                    fds[0]);
         close(fds[1]);
         std::string number;
         const auto start = Clock::now();

@@ -1,13 +1,13 @@
 // kivtool-independent benchmark of one programming attempt (Configure_Tam) with the real
 // waits: over a pseudo-terminal served by an in-process emulated Kiv when this build has
 // a serial backend, and over the in-process emulated port in any case.
-#include "config/prompts.h"
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
 #include "link/emulator/kivemulatorpty.h"
 #include "link/port/portfactory.h"
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
+#include "support/scriptedprompts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

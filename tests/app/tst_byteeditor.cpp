@@ -1,6 +1,6 @@
 #include "app/core/byteeditormodel.h"
-#include "app/core/manualrepeattimer.h"
 #include "app/ui/byteeditor.h"
+#include "support/manualrepeattimer.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -5,6 +5,8 @@
 #include "app/ui/serialkiv.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
+#include "support/fakeopener.h"
+#include "support/scriptedprompts.h"
 
 #include <QAbstractButton>
 #include <QScrollBar>
@@ -13,20 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-// A desktop that has, or has not, a program for each document, and whose launches start
-// or fail as told.
-class FakeOpener : public DocumentOpener {
-public:
-    bool hasProgram = false;
-    bool answer = true;
-    QList<QUrl> opened;
-    bool canOpen(const QUrl&) override { return hasProgram; }
-    bool openUrl(const QUrl& url) override {
-        opened << url;
-        return answer;
-    }
-};
 
 QString helpFile() {
     return QDir(QStringLiteral(SKE_APP_BUILD_DIR)).filePath(HelpDocument::FileName());
@@ -49,6 +37,7 @@ private slots:
 
 void TestHelpWindow::opensOnTheFile() {
     FakeOpener opener;
+    opener.hasProgram = false;
     ScriptedPrompts prompts;
     HelpWindow w(opener, prompts);
     QVERIFY(w.Open(helpFile()));
@@ -117,6 +106,7 @@ void TestHelpWindow::links() {
 void TestHelpWindow::unreadableFile() {
     QTemporaryDir dir;
     FakeOpener opener;
+    opener.hasProgram = false;
     ScriptedPrompts prompts;
     HelpWindow w(opener, prompts);
     QVERIFY(!w.Open(dir.filePath(HelpDocument::FileName())));

@@ -1,29 +1,14 @@
 #include "app/core/helpdocument.h"
 #include "app/core/launcher.h"
 #include "app/ui/desktopdocumentopener.h"
+#include "support/fakeopener.h"
+#include "support/scriptedprompts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-// Records the documents handed over and answers as told.
-class FakeOpener : public DocumentOpener {
-public:
-    bool hasProgram = true; // what canOpen says
-    bool answer = true;     // what openUrl says
-    QList<QUrl> asked;
-    QList<QUrl> opened;
-    bool canOpen(const QUrl& url) override {
-        asked << url;
-        return hasProgram;
-    }
-    bool openUrl(const QUrl& url) override {
-        opened << url;
-        return answer;
-    }
-};
 
 void touch(const QString& path) {
     QFile f(path);

@@ -2,6 +2,7 @@
 #include "app/ui/outputcontrol.h"
 #include "config/configstore.h"
 #include "editor/ui/serialeditor.h"
+#include "support/messages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,15 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-SerialEditorData code(std::initializer_list<int16_t> values) {
-    SerialEditorData m;
-    int i = 0;
-    for (int16_t v : values)
-        m.setByteValue(i++, v);
-    m.setNumberOfBytesInMessage(static_cast<int16_t>(values.size()));
-    return m;
-}
 
 bool sameBytes(const SerialEditorData& a, const SerialEditorData& b) {
     if (a.NumberOfBytesInMessage() != b.NumberOfBytesInMessage()) return false;

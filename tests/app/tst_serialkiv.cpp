@@ -9,6 +9,9 @@
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
+#include "support/fakeopener.h"
+#include "support/messages.h"
+#include "support/scriptedprompts.h"
 #include "version.h"
 
 #include <QAbstractButton>
@@ -30,15 +33,6 @@
 #include <functional>
 
 namespace {
-
-class FakeOpener : public DocumentOpener {
-public:
-    QList<QUrl> opened;
-    bool openUrl(const QUrl& url) override {
-        opened << url;
-        return true;
-    }
-};
 
 // A window over a store, scripted prompts and a device type table of its own. Modal
 // dialogs go to onDialog instead of a modal loop.
@@ -75,17 +69,6 @@ struct Window {
         return event.isAccepted();
     }
 };
-
-SerialEditorData code(std::initializer_list<int16_t> values, int16_t type = 0) {
-    SerialEditorData m;
-    int i = 0;
-    for (int16_t v : values) {
-        m.setByteValue(i, v);
-        m.setByteType(i++, type);
-    }
-    m.setNumberOfBytesInMessage(static_cast<int16_t>(values.size()));
-    return m;
-}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);

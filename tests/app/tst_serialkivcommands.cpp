@@ -1,6 +1,7 @@
-#include "../config/fulldisk.h"
 #include "app/core/serialkivcommands.h"
 #include "config/configfile.h"
+#include "support/fulldisk.h"
+#include "support/scriptedprompts.h"
 #include "version.h"
 
 #include <QtTest>

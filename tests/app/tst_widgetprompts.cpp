@@ -1,4 +1,5 @@
 #include "app/ui/widgetprompts.h"
+#include "support/modaldialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,20 +14,6 @@
 #include <functional>
 
 namespace {
-
-// Runs check on the first modal window once it shows up; it must close that window.
-void whenModal(std::function<void(QWidget*)> check) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, check] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            check(w);
-        }
-    });
-    poll->start();
-}
 
 // The patterns Qt takes from one filter entry: the blank-separated words inside
 // its last bracket.

@@ -3,7 +3,7 @@
 #include "config/exportfile.h"
 #include "version.h"
 
-#include "../config/fulldisk.h"
+#include "support/fulldisk.h"
 
 #include <QtTest>
 

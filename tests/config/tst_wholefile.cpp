@@ -3,7 +3,7 @@
 #include "config/configfile.h"
 #include "config/exportfile.h"
 #include "config/wholefile.h"
-#include "fulldisk.h"
+#include "support/fulldisk.h"
 
 #include <QtTest>
 

@@ -2,37 +2,10 @@
 
 #include "editor/core/bytetext.h"
 #include "editor/core/serialeditormodel.h"
+#include "support/memoryclipboard.h"
+#include "support/messages.h"
 
 #include <QSignalSpy>
-
-#include <initializer_list>
-#include <utility>
-
-inline SerialEditorData makeMessage(std::initializer_list<std::pair<int, int>> bytes,
-                                    bool canIgnore = false) {
-    SerialEditorData m;
-    int i = 0;
-    for (const auto& b : bytes) {
-        m.setByteValue(i, int16_t(b.first));
-        m.setByteType(i, int16_t(b.second));
-        ++i;
-    }
-    m.setNumberOfBytesInMessage(int16_t(i));
-    m.setCanDoIgnore(canIgnore);
-    return m;
-}
-
-inline SerialEditorData asciiMessage(const char* text, bool canIgnore = false) {
-    SerialEditorData m;
-    int i = 0;
-    for (; text[i]; ++i) {
-        m.setByteValue(i, int16_t(text[i]));
-        m.setByteType(i, ByteTypes::Ascii);
-    }
-    m.setNumberOfBytesInMessage(int16_t(i));
-    m.setCanDoIgnore(canIgnore);
-    return m;
-}
 
 // An editor model with its own clipboard and event counters.
 struct EditorFixture {

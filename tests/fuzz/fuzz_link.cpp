@@ -9,6 +9,7 @@
 #include "link/port/commport.h"
 #include "fuzzcheck.h"
 #include "config/prompts.h"
+#include "support/scriptedprompts.h"
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
 

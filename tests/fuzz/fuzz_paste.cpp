@@ -5,6 +5,7 @@
 // bytes where they are not allowed), and what Copy All writes pastes back as the same bytes.
 
 #include "editor/core/clipboardtext.h"
+#include "support/memoryclipboard.h"
 #include "fuzzcheck.h"
 #include "message/serialeditordata.h"
 #include "editor/core/serialeditormodel.h"

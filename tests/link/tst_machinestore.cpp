@@ -1,6 +1,7 @@
 #include "link/devicetypes/machinestore.h"
 
-#include "../config/fulldisk.h"
+#include "support/fulldisk.h"
+#include "support/unwritablefolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -122,12 +123,10 @@ void TestMachineStore::damagedFileReadsEmpty() {
 }
 
 void TestMachineStore::unwritableStoreKeepsNothing() {
-    QTemporaryDir dir;
     // The store's folder would have to be made inside a plain file.
-    QFile blocker(dir.filePath("file"));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    MachineStore s(dir.filePath("file/store.json"));
+    UnwritableFolder dir;
+    QVERIFY(dir.isValid());
+    MachineStore s(dir.filePath("store.json"));
     QVERIFY(!s.createKey("K"));
     QVERIFY(!s.setNumber("K", "V", 1));
     QVERIFY(!s.setString("K", "S", "x"));
@@ -164,11 +163,9 @@ void TestMachineStore::batchWritesOnceAtCommit() {
 }
 
 void TestMachineStore::failedBatchKeepsNothing() {
-    QTemporaryDir dir;
-    QFile blocker(dir.filePath("file"));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    MachineStore s(dir.filePath("file/store.json"));
+    UnwritableFolder dir;
+    QVERIFY(dir.isValid());
+    MachineStore s(dir.filePath("store.json"));
     MachineStore::Batch batch(s);
     QVERIFY(s.setNumber("K", "V", 1));
     QVERIFY(s.keyExists("K"));

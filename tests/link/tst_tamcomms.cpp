@@ -1,5 +1,6 @@
 #include "link/ui/tamcomms.h"
-#include "linkrig.h"
+#include "support/linkrig.h"
+#include "support/modaldialog.h"
 
 #include "config/configstore.h"
 #include "link/devicetypes/machinestore.h"
@@ -365,16 +366,12 @@ void TstTamComms::runShowsModallyAndDiscards() {
     ConfigStore store;
     ScriptedPrompts prompts;
     bool sawDialog = false;
-    std::function<void()> closeIt = [&] {
-        auto* d = qobject_cast<TamComms*>(QApplication::activeModalWidget());
-        if (!d) {
-            QTimer::singleShot(10, closeIt);
-            return;
-        }
-        sawDialog = d->isModal() && d->windowTitle() == QStringLiteral("Kiv program");
-        d->close();
-    };
-    QTimer::singleShot(10, closeIt);
+    whenModal(
+        [&](QWidget* w) {
+            sawDialog = w->isModal() && w->windowTitle() == QStringLiteral("Kiv program");
+            w->close();
+        },
+        "TamComms");
     QCOMPARE(RunProgrammingDialog(nullptr, store, table, prompts, factory), 0);
     QVERIFY(sawDialog);
     QVERIFY(factory.emulatorMade); // emulated Kivs get their log

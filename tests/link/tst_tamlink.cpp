@@ -1,4 +1,4 @@
-#include "linkrig.h"
+#include "support/linkrig.h"
 
 #include <QtTest>
 

@@ -1,5 +1,6 @@
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
+#include "support/unwritablefolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -287,11 +288,9 @@ void TestTamTypes::subkeyNames() {
 }
 
 void TestTamTypes::unwritableStoreStillKnowsKiv() {
-    QTemporaryDir dir;
-    QFile blocker(dir.filePath("file"));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    MachineStore store(dir.filePath("file/Trel/tamules-types.json"));
+    UnwritableFolder dir;
+    QVERIFY(dir.isValid());
+    MachineStore store(dir.filePath("Trel/tamules-types.json"));
     TamTypeTable t(store);
     t.LoadTamTypes();
     QVERIFY(sameRows(t.TamTypes, builtIn()));

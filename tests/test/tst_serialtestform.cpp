@@ -1,7 +1,6 @@
 #include "test/ui/serialtestform.h"
 
 #include "config/configimage.h"
-#include "config/prompts.h"
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
@@ -9,6 +8,10 @@
 #include "link/emulator/kivemulator.h"
 #include "link/port/portfactory.h"
 #include "link/protocol/waits.h"
+#include "support/fakeports.h"
+#include "support/messages.h"
+#include "support/modaldialog.h"
+#include "support/scriptedprompts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -23,63 +26,6 @@
 #include <set>
 
 namespace {
-
-struct Write {
-    int port;
-    QString settings;
-    QByteArray bytes;
-};
-
-// Hands everything to the port behind it and notes each write as the line carried it.
-class TracePort : public CommPort {
-public:
-    TracePort(std::unique_ptr<CommPort> inner, std::vector<Write>& log)
-        : m_inner(std::move(inner)), m_log(log) {}
-    void setCommPort(int port) override { m_inner->setCommPort(port); }
-    int commPort() const override { return m_inner->commPort(); }
-    bool setSettings(const QString& s) override { return m_inner->setSettings(s); }
-    QString settings() const override { return m_inner->settings(); }
-    void setPortOpen(bool open) override { m_inner->setPortOpen(open); }
-    bool portOpen() const override { return m_inner->portOpen(); }
-    void output(const QByteArray& bytes) override {
-        m_log.push_back({m_inner->commPort(), m_inner->settings(), bytes});
-        m_inner->output(bytes);
-    }
-    int inBufferCount() override { return m_inner->inBufferCount(); }
-    QByteArray input() override { return m_inner->input(); }
-    QString errorString() const override { return m_inner->errorString(); }
-
-private:
-    std::unique_ptr<CommPort> m_inner;
-    std::vector<Write>& m_log;
-};
-
-// A port someone else holds.
-class BusyPort : public CommPort {
-public:
-    void setCommPort(int) override {}
-    int commPort() const override { return 0; }
-    bool setSettings(const QString&) override { return true; }
-    QString settings() const override { return QStringLiteral("9600,n,8,1"); }
-    void setPortOpen(bool) override {}
-    bool portOpen() const override { return false; }
-    void output(const QByteArray&) override {}
-    int inBufferCount() override { return 0; }
-    QByteArray input() override { return {}; }
-    QString errorString() const override { return QStringLiteral("Device or resource busy"); }
-};
-
-SerialEditorData code(std::initializer_list<int> values) {
-    SerialEditorData m;
-    int k = 0;
-    for (int v : values) {
-        m.setByteValue(k, int16_t(v));
-        m.setByteType(k, ByteTypes::Hexadecimal);
-        ++k;
-    }
-    m.setNumberOfBytesInMessage(int16_t(k));
-    return m;
-}
 
 std::vector<TamTypeRecord> deviceTypes() {
     std::vector<TamTypeRecord> t;
@@ -97,7 +43,7 @@ struct ConsoleRig {
     ScriptedPrompts prompts;
     ConfigStore store;
     std::shared_ptr<KivEmulator> kiv = std::make_shared<KivEmulator>();
-    std::vector<Write> writes;
+    std::vector<PortWrite> writes;
     std::vector<int> opened;
     std::set<int> busy;
     RoutedCommPort port{[this](int n) -> std::unique_ptr<CommPort> {
@@ -115,11 +61,11 @@ struct ConsoleRig {
         store.NewConfiguration();
         store.BaudIndex = int16_t(baudIndex);
         store.ParityIndex = int16_t(parityIndex);
-        store.OnMessage[0] = code({0x31});
-        store.OnMessage[1] = code({0x41, 0x42, 0x43});
-        store.OffMessage[1] = code({0x44});
-        store.OnMessage[2] = code({0x50});
-        store.OffMessage[2] = code({0x51});
+        store.OnMessage[0] = code({0x31}, ByteTypes::Hexadecimal);
+        store.OnMessage[1] = code({0x41, 0x42, 0x43}, ByteTypes::Hexadecimal);
+        store.OffMessage[1] = code({0x44}, ByteTypes::Hexadecimal);
+        store.OnMessage[2] = code({0x50}, ByteTypes::Hexadecimal);
+        store.OffMessage[2] = code({0x51}, ByteTypes::Hexadecimal);
         store.PulseMode[2] = true;
         BuildConfigImage(store);
         kiv->setImage(QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), 256));
@@ -457,16 +403,13 @@ void TstSerialTestForm::runShowsModallyAndDiscards() {
     ConfigStore store;
     ScriptedPrompts prompts;
     bool sawConsole = false;
-    std::function<void()> done = [&] {
-        auto* c = qobject_cast<SerialTestForm*>(QApplication::activeModalWidget());
-        if (!c) {
-            QTimer::singleShot(10, done);
-            return;
-        }
-        sawConsole = c->isModal() && c->windowTitle() == QStringLiteral("Serial test");
-        c->Done()->click();
-    };
-    QTimer::singleShot(10, done);
+    whenModal(
+        [&](QWidget* w) {
+            auto* c = static_cast<SerialTestForm*>(w);
+            sawConsole = c->isModal() && c->windowTitle() == QStringLiteral("Serial test");
+            c->Done()->click();
+        },
+        "SerialTestForm");
     RunTestConsole(nullptr, store, table, prompts, factory);
     QVERIFY(sawConsole);
     QVERIFY(prompts.shown.empty());

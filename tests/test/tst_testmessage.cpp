@@ -1,50 +1,12 @@
 #include "test/core/testmessage.h"
 
 #include "link/protocol/waits.h"
+#include "support/fakeports.h"
+#include "support/messages.h"
 
 #include <QtTest>
 
 namespace {
-
-// A port that records what it was asked to do; port numbers in `busy` fail to open.
-class RecordingPort : public CommPort {
-public:
-    QList<int> busy;
-    QStringList log;
-    int port = 1;
-    QString currentSettings = QStringLiteral("9600,n,8,1");
-    bool open = false;
-
-    void setCommPort(int p) override { port = p; }
-    int commPort() const override { return port; }
-    bool setSettings(const QString& s) override {
-        if (!ParseLineSettings(s)) return false;
-        currentSettings = s;
-        return true;
-    }
-    QString settings() const override { return currentSettings; }
-    void setPortOpen(bool o) override {
-        if (o && busy.contains(port)) return;
-        open = o;
-        log << (o ? QStringLiteral("open %1 %2").arg(port).arg(currentSettings) : QStringLiteral("close"));
-    }
-    bool portOpen() const override { return open; }
-    void output(const QByteArray& b) override {
-        log << QStringLiteral("write ") + QString::fromLatin1(b.toHex(' '));
-    }
-    int inBufferCount() override { return 0; }
-    QByteArray input() override { return {}; }
-    QString errorString() const override { return busy.contains(port) ? QStringLiteral("busy") : QString(); }
-};
-
-SerialEditorData code(std::initializer_list<int> values) {
-    SerialEditorData m;
-    int k = 0;
-    for (int v : values)
-        m.setByteValue(k++, int16_t(v));
-    m.setNumberOfBytesInMessage(int16_t(k));
-    return m;
-}
 
 QString shown(const SerialEditorData& m) {
     QStringList parts;

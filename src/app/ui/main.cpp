@@ -1,7 +1,6 @@
 #include "app/core/launcher.h"
 #include "app/ui/about.h"
 #include "app/ui/desktopdocumentopener.h"
-#include "app/ui/quitafterfirstpaint.h"
 #include "app/ui/serialkiv.h"
 #include "app/ui/widgetprompts.h"
 #include "link/devicetypes/machinestore.h"
@@ -62,9 +61,6 @@ int run(QApplication& app) {
         RunProgrammingDialog(parent, store, tamTypes, prompts, ports);
     };
     window.testConsole = [&](QWidget* parent) { RunTestConsole(parent, store, tamTypes, prompts, ports); };
-
-    QuitAfterFirstPaint quitAfterShow;
-    if (qEnvironmentVariableIntValue("SKE_QUIT_AFTER_SHOW") == 1) window.installEventFilter(&quitAfterShow);
 
     window.show();
     // The whole command line after the program's name is one file name.

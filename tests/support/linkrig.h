@@ -1,11 +1,11 @@
 #pragma once
 
-#include "config/prompts.h"
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
 #include "link/port/portfactory.h"
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
+#include "support/scriptedprompts.h"
 
 #include <QStringList>
 

@@ -8,30 +8,15 @@
 // due in that span fires at its own virtual time, in order.
 class ManualRepeatTimer : public RepeatTimer {
 public:
-    void start(int intervalMs) override {
-        m_interval = intervalMs;
-        m_active = true;
-        m_due = m_now + m_interval;
-    }
-    void setInterval(int intervalMs) override {
-        m_interval = intervalMs;
-        if (m_active) m_due = m_now + m_interval;
-    }
+    void start(int intervalMs) override;
+    void setInterval(int intervalMs) override;
     void stop() override { m_active = false; }
     bool isActive() const override { return m_active; }
 
     int interval() const { return m_interval; }
     int64_t now() const { return m_now; }
 
-    void advance(int64_t ms) {
-        const int64_t end = m_now + ms;
-        while (m_active && m_due <= end) {
-            m_now = m_due;
-            m_due = m_now + (m_interval > 0 ? m_interval : 1);
-            fire();
-        }
-        m_now = end;
-    }
+    void advance(int64_t ms);
 
 private:
     int64_t m_now = 0;

@@ -1,0 +1,29 @@
+#include "support/fakeports.h"
+
+TracePort::TracePort(std::unique_ptr<CommPort> inner, std::vector<PortWrite>& log)
+    : m_inner(std::move(inner)), m_log(log) {}
+
+void TracePort::output(const QByteArray& bytes) {
+    m_log.push_back({m_inner->commPort(), m_inner->settings(), bytes});
+    m_inner->output(bytes);
+}
+
+bool RecordingPort::setSettings(const QString& s) {
+    if (!ParseLineSettings(s)) return false;
+    currentSettings = s;
+    return true;
+}
+
+void RecordingPort::setPortOpen(bool o) {
+    if (o && busy.contains(port)) return;
+    open = o;
+    log << (o ? QStringLiteral("open %1 %2").arg(port).arg(currentSettings) : QStringLiteral("close"));
+}
+
+void RecordingPort::output(const QByteArray& b) {
+    log << QStringLiteral("write ") + QString::fromLatin1(b.toHex(' '));
+}
+
+QString RecordingPort::errorString() const {
+    return busy.contains(port) ? QStringLiteral("busy") : QString();
+}

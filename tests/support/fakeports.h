@@ -1,0 +1,77 @@
+#pragma once
+
+#include "link/port/commport.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// Hand-rolled serial ports for tests that need a port the emulated Kiv does not give.
+
+// One write as the line carried it: the port, the settings in force and the bytes.
+struct PortWrite {
+    int port;
+    QString settings;
+    QByteArray bytes;
+};
+
+// Hands everything to the port behind it and notes each write as the line carried it.
+class TracePort : public CommPort {
+public:
+    TracePort(std::unique_ptr<CommPort> inner, std::vector<PortWrite>& log);
+    void setCommPort(int port) override { m_inner->setCommPort(port); }
+    int commPort() const override { return m_inner->commPort(); }
+    bool setSettings(const QString& s) override { return m_inner->setSettings(s); }
+    QString settings() const override { return m_inner->settings(); }
+    void setPortOpen(bool open) override { m_inner->setPortOpen(open); }
+    bool portOpen() const override { return m_inner->portOpen(); }
+    void output(const QByteArray& bytes) override;
+    int inBufferCount() override { return m_inner->inBufferCount(); }
+    QByteArray input() override { return m_inner->input(); }
+    QString errorString() const override { return m_inner->errorString(); }
+
+private:
+    std::unique_ptr<CommPort> m_inner;
+    std::vector<PortWrite>& m_log;
+};
+
+// A port someone else holds: it never opens and says "Device or resource busy".
+class BusyPort : public CommPort {
+public:
+    void setCommPort(int) override {}
+    int commPort() const override { return 0; }
+    bool setSettings(const QString&) override { return true; }
+    QString settings() const override { return QStringLiteral("9600,n,8,1"); }
+    void setPortOpen(bool) override {}
+    bool portOpen() const override { return false; }
+    void output(const QByteArray&) override {}
+    int inBufferCount() override { return 0; }
+    QByteArray input() override { return {}; }
+    QString errorString() const override { return QStringLiteral("Device or resource busy"); }
+};
+
+// A port that records what it was asked to do, as "open 3 2400,e,8,1", "write 01 02"
+// and "close"; port numbers in `busy` fail to open. It never receives anything.
+class RecordingPort : public CommPort {
+public:
+    QList<int> busy;
+    QStringList log;
+    int port = 1;
+    QString currentSettings = QStringLiteral("9600,n,8,1");
+    bool open = false;
+
+    void setCommPort(int p) override { port = p; }
+    int commPort() const override { return port; }
+    bool setSettings(const QString& s) override;
+    QString settings() const override { return currentSettings; }
+    void setPortOpen(bool o) override;
+    bool portOpen() const override { return open; }
+    void output(const QByteArray& b) override;
+    int inBufferCount() override { return 0; }
+    QByteArray input() override { return {}; }
+    QString errorString() const override;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+// Answers a modal window from a timer, for tests that run exec() or a modal entry point:
+// check runs on the first modal window that shows up (the first that inherits
+// className, when one is given) and must close it.
+void whenModal(std::function<void(QWidget*)> check, const char* className = nullptr);

@@ -68,16 +68,14 @@ EditorReaction EditorDispatch::KeyDown(EditorKey key, bool shift, bool ctrl) {
             break;
         }
         case EditorKey::A:
-            if (ctrl && s.forcedMode == -1) return modeKey(ByteTypes::Ascii);
-            break;
         case EditorKey::D:
-            if (ctrl && s.forcedMode == -1) return modeKey(ByteTypes::Decimal);
-            break;
         case EditorKey::H:
-            if (ctrl && s.forcedMode == -1) return modeKey(ByteTypes::Hexadecimal);
-            break;
         case EditorKey::B:
-            if (ctrl && s.forcedMode == -1) return modeKey(ByteTypes::Binary);
+            if (ctrl && s.forcedMode == -1)
+                return modeKey(key == EditorKey::A   ? ByteTypes::Ascii
+                               : key == EditorKey::D ? ByteTypes::Decimal
+                               : key == EditorKey::H ? ByteTypes::Hexadecimal
+                                                     : ByteTypes::Binary);
             break;
         case EditorKey::O:
             if (ctrl && s.forcedMode == -1) {

@@ -16,6 +16,8 @@ private slots:
     void scrollRange();
     void cursorIntoView();
     void cursorIntoViewAfterTheTextShrinks();
+    void oneRedrawWhenACommandScrolls_data();
+    void oneRedrawWhenACommandScrolls();
     void cursorFigures_data();
     void cursorFigures();
     void labels();
@@ -190,6 +192,55 @@ void TestSerialEditorModel::cursorIntoViewAfterTheTextShrinks() {
     QCOMPARE(f.model.CursorX(), 5 * 40 - 8); // "200d" then ",200d" four times
     QCOMPARE(f.model.ScrollValue(), 24);
     QCOMPARE(f.model.CursorX() - f.model.ScrollOffset(), 0);
+}
+
+// A command that moves the bar draws once: the scroll value is settled before anything
+// is drawn, and the picture stands at the offset that results.
+void TestSerialEditorModel::oneRedrawWhenACommandScrolls_data() {
+    QTest::addColumn<QString>("scene");
+    QTest::newRow("End follows the cursor") << "End";
+    QTest::newRow("Home comes back") << "Home";
+    QTest::newRow("the text shrinks under the bar") << "shrink";
+    QTest::newRow("the text fits again") << "fit";
+}
+
+void TestSerialEditorModel::oneRedrawWhenACommandScrolls() {
+    QFETCH(QString, scene);
+    EditorFixture f(fourteenDecimals(), true, 100);
+    f.model.FocusGained();
+    if (scene == QLatin1String("Home")) {
+        f.key(EditorKey::End);
+    } else if (scene == QLatin1String("shrink")) {
+        for (int i = 0; i < 5; ++i)
+            f.key(EditorKey::Right, false, true);
+        f.model.ScrollBarChanged(f.model.ScrollMaximum());
+    } else if (scene == QLatin1String("fit")) {
+        f.key(EditorKey::End);
+        f.key(EditorKey::Home, true); // the whole code selected
+        f.model.ScrollBarChanged(f.model.ScrollMaximum());
+    }
+    const int before = f.model.ScrollValue();
+    QSignalSpy redrawn(&f.model, &SerialEditorModel::Redrawn);
+    QSignalSpy blink(&f.model, &SerialEditorModel::BlinkRestarted);
+
+    if (scene == QLatin1String("End"))
+        f.key(EditorKey::End);
+    else if (scene == QLatin1String("Home"))
+        f.key(EditorKey::Home);
+    else
+        f.key(EditorKey::Delete);
+
+    QVERIFY(f.model.ScrollValue() != before);
+    QCOMPARE(redrawn.count(), 1);
+    QCOMPARE(blink.count(), 1);
+    QCOMPARE(f.model.ScrollOffset(), int16_t(f.model.ScrollEnabled() ? 8 * f.model.ScrollValue() : 0));
+    for (const EditorText& t : f.model.Picture().texts) {
+        bool atItsSlot = false;
+        for (int i = 0; i <= f.count(); ++i)
+            atItsSlot = atItsSlot || f.model.ByteStart(i) - f.model.ScrollOffset() == t.x;
+        QVERIFY2(atItsSlot, qPrintable(t.text));
+    }
+    QCOMPARE(f.model.Picture().texts.empty(), f.count() == 0);
 }
 
 void TestSerialEditorModel::cursorFigures_data() {

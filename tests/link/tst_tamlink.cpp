@@ -61,6 +61,7 @@ private slots:
     void unloadingEndsQuietly();
     void searchFillsRows();
     void searchOfSilentPorts();
+    void searchNamesTheFirstMatchingRow();
     void activePortOpensCheckedRow();
 };
 
@@ -663,6 +664,27 @@ void TstTamLink::searchOfSilentPorts() {
     QCOMPARE(waits.nowMs(), 4 * (200 + 7 * 170));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(link.row(i).typeText, QStringLiteral("--------------"));
+}
+
+// Two rows with the relay board's code: the search and the identification take the first.
+void TstTamLink::searchNamesTheFirstMatchingRow() {
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    auto types = TestTamTypes();
+    types.push_back({5, 0x55, QStringLiteral("Later relay "), QStringLiteral("Later relay ")});
+    ScriptedPrompts prompts;
+    KivOptions relay;
+    relay.code = 0x55;
+    relay.major = 3;
+    relay.minor = 14;
+    auto other = std::make_shared<KivEmulator>(relay);
+    RoutedCommPort port([&](int n) -> std::unique_ptr<CommPort> {
+        return n == 1 ? std::make_unique<EmulatedCommPort>(clock, other) : nullptr;
+    });
+    TamLink link(port, waits, types, prompts);
+    link.search_for_tam();
+    QCOMPARE(link.row(0).typeText, QStringLiteral("Relay board 3.14"));
+    QCOMPARE(other->identifications(), 1);
 }
 
 void TstTamLink::activePortOpensCheckedRow() {

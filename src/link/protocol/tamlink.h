@@ -127,7 +127,6 @@ private:
     bool settle();
     // Shows "Port lost" with the port's reason and closes the port.
     void portLost();
-    const TamTypeRecord* lookup(uint8_t code) const;
     void error(const QString& text, const QString& title = QStringLiteral("Error!"));
 
     CommPort& MSComm1;

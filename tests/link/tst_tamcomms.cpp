@@ -3,6 +3,7 @@
 
 #include "config/configstore.h"
 #include "link/devicetypes/machinestore.h"
+#include "link/protocol/linksession.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -360,8 +361,7 @@ void TstTamComms::runShowsModallyAndDiscards() {
     MachineStore machine(dir.filePath(QStringLiteral("types.json")));
     TamTypeTable table(machine);
     table.SetDefaultTamTypes();
-    QtScheduler scheduler;
-    PortFactory factory([](int) { return QString(); }, DevicePort, scheduler);
+    DevicePorts ports(LogEmulatedKiv, [](int) { return QString(); });
     ConfigStore store;
     ScriptedPrompts prompts;
     bool sawDialog = false;
@@ -375,9 +375,9 @@ void TstTamComms::runShowsModallyAndDiscards() {
         d->close();
     };
     QTimer::singleShot(10, closeIt);
-    QCOMPARE(RunProgrammingDialog(nullptr, store, table, prompts, factory), 0);
+    QCOMPARE(RunProgrammingDialog(nullptr, store, table, prompts, ports.factory), 0);
     QVERIFY(sawDialog);
-    QVERIFY(factory.emulatorMade); // emulated Kivs get their log
+    QVERIFY(ports.factory.emulator(1)->log); // emulated Kivs get their log
     QVERIFY(prompts.shown.empty());
 }
 

@@ -115,7 +115,8 @@ void TamLink::search_for_tam() {
                     r.typeEnabled = true;
                     r.typeText = QStringLiteral("Serial Kiv ");
                     r.optionEnabled = true;
-                } else if (const TamTypeRecord* t = v != 0 ? TamTypeTable::findByReply(m_types, code) : nullptr) {
+                } else if (const TamTypeRecord* t =
+                               v != 0 ? TamTypeTable::findByReply(m_types, code) : nullptr) {
                     // Nothing identified is no code at all, even when the table has an
                     // unfilled row whose Reply is 0.
                     r.typeText = t->Name;
@@ -359,4 +360,17 @@ int16_t TamLink::Configure_Tam() {
         "Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering the "
         "kiv off/wait/on and reprogram again"));
     return -4;
+}
+
+int TamLink::ProgramKivs() {
+    int programmed = 0;
+    int16_t r = 0;
+    do {
+        set_active_port();
+        m_view.attemptStarting();
+        r = Configure_Tam();
+        if (m_outcome == Outcome::Programmed) ++programmed;
+    } while (r > 0 && !m_waits.Unloading());
+    if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+    return programmed;
 }

@@ -118,6 +118,7 @@ private slots:
     void closingDuringDownload_data();
     void closingDuringDownload();
     void runShowsModallyAndDiscards();
+    void activationRunsOncePerShow();
 };
 
 void TstTamComms::fullDownloadThroughTheModalDialog() {
@@ -379,6 +380,19 @@ void TstTamComms::runShowsModallyAndDiscards() {
     QVERIFY(sawDialog);
     QVERIFY(ports.factory.emulator(1)->log); // emulated Kivs get their log
     QVERIFY(prompts.shown.empty());
+}
+
+// A show asks for one activation; one run by hand before it comes takes its place.
+void TstTamComms::activationRunsOncePerShow() {
+    DialogRig rig;
+    rig.searched();
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4}));
+    rig.dialog.hide();
+    rig.dialog.show();
+    QCOMPARE(rig.opened.size(), size_t(4)); // it waits until the dialog is on the screen
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
 }
 
 QTEST_MAIN(TstTamComms)

@@ -45,12 +45,19 @@ struct Window {
     FakeOpener opener;
     QStringList dialogs; // class names of the dialogs run, in order
     std::function<int(QDialog&)> onDialog = [](QDialog&) { return int(QDialog::Rejected); };
-    SerialKiv window{store, prompts, tamTypes, opener, [this](QDialog& d) {
+    SerialKiv::ToolDialogs tools;
+    SerialKiv window{store,
+                     prompts,
+                     tamTypes,
+                     opener,
+                     [this](QDialog& d) {
                          dialogs << QString::fromLatin1(d.metaObject()->className());
                          return onDialog(d);
-                     }};
+                     },
+                     tools};
 
-    explicit Window(const QStringList& arguments = {}) {
+    explicit Window(const QStringList& arguments = {}, SerialKiv::ToolDialogs toolDialogs = {})
+        : tools(std::move(toolDialogs)) {
         window.Start(arguments);
         window.show();
     }
@@ -326,24 +333,30 @@ void TestSerialKiv::settingsPanelOpensTheDialog() {
 }
 
 void TestSerialKiv::toolDialogsAreMadePerUse() {
-    Window w;
-    // Without their dialogs plugged in, TEST and DOWNLOAD do nothing.
-    w.button("TEST")->click();
-    w.button("DOWNLOAD")->click();
-    QVERIFY(w.dialogs.isEmpty());
-    QVERIFY(w.prompts.shown.empty());
+    {
+        Window bare;
+        // Without their dialogs plugged in, TEST and DOWNLOAD do nothing.
+        bare.button("TEST")->click();
+        bare.button("DOWNLOAD")->click();
+        QVERIFY(bare.dialogs.isEmpty());
+        QVERIFY(bare.prompts.shown.empty());
+    }
 
     QList<QWidget*> made;
     SerialEditorData seenByTest;
-    w.window.testConsole = [&](QWidget* parent) {
-        seenByTest.SetAllDataTo(w.store.OnMessage[2]); // the panels were colated first
-        made << parent;
-    };
     uint8_t imageCount = 0xEE;
-    w.window.programmingDialog = [&](QWidget* parent) {
-        imageCount = w.store.ConfigImage[16 + 15 * 2]; // the image was built first
+    const ConfigStore* store = nullptr; // the window's, once it is made
+    SerialKiv::ToolDialogs tools;
+    tools.testConsole = [&](QWidget* parent) {
+        seenByTest.SetAllDataTo(store->OnMessage[2]); // the panels were colated first
         made << parent;
     };
+    tools.programmingDialog = [&](QWidget* parent) {
+        imageCount = store->ConfigImage[16 + 15 * 2]; // the image was built first
+        made << parent;
+    };
+    Window w({}, tools);
+    store = &w.store;
     w.type(2, QStringLiteral("abc"));
     w.button("TEST")->click();
     w.button("TEST")->click();

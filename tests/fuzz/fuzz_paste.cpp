@@ -5,6 +5,7 @@
 // bytes where they are not allowed), and what Copy All writes pastes back as the same bytes.
 
 #include "editor/core/clipboardtext.h"
+#include "editor/core/clipboardcodec.h"
 #include "support/memoryclipboard.h"
 #include "fuzzcheck.h"
 #include "message/serialeditordata.h"
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         editor.KeyDown(keys[b % 5], (b & 0x10) != 0, false);
     }
     // Moving the cursor is no edit: the message is still its history entry.
-    FUZZ_CHECK(editor.message().IsTheSameAs(editor.UndoEntry(editor.HistoryIndex())));
+    FUZZ_CHECK(editor.message().IsTheSameAs(editor.HistoryEntry(editor.HistoryIndex())));
 
     const QString text = QString::fromUtf8(in.rest());
     clipboard.SetText(text);
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkHoldable(editor.message());
     FUZZ_CHECK(clipboard.Text() == text); // Paste only reads the clipboard
 
-    if (!text.startsWith(SerialEditorModel::ClipboardMarker)) {
+    if (!text.startsWith(ClipboardCodec::Marker())) {
         FUZZ_CHECK(before.unchanged(editor));
         return 0;
     }
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // empty editor as the same bytes.
     editor.CopyBytes(false);
     FUZZ_CHECK(clipboard.Text() ==
-               SerialEditorModel::ClipboardByteText(after, 0, after.NumberOfBytesInMessage() - 1));
+               ClipboardCodec::Encode(after, 0, after.NumberOfBytesInMessage() - 1));
     SerialEditorData empty;
     empty.setCanDoIgnore(ignoreAllowed);
     SerialEditorModel other(clipboard);

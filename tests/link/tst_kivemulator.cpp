@@ -5,13 +5,14 @@
 #include <QtTest>
 
 namespace {
-struct Framed {
+struct Framed : KivLine {
     KivEmulator kiv;
     QByteArray answers;
     qint64 now = 0;
-    explicit Framed(const KivOptions& o = KivOptions()) : kiv(o) {
-        kiv.transmit = [this](const QByteArray& b, int) { answers += b; };
-    }
+    explicit Framed(const KivOptions& o = KivOptions()) : kiv(o) { kiv.attach(*this); }
+    ~Framed() { kiv.detach(*this); }
+    void kivTransmits(const QByteArray& b, int) override { answers += b; }
+    void kivUnplugged() override {}
     QByteArray feed(const QByteArray& bytes, std::optional<LineSettings> s = std::nullopt) {
         answers.clear();
         for (char c : bytes)
@@ -38,6 +39,7 @@ private slots:
     void badBlocksAreRefused();
     void outputsFollowCodes();
     void lineTimeOnVirtualClock();
+    void closingAnotherPortLeavesTheAnswers_data();
     void closingAnotherPortLeavesTheAnswers();
 };
 
@@ -152,9 +154,16 @@ void TstKivEmulator::lineTimeOnVirtualClock() {
     QCOMPARE(port.inBufferCount(), 0);
 }
 
+void TstKivEmulator::closingAnotherPortLeavesTheAnswers_data() {
+    QTest::addColumn<bool>("closeFirst");
+    QTest::newRow("closed, then gone") << true;
+    QTest::newRow("gone while open") << false;
+}
+
 void TstKivEmulator::closingAnotherPortLeavesTheAnswers() {
     // The same Kiv behind two ports in turn: the one opened last gets the answers, even
     // after the earlier one is closed or gone.
+    QFETCH(bool, closeFirst);
     VirtualClock clock;
     auto kiv = std::make_shared<KivEmulator>();
     EmulatedCommPort second(clock, kiv);
@@ -162,7 +171,7 @@ void TstKivEmulator::closingAnotherPortLeavesTheAnswers() {
         EmulatedCommPort first(clock, kiv);
         first.setPortOpen(true);
         second.setPortOpen(true);
-        first.setPortOpen(false);
+        if (closeFirst) first.setPortOpen(false);
     }
     second.setSettings("9600,n,8,2");
     second.output("\xFFSETTAM");

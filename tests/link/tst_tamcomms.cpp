@@ -4,6 +4,7 @@
 
 #include "config/configstore.h"
 #include "link/devicetypes/machinestore.h"
+#include "link/protocol/linksession.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -118,6 +119,7 @@ private slots:
     void closingDuringDownload_data();
     void closingDuringDownload();
     void runShowsModallyAndDiscards();
+    void activationRunsOncePerShow();
 };
 
 void TstTamComms::fullDownloadThroughTheModalDialog() {
@@ -361,8 +363,7 @@ void TstTamComms::runShowsModallyAndDiscards() {
     MachineStore machine(dir.filePath(QStringLiteral("types.json")));
     TamTypeTable table(machine);
     table.SetDefaultTamTypes();
-    QtScheduler scheduler;
-    PortFactory factory([](int) { return QString(); }, DevicePort, scheduler);
+    DevicePorts ports(LogEmulatedKiv, [](int) { return QString(); });
     ConfigStore store;
     ScriptedPrompts prompts;
     bool sawDialog = false;
@@ -372,10 +373,23 @@ void TstTamComms::runShowsModallyAndDiscards() {
             w->close();
         },
         "TamComms");
-    QCOMPARE(RunProgrammingDialog(nullptr, store, table, prompts, factory), 0);
+    QCOMPARE(RunProgrammingDialog(nullptr, store, table, prompts, ports.factory), 0);
     QVERIFY(sawDialog);
-    QVERIFY(factory.emulatorMade); // emulated Kivs get their log
+    QVERIFY(ports.factory.emulator(1)->log); // emulated Kivs get their log
     QVERIFY(prompts.shown.empty());
+}
+
+// A show asks for one activation; one run by hand before it comes takes its place.
+void TstTamComms::activationRunsOncePerShow() {
+    DialogRig rig;
+    rig.searched();
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4}));
+    rig.dialog.hide();
+    rig.dialog.show();
+    QCOMPARE(rig.opened.size(), size_t(4)); // it waits until the dialog is on the screen
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
 }
 
 QTEST_MAIN(TstTamComms)

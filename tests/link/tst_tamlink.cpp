@@ -61,7 +61,10 @@ private slots:
     void unloadingEndsQuietly();
     void searchFillsRows();
     void searchOfSilentPorts();
+    void searchNamesTheFirstMatchingRow();
     void activePortOpensCheckedRow();
+    void programmingLoop_data();
+    void programmingLoop();
 };
 
 void TstTamLink::identifyTraceAndBreak() {
@@ -665,6 +668,27 @@ void TstTamLink::searchOfSilentPorts() {
         QCOMPARE(link.row(i).typeText, QStringLiteral("--------------"));
 }
 
+// Two rows with the relay board's code: the search and the identification take the first.
+void TstTamLink::searchNamesTheFirstMatchingRow() {
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    auto types = TestTamTypes();
+    types.push_back({5, 0x55, QStringLiteral("Later relay "), QStringLiteral("Later relay ")});
+    ScriptedPrompts prompts;
+    KivOptions relay;
+    relay.code = 0x55;
+    relay.major = 3;
+    relay.minor = 14;
+    auto other = std::make_shared<KivEmulator>(relay);
+    RoutedCommPort port([&](int n) -> std::unique_ptr<CommPort> {
+        return n == 1 ? std::make_unique<EmulatedCommPort>(clock, other) : nullptr;
+    });
+    TamLink link(port, waits, types, prompts);
+    link.search_for_tam();
+    QCOMPARE(link.row(0).typeText, QStringLiteral("Relay board 3.14"));
+    QCOMPARE(other->identifications(), 1);
+}
+
 void TstTamLink::activePortOpensCheckedRow() {
     VirtualClock clock;
     VirtualWaits waits(clock);
@@ -688,6 +712,54 @@ void TstTamLink::activePortOpensCheckedRow() {
     QCOMPARE(waits.nowMs() - t, qint64(100));
     QCOMPARE(link.Configure_Tam(), int16_t(0));
     QCOMPARE(link.lastOutcome(), TamLink::Outcome::Programmed);
+}
+
+void TstTamLink::programmingLoop_data() {
+    QTest::addColumn<int>("port"); // the checked row's port; the Kiv is on port 2
+    QTest::addColumn<QList<PromptAnswer>>("answers");
+    QTest::addColumn<QString>("attempts"); // "o" an attempt on an open port, "-" on a closed one
+    QTest::addColumn<int>("programmed");
+    QTest::addColumn<int>("outcome");
+    const int programmed = int(TamLink::Outcome::Programmed);
+    QTest::newRow("one, then no other")
+        << 2 << QList<PromptAnswer>{PromptAnswer::No} << "o" << 1 << programmed;
+    QTest::newRow("yes twice, then no")
+        << 2 << QList<PromptAnswer>{PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::No} << "ooo" << 3
+        << programmed;
+    QTest::newRow("port will not open")
+        << 3 << QList<PromptAnswer>{PromptAnswer::Yes} << "-" << 0 << int(TamLink::Outcome::PortNotOpen);
+}
+
+void TstTamLink::programmingLoop() {
+    QFETCH(int, port);
+    QFETCH(QList<PromptAnswer>, answers);
+    QFETCH(QString, attempts);
+    QFETCH(int, programmed);
+    QFETCH(int, outcome);
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    const auto types = TestTamTypes();
+    ScriptedPrompts prompts;
+    prompts.answers.assign(answers.begin(), answers.end());
+    auto kiv = std::make_shared<KivEmulator>();
+    RoutedCommPort line([&](int n) -> std::unique_ptr<CommPort> {
+        return n == 2 ? std::make_unique<EmulatedCommPort>(clock, kiv) : nullptr;
+    });
+    // Notes, at the start of each attempt, whether the chosen port is open.
+    struct AttemptView : RecordingView {
+        CommPort* port = nullptr;
+        QString attempts;
+        void attemptStarting() override { attempts += port->portOpen() ? 'o' : '-'; }
+    } view;
+    view.port = &line;
+    TamLink link(line, waits, types, prompts, &view);
+    link.setImage(rampImage());
+    link.choosePort(port - 1);
+    QCOMPARE(link.ProgramKivs(), programmed);
+    QCOMPARE(view.attempts, attempts);
+    QCOMPARE(int(link.lastOutcome()), outcome);
+    QCOMPARE(kiv->restarts(), programmed);
+    QVERIFY(!line.portOpen());
 }
 
 QTEST_GUILESS_MAIN(TstTamLink)

@@ -310,6 +310,11 @@ void TestTamTypes::findByReplyFirstRowWins() {
     QCOMPARE(t.findByReply(0xFF), nullptr);
     t.TamTypes[2].Reply = 0x16;
     QCOMPARE(t.findByReply(0x16), &t.TamTypes[2]);
+    // The lookup the link runs over the rows it was given is the same one.
+    QCOMPARE(TamTypeTable::findByReply(t.TamTypes, 0x16), &t.TamTypes[2]);
+    QCOMPARE(TamTypeTable::findByReply(t.TamTypes, 0x11), &t.TamTypes[0]);
+    QCOMPARE(TamTypeTable::findByReply(t.TamTypes, 0xFF), nullptr);
+    QCOMPARE(TamTypeTable::findByReply({}, 0x16), nullptr);
 }
 
 QTEST_APPLESS_MAIN(TestTamTypes)

@@ -75,15 +75,14 @@ void TstWaits::factoryRoutesPortNumbers() {
     QCOMPARE(ConfiguredPortName(3), QStringLiteral("/dev/ttyS2"));
     VirtualClock clock;
     QStringList asked;
+    int made = 0;
     PortFactory factory(
         ConfiguredPortName,
         [&](const QString& device) -> std::unique_ptr<CommPort> {
             asked << device;
             return nullptr;
         },
-        clock);
-    int made = 0;
-    factory.emulatorMade = [&](int port, KivEmulator&) { made += port; };
+        clock, KivOptions(), [&](int port, KivEmulator&) { made += port; });
     auto a = factory.create(1);
     QVERIFY(dynamic_cast<EmulatedCommPort*>(a.get()));
     a.reset();

@@ -69,10 +69,11 @@ struct ConsoleRig {
         store.PulseMode[2] = true;
         BuildConfigImage(store);
         kiv->setImage(QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), 256));
-        console = std::make_unique<SerialTestForm>(store, port, waits, types, prompts);
-        console->sent = [this](int p, const QString& s, const QByteArray& b) {
-            sentLog << QStringLiteral("%1 %2 %3").arg(p).arg(s, QString::fromLatin1(b.toHex(' ').toUpper()));
-        };
+        console = std::make_unique<SerialTestForm>(
+            store, port, waits, types, prompts, [this](int p, const QString& s, const QByteArray& b) {
+                sentLog
+                    << QStringLiteral("%1 %2 %3").arg(p).arg(s, QString::fromLatin1(b.toHex(' ').toUpper()));
+            });
     }
     QStringList sentLog;
     ~ConsoleRig() { console.reset(); }

@@ -5,8 +5,7 @@
 #include "app/ui/widgetprompts.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
-#include "link/port/portfactory.h"
-#include "link/protocol/waits.h"
+#include "link/protocol/linksession.h"
 #include "link/ui/tamcomms.h"
 #include "test/ui/serialtestform.h"
 #include "version.h"
@@ -52,15 +51,17 @@ int run(QApplication& app) {
     TamTypeTable tamTypes(machineStore);
 
     // One set of ports for the run, so an emulated Kiv keeps what DOWNLOAD sent it for TEST.
-    QtScheduler scheduler;
-    PortFactory ports(ConfiguredPortName, DevicePort, scheduler);
+    DevicePorts ports(LogEmulatedKiv);
 
-    SerialKiv window(store, prompts, tamTypes, opener);
-    prompts.setParent(&window);
-    window.programmingDialog = [&](QWidget* parent) {
-        RunProgrammingDialog(parent, store, tamTypes, prompts, ports);
+    SerialKiv::ToolDialogs tools;
+    tools.testConsole = [&](QWidget* parent) {
+        RunTestConsole(parent, store, tamTypes, prompts, ports.factory);
     };
-    window.testConsole = [&](QWidget* parent) { RunTestConsole(parent, store, tamTypes, prompts, ports); };
+    tools.programmingDialog = [&](QWidget* parent) {
+        RunProgrammingDialog(parent, store, tamTypes, prompts, ports.factory);
+    };
+    SerialKiv window(store, prompts, tamTypes, opener, {}, std::move(tools));
+    prompts.setParent(&window);
 
     window.show();
     // The whole command line after the program's name is one file name.

@@ -29,10 +29,10 @@ const QString SettingsKey = QStringLiteral("SETTINGS");
 } // namespace
 
 SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamTypes, DocumentOpener& opener,
-                     DialogRunner runDialog, QWidget* parent)
+                     DialogRunner runDialog, ToolDialogs tools, QWidget* parent)
     : QMainWindow(parent), m_store(store), m_prompts(prompts), m_tamTypes(tamTypes), m_opener(opener),
       m_runDialog(runDialog ? std::move(runDialog) : DialogRunner([](QDialog& d) { return d.exec(); })),
-      m_commands(store, prompts, *this) {
+      m_tools(std::move(tools)), m_commands(store, prompts, *this) {
     setWindowTitle(SerialKivCommands::TitleFor(QString()));
 
     auto* central = new QWidget(this);
@@ -137,11 +137,11 @@ bool SerialKiv::runSettingsDialog() {
 }
 
 void SerialKiv::runTestConsole() {
-    if (testConsole) testConsole(this);
+    if (m_tools.testConsole) m_tools.testConsole(this);
 }
 
 void SerialKiv::runProgrammingDialog() {
-    if (programmingDialog) programmingDialog(this);
+    if (m_tools.programmingDialog) m_tools.programmingDialog(this);
 }
 
 void SerialKiv::runAbout() {

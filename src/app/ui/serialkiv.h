@@ -30,19 +30,20 @@ public:
     // Runs one use of a tool command's dialog over the window: it creates the dialog,
     // shows it modally and discards it. An empty function makes the command do nothing.
     using DialogCommand = std::function<void(QWidget* parent)>;
+    // The TEST and DOWNLOAD dialogs.
+    struct ToolDialogs {
+        DialogCommand testConsole;
+        DialogCommand programmingDialog;
+    };
 
     SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamTypes, DocumentOpener& opener,
-              DialogRunner runDialog = {}, QWidget* parent = nullptr);
+              DialogRunner runDialog = {}, ToolDialogs tools = {}, QWidget* parent = nullptr);
     ~SerialKiv() override;
 
     // The rest of start-up once the window exists: the device type table, then a new
     // configuration and the file named on the command line (arguments without the
     // program's name).
     void Start(const QStringList& arguments);
-
-    // The TEST and DOWNLOAD dialogs.
-    DialogCommand testConsole;
-    DialogCommand programmingDialog;
 
     SerialKivCommands& commands() { return m_commands; }
     RightHandToolbar* RightHandToolbar1 = nullptr;
@@ -76,6 +77,7 @@ private:
     TamTypeTable& m_tamTypes;
     DocumentOpener& m_opener;
     DialogRunner m_runDialog;
+    ToolDialogs m_tools;
     SerialKivCommands m_commands;
     QMap<QString, QLabel*> m_panels;
     bool m_quitting = false;           // Exit has asked already; the close goes through

@@ -96,6 +96,7 @@ public:
     bool ScrollEnabled() const { return m_layout.ScrollEnabled(); }
     int HistoryIndex() const { return m_history.Index(); }
     int HistoryLast() const { return m_history.Last(); }
+    const SerialEditorData& HistoryEntry(int i) const { return m_history.Entry(i); }
 
     void setSurfaceWidth(int width) { m_layout.setSurfaceWidth(width); }
 

@@ -148,8 +148,8 @@ void TamTypeTable::SetDefaultTamTypes() {
         TamTypes.push_back({b.type, b.reply, QString::fromLatin1(b.name), QString::fromLatin1(b.bootName)});
 }
 
-const TamTypeRecord* TamTypeTable::findByReply(uint8_t code) const {
-    for (const TamTypeRecord& r : TamTypes) {
+const TamTypeRecord* TamTypeTable::findByReply(const std::vector<TamTypeRecord>& types, uint8_t code) {
+    for (const TamTypeRecord& r : types) {
         if (r.Reply == code) return &r;
     }
     return nullptr;

@@ -32,8 +32,10 @@ public:
     void WriteTamTypes();
     void SetDefaultTamTypes();
 
-    // First row, in ascending order, whose Reply is the code; nullptr when none.
-    const TamTypeRecord* findByReply(uint8_t code) const;
+    // First row, in ascending order, whose Reply is the code; nullptr when none. The one
+    // lookup of a reply code: the search and the identification use it too.
+    static const TamTypeRecord* findByReply(const std::vector<TamTypeRecord>& types, uint8_t code);
+    const TamTypeRecord* findByReply(uint8_t code) const { return findByReply(TamTypes, code); }
 
 private:
     MachineStore& m_store;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/emulator/kivemulator.h"
 #include "link/port/commport.h"
 
 #include <QByteArray>
@@ -8,14 +9,13 @@
 #include <memory>
 #include <vector>
 
-class KivEmulator;
 class Scheduler;
 
 // A serial port with an emulated Kiv at the other end of the line, or nothing at all
 // (a silent line) when no emulator is given. Bytes take their line time at the baud
 // they were written under, one after another, and reach the emulator with the settings
 // in force when they were written; the answers come back the same way.
-class EmulatedCommPort : public CommPort {
+class EmulatedCommPort : public CommPort, private KivLine {
 public:
     // One write or settings change, as the device saw the line.
     struct TraceEntry {
@@ -51,11 +51,16 @@ public:
     void clearTrace() { m_trace.clear(); }
 
 private:
-    void answer(const QByteArray& bytes, int delayMs);
+    // KivLine: the Kiv's answers and the loss of its line, while this port is attached.
+    void kivTransmits(const QByteArray& bytes, int delayMs) override;
+    void kivUnplugged() override;
+    // A new session of the line: bytes of the old one still on their way are dropped.
+    void newSession();
 
     Scheduler& m_scheduler;
     std::shared_ptr<KivEmulator> m_emulator;
-    std::shared_ptr<bool> m_alive; // answers still on their way check it
+    // The current session; bytes on their way in either direction hold it weakly.
+    std::shared_ptr<bool> m_session;
     int m_port = 1;
     LineSettings m_settings;
     bool m_open = false;

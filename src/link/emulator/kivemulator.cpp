@@ -1,5 +1,7 @@
 #include "link/emulator/kivemulator.h"
 
+#include <algorithm>
+
 namespace {
 const char identifyTail[] = "SETTAM";
 constexpr int identifyTailLength = 6;
@@ -23,6 +25,22 @@ void KivEmulator::setImage(const QByteArray& image) {
     m_image = image.left(ImageSize);
     m_image.append(QByteArray(ImageSize - m_image.size(), '\0'));
     m_pending = m_image;
+}
+
+void KivEmulator::attach(KivLine& line) {
+    if (std::find(m_lines.begin(), m_lines.end(), &line) == m_lines.end()) m_lines.push_back(&line);
+}
+
+void KivEmulator::detach(KivLine& line) {
+    m_lines.erase(std::remove(m_lines.begin(), m_lines.end(), &line), m_lines.end());
+}
+
+void KivEmulator::eachLine(const std::function<void(KivLine&)>& fn) {
+    // Over a copy, skipping lines gone meanwhile: a line may detach itself, or another one,
+    // while it is called.
+    const std::vector<KivLine*> lines = m_lines;
+    for (KivLine* line : lines)
+        if (std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end()) fn(*line);
 }
 
 int KivEmulator::BaudOfCode(int code) {
@@ -52,7 +70,8 @@ void KivEmulator::say(const QByteArray& bytes, const QString& what, bool acknowl
     }
     note(what + QStringLiteral(", answer ") + hex(bytes));
     const Faults& f = m_options.faults;
-    if (transmit) transmit(bytes, acknowledgement && f.ackDelayMs >= 0 ? f.ackDelayMs : f.replyDelayMs);
+    const int delayMs = acknowledgement && f.ackDelayMs >= 0 ? f.ackDelayMs : f.replyDelayMs;
+    eachLine([&](KivLine& line) { line.kivTransmits(bytes, delayMs); });
 }
 
 void KivEmulator::resetRequest() {
@@ -172,7 +191,7 @@ void KivEmulator::blockReceived() {
             .arg(QString::number(k), hex(block), good ? QString() : QStringLiteral(" (bad)"));
     if (k == m_options.faults.unplugAtBlock) {
         note(what + QStringLiteral(", line unplugged"));
-        if (unplugged) unplugged();
+        eachLine([](KivLine& line) { line.kivUnplugged(); });
         return;
     }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 // How a chosen acknowledgement goes wrong.
 enum class KivAckFault {
@@ -42,10 +43,23 @@ struct KivOptions {
     KivFaults faults;
 };
 
+// Whatever carries the emulated Kiv's line to a host: an emulated port while it is open,
+// or a pseudo-terminal. It attaches itself to the Kiv and detaches itself before it goes.
+class KivLine {
+public:
+    // Answers: bytes to send back, starting delayMs after the byte that caused them.
+    virtual void kivTransmits(const QByteArray& bytes, int delayMs) = 0;
+    // The scripted loss of the line: whatever carries it must go away now.
+    virtual void kivUnplugged() = 0;
+
+protected:
+    ~KivLine() = default;
+};
+
 // The emulated Kiv. It is fed every byte it receives together with the line settings the
 // byte was written under (or none on a pseudo-terminal, where it works by framing alone:
-// a command byte followed by the known number of data bytes). Its answers go out through
-// the transmit callback with a delay. It keeps no clock of its own: time is passed in.
+// a command byte followed by the known number of data bytes). Its answers go out, with a
+// delay, to every line attached. It keeps no clock of its own: time is passed in.
 class KivEmulator {
 public:
     static constexpr int ImageSize = 256;
@@ -60,14 +74,14 @@ public:
 
     explicit KivEmulator(const KivOptions& options = KivOptions());
 
-    // Answers: bytes to send back, starting delayMs after the byte that caused them.
-    std::function<void(const QByteArray& bytes, int delayMs)> transmit;
+    // A line attached twice is attached once; detaching one not attached does nothing.
+    void attach(KivLine& line);
+    void detach(KivLine& line);
+
     // One line for each frame received.
     std::function<void(const QString& line)> log;
     // Called after each restart with the image taken into use.
     std::function<void(const QByteArray& image)> restarted;
-    // The scripted loss of the line: whatever carries it must go away now.
-    std::function<void()> unplugged;
 
     // One received byte; settings are those it was written under, or none on a pty.
     void receive(uint8_t byte, const std::optional<LineSettings>& settings, qint64 nowUs);
@@ -91,6 +105,7 @@ private:
     enum class Expect { Command, Block, RestartTail, Identify };
 
     void resetRequest();
+    void eachLine(const std::function<void(KivLine&)>& fn);
     void say(const QByteArray& bytes, const QString& what, bool acknowledgement);
     void note(const QString& line);
     void feedIdentify(uint8_t byte);
@@ -101,6 +116,7 @@ private:
     QByteArray ackFor(AckFault fault) const;
 
     Options m_options;
+    std::vector<KivLine*> m_lines;
     Mode m_mode = Mode::Running;
     QByteArray m_image;
     QByteArray m_pending;

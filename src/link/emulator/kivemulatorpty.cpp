@@ -24,10 +24,7 @@ KivEmulatorPty::KivEmulatorPty(std::shared_ptr<KivEmulator> emulator, QObject* p
     : QObject(parent), m_emulator(std::move(emulator)) {}
 
 KivEmulatorPty::~KivEmulatorPty() {
-    if (m_emulator) {
-        m_emulator->transmit = nullptr;
-        m_emulator->unplugged = nullptr;
-    }
+    if (m_emulator) m_emulator->detach(*this);
     unplug();
 }
 
@@ -68,18 +65,23 @@ bool KivEmulatorPty::open() {
         ::cfmakeraw(&m);
         ::tcsetattr(m_master, TCSANOW, &m);
     }
-    m_emulator->transmit = [this](const QByteArray& bytes, int delayMs) {
-        if (delayMs <= 0)
-            send(bytes);
-        else
-            QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [this, bytes] { send(bytes); });
-    };
-    // Closing both ends hangs the terminal up under the client, as a pulled adapter does.
-    // Out of the notifier's own call, since the notifier goes with it.
-    m_emulator->unplugged = [this] { QTimer::singleShot(0, this, [this] { unplug(); }); };
+    m_emulator->attach(*this);
     m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] { readable(); });
     return true;
+}
+
+void KivEmulatorPty::kivTransmits(const QByteArray& bytes, int delayMs) {
+    if (delayMs <= 0)
+        send(bytes);
+    else
+        QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [this, bytes] { send(bytes); });
+}
+
+void KivEmulatorPty::kivUnplugged() {
+    // Closing both ends hangs the terminal up under the client, as a pulled adapter does.
+    // Out of the notifier's own call, since the notifier goes with it.
+    QTimer::singleShot(0, this, [this] { unplug(); });
 }
 
 void KivEmulatorPty::readable() {

@@ -12,7 +12,7 @@ class QSocketNotifier;
 // Serves an emulated Kiv on a pseudo-terminal, on the Qt event loop. A pty carries
 // neither baud nor parity, so the Kiv works by framing alone. The server keeps its own
 // handle on the terminal side open, so a client may close and reopen it at will.
-class KivEmulatorPty : public QObject {
+class KivEmulatorPty : public QObject, private KivLine {
     Q_OBJECT
 public:
     explicit KivEmulatorPty(std::shared_ptr<KivEmulator> emulator, QObject* parent = nullptr);
@@ -26,6 +26,9 @@ public:
     KivEmulator& emulator() { return *m_emulator; }
 
 private:
+    // KivLine: the Kiv's answers go out on the pty; its scripted unplugging closes it.
+    void kivTransmits(const QByteArray& bytes, int delayMs) override;
+    void kivUnplugged() override;
     void readable();
     void send(const QByteArray& bytes);
     // Closes the pty for good.

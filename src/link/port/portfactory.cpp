@@ -6,15 +6,15 @@
 #include "link/port/qtcommport.h"
 
 PortFactory::PortFactory(DeviceNameFn deviceName, DevicePortFn devicePort, Scheduler& scheduler,
-                         const KivEmulator::Options& emulatorOptions)
+                         const KivEmulator::Options& emulatorOptions, EmulatorMadeFn emulatorMade)
     : m_deviceName(std::move(deviceName)), m_devicePort(std::move(devicePort)), m_scheduler(scheduler),
-      m_options(emulatorOptions) {}
+      m_options(emulatorOptions), m_emulatorMade(std::move(emulatorMade)) {}
 
 std::shared_ptr<KivEmulator> PortFactory::emulator(int port) {
     auto& e = m_emulators[port];
     if (!e) {
         e = std::make_shared<KivEmulator>(m_options);
-        if (emulatorMade) emulatorMade(port, *e);
+        if (m_emulatorMade) m_emulatorMade(port, *e);
     }
     return e;
 }

@@ -16,23 +16,24 @@ class PortFactory {
 public:
     using DeviceNameFn = std::function<QString(int port)>;
     using DevicePortFn = std::function<std::unique_ptr<CommPort>(const QString& device)>;
+    // Called with every emulator the factory makes, e.g. to attach a log.
+    using EmulatorMadeFn = std::function<void(int port, KivEmulator&)>;
 
     PortFactory(DeviceNameFn deviceName, DevicePortFn devicePort, Scheduler& scheduler,
-                const KivOptions& emulatorOptions = KivOptions());
+                const KivOptions& emulatorOptions = KivOptions(), EmulatorMadeFn emulatorMade = {});
 
     // nullptr when there is nothing to open.
     std::unique_ptr<CommPort> create(int port);
 
     // The emulator behind a port number, made on first use.
     std::shared_ptr<KivEmulator> emulator(int port);
-    // Called with every emulator this factory makes, e.g. to attach a log.
-    std::function<void(int port, KivEmulator&)> emulatorMade;
 
 private:
     DeviceNameFn m_deviceName;
     DevicePortFn m_devicePort;
     Scheduler& m_scheduler;
     KivEmulator::Options m_options;
+    EmulatorMadeFn m_emulatorMade;
     std::map<int, std::shared_ptr<KivEmulator>> m_emulators;
 };
 

@@ -82,12 +82,6 @@ void TamLink::discardInput() {
     MSComm1.input();
 }
 
-const TamTypeRecord* TamLink::lookup(uint8_t code) const {
-    for (const TamTypeRecord& t : m_types)
-        if (t.Reply == code) return &t;
-    return nullptr;
-}
-
 void TamLink::error(const QString& text, const QString& title) {
     m_prompts.message(title, text, PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
 }
@@ -121,7 +115,8 @@ void TamLink::search_for_tam() {
                     r.typeEnabled = true;
                     r.typeText = QStringLiteral("Serial Kiv ");
                     r.optionEnabled = true;
-                } else if (const TamTypeRecord* t = v != 0 ? lookup(code) : nullptr) {
+                } else if (const TamTypeRecord* t =
+                               v != 0 ? TamTypeTable::findByReply(m_types, code) : nullptr) {
                     // Nothing identified is no code at all, even when the table has an
                     // unfilled row whose Reply is 0.
                     r.typeText = t->Name;
@@ -179,7 +174,7 @@ int32_t TamLink::Find_tam(bool restart) {
             if (!FrameCheck(frame)) continue;
             // The frame's own code byte, also when bytes came before the frame.
             const uint8_t code = uint8_t(frame[0]);
-            if (!lookup(code)) continue;
+            if (!TamTypeTable::findByReply(m_types, code)) continue;
             if (restart) restart_unit();
             return int32_t(code) + 256 * int32_t(uint8_t(frame[1])) + 65536 * int32_t(uint8_t(frame[2]));
         }
@@ -368,4 +363,17 @@ int16_t TamLink::Configure_Tam() {
         "Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering the "
         "kiv off/wait/on and reprogram again"));
     return -4;
+}
+
+int TamLink::ProgramKivs() {
+    int programmed = 0;
+    int16_t r = 0;
+    do {
+        set_active_port();
+        m_view.attemptStarting();
+        r = Configure_Tam();
+        if (m_outcome == Outcome::Programmed) ++programmed;
+    } while (r > 0 && !m_waits.Unloading());
+    if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+    return programmed;
 }

@@ -44,6 +44,9 @@ public:
     // dialog disables "Program Kiv" here, the console hides and recomposes its Send.
     virtual void searchStarting() {}
     virtual void searchFinished() {}
+    // In the programming loop, before each Configure_Tam: the chosen port is open now, or
+    // would not open. The dialog shows PleaseWait here, kivtool says why the port failed.
+    virtual void attemptStarting() {}
 };
 
 // Search, identification, restart and download of a Kiv over one serial port. One
@@ -80,6 +83,11 @@ public:
     // -1 port not open; -2 no Kiv answered; -4 restart not acknowledged.
     int16_t Configure_Tam();
     bool download_data(int32_t count);
+    // The programming loop: opens the port of the checked row and programs the Kiv on it,
+    // again on the same port while Configure_Tam gives 1 and nothing has stopped it, then
+    // closes the port. Returns how many Kivs took their image and restarted; lastOutcome()
+    // tells how the last attempt ended.
+    int ProgramKivs();
 
     // The image Configure_Tam sends.
     void setImage(const QByteArray& image) { m_image = image; }
@@ -128,7 +136,6 @@ private:
     bool settle();
     // Shows "Port lost" with the port's reason and closes the port.
     void portLost();
-    const TamTypeRecord* lookup(uint8_t code) const;
     void error(const QString& text, const QString& title = QStringLiteral("Error!"));
 
     CommPort& MSComm1;

@@ -14,6 +14,11 @@ void DeviceDialog::showEvent(QShowEvent* event) {
     });
 }
 
+void DeviceDialog::Form_Activate() {
+    m_activatePending = false;
+    activate();
+}
+
 void DeviceDialog::closeEvent(QCloseEvent* event) {
     if (!mayClose()) {
         event->ignore();

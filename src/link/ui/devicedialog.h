@@ -12,14 +12,17 @@ class DeviceDialog : public QDialog {
 public:
     using QDialog::QDialog;
 
-    // Runs by itself when the dialog is shown; tests may call it directly.
-    virtual void Form_Activate() = 0;
+    // Runs by itself when the dialog is shown; tests may call it directly. Either way an
+    // activation still pending is off, and the dialog's own activate() runs.
+    void Form_Activate();
     virtual void Form_Unload() = 0;
 
     void done(int r) override;
     void reject() override;
 
 protected:
+    // What the dialog does on activation.
+    virtual void activate() = 0;
     // Asked before the user's own closing (Escape, reject, the window frame) goes ahead;
     // false keeps the dialog open with whatever it was doing. It may run from inside the
     // event processing of a wait.
@@ -28,6 +31,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+private:
     // Set while the activation of a show is still to run; an activation clears it.
     bool m_activatePending = false;
 };

@@ -2,9 +2,8 @@
 
 #include "config/configstore.h"
 #include "link/devicetypes/tamtypes.h"
-#include "link/emulator/kivemulator.h"
 #include "link/port/commport.h"
-#include "link/port/portfactory.h"
+#include "link/protocol/linksession.h"
 #include "link/protocol/waits.h"
 
 #include <QFrame>
@@ -148,8 +147,7 @@ TamComms::~TamComms() {
     Form_Unload();
 }
 
-void TamComms::Form_Activate() {
-    m_activatePending = false;
+void TamComms::activate() {
     if (m_busy) return;
     m_waits.setUnloading(false);
     m_programTam->setEnabled(false);
@@ -184,15 +182,7 @@ void TamComms::optionClicked(int i) {
 void TamComms::ProgramTam_Click() {
     if (m_busy) return;
     m_busy = true;
-    int16_t r = 0;
-    do {
-        m_link.set_active_port();
-        m_pleaseWait->show();
-        m_pleaseWait->raise();
-        r = m_link.Configure_Tam();
-        if (m_link.lastOutcome() == TamLink::Outcome::Programmed) ++m_programmed;
-    } while (r > 0 && !m_waits.Unloading());
-    if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+    m_programmed += m_link.ProgramKivs();
     // Stopped at the user's word: the wait has unwound by now, so this is asked from no
     // nested event processing.
     if (m_link.leftUnprogrammed())
@@ -242,24 +232,16 @@ void TamComms::searchFinished() {
     m_programTam->setEnabled(false);
 }
 
-void LogEmulatedKivs(PortFactory& ports) {
-    if (ports.emulatorMade) return;
-    ports.emulatorMade = [](int port, KivEmulator& kiv) {
-        kiv.log = [port](const QString& line) {
-            qInfo().noquote()
-                << QStringLiteral("Kiv emulator on port %1: %2").arg(QString::number(port), line);
-        };
-    };
+void TamComms::attemptStarting() {
+    pleaseWaitShown();
 }
 
 int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTypeTable& types,
                          Prompts& prompts, PortFactory& ports) {
-    LogEmulatedKivs(ports);
-    QtWaits waits;
-    RoutedCommPort port([&ports](int n) { return ports.create(n); });
+    LinkSession link(ports);
     const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()),
                            int(store.ConfigImage.size()));
-    TamComms dialog(port, waits, types.TamTypes, prompts, image, parent);
+    TamComms dialog(link.port, link.waits, types.TamTypes, prompts, image, parent);
     dialog.exec();
     return dialog.programmed();
 }

@@ -51,9 +51,6 @@ public:
              const QByteArray& image, QWidget* parent = nullptr);
     ~TamComms() override;
 
-    // The activation: covers up, search ports 1-4, no row chosen. Runs by itself once
-    // each time the dialog is shown; tests may call it directly.
-    void Form_Activate() override;
     // Sets Unloading and closes the port.
     void Form_Unload() override;
     // The programming loop of "Program Kiv".
@@ -78,6 +75,8 @@ signals:
     void progressShown(const QString& label, int value);
 
 private:
+    // The activation (Form_Activate): covers up, search ports 1-4, no row chosen.
+    void activate() override;
     // During a download, asks whether to stop it; elsewhere the dialog closes quietly.
     bool mayClose() override;
     void rowChanged(int row, const PortRow& state) override;
@@ -85,6 +84,7 @@ private:
     void pleaseWaitShown() override;
     void searchStarting() override;
     void searchFinished() override;
+    void attemptStarting() override;
     void search();
     void optionClicked(int i);
 
@@ -104,12 +104,8 @@ private:
     int m_programmed = 0;
 };
 
-// Gives every emulated Kiv the factory makes a log of what it received, on qInfo, unless
-// the factory already has a hook of its own.
-void LogEmulatedKivs(PortFactory& ports);
-
 // The DOWNLOAD command's dialog: shows "Kiv program" modally over parent with the image in
-// store.ConfigImage, on real ports or emulated Kivs as the factory routes them, and
+// store.ConfigImage, on real ports or emulated Kivs as the run's ports route them, and
 // discards it. Returns how many Kivs were programmed.
 int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTypeTable& types,
                          Prompts& prompts, PortFactory& ports);

@@ -6,6 +6,7 @@
 #include "link/emulator/kivemulator.h"
 #include "link/port/commport.h"
 #include "link/port/portfactory.h"
+#include "link/protocol/linksession.h"
 #include "link/protocol/waits.h"
 
 #include <QCheckBox>
@@ -42,8 +43,9 @@ QGroupBox* frame(const QString& caption, const char* name, QWidget* parent, cons
 } // namespace
 
 SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& waits,
-                               const std::vector<TamTypeRecord>& types, Prompts& prompts, QWidget* parent)
-    : DeviceDialog(parent), m_store(store), MSComm1(port), m_waits(waits),
+                               const std::vector<TamTypeRecord>& types, Prompts& prompts, SentFn sent,
+                               QWidget* parent)
+    : DeviceDialog(parent), m_store(store), MSComm1(port), m_waits(waits), m_sent(std::move(sent)),
       m_link(port, waits, types, prompts, this) {
     setWindowTitle(QStringLiteral("Serial test"));
     setFixedSize(dialogWidth, dialogHeight);
@@ -146,8 +148,7 @@ SerialTestForm::~SerialTestForm() {
     Form_Unload();
 }
 
-void SerialTestForm::Form_Activate() {
-    m_activatePending = false;
+void SerialTestForm::activate() {
     Command1_Click();
 }
 
@@ -237,7 +238,7 @@ void SerialTestForm::Send_Click() {
     m_sendStatus->setText(QStringLiteral("Sent to port %1: %2 (%3)")
                               .arg(m_c.SelectedPort)
                               .arg(QString::fromLatin1(out.bytes.toHex(' ').toUpper()), out.settings));
-    if (sent) sent(m_c.SelectedPort, out.settings, out.bytes);
+    if (m_sent) m_sent(m_c.SelectedPort, out.settings, out.bytes);
 }
 
 void SerialTestForm::rowChanged(int row, const PortRow& state) {
@@ -255,13 +256,10 @@ void SerialTestForm::searchFinished() {
 
 void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTable& types, Prompts& prompts,
                     PortFactory& ports) {
-    LogEmulatedKivs(ports);
-    QtWaits waits;
-    RoutedCommPort port([&ports](int n) { return ports.create(n); });
-    SerialTestForm console(store, port, waits, types.TamTypes, prompts, parent);
+    LinkSession link(ports);
     // The emulated Kiv notes only frames and outputs switched; a test message it cannot
     // match would pass unseen, so say here what reached it and whether it listens there.
-    console.sent = [&ports](int n, const QString& settings, const QByteArray& bytes) {
+    auto sent = [&ports](int n, const QString& settings, const QByteArray& bytes) {
         if (ConfiguredPortName(n) != QLatin1String("emulator")) return;
         const int listening = ports.emulator(n)->listeningBaud();
         const auto line = ParseLineSettings(settings);
@@ -272,5 +270,6 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
             text += QStringLiteral(" (it listens at %1 baud and ignores them)").arg(listening);
         qInfo().noquote() << text;
     };
+    SerialTestForm console(store, link.port, link.waits, types.TamTypes, prompts, sent, parent);
     console.exec();
 }

@@ -30,13 +30,14 @@ class Waits;
 class SerialTestForm : public DeviceDialog, private LinkView {
     Q_OBJECT
 public:
+    // Called after each Send that went out: the port, its settings and the bytes written.
+    using SentFn = std::function<void(int port, const QString& settings, const QByteArray& bytes)>;
+
     SerialTestForm(const ConfigStore& store, CommPort& port, Waits& waits,
-                   const std::vector<TamTypeRecord>& types, Prompts& prompts, QWidget* parent = nullptr);
+                   const std::vector<TamTypeRecord>& types, Prompts& prompts, SentFn sent = {},
+                   QWidget* parent = nullptr);
     ~SerialTestForm() override;
 
-    // The activation: the console's search. Runs by itself once each time the console is
-    // shown; tests may call it directly.
-    void Form_Activate() override;
     void Form_Unload() override;
 
     // The controls' handlers, as a click runs them.
@@ -47,9 +48,6 @@ public:
     void Option1_Click(int Index);
     void Command1_Click();
     void Send_Click();
-
-    // Called after each Send that went out: the port, its settings and the bytes written.
-    std::function<void(int port, const QString& settings, const QByteArray& bytes)> sent;
 
     const TestControls& controls() const { return m_c; }
     TamLink& link() { return m_link; }
@@ -77,6 +75,8 @@ public:
     SerialEditor* SerialEditor1() const { return m_serialEditor1; }
 
 private:
+    // The activation (Form_Activate): the console's search.
+    void activate() override;
     void rowChanged(int row, const PortRow& state) override;
     void searchStarting() override;
     void searchFinished() override;
@@ -86,6 +86,7 @@ private:
     const ConfigStore& m_store;
     CommPort& MSComm1;
     Waits& m_waits;
+    SentFn m_sent;
     TamLink m_link;
     TestControls m_c;
     bool m_busy = false;

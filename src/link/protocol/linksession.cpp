@@ -1,0 +1,18 @@
+#include "link/protocol/linksession.h"
+
+#include <QDebug>
+
+DevicePorts::DevicePorts(PortFactory::EmulatorMadeFn emulatorMade, PortFactory::DeviceNameFn deviceName,
+                         PortFactory::DevicePortFn devicePort)
+    : factory(std::move(deviceName), std::move(devicePort), scheduler, KivOptions(),
+              std::move(emulatorMade)) {}
+
+LinkSession::LinkSession(PortFactory& ports) : port([&ports](int n) { return ports.create(n); }) {}
+
+LinkSession::LinkSession(RoutedCommPort::MakerFn maker) : port(std::move(maker)) {}
+
+void LogEmulatedKiv(int port, KivEmulator& kiv) {
+    kiv.log = [port](const QString& line) {
+        qInfo().noquote() << QStringLiteral("Kiv emulator on port %1: %2").arg(QString::number(port), line);
+    };
+}

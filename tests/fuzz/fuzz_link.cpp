@@ -96,7 +96,7 @@ public:
 
         const bool identifyEnd = m_settings.parity == 'n' && bytes == "M";
         const bool breakByte = m_settings.baud == 110;
-        if (identifyEnd || breakByte || even) answer();
+        if (identifyEnd || breakByte || even) answer(breakByte, identifyEnd);
     }
     int inBufferCount() override {
         within();
@@ -112,6 +112,7 @@ public:
 
     std::map<int, std::vector<BlockSend>> sends;
     std::vector<qint64> commandsUs; // when each command byte (odd parity) was written
+    bool deviceLike = false;        // see answer()
 
     // The first command written at t or later, or -1. A block's own command byte goes out
     // 10 ms before its data; an answer due at once lets the next one go out at the same
@@ -127,12 +128,21 @@ private:
         if (m_clock.nowUs() > m_limitUs)
             FuzzFail(__FILE__, __LINE__, "the operation ran past its virtual time");
     }
-    void answer() {
+    void answer(bool toBreak, bool toIdentify) {
         const int length = m_script.byte() % 32;
         if (length == 0) return;
         const qint64 delayMs = 4 * qint64(m_script.byte());
-        const QByteArray reply = m_script.bytes(size_t(length));
+        QByteArray reply = m_script.bytes(size_t(length));
         if (reply.isEmpty()) return;
+        if (deviceLike) {
+            // No answer carries a number, so bytes that answer nothing the link sent and
+            // happen to read F0 cannot be told from an acknowledgement by any link. For the
+            // download's check the device is one that answers only what it is sent: never
+            // a break, and an identify request with its type code first, which is never
+            // the acknowledgement byte. How late, how long and how wrong stays free.
+            if (toBreak) return;
+            if (toIdentify && uint8_t(reply[0]) == TamLink::Acknowledge) reply[0] = char(0x16);
+        }
         if (m_pendingBlock.first >= 0 && uint8_t(reply[0]) == TamLink::Acknowledge)
             sends[m_pendingBlock.first][size_t(m_pendingBlock.second)].ackArrivesUs =
                 m_clock.nowUs() + delayMs * Ms;
@@ -233,6 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkIdentification(link.Find_tam(true), types);
         break;
     case 2:
+        port.deviceLike = true;
         port.setCommPort(1);
         port.setPortOpen(true);
         result = link.Configure_Tam();

@@ -1,12 +1,10 @@
 #include "config/configfile.h"
 
 #include "config/wholefile.h"
+#include "message/decimalreader.h"
 #include "version.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -81,27 +79,22 @@ ConfigFileResult WriteConfigFile(const QString& path, const ConfigStore& store) 
 
 namespace {
 
-// A plain decimal number, with an optional sign and fraction, blanks already trimmed.
-bool isDecimalNumber(const QString& t) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    return number.match(t).hasMatch();
-}
-
 // A period, baud or parity line: a decimal number with blanks around it, rounded half to
 // even into the 16-bit range.
 bool parseNumberLine(const QString& text, int16_t& out, QString& reason) {
-    const QString t = text.trimmed();
-    if (!isDecimalNumber(t)) {
+    const std::optional<DecimalValue> number = ReadDecimal(text, DecimalRule::Strict);
+    if (!number) {
+        const QString t = text.trimmed();
         reason = t.isEmpty() ? QStringLiteral("a number is expected, the line is empty")
                              : QStringLiteral("'%1' is not a number").arg(t);
         return false;
     }
-    const double rounded = std::nearbyint(t.toDouble());
-    if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
-        reason = QStringLiteral("%1 is outside -32768 to 32767").arg(t);
+    const std::optional<int16_t> value = number->toInt16();
+    if (!value) {
+        reason = QStringLiteral("%1 is outside -32768 to 32767").arg(text.trimmed());
         return false;
     }
-    out = static_cast<int16_t>(rounded);
+    out = *value;
     return true;
 }
 
@@ -116,11 +109,12 @@ bool parseModeLine(const QString& text, bool& out, QString& reason) {
         out = false;
         return true;
     }
-    if (!isDecimalNumber(t)) {
+    const std::optional<DecimalValue> number = ReadDecimal(t, DecimalRule::Strict);
+    if (!number) {
         reason = QStringLiteral("'%1' is not a mode (True, False or a number)").arg(t);
         return false;
     }
-    out = t.toDouble() != 0.0;
+    out = !number->zero;
     return true;
 }
 

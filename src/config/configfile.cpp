@@ -10,12 +10,6 @@
 
 const char* const ConfigFileFilter = "Trel Serial Kiv configuration File (*.TRS)|*.TRS";
 
-QString ConfigFileResult::describe(const QString& path) const {
-    // One arg() for all parts, so a "%1" in a file name stays as it is.
-    if (line > 0) return QStringLiteral("%1: line %2: %3").arg(path, QString::number(line), reason);
-    return QStringLiteral("%1: %2").arg(path, reason);
-}
-
 int ExtensionDot(const QString& path) {
     const int nameStart =
         std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
@@ -59,22 +53,14 @@ QByteArray ConfigFileText(const ConfigStore& store) {
     return text;
 }
 
-ConfigFileResult WriteConfigFile(const QString& path, const ConfigStore& store) {
-    ConfigFileResult result;
+FileResult WriteConfigFile(const QString& path, const ConfigStore& store) {
     QByteArray text;
     try {
         text = ConfigFileText(store);
     } catch (const std::out_of_range& e) {
-        result.kind = ConfigFileResult::CodeFailed;
-        result.reason = QString::fromStdString(e.what());
-        return result;
+        return FileResult::failure(FileResult::CodeFailed, QString::fromStdString(e.what()));
     }
-    const FileResult written = WriteWholeFile(path, text);
-    if (!written.ok()) {
-        result.kind = ConfigFileResult::WriteFailed;
-        result.reason = written.reason;
-    }
-    return result;
+    return WriteWholeFile(path, text);
 }
 
 namespace {
@@ -120,14 +106,14 @@ bool parseModeLine(const QString& text, bool& out, QString& reason) {
 
 } // namespace
 
-ConfigFileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
+FileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
     QList<QByteArray> lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // the line end after the last line
     for (QByteArray& l : lines)
         if (l.endsWith('\r')) l.chop(1);
 
-    ConfigFileResult fail;
-    fail.kind = ConfigFileResult::ParseFailed;
+    FileResult fail;
+    fail.kind = FileResult::ParseFailed;
     auto lineText = [&lines](int n) { return QString::fromLatin1(lines[n - 1]); };
     auto missing = [&](int n) {
         fail.line = n;
@@ -198,17 +184,12 @@ ConfigFileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
     store.PulseMode = pulse;
     store.BaudIndex = baud;
     store.ParityIndex = parity;
-    return ConfigFileResult();
+    return FileResult();
 }
 
-ConfigFileResult ReadConfigFile(const QString& path, ConfigStore& store) {
+FileResult ReadConfigFile(const QString& path, ConfigStore& store) {
     QByteArray text;
     const FileResult read = ReadWholeFile(path, ConfigFileMaxSize, text);
-    if (!read.ok()) {
-        ConfigFileResult r;
-        r.kind = ConfigFileResult::OpenFailed;
-        r.reason = read.reason;
-        return r;
-    }
+    if (!read.ok()) return read;
     return ParseConfigText(text, store);
 }

@@ -80,9 +80,7 @@ private slots:
 
     // Every writer reports a failed write the same way, in the one result type.
     void writersFailAlike_data() {
-        QTest::addColumn<QString>("writer");
-        QTest::newRow("configuration file") << "configuration file";
-        QTest::newRow("export") << "export";
+        folderRefusingTheTemporaryWritesInPlace_data();
         QTest::newRow("whole file") << "whole file";
     }
     void writersFailAlike() {

@@ -87,10 +87,12 @@ constexpr bool baudRowsSound() {
         const BaudRow& r = BaudRows[i];
         if (r.index != int(i) || r.rate <= 0 || !spells(r.word, r.rate) || r.kivCode >= BaudRows.size())
             return false;
-        for (const BaudRow& o : BaudRows)
-            if (&o != &r && (o.rate == r.rate || (o.rate < r.rate) != (o.kivCode < r.kivCode))) return false;
+        for (size_t j = 0; j < BaudRows.size(); ++j) {
+            const BaudRow& o = BaudRows[j];
+            if (j != i && (o.rate == r.rate || (o.rate < r.rate) != (o.kivCode < r.kivCode))) return false;
+        }
     }
-    return BaudRowAt(DefaultBaudIndex) != nullptr;
+    return DefaultBaudIndex >= 0 && DefaultBaudIndex < int(BaudRows.size());
 }
 constexpr bool parityRowsSound() {
     for (size_t i = 0; i < ParityRows.size(); ++i)

@@ -394,15 +394,9 @@ int runEmulate(const QStringList& args) {
         if (a == QLatin1String("--pty")) {
             pty = true;
         } else if (a == QLatin1String("--baud") && hasValue) {
-            static const int rates[] = {2400, 4800, 9600, 14400, 19200, 28800, 38400};
-            const int baud = args[++i].toInt();
-            int code = -1;
-            for (int c = 0; c < 7; ++c)
-                if (rates[c] == baud) code = c;
-            if (code < 0)
-                return usageError(
-                    cmd, QStringLiteral("--baud takes 2400, 4800, 9600, 14400, 19200, 28800 or 38400"));
-            options.baudCode = code;
+            const BaudRow* rate = BaudRowOfRate(args[++i].toInt());
+            if (!rate) return usageError(cmd, QStringLiteral("--baud takes ") + KivRatesText());
+            options.baudCode = rate->kivCode;
         } else if (a == QLatin1String("--version") && hasValue) {
             if (!parseVersion(args[++i], options.major, options.minor))
                 return usageError(cmd, QStringLiteral("--version takes M.m, each 0 to 255"));

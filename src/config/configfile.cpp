@@ -1,22 +1,14 @@
 #include "config/configfile.h"
 
 #include "config/wholefile.h"
+#include "message/decimalreader.h"
 #include "version.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
 const char* const ConfigFileFilter = "Trel Serial Kiv configuration File (*.TRS)|*.TRS";
-
-QString ConfigFileResult::describe(const QString& path) const {
-    // One arg() for all parts, so a "%1" in a file name stays as it is.
-    if (line > 0) return QStringLiteral("%1: line %2: %3").arg(path, QString::number(line), reason);
-    return QStringLiteral("%1: %2").arg(path, reason);
-}
 
 int ExtensionDot(const QString& path) {
     const int nameStart =
@@ -61,47 +53,34 @@ QByteArray ConfigFileText(const ConfigStore& store) {
     return text;
 }
 
-ConfigFileResult WriteConfigFile(const QString& path, const ConfigStore& store) {
-    ConfigFileResult result;
+FileResult WriteConfigFile(const QString& path, const ConfigStore& store) {
     QByteArray text;
     try {
         text = ConfigFileText(store);
     } catch (const std::out_of_range& e) {
-        result.kind = ConfigFileResult::CodeFailed;
-        result.reason = QString::fromStdString(e.what());
-        return result;
+        return FileResult::failure(FileResult::CodeFailed, QString::fromStdString(e.what()));
     }
-    const FileResult written = WriteWholeFile(path, text);
-    if (!written.ok()) {
-        result.kind = ConfigFileResult::WriteFailed;
-        result.reason = written.reason;
-    }
-    return result;
+    return WriteWholeFile(path, text);
 }
 
 namespace {
 
-// A plain decimal number, with an optional sign and fraction, blanks already trimmed.
-bool isDecimalNumber(const QString& t) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    return number.match(t).hasMatch();
-}
-
 // A period, baud or parity line: a decimal number with blanks around it, rounded half to
 // even into the 16-bit range.
 bool parseNumberLine(const QString& text, int16_t& out, QString& reason) {
-    const QString t = text.trimmed();
-    if (!isDecimalNumber(t)) {
+    const std::optional<DecimalValue> number = ReadDecimal(text, DecimalRule::Strict);
+    if (!number) {
+        const QString t = text.trimmed();
         reason = t.isEmpty() ? QStringLiteral("a number is expected, the line is empty")
                              : QStringLiteral("'%1' is not a number").arg(t);
         return false;
     }
-    const double rounded = std::nearbyint(t.toDouble());
-    if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
-        reason = QStringLiteral("%1 is outside -32768 to 32767").arg(t);
+    const std::optional<int16_t> value = number->toInt16();
+    if (!value) {
+        reason = QStringLiteral("%1 is outside -32768 to 32767").arg(text.trimmed());
         return false;
     }
-    out = static_cast<int16_t>(rounded);
+    out = *value;
     return true;
 }
 
@@ -116,24 +95,25 @@ bool parseModeLine(const QString& text, bool& out, QString& reason) {
         out = false;
         return true;
     }
-    if (!isDecimalNumber(t)) {
+    const std::optional<DecimalValue> number = ReadDecimal(t, DecimalRule::Strict);
+    if (!number) {
         reason = QStringLiteral("'%1' is not a mode (True, False or a number)").arg(t);
         return false;
     }
-    out = t.toDouble() != 0.0;
+    out = !number->zero;
     return true;
 }
 
 } // namespace
 
-ConfigFileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
+FileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
     QList<QByteArray> lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // the line end after the last line
     for (QByteArray& l : lines)
         if (l.endsWith('\r')) l.chop(1);
 
-    ConfigFileResult fail;
-    fail.kind = ConfigFileResult::ParseFailed;
+    FileResult fail;
+    fail.kind = FileResult::ParseFailed;
     auto lineText = [&lines](int n) { return QString::fromLatin1(lines[n - 1]); };
     auto missing = [&](int n) {
         fail.line = n;
@@ -204,17 +184,12 @@ ConfigFileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
     store.PulseMode = pulse;
     store.BaudIndex = baud;
     store.ParityIndex = parity;
-    return ConfigFileResult();
+    return FileResult();
 }
 
-ConfigFileResult ReadConfigFile(const QString& path, ConfigStore& store) {
+FileResult ReadConfigFile(const QString& path, ConfigStore& store) {
     QByteArray text;
     const FileResult read = ReadWholeFile(path, ConfigFileMaxSize, text);
-    if (!read.ok()) {
-        ConfigFileResult r;
-        r.kind = ConfigFileResult::OpenFailed;
-        r.reason = read.reason;
-        return r;
-    }
+    if (!read.ok()) return read;
     return ParseConfigText(text, store);
 }

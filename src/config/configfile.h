@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/configstore.h"
+#include "config/wholefile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,17 +26,8 @@ int ExtensionDot(const QString& path);
 // The path, with ".TRS" added when its file name has no extension.
 QString WithConfigExtension(const QString& path);
 
-struct ConfigFileResult {
-    // CodeFailed: a code has more bytes than a file line can carry; nothing was written.
-    enum Kind { Ok, OpenFailed, ParseFailed, WriteFailed, CodeFailed };
-    Kind kind = Ok;
-    int line = 0;   // the line that failed to parse (1-based), 0 otherwise
-    QString reason; // what went wrong, for a message
-
-    bool ok() const { return kind == Ok; }
-    // "FILE: line N: reason" or "FILE: reason".
-    QString describe(const QString& path) const;
-};
+// The reader's and the writers' result is the one FileResult; the name stays for callers.
+using ConfigFileResult = FileResult;
 
 // Line 1 as written.
 QString ConfigFileHeader();
@@ -45,13 +37,13 @@ QString ConfigFileHeader();
 QByteArray ConfigFileText(const ConfigStore& store);
 
 // Writes through WriteWholeFile: a failed save leaves the previous file as it was.
-ConfigFileResult WriteConfigFile(const QString& path, const ConfigStore& store);
+FileResult WriteConfigFile(const QString& path, const ConfigStore& store);
 
 // Reads the outputs and serial settings into the store, all or nothing: on any failure,
 // a code line that does not unpack included, the store is unchanged and the result names
 // the line and the reason. Anything but a regular file of at most ConfigFileMaxSize bytes
 // is refused before it is read. ConfigChanged and the image are not touched.
-ConfigFileResult ReadConfigFile(const QString& path, ConfigStore& store);
+FileResult ReadConfigFile(const QString& path, ConfigStore& store);
 
 // Parses file text (lines ended by CR LF or LF alone) the same way.
-ConfigFileResult ParseConfigText(const QByteArray& text, ConfigStore& store);
+FileResult ParseConfigText(const QByteArray& text, ConfigStore& store);

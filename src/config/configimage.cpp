@@ -4,14 +4,13 @@
 #include <string>
 
 int KivBaudCode(int baudIndex) {
-    // The settings list starts at 9600; the Kiv counts its rates upwards from 2400.
-    static const int codes[] = {2, 0, 1, 3, 4, 5, 6};
-    return baudIndex >= 0 && baudIndex < 7 ? codes[baudIndex] : -1;
+    const BaudRow* row = BaudRowAt(baudIndex);
+    return row ? row->kivCode : -1;
 }
 
 int KivParityCode(int parityIndex) {
-    static const int codes[] = {0, 2, 1}; // None, Even, Odd -> Kiv 0 none, 1 odd, 2 even
-    return parityIndex >= 0 && parityIndex < 3 ? codes[parityIndex] : -1;
+    const ParityRow* row = ParityRowAt(parityIndex);
+    return row ? row->kivCode : -1;
 }
 
 namespace {
@@ -44,33 +43,35 @@ void writeRecord(ConfigStore& store, int offset, const SerialEditorData& message
 void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate) {
     auto& image = store.ConfigImage;
     for (int i = 0; i < ConfigStore::Outputs; ++i)
-        image[i] = toByte(store.OutputPeriod[i], outputName(i) + ": the period");
+        image[KivImage::Periods + i] = toByte(store.OutputPeriod[i], outputName(i) + ": the period");
 
     uint8_t mask = 0;
     for (int i = 0; i < ConfigStore::Outputs; ++i)
         if (store.PulseMode[i]) mask |= uint8_t(1u << i);
-    image[8] = mask;
+    image[KivImage::PulseMask] = mask;
 
     // A Kiv given a rate or parity it does not know could no longer be reached.
     const int baud = KivBaudCode(store.BaudIndex);
     if (baud < 0)
         throw std::out_of_range("The baud rate setting is " + std::to_string(store.BaudIndex) +
-                                ", which is not one of the Kiv's rates (0 to 6)");
-    image[9] = uint8_t(baud);
+                                ", which is not one of the Kiv's rates (0 to " +
+                                std::to_string(BaudRows.size() - 1) + ")");
+    image[KivImage::BaudCode] = uint8_t(baud);
     const int parity = KivParityCode(store.ParityIndex);
     if (parity < 0)
         throw std::out_of_range("The parity setting is " + std::to_string(store.ParityIndex) +
-                                ", which is not one of the Kiv's parities (0 to 2)");
-    image[10] = uint8_t(parity);
-    for (int b = 11; b < 16; ++b)
+                                ", which is not one of the Kiv's parities (0 to " +
+                                std::to_string(ParityRows.size() - 1) + ")");
+    image[KivImage::ParityCode] = uint8_t(parity);
+    for (int b = KivImage::ReservedFirst; b < KivImage::ReservedEnd; ++b)
         image[b] = 0;
 
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
         if (colate) colate(i);
-        writeRecord(store, 16 + 15 * i, store.OnMessage[i], outputName(i) + " On code");
+        writeRecord(store, KivImage::OnRecord(i), store.OnMessage[i], outputName(i) + " On code");
     }
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
-        const int offset = 136 + 15 * i;
+        const int offset = KivImage::OffRecord(i);
         if (store.PulseMode[i]) {
             image[offset] = 0; // the values of the last Off code stay in the record
             continue;

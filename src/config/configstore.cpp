@@ -1,15 +1,5 @@
 #include "config/configstore.h"
 
-const std::array<const char*, 7>& BaudWords() {
-    static const std::array<const char*, 7> words{"9600", "2400", "4800", "14400", "19200", "28800", "38400"};
-    return words;
-}
-
-const std::array<const char*, 3>& ParityWords() {
-    static const std::array<const char*, 3> words{"No", "Even", "Odd"};
-    return words;
-}
-
 ConfigStore::ConfigStore() : ExportArea1(ExportAreaSize, '\0'), ExportArea2(ExportAreaSize, '\0') {
     OutputPeriod.fill(1);
 }
@@ -26,10 +16,9 @@ void ConfigStore::NewConfiguration() {
 
 QString ConfigStore::SettingsDescription() const {
     QString text;
-    if (BaudIndex >= 0 && BaudIndex < int(BaudWords().size())) text += QLatin1String(BaudWords()[BaudIndex]);
+    if (const BaudRow* baud = BaudRowAt(BaudIndex)) text += QLatin1String(baud->word);
     text += QLatin1String(", baud, ");
-    if (ParityIndex >= 0 && ParityIndex < int(ParityWords().size()))
-        text += QLatin1String(ParityWords()[ParityIndex]);
+    if (const ParityRow* parity = ParityRowAt(ParityIndex)) text += QLatin1String(parity->word);
     text += QLatin1String(" parity, 8 Bit data, 1 Stop bit");
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/linesettings.h"
 #include "message/serialeditordata.h"
 
 #include <QByteArray>
@@ -28,8 +29,8 @@ public:
     std::array<SerialEditorData, Outputs> OffMessage{};
     std::array<int16_t, Outputs> OutputPeriod{}; // whole seconds, 0 meaning 0.1 s
     std::array<bool, Outputs> PulseMode{};
-    int16_t BaudIndex = 0;   // 0 9600, 1 2400, 2 4800, 3 14400, 4 19200, 5 28800, 6 38400
-    int16_t ParityIndex = 0; // 0 None, 1 Even, 2 Odd
+    int16_t BaudIndex = DefaultBaudIndex; // a row of BaudRows (config/linesettings.h)
+    int16_t ParityIndex = 0;              // a row of ParityRows
     bool ConfigChanged = false;
     std::array<uint8_t, ImageSize> ConfigImage{};
 
@@ -44,7 +45,3 @@ public:
     // The serial settings in words, e.g. "9600, baud, No parity, 8 Bit data, 1 Stop bit".
     QString SettingsDescription() const;
 };
-
-// Words for the settings dialog's lists; index order is BaudIndex / ParityIndex order.
-const std::array<const char*, 7>& BaudWords();
-const std::array<const char*, 3>& ParityWords();

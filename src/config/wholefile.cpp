@@ -12,10 +12,17 @@
 #include <unistd.h>
 #endif
 
-FileResult FileResult::failure(const QString& why) {
+FileResult FileResult::failure(Kind kind, const QString& why) {
     FileResult r;
+    r.kind = kind;
     r.reason = why.isEmpty() ? QStringLiteral("the system gave no reason") : why;
     return r;
+}
+
+QString FileResult::describe(const QString& path) const {
+    // One arg() for all parts, so a "%1" in a file name stays as it is.
+    if (line > 0) return QStringLiteral("%1: line %2: %3").arg(path, QString::number(line), reason);
+    return QStringLiteral("%1: %2").arg(path, reason);
 }
 
 namespace {
@@ -38,7 +45,7 @@ mode_t unixMode(QFileDevice::Permissions p) {
 
 FileResult cancelled(QSaveFile& file, const QString& why) {
     file.cancelWriting();
-    return FileResult::failure(why);
+    return FileResult::failure(FileResult::WriteFailed, why);
 }
 
 } // namespace
@@ -47,10 +54,12 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& bytes,
                           QFileDevice::Permissions permissions) {
     // Replacing a device or a FIFO with a plain file is never what was meant.
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) return FileResult::failure(QStringLiteral("not a regular file"));
+    if (info.exists() && !info.isFile())
+        return FileResult::failure(FileResult::WriteFailed, QStringLiteral("not a regular file"));
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) return FileResult::failure(file.errorString());
+    if (!file.open(QIODevice::WriteOnly))
+        return FileResult::failure(FileResult::WriteFailed, file.errorString());
     // The writes are buffered, and commit() does not report a flush that failed, so every
     // byte is pushed out and checked here first.
     if (file.write(bytes) != bytes.size() || !file.flush()) return cancelled(file, file.errorString());
@@ -63,7 +72,7 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& bytes,
 #else
     if (permissions && !file.setPermissions(permissions)) return cancelled(file, file.errorString());
 #endif
-    if (!file.commit()) return FileResult::failure(file.errorString());
+    if (!file.commit()) return FileResult::failure(FileResult::WriteFailed, file.errorString());
     return FileResult();
 }
 
@@ -72,17 +81,22 @@ FileResult ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& out) {
     // Checked before opening: opening a FIFO would wait for a writer, and a device such as
     // /dev/zero never ends.
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) return FileResult::failure(QStringLiteral("not a regular file"));
+    if (info.exists() && !info.isFile())
+        return FileResult::failure(FileResult::OpenFailed, QStringLiteral("not a regular file"));
     if (info.exists() && info.size() > maxSize)
-        return FileResult::failure(QStringLiteral("the file is %1 bytes, more than the %2 bytes allowed")
+        return FileResult::failure(FileResult::OpenFailed,
+                                   QStringLiteral("the file is %1 bytes, more than the %2 bytes allowed")
                                        .arg(QString::number(info.size()), QString::number(maxSize)));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return FileResult::failure(file.errorString());
+    if (!file.open(QIODevice::ReadOnly))
+        return FileResult::failure(FileResult::OpenFailed, file.errorString());
     // A file that grew since it was looked at is still read no further than the limit.
     QByteArray bytes = file.read(maxSize + 1);
-    if (file.error() != QFileDevice::NoError) return FileResult::failure(file.errorString());
+    if (file.error() != QFileDevice::NoError)
+        return FileResult::failure(FileResult::OpenFailed, file.errorString());
     if (bytes.size() > maxSize)
         return FileResult::failure(
+            FileResult::OpenFailed,
             QStringLiteral("the file is more than the %1 bytes allowed").arg(QString::number(maxSize)));
     out = bytes;
     return FileResult();

@@ -7,13 +7,25 @@
 // Every file the programs read or write whole goes through these two: the configuration
 // file, the export, the machine store and the emulator's saved image.
 
-// What a whole-file read or write came to. The reason is the system's own words where it
-// gave any ("No space left on device", "Permission denied"), never empty on a failure.
+// What a file read or write came to: the one result type of every file writer and reader
+// (whole files, the configuration file, the export). The reason is the system's own words
+// where it gave any ("No space left on device", "Permission denied"), never empty on a failure.
 struct FileResult {
-    QString reason;
+    enum Kind {
+        Ok,
+        OpenFailed,  // the file could not be read
+        ParseFailed, // its text is not what was expected: line says where
+        WriteFailed, // it could not be written; a previous file stays as it was
+        CodeFailed,  // a code has more bytes than a file line can carry; nothing was written
+    };
+    Kind kind = Ok;
+    int line = 0;   // the line that failed to parse (1-based), 0 otherwise
+    QString reason; // what went wrong, for a message
 
-    bool ok() const { return reason.isEmpty(); }
-    static FileResult failure(const QString& why);
+    bool ok() const { return kind == Ok; }
+    // "FILE: line N: reason" or "FILE: reason".
+    QString describe(const QString& path) const;
+    static FileResult failure(Kind kind, const QString& why);
 };
 
 // Writes bytes as the whole new content of path. The bytes go to a temporary file beside

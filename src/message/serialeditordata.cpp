@@ -1,6 +1,7 @@
 #include "message/serialeditordata.h"
 
-#include <cmath>
+#include "message/decimalreader.h"
+
 #include <stdexcept>
 
 void SerialEditorData::EmptyOut() {
@@ -57,38 +58,9 @@ int16_t PackedFieldValue(const QString& field) {
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
             c != QLatin1Char('\r'))
             s += c;
-
-    // Longest leading [sign] digits [. digits] with at least one digit.
-    int i = 0;
-    const int n = s.size();
-    bool negative = false;
-    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
-        negative = s[i] == QLatin1Char('-');
-        ++i;
-    }
-    double value = 0;
-    bool anyDigit = false;
-    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
-        value = value * 10 + (s[i].unicode() - '0');
-        anyDigit = true;
-        ++i;
-    }
-    if (i < n && s[i] == QLatin1Char('.')) {
-        ++i;
-        double scale = 0.1;
-        while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
-            value += scale * (s[i].unicode() - '0');
-            scale /= 10;
-            anyDigit = true;
-            ++i;
-        }
-    }
-    if (!anyDigit) return 0;
-    if (negative) value = -value;
-    const double rounded = std::nearbyint(value); // the default rounding mode sends halves to even
-    if (!(rounded >= -32768.0 && rounded <= 32767.0))
-        throw std::overflow_error("number " + field.toStdString() + " is outside the 16-bit range");
-    return static_cast<int16_t>(rounded);
+    const std::optional<int16_t> value = ReadDecimal(s, DecimalRule::Lenient)->toInt16();
+    if (!value) throw std::overflow_error("number " + field.toStdString() + " is outside the 16-bit range");
+    return *value;
 }
 
 bool SerialEditorData::UnpackFromString(const QString& UseThisString) {

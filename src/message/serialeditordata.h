@@ -65,7 +65,8 @@ private:
     bool m_canDoIgnore = false;
 };
 
-// The lenient number reading of packed-text fields: blanks anywhere are skipped, the
-// longest leading decimal number is taken (none counts as 0), rounded half to even.
+// The number reading of packed-text fields: blanks anywhere are skipped, then the field is
+// read by ReadDecimal's lenient rule (the longest leading decimal number, none counts as 0),
+// rounded half to even.
 // Throws std::overflow_error outside the signed 16-bit range.
 int16_t PackedFieldValue(const QString& field);

@@ -39,12 +39,14 @@ void TestByteEditor::typedEntry_data() {
     QTest::newRow("dec half to even up") << 1 << "13.5" << 14 << "014";
     QTest::newRow("dec fraction rounds") << 1 << "99.7" << 100 << "100";
     QTest::newRow("dec stops at letter") << 1 << "25x9" << 25 << "025";
+    QTest::newRow("dec stops at inner blank") << 1 << "1 2" << 1 << "001";
     QTest::newRow("dec no exponent") << 1 << "1e3" << 1 << "001";
     QTest::newRow("dec empty") << 1 << "" << 0 << "000";
     QTest::newRow("dec huge") << 1 << "99999999999999999999999" << 255 << "255";
     QTest::newRow("hex F") << 2 << "F" << 15 << "0F";
     QTest::newRow("hex 1F3 first two") << 2 << "1F3" << 31 << "1F";
     QTest::newRow("hex G1 bad digit is 0") << 2 << "G1" << 1 << "01";
+    QTest::newRow("hex 1G bad second digit is 0") << 2 << "1G" << 16 << "10";
     QTest::newRow("hex lower case") << 2 << "ff" << 255 << "FF";
     QTest::newRow("hex empty") << 2 << "" << 0 << "00";
     QTest::newRow("chr AB first") << 0 << "AB" << 65 << "A";

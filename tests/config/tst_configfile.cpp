@@ -150,7 +150,7 @@ private slots:
         QList<QByteArray> lines = fixtureLines();
         lines[line - 1] = text;
         ConfigStore s;
-        const ConfigFileResult r = ParseConfigText(joinLines(lines), s);
+        const FileResult r = ParseConfigText(joinLines(lines), s);
         QVERIFY2(r.ok(), qPrintable(r.reason));
         QTEST(int(s.OutputPeriod[0]), "period1");
         QTEST(s.PulseMode[0], "pulse1");
@@ -164,8 +164,8 @@ private slots:
         ConfigStore s;
         s.OnMessage[0].setNumberOfBytesInMessage(1);
         s.OnMessage[0].setByteValue(0, 42);
-        const ConfigFileResult r = ParseConfigText(joinLines(lines), s);
-        QCOMPARE(r.kind, ConfigFileResult::ParseFailed);
+        const FileResult r = ParseConfigText(joinLines(lines), s);
+        QCOMPARE(r.kind, FileResult::ParseFailed);
         QCOMPARE(r.describe("x.TRS"),
                  QStringLiteral(
                      "x.TRS: line 2: Output 1 On code: the code cannot be read: it is not a packed code"));
@@ -207,8 +207,8 @@ private slots:
 
         ConfigStore s = variedStore();
         const ConfigStore before = s;
-        const ConfigFileResult r = ParseConfigText(joinLines(lines), s);
-        QCOMPARE(r.kind, ConfigFileResult::ParseFailed);
+        const FileResult r = ParseConfigText(joinLines(lines), s);
+        QCOMPARE(r.kind, FileResult::ParseFailed);
         QCOMPARE(r.line, reportedLine);
         QVERIFY2(r.reason.contains(reasonPart), qPrintable(r.reason));
         QVERIFY(sameOutputs(s, before));
@@ -217,8 +217,8 @@ private slots:
 
     void missingFileIsAnOpenFailure() {
         ConfigStore s = variedStore();
-        const ConfigFileResult r = ReadConfigFile("/nonexistent/none.TRS", s);
-        QCOMPARE(r.kind, ConfigFileResult::OpenFailed);
+        const FileResult r = ReadConfigFile("/nonexistent/none.TRS", s);
+        QCOMPARE(r.kind, FileResult::OpenFailed);
         QVERIFY(!r.reason.isEmpty());
         QVERIFY(sameOutputs(s, variedStore()));
     }
@@ -232,8 +232,8 @@ private slots:
         // A message that cannot be packed: nothing may be written, and the reason says which.
         ConfigStore bad;
         bad.OffMessage[4].setNumberOfBytesInMessage(15);
-        ConfigFileResult r = WriteConfigFile(path, bad);
-        QCOMPARE(r.kind, ConfigFileResult::CodeFailed);
+        FileResult r = WriteConfigFile(path, bad);
+        QCOMPARE(r.kind, FileResult::CodeFailed);
         QVERIFY2(r.reason.contains("Output 5 Off code: the byte count is 15"), qPrintable(r.reason));
         QCOMPARE(readAll(path), old);
 
@@ -256,7 +256,7 @@ private slots:
         writeAll(path, "old\r\n");
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const ConfigFileResult r = WriteConfigFile(path, variedStore());
+        const FileResult r = WriteConfigFile(path, variedStore());
         QFile::setPermissions(dir.path(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(!r.ok());

@@ -25,10 +25,7 @@ FileResult writeWith(const QString& writer, const QString& path) {
     ConfigStore store;
     store.OnMessage[0].setNumberOfBytesInMessage(1);
     store.OnMessage[0].setByteValue(0, 65);
-    if (writer == QLatin1String("configuration file")) {
-        const ConfigFileResult r = WriteConfigFile(path, store);
-        return r.ok() ? FileResult() : FileResult::failure(r.reason);
-    }
+    if (writer == QLatin1String("configuration file")) return WriteConfigFile(path, store);
     return WriteExportFile(path, store);
 }
 
@@ -79,6 +76,23 @@ private slots:
         QVERIFY2(r.reason.contains("No space left on device"), qPrintable(r.reason));
         QCOMPARE(readAll(disk.path(name)), old);
         QCOMPARE(disk.files(), old.isEmpty() ? QStringList() : QStringList{name}); // no temporary left
+    }
+
+    // Every writer reports a failed write the same way, in the one result type.
+    void writersFailAlike_data() {
+        folderRefusingTheTemporaryWritesInPlace_data();
+        QTest::newRow("whole file") << "whole file";
+    }
+    void writersFailAlike() {
+        QFETCH(QString, writer);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("missing/out.file");
+        const FileResult r =
+            writer == QLatin1String("whole file") ? WriteWholeFile(path, "x") : writeWith(writer, path);
+        QCOMPARE(r.kind, FileResult::WriteFailed);
+        QCOMPARE(r.line, 0);
+        QVERIFY(!r.reason.isEmpty());
+        QCOMPARE(r.describe(path), path + QStringLiteral(": ") + r.reason);
     }
 
     // A writable file in a folder that refuses the temporary file is written in place.
@@ -164,11 +178,11 @@ private slots:
             f.write(bytes);
         }
         ConfigStore store;
-        const ConfigFileResult r = ReadConfigFile(path, store);
+        const FileResult r = ReadConfigFile(path, store);
         QCOMPARE(r.ok(), ok);
         QCOMPARE(store.BaudIndex, int16_t(ok ? 3 : 0));
         if (ok) return;
-        QCOMPARE(r.kind, ConfigFileResult::OpenFailed);
+        QCOMPARE(r.kind, FileResult::OpenFailed);
         QVERIFY2(r.reason.contains(reasonPart), qPrintable(r.reason));
     }
 

@@ -130,6 +130,7 @@ private slots:
         QTest::newRow("38400 even") << 6 << 1 << "38400,e,8,1";
         QTest::newRow("2400 odd") << 1 << 2 << "2400,o,8,1";
         QTest::newRow("unknown baud") << 9 << 0 << "n,8,1";
+        QTest::newRow("unknown parity") << 0 << 3 << "9600,,8,1";
     }
     void kivSettings() {
         QFETCH(int, baud);

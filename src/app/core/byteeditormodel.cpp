@@ -1,57 +1,14 @@
 #include "app/core/byteeditormodel.h"
 
-#include <cmath>
+#include "editor/core/bytetext.h"
+#include "message/decimalreader.h"
+
+#include <algorithm>
 
 namespace {
 
-int limitByte(double v) {
-    if (!(v > 0)) // also NaN
-        return 0;
-    if (v > 255) return 255;
-    return static_cast<int>(v);
-}
-
-int hexDigit(QChar c) {
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    return 0;
-}
-
-// The number at the start of the text: blanks, a sign, digits and a fraction.
-// Reading stops at the first other character; no digits at all reads as 0.
-double leadingNumber(const QString& text) {
-    int i = 0;
-    const int n = text.size();
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    double whole = 0;
-    bool any = false;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        whole = whole * 10 + (text[i].unicode() - '0');
-        any = true;
-        ++i;
-    }
-    double fraction = 0;
-    if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        double scale = 0.1;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            fraction += scale * (text[i].unicode() - '0');
-            scale /= 10;
-            any = true;
-            ++i;
-        }
-    }
-    if (!any) return 0;
-    const double v = whole + fraction;
-    return negative ? -v : v;
+int limitByte(qint64 v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : int(v));
 }
 
 } // namespace
@@ -67,14 +24,10 @@ ByteEditorModel::~ByteEditorModel() {
 }
 
 QString ByteEditorModel::FormatValue(int value, int16_t mode) {
-    switch (mode) {
-    case Character:
-        return QString(QChar(static_cast<ushort>(value)));
-    case Hexadecimal:
-        return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-    default:
-        return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
-    }
+    // The spinner shows a character as it is, control codes included; its numbers are the
+    // editor's notations with their leading zeros.
+    if (mode == Character) return QString(QChar(static_cast<ushort>(value)));
+    return FormatByteText(value, mode == Hexadecimal ? ByteTypes::Hexadecimal : ByteTypes::Decimal, true);
 }
 
 int ByteEditorModel::ReadText(const QString& text, int16_t mode) {
@@ -85,11 +38,13 @@ int ByteEditorModel::ReadText(const QString& text, int16_t mode) {
         QString t = text;
         while (t.size() < 2)
             t.prepend(QLatin1Char('0'));
-        return 16 * hexDigit(t[0]) + hexDigit(t[1]);
+        // A character that is no hexadecimal digit counts as 0.
+        auto digit = [](QChar c) { return std::max(0, DigitValue(c.unicode(), ByteTypes::Hexadecimal)); };
+        return 16 * digit(t[0]) + digit(t[1]);
     }
     default:
-        // std::nearbyint rounds halves to the even neighbour in the default rounding mode.
-        return limitByte(std::nearbyint(leadingNumber(text)));
+        // The number at the start of the text, rounded half to even; none reads as 0.
+        return limitByte(ReadDecimal(text, DecimalRule::Lenient)->rounded);
     }
 }
 

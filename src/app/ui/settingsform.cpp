@@ -6,19 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <iterator>
-#include <type_traits>
-
 namespace {
 
-// The list says "None" where the settings description says "No parity".
-const char* const ParityListWords[] = {"None", "Even", "Odd"};
-static_assert(std::size(ParityListWords) == std::tuple_size_v<std::decay_t<decltype(ParityWords())>>);
-
-QListWidget* makeList(const char* const* words, size_t count, int rows, QWidget* parent) {
+// One entry per row of the table, in its order, so a list position is the stored index.
+template <typename Rows, typename Word>
+QListWidget* makeList(const Rows& table, Word word, int rows, QWidget* parent) {
     auto* list = new QListWidget(parent);
-    for (size_t i = 0; i < count; ++i)
-        list->addItem(QString::fromLatin1(words[i]));
+    for (const auto& row : table)
+        list->addItem(QString::fromLatin1(word(row)));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -39,12 +34,15 @@ SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent) : QDialog(parent
     setModal(true);
 
     auto* baudFrame = new QGroupBox(QStringLiteral("Baudrate"), this);
-    BaudrateList =
-        makeList(BaudWords().data(), BaudWords().size(), static_cast<int>(BaudWords().size()), baudFrame);
+    BaudrateList = makeList(
+        BaudRows, [](const BaudRow& r) { return r.word; }, static_cast<int>(BaudRows.size()), baudFrame);
     (new QVBoxLayout(baudFrame))->addWidget(BaudrateList);
 
     auto* parityFrame = new QGroupBox(QStringLiteral("Parity"), this);
-    ParityList = makeList(ParityListWords, std::size(ParityListWords), 3, parityFrame);
+    // The list says "None" where the settings description says "No parity".
+    ParityList = makeList(
+        ParityRows, [](const ParityRow& r) { return r.listWord; }, static_cast<int>(ParityRows.size()),
+        parityFrame);
     auto* parityLayout = new QVBoxLayout(parityFrame);
     parityLayout->addWidget(ParityList);
     parityLayout->addStretch();

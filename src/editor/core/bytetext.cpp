@@ -1,6 +1,7 @@
 #include "editor/core/bytetext.h"
 
 #include <algorithm>
+#include <iterator>
 
 const std::array<QString, 32>& ControlNames() {
     static const std::array<QString, 32> names = {
@@ -52,90 +53,88 @@ const std::array<QString, 32>& MenuControlChars() {
     return captions;
 }
 
+namespace {
+using namespace EditorColours;
+// clang-format off
+constexpr Notation notations[] = {
+    // code                   label  Mode submenu   Display as     colour     suffix radix zeros low byte stray
+    {ByteTypes::Ascii,        "ASC", "&ASCII",      "ASCII",       Black,     "",    0,    0,    false,   -1},
+    {ByteTypes::Decimal,      "DEC", "Decimal",     "Decimal",     Blue,      "d",   10,   3,    false,   -1},
+    {ByteTypes::Hexadecimal,  "HEX", "Hexadecimal", "Hexadecimal", Red,       "h",   16,   2,    false,   -1},
+    {ByteTypes::Binary,       "BIN", "Binary",      "Binary",      Magenta,   "b",   2,    8,    true,    0},
+    {ByteTypes::Control,      "CNT", "Control",     "Control",     DarkGreen, "",    0,    0,    false,   -1},
+    {ByteTypes::Unassigned,   "",    "",            "",            Black,     "",    0,    0,    false,   -1},
+    {ByteTypes::Ignore,       "",    "",            "",            Orange,    "",    0,    0,    false,   -1},
+};
+// clang-format on
+constexpr int offeredModes = 5; // ASCII to Control: the types a user can choose
+constexpr bool rowIsCode() {
+    for (int i = 0; i < int(std::size(notations)); ++i)
+        if (notations[i].code != i) return false;
+    return true;
+}
+static_assert(rowIsCode(), "row i is the notation of code i");
+} // namespace
+
+const Notation& NotationOf(int code) {
+    const int rows = int(std::size(notations));
+    return notations[code >= 0 && code < rows ? code : ByteTypes::Unassigned];
+}
+
 QString ModeLabelText(int code) {
-    switch (code) {
-    case ByteTypes::Ascii:
-        return QStringLiteral("ASC");
-    case ByteTypes::Decimal:
-        return QStringLiteral("DEC");
-    case ByteTypes::Hexadecimal:
-        return QStringLiteral("HEX");
-    case ByteTypes::Binary:
-        return QStringLiteral("BIN");
-    case ByteTypes::Control:
-        return QStringLiteral("CNT");
-    default:
-        return QString();
-    }
+    return QLatin1String(NotationOf(code).label);
 }
 
 const std::array<QString, 5>& ModeMenuCaptions() {
-    static const std::array<QString, 5> captions = {QStringLiteral("&ASCII"), QStringLiteral("Decimal"),
-                                                    QStringLiteral("Hexadecimal"), QStringLiteral("Binary"),
-                                                    QStringLiteral("Control")};
+    static const std::array<QString, offeredModes> captions = [] {
+        std::array<QString, offeredModes> c;
+        for (int k = 0; k < offeredModes; ++k)
+            c[size_t(k)] = QLatin1String(notations[k].modeCaption);
+        return c;
+    }();
     return captions;
 }
 
 const std::array<QString, 6>& DisplayMenuCaptions() {
-    static const std::array<QString, 6> captions = {
-        QStringLiteral("Individual"),  QStringLiteral("ASCII"),  QStringLiteral("Decimal"),
-        QStringLiteral("Hexadecimal"), QStringLiteral("Binary"), QStringLiteral("Control")};
+    static const std::array<QString, offeredModes + 1> captions = [] {
+        std::array<QString, offeredModes + 1> c;
+        c[0] = QStringLiteral("Individual");
+        for (int k = 0; k < offeredModes; ++k)
+            c[size_t(k) + 1] = QLatin1String(notations[k].displayCaption);
+        return c;
+    }();
     return captions;
 }
 
 EditorColour TypeColour(int code) {
-    switch (code) {
-    case ByteTypes::Decimal:
-        return EditorColours::Blue;
-    case ByteTypes::Hexadecimal:
-        return EditorColours::Red;
-    case ByteTypes::Binary:
-        return EditorColours::Magenta;
-    case ByteTypes::Control:
-        return EditorColours::DarkGreen;
-    case ByteTypes::Ignore:
-        return EditorColours::Orange;
-    default:
-        return EditorColours::Black;
-    }
+    return NotationOf(code).colour;
 }
 
 bool IsNumericType(int code) {
-    return code == ByteTypes::Decimal || code == ByteTypes::Hexadecimal || code == ByteTypes::Binary;
+    return NotationOf(code).radix > 0;
 }
 
+namespace {
+// The digits of v in a notation with digits, upper case, with leading zeros when asked.
+QString digitsOf(int v, const Notation& n, bool zeros) {
+    if (n.lowByteOnly) v &= 0xFF;
+    QString text = QString::number(v < 0 ? -qint64(v) : qint64(v), n.radix).toUpper();
+    if (zeros && v >= 0) text = text.rightJustified(n.zeroWidth, QLatin1Char('0'));
+    return v < 0 ? QStringLiteral("-") + text : text;
+}
+} // namespace
+
 QString BinaryText(int v, bool zeros) {
-    QString text;
-    text.reserve(8);
-    for (int bit = 7; bit >= 0; --bit)
-        text.append((v >> bit) & 1 ? QLatin1Char('1') : QLatin1Char('0'));
-    if (!zeros) {
-        int first = 0;
-        while (first < text.size() - 1 && text.at(first) == QLatin1Char('0'))
-            ++first;
-        text.remove(0, first);
-    }
-    return text;
+    return digitsOf(v, NotationOf(ByteTypes::Binary), zeros);
 }
 
 QString FormatByteText(int v, int t, bool zeros) {
+    const Notation& n = NotationOf(t);
+    if (n.radix > 0) return digitsOf(v, n, zeros);
     switch (t) {
     case ByteTypes::Ascii:
         // Control codes have no glyph of their own; they show as the character 127.
         return QString(QChar(v < 32 ? 127 : v));
-    case ByteTypes::Decimal: {
-        QString text = QString::number(v);
-        if (zeros && v >= 0 && text.size() < 3) text = text.rightJustified(3, QLatin1Char('0'));
-        return text;
-    }
-    case ByteTypes::Hexadecimal: {
-        QString text = v < 0 ? QStringLiteral("-") + QString::number(-v, 16).toUpper()
-                             : QString::number(v, 16).toUpper();
-        if (zeros && text.size() == 1) text.prepend(QLatin1Char('0'));
-        return text;
-    }
-    case ByteTypes::Binary:
-        return BinaryText(v, zeros);
     case ByteTypes::Control:
         return v >= 0 && v < 32 ? ControlNames()[static_cast<size_t>(v)] : QStringLiteral("???");
     case ByteTypes::Ignore:
@@ -146,50 +145,35 @@ QString FormatByteText(int v, int t, bool zeros) {
 }
 
 QString SuffixOfType(int t) {
-    switch (t) {
-    case ByteTypes::Decimal:
-        return QStringLiteral("d");
-    case ByteTypes::Hexadecimal:
-        return QStringLiteral("h");
-    case ByteTypes::Binary:
-        return QStringLiteral("b");
-    default:
-        return QString();
-    }
+    return QLatin1String(NotationOf(t).suffix);
 }
 
 int DigitValue(int character, int code) {
+    const int radix = NotationOf(code).radix;
     const int c = character;
-    switch (code) {
-    case ByteTypes::Decimal:
-        return c >= '0' && c <= '9' ? c - '0' : -1;
-    case ByteTypes::Hexadecimal:
-        // Only a to f stand for A to F: folding every code above F to a capital would
-        // turn P to Y into the digits 0 to 9.
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    case ByteTypes::Binary:
-        return c == '0' || c == '1' ? c - '0' : -1;
-    default:
-        return -1;
-    }
+    // Only a to f stand for A to F: folding every code above F to a capital would turn P
+    // to Y into the digits 0 to 9.
+    int digit = -1;
+    if (c >= '0' && c <= '9')
+        digit = c - '0';
+    else if (c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
+    return digit >= 0 && digit < radix ? digit : -1;
 }
 
 int16_t ParseByteText(const QString& text, int code) {
-    if (!IsNumericType(code)) return 0;
-    const int base = code == ByteTypes::Decimal ? 10 : code == ByteTypes::Hexadecimal ? 16 : 2;
+    const Notation& n = NotationOf(code);
+    if (n.radix == 0) return 0;
     // Callers pass at most one digit more than a byte's longest text, so 16 bits suffice;
     // the sum is kept in an int and saturated to stay defined for any text.
     int value = 0;
     for (QChar ch : text) {
-        const int digit = DigitValue(ch.unicode(), code);
-        if (code == ByteTypes::Binary)
-            value = value * 2 + (digit == 1 ? 1 : 0); // any other character is a clear bit
-        else if (digit >= 0)
-            value = value * base + digit;
-        value = std::min(value, 32767);
+        int digit = DigitValue(ch.unicode(), code);
+        if (digit < 0) digit = n.strayDigit;
+        if (digit < 0) continue;
+        value = std::min(value * n.radix + digit, 32767);
     }
     return static_cast<int16_t>(value);
 }

@@ -22,6 +22,24 @@ constexpr EditorColour DarkGreen = 0x008000;
 constexpr EditorColour Orange = 0xFF8000;
 } // namespace EditorColours
 
+// One row per byte type code: what the editor (and the spinner, for its decimal and
+// hexadecimal display) shows of a notation. The functions below read it; a new notation
+// is a new row.
+struct Notation {
+    int16_t code;
+    const char* label;          // the mode label, "DEC"; empty for a type that has none
+    const char* modeCaption;    // its item in the "Mode" submenu; empty when not offered
+    const char* displayCaption; // its item in the "Display as" submenu; empty when not offered
+    EditorColour colour;
+    const char* suffix; // after the text of a byte: "d"
+    int radix;          // of the digits: 10, 16, 2; 0 for a type written without digits
+    int zeroWidth;      // digits shown with leading zeros on
+    bool lowByteOnly;   // only bits 0 to 7 are written
+    int strayDigit;     // what a typed character that is no digit counts as; -1 skipped
+};
+// The row of a code; 5 and every code without a notation get the row of no text, in black.
+const Notation& NotationOf(int code);
+
 // The short names of the control characters 0..31, as the text shows them.
 const std::array<QString, 32>& ControlNames();
 // The captions of the "Insert Control" submenu, item index = value.

@@ -15,8 +15,7 @@ void EmulatedCommPort::newSession() {
 }
 
 qint64 EmulatedCommPort::ByteTimeUs(const LineSettings& s) {
-    const int bits = 1 + s.dataBits + (s.parity == 'n' ? 0 : 1) + s.stopBits;
-    return qint64(bits) * 1000000 / qMax(1, s.baud);
+    return qint64(s.bitsPerByte()) * 1000000 / qMax(1, s.baud);
 }
 
 bool EmulatedCommPort::setSettings(const QString& text) {

@@ -5,8 +5,7 @@
 namespace {
 const char identifyTail[] = "SETTAM";
 constexpr int identifyTailLength = 6;
-constexpr int recordSize = 15;
-constexpr int maxCode = 14;
+constexpr int maxCode = KivImage::RecordSize - 1;
 constexpr int wildcard = 63;
 
 QString hex(const QByteArray& bytes) {
@@ -15,9 +14,9 @@ QString hex(const QByteArray& bytes) {
 } // namespace
 
 KivEmulator::KivEmulator(const Options& options) : m_options(options), m_image(ImageSize, '\0') {
-    m_image[9] = char(options.baudCode);
+    m_image[KivImage::BaudCode] = char(options.baudCode);
     for (int i = 0; i < 8; ++i)
-        m_image[i] = 1;
+        m_image[KivImage::Periods + i] = 1;
     m_pending = m_image;
 }
 
@@ -44,8 +43,8 @@ void KivEmulator::eachLine(const std::function<void(KivLine&)>& fn) {
 }
 
 int KivEmulator::BaudOfCode(int code) {
-    static const int rates[] = {2400, 4800, 9600, 14400, 19200, 28800, 38400};
-    return code >= 0 && code < 7 ? rates[code] : 9600;
+    const BaudRow* row = BaudRowOfKivCode(code);
+    return row ? row->rate : BaudRowAt(DefaultBaudIndex)->rate;
 }
 
 uint8_t KivEmulator::CheckByte(const QByteArray& bytes) {
@@ -56,7 +55,7 @@ uint8_t KivEmulator::CheckByte(const QByteArray& bytes) {
 }
 
 int KivEmulator::listeningBaud() const {
-    return m_mode == Mode::Programming ? 9600 : BaudOfCode(uint8_t(m_image[9]));
+    return m_mode == Mode::Programming ? 9600 : BaudOfCode(uint8_t(m_image[KivImage::BaudCode]));
 }
 
 void KivEmulator::note(const QString& line) {
@@ -228,7 +227,7 @@ void KivEmulator::restartReceived() {
 void KivEmulator::serviceByte(uint8_t byte, qint64 nowUs) {
     m_history.append(char(byte));
     if (m_history.size() > maxCode) m_history.remove(0, m_history.size() - maxCode);
-    const uint8_t pulseMask = uint8_t(m_image[8]);
+    const uint8_t pulseMask = uint8_t(m_image[KivImage::PulseMask]);
     auto matches = [&](int offset) {
         const int n = uint8_t(m_image[offset]);
         if (n == 0 || n > maxCode || n > m_history.size()) return false;
@@ -241,11 +240,11 @@ void KivEmulator::serviceByte(uint8_t byte, qint64 nowUs) {
     };
     for (int i = 0; i < 8; ++i) {
         const bool pulse = pulseMask & (1u << i);
-        if (matches(16 + recordSize * i)) {
-            const int period = uint8_t(m_image[i]);
+        if (matches(KivImage::OnRecord(i))) {
+            const int period = uint8_t(m_image[KivImage::Periods + i]);
             m_onUntil[i] = pulse ? nowUs + (period == 0 ? 100000 : qint64(period) * 1000000) : -1;
             note(QStringLiteral("output %1 on").arg(i + 1));
-        } else if (!pulse && matches(136 + recordSize * i)) {
+        } else if (!pulse && matches(KivImage::OffRecord(i))) {
             m_onUntil[i] = 0;
             note(QStringLiteral("output %1 off").arg(i + 1));
         }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "config/configimage.h"
+#include "config/linesettings.h"
+#include "link/devicetypes/tamtypes.h"
 #include "link/port/commport.h"
 
 #include <QByteArray>
@@ -36,10 +39,11 @@ struct KivFaults {
     int unplugAtBlock = -1;                  // the line goes away as this block arrives
 };
 struct KivOptions {
-    uint8_t code = 0x16;
+    uint8_t code = TamTypeTable::KivReply;
     uint8_t major = 1;
     uint8_t minor = 2;
-    int baudCode = 2; // the rate it listens at before anything is programmed: 9600
+    // the rate it listens at before anything is programmed
+    int baudCode = BaudRowAt(DefaultBaudIndex)->kivCode;
     KivFaults faults;
 };
 
@@ -62,8 +66,7 @@ protected:
 // delay, to every line attached. It keeps no clock of its own: time is passed in.
 class KivEmulator {
 public:
-    static constexpr int ImageSize = 256;
-    static constexpr uint8_t KivCode = 0x16;
+    static constexpr int ImageSize = KivImage::Size;
 
     using AckFault = KivAckFault;
     using BlockFault = KivBlockFault;
@@ -96,7 +99,8 @@ public:
     int restarts() const { return m_restarts; }
     int identifications() const { return m_identifications; }
 
-    // Kiv baud code (0 = 2400 ... 6 = 38400) to a rate; 9600 for a code it does not know.
+    // Kiv baud code (byte 9 of the image) to a rate; the rate of a new Kiv for a code it
+    // does not know.
     static int BaudOfCode(int code);
     // 0xFF minus the 8-bit sum of the bytes: what makes a frame sum to 0xFF.
     static uint8_t CheckByte(const QByteArray& bytes);

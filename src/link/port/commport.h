@@ -18,6 +18,8 @@ struct LineSettings {
     }
     bool operator!=(const LineSettings& o) const { return !(*this == o); }
     QString text() const; // back to "9600,n,8,2"
+    // Bits one byte takes on the line: a start bit, the data, a parity bit unless 'n', the stop bits.
+    int bitsPerByte() const { return 1 + dataBits + (parity == 'n' ? 0 : 1) + stopBits; }
 };
 
 // Strict: four comma-separated fields, a positive baud, a parity letter n/o/e (either

@@ -280,7 +280,7 @@ QByteArray QtCommPort::input() {
 
 QtCommPort::Drained QtCommPort::drain() {
     const LineSettings& s = m_settings;
-    const int bitsPerByte = 1 + s.dataBits + (s.parity == 'n' ? 0 : 1) + s.stopBits;
+    const int bitsPerByte = s.bitsPerByte();
     auto queued = [this]() -> qint64 { return m_serial.bytesToWrite() + driverQueued(m_serial); };
     qint64 pending = queued();
     if (pending == 0) return Drained::Done;

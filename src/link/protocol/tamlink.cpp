@@ -1,12 +1,13 @@
 #include "link/protocol/tamlink.h"
 
+#include "config/linesettings.h"
 #include "link/port/commport.h"
 #include "link/protocol/waits.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
-constexpr uint8_t KivCode = 0x16;
 const char identifyRequest[] = "\xFFSETTAM";
 constexpr int identifyRequestLength = 7;
 constexpr int identifyPauseMs = 10;
@@ -23,8 +24,21 @@ constexpr char blockCommand = 0x11;
 constexpr int retries = 3;
 } // namespace
 
-const char* const TamLink::IdentifySettings[7] = {"9600,n,8,2",  "38400,n,8,2", "28800,n,8,2", "19200,n,8,2",
-                                                  "14400,n,8,2", "4800,n,8,2",  "2400,n,8,2"};
+const std::vector<QString>& TamLink::IdentifySettings() {
+    static const std::vector<QString> settings = [] {
+        std::vector<BaudRow> rows(BaudRows.begin(), BaudRows.end());
+        std::sort(rows.begin(), rows.end(), [](const BaudRow& a, const BaudRow& b) {
+            if ((a.index == DefaultBaudIndex) != (b.index == DefaultBaudIndex))
+                return a.index == DefaultBaudIndex;
+            return a.rate > b.rate;
+        });
+        std::vector<QString> texts;
+        for (const BaudRow& r : rows)
+            texts.push_back(QStringLiteral("%1,n,8,2").arg(r.rate));
+        return texts;
+    }();
+    return settings;
+}
 
 TamLink::TamLink(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
                  LinkView* view)
@@ -111,7 +125,7 @@ void TamLink::search_for_tam() {
                 const uint8_t code = uint8_t(v & 0xFF);
                 r.typeVisible = true;
                 r.typeEnabled = false;
-                if (code == KivCode) {
+                if (code == TamTypeTable::KivReply) {
                     r.typeEnabled = true;
                     r.typeText = QStringLiteral("Serial Kiv ");
                     r.optionEnabled = true;
@@ -150,9 +164,9 @@ int32_t TamLink::Find_tam(bool restart) {
     send_break();
     bool received = false;
     for (int pass = 0; pass < passes; ++pass) {
-        for (const char* settings : IdentifySettings) {
+        for (const QString& settings : IdentifySettings()) {
             discardInput();
-            MSComm1.setSettings(QString::fromLatin1(settings));
+            MSComm1.setSettings(settings);
             for (int j = 0; j < identifyRequestLength - 1; ++j) {
                 MSComm1.output(QByteArray(1, identifyRequest[j]));
                 m_waits.timedWait(identifyPauseMs);
@@ -332,7 +346,7 @@ int16_t TamLink::Configure_Tam() {
         return 0;
     }
     // Only a Kiv takes a Kiv's image: another known device on the port is not written to.
-    if (v == 0 || (v & 0xFF) != KivCode) {
+    if (v == 0 || (v & 0xFF) != TamTypeTable::KivReply) {
         m_outcome = Outcome::NotResponding;
         error(QStringLiteral("Kiv not responding"));
         return -2;

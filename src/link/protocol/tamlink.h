@@ -118,7 +118,9 @@ public:
     // "0.0%" for p = 0 .. "96.8%" for p = 968, from a progress value of 0-1000.
     static QString ProgressLabel(int p);
 
-    static const char* const IdentifySettings[7];
+    // The settings identification probes, in order: first the rate a new Kiv listens at,
+    // then every other rate of BaudRows from the fastest down; no parity, two stop bits.
+    static const std::vector<QString>& IdentifySettings();
 
 private:
     void setRow(int i, const PortRow& r);

@@ -87,11 +87,10 @@ ComposeOutcome ComposeTestMessage(TestControls& c, const ConfigStore& store, Ser
 
 QString TestMessageSettings(int16_t testMode, const ConfigStore& store) {
     if (testMode != TestControls::Kiv) return QStringLiteral("9600,n,8,1");
-    static const char* const parities[] = {"n", "e", "o"};
     QString text;
-    if (store.BaudIndex >= 0 && store.BaudIndex < int(BaudWords().size()))
-        text += QLatin1String(BaudWords()[store.BaudIndex]) + QLatin1Char(',');
-    if (store.ParityIndex >= 0 && store.ParityIndex < 3) text += QLatin1String(parities[store.ParityIndex]);
+    if (const BaudRow* baud = BaudRowAt(store.BaudIndex))
+        text += QLatin1String(baud->word) + QLatin1Char(',');
+    if (const ParityRow* parity = ParityRowAt(store.ParityIndex)) text += QLatin1Char(parity->letter);
     return text + QStringLiteral(",8,1");
 }
 
@@ -110,7 +109,7 @@ int TestMessageLength(int16_t testMode, const SerialEditorData& message) {
 int LineTimeMs(const QString& settings, int n) {
     const auto s = ParseLineSettings(settings);
     if (!s || n <= 0) return 0;
-    const qint64 bits = qint64(n) * (1 + s->dataBits + (s->parity == 'n' ? 0 : 1) + s->stopBits);
+    const qint64 bits = qint64(n) * s->bitsPerByte();
     return int((bits * 1000 + s->baud - 1) / s->baud);
 }
 

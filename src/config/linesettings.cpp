@@ -1,0 +1,10 @@
+#include "config/linesettings.h"
+
+QString KivRatesText() {
+    QString text;
+    for (size_t code = 0; code < BaudRows.size(); ++code) {
+        if (code > 0) text += code + 1 < BaudRows.size() ? QStringLiteral(", ") : QStringLiteral(" or ");
+        text += QLatin1String(BaudRowOfKivCode(int(code))->word);
+    }
+    return text;
+}

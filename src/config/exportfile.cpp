@@ -7,7 +7,7 @@
 const char* const ExportFileFilter = "Tamule Export File (*.KEX)| *.KEX";
 
 void PrepareKivExport(ConfigStore& store) {
-    store.ExportHeader.TypeCode = 24;
+    store.ExportHeader.TypeCode = KivTypeCode;
     store.ExportHeader.UsedLength = ConfigStore::ImageSize;
     std::copy(store.ConfigImage.begin(), store.ConfigImage.end(), store.ExportArea1.begin());
 }

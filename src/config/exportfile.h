@@ -17,6 +17,9 @@ constexpr int ExportHeaderSize = 268;
 constexpr int ExportFileSize = ExportHeaderSize + 2 * ConfigStore::ExportAreaSize; // 65806
 extern const char* const ExportFileFilter;
 
+// The Kiv's device type number, as the export header and the device type table carry it.
+inline constexpr uint8_t KivTypeCode = 24;
+
 // Fills the export header and area 1 from the configuration image already built.
 void PrepareKivExport(ConfigStore& store);
 

@@ -47,6 +47,10 @@ inline constexpr std::array<ParityRow, 3> ParityRows{{
     {2, "Odd", "Odd", 'o', 1},
 }};
 
+// The rate a Kiv is identified into and programmed at, whatever rate it listens at in
+// service: commands go at odd parity, their data at even, 8 data bits and 1 stop bit.
+inline constexpr int ProgrammingRate = 9600;
+
 // The settings a new configuration has, and the rate a Kiv listens at before it is programmed.
 inline constexpr int16_t DefaultBaudIndex = 0;
 

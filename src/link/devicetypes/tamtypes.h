@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/exportfile.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -20,7 +22,7 @@ struct TamTypeRecord {
 class TamTypeTable {
 public:
     static constexpr uint8_t KivReply = 0x16;
-    static constexpr uint8_t KivType = 24;
+    static constexpr uint8_t KivType = KivTypeCode;
 
     explicit TamTypeTable(MachineStore& store);
 

@@ -1,5 +1,6 @@
 #include "link/emulator/emulatedcommport.h"
 
+#include "config/linesettings.h"
 #include "link/emulator/kivemulator.h"
 #include "link/protocol/waits.h"
 
@@ -78,7 +79,7 @@ void EmulatedCommPort::output(const QByteArray& bytes) {
 
 void EmulatedCommPort::kivTransmits(const QByteArray& bytes, int delayMs) {
     // The Kiv answers at 9600 or its own rate; the host reads whatever comes.
-    const qint64 byteTime = m_lineTime ? ByteTimeUs(LineSettings{9600, 'n', 8, 1}) : 0;
+    const qint64 byteTime = m_lineTime ? ByteTimeUs(LineSettings{ProgrammingRate, 'n', 8, 1}) : 0;
     qint64 t = qMax(m_scheduler.nowUs() + qint64(delayMs) * 1000, m_replyFreeUs);
     std::weak_ptr<bool> session = m_session;
     for (char c : bytes) {

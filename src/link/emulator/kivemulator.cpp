@@ -1,5 +1,7 @@
 #include "link/emulator/kivemulator.h"
 
+#include "config/linesettings.h"
+
 #include <algorithm>
 
 namespace {
@@ -55,7 +57,7 @@ uint8_t KivEmulator::CheckByte(const QByteArray& bytes) {
 }
 
 int KivEmulator::listeningBaud() const {
-    return m_mode == Mode::Programming ? 9600 : BaudOfCode(uint8_t(m_image[KivImage::BaudCode]));
+    return m_mode == Mode::Programming ? ProgrammingRate : BaudOfCode(uint8_t(m_image[KivImage::BaudCode]));
 }
 
 void KivEmulator::note(const QString& line) {

@@ -1,5 +1,6 @@
 #include "link/protocol/tamlink.h"
 
+#include "config/configimage.h"
 #include "config/linesettings.h"
 #include "link/port/commport.h"
 #include "link/protocol/waits.h"
@@ -199,10 +200,10 @@ int32_t TamLink::Find_tam(bool restart) {
 }
 
 bool TamLink::sendCommand(char command, const QByteArray& data) {
-    MSComm1.setSettings(QStringLiteral("9600,o,8,1"));
+    MSComm1.setSettings(LineSettings{ProgrammingRate, 'o', 8, 1}.text());
     MSComm1.output(QByteArray(1, command));
     if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) return false;
-    MSComm1.setSettings(QStringLiteral("9600,e,8,1"));
+    MSComm1.setSettings(LineSettings{ProgrammingRate, 'e', 8, 1}.text());
     MSComm1.output(data);
     return true;
 }
@@ -352,7 +353,7 @@ int16_t TamLink::Configure_Tam() {
         return -2;
     }
     m_downloading = true;
-    const bool sent = download_data(256);
+    const bool sent = download_data(KivImage::Size);
     const bool restarted = sent && restart_unit();
     m_downloading = false;
     if (m_waits.Unloading() && !restarted) {

@@ -123,7 +123,8 @@ int runExport(const Command& me, const QCommandLineParser& args) {
     if (!positional(me, args, 2, pos, status)) return status;
     // Refused before the file is read: binary on a terminal helps nobody.
     if (isStdout(pos[1]) && ::isatty(STDOUT_FILENO)) {
-        error(QStringLiteral("stdout: a terminal; the export file is binary (redirect stdout or name a file)"));
+        error(
+            QStringLiteral("stdout: a terminal; the export file is binary (redirect stdout or name a file)"));
         return ExitFailure;
     }
     ConfigStore store;

@@ -356,8 +356,9 @@ QJsonValue jsonOrNull(bool present, const QString& text) {
 }
 
 QCommandLineOption verboseOption() {
-    return QCommandLineOption({QStringLiteral("v"), QStringLiteral("verbose")},
-                              QStringLiteral("trace every frame sent and received, with times in ms, on stderr"));
+    return QCommandLineOption(
+        {QStringLiteral("v"), QStringLiteral("verbose")},
+        QStringLiteral("trace every frame sent and received, with times in ms, on stderr"));
 }
 
 QCommandLineOption quietOption(const QString& what) {
@@ -408,40 +409,43 @@ QList<QCommandLineOption> searchOptions() {
 QList<QCommandLineOption> programOptions() {
     return {QCommandLineOption(QStringLiteral("port"), QStringLiteral("the Kiv is on port N, 1 to 4"),
                                QStringLiteral("N")),
-            QCommandLineOption(QStringLiteral("device"), QStringLiteral("the Kiv is on the serial device PATH"),
+            QCommandLineOption(QStringLiteral("device"),
+                               QStringLiteral("the Kiv is on the serial device PATH"),
                                QStringLiteral("PATH")),
             QCommandLineOption(QStringLiteral("repeat"),
                                QStringLiteral("ask \"Program another kiv\" after each success")),
             QCommandLineOption(QStringLiteral("count"),
                                QStringLiteral("program N Kivs one after another, 0 until stopped"),
                                QStringLiteral("N")),
-            QCommandLineOption(QStringLiteral("log"), QStringLiteral("append a CSV line per Kiv attempted to LOG"),
+            QCommandLineOption(QStringLiteral("log"),
+                               QStringLiteral("append a CSV line per Kiv attempted to LOG"),
                                QStringLiteral("LOG")),
             quietOption(QStringLiteral("print nothing but errors (and --repeat's question)")),
             verboseOption()};
 }
 
 QList<QCommandLineOption> emulateOptions() {
-    return {QCommandLineOption(QStringLiteral("pty"), QStringLiteral("serve it on a pseudo-terminal (required)")),
-            QCommandLineOption(QStringLiteral("baud"),
-                               QStringLiteral("the rate it listens at before it is programmed: 2400, 4800, "
-                                              "9600 (default), 14400, 19200, 28800 or 38400"),
-                               QStringLiteral("B")),
-            QCommandLineOption(QStringLiteral("version"), QStringLiteral("the version it reports (default 1.2)"),
-                               QStringLiteral("M.m")),
-            QCommandLineOption(QStringLiteral("save-image"),
-                               QStringLiteral("write the 256-byte image it holds to FILE after each restart"),
-                               QStringLiteral("FILE")),
-            QCommandLineOption(QStringLiteral("fault"), QStringLiteral("script a fault (below)"),
-                               QStringLiteral("F")),
-            QCommandLineOption(QStringLiteral("units"),
-                               QStringLiteral("stand in for N Kivs: each restart after a download unplugs "
-                                              "the Kiv, the next answers --swap-ms later"),
-                               QStringLiteral("N")),
-            QCommandLineOption(QStringLiteral("swap-ms"),
-                               QStringLiteral("with --units, how long no Kiv answers (default 1000)"),
-                               QStringLiteral("MS")),
-            quietOption(QStringLiteral("do not log the frames it receives"))};
+    return {
+        QCommandLineOption(QStringLiteral("pty"), QStringLiteral("serve it on a pseudo-terminal (required)")),
+        QCommandLineOption(QStringLiteral("baud"),
+                           QStringLiteral("the rate it listens at before it is programmed: 2400, 4800, "
+                                          "9600 (default), 14400, 19200, 28800 or 38400"),
+                           QStringLiteral("B")),
+        QCommandLineOption(QStringLiteral("version"), QStringLiteral("the version it reports (default 1.2)"),
+                           QStringLiteral("M.m")),
+        QCommandLineOption(QStringLiteral("save-image"),
+                           QStringLiteral("write the 256-byte image it holds to FILE after each restart"),
+                           QStringLiteral("FILE")),
+        QCommandLineOption(QStringLiteral("fault"), QStringLiteral("script a fault (below)"),
+                           QStringLiteral("F")),
+        QCommandLineOption(QStringLiteral("units"),
+                           QStringLiteral("stand in for N Kivs: each restart after a download unplugs "
+                                          "the Kiv, the next answers --swap-ms later"),
+                           QStringLiteral("N")),
+        QCommandLineOption(QStringLiteral("swap-ms"),
+                           QStringLiteral("with --units, how long no Kiv answers (default 1000)"),
+                           QStringLiteral("MS")),
+        quietOption(QStringLiteral("do not log the frames it receives"))};
 }
 
 int runSearch(const Command& me, const QCommandLineParser& args) {
@@ -470,7 +474,8 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     }
     for (int i = 0; i < TamLink::Ports; ++i) {
         const PortRow& r = l.link().row(i);
-        out() << i + 1 << ": " << Printable(r.typeVisible ? r.typeText : QStringLiteral("not available")) << '\n';
+        out() << i + 1 << ": " << Printable(r.typeVisible ? r.typeText : QStringLiteral("not available"))
+              << '\n';
     }
     out() << Qt::flush;
     return ExitOk;
@@ -486,7 +491,8 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
     if (hasPort) {
         bool ok = false;
         portNumber = args.value(QStringLiteral("port")).toInt(&ok);
-        if (!ok || portNumber < 1 || portNumber > 4) return usageError(cmd, QStringLiteral("--port takes 1 to 4"));
+        if (!ok || portNumber < 1 || portNumber > 4)
+            return usageError(cmd, QStringLiteral("--port takes 1 to 4"));
     }
     if (hasDevice && device.isEmpty()) return usageError(cmd, QStringLiteral("--device takes a path"));
     const bool repeat = args.isSet(QStringLiteral("repeat"));
@@ -509,7 +515,8 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
 
     ConfigStore store;
     if (!loadImage(file, store)) return ExitFailure;
-    const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()), int(store.ConfigImage.size()));
+    const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()),
+                           int(store.ConfigImage.size()));
     std::unique_ptr<ProductionLog> log;
     if (!logPath.isEmpty()) {
         log = std::make_unique<ProductionLog>(logPath);
@@ -530,7 +537,8 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
     prompts.beforeMessage = [&](PromptButtons buttons) {
         progress.finish();
         // Only a Kiv that took its image and restarted is asked about another.
-        if (buttons == PromptButtons::YesNo) note(QStringLiteral("Kiv %1 programmed on %2").arg(++programmed).arg(where));
+        if (buttons == PromptButtons::YesNo)
+            note(QStringLiteral("Kiv %1 programmed on %2").arg(++programmed).arg(where));
     };
     link.setImage(image);
     StopSignals stop([&] { waits.setUnloading(true); });
@@ -551,7 +559,8 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
         link.set_active_port();
         if (!port.portOpen()) {
             // One line: the device once (the port's reason names it), then why.
-            const QString why = port.errorString().isEmpty() ? QStringLiteral("cannot open") : port.errorString();
+            const QString why =
+                port.errorString().isEmpty() ? QStringLiteral("cannot open") : port.errorString();
             error(hasDevice ? why : where + QStringLiteral(": ") + why);
             record(openedAt, 0, TamLink::Outcome::PortNotOpen, 0);
             status = ExitPortFailed;
@@ -616,7 +625,8 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
     if (args.isSet(QStringLiteral("baud"))) {
         const std::optional<int> code = kivBaudCode(args.value(QStringLiteral("baud")));
         if (!code)
-            return usageError(cmd, QStringLiteral("--baud takes 2400, 4800, 9600, 14400, 19200, 28800 or 38400"));
+            return usageError(cmd,
+                              QStringLiteral("--baud takes 2400, 4800, 9600, 14400, 19200, 28800 or 38400"));
         options.baudCode = *code;
     }
     if (args.isSet(QStringLiteral("version")) &&
@@ -625,7 +635,8 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
     const QString saveImage = args.value(QStringLiteral("save-image"));
     // stdout carries the pty's path; an image there would only be mixed into it.
     if (saveImage == QLatin1String("-"))
-        return usageError(cmd, QStringLiteral("--save-image takes a file, not - (stdout holds the pty's path)"));
+        return usageError(cmd,
+                          QStringLiteral("--save-image takes a file, not - (stdout holds the pty's path)"));
     for (const QString& f : args.values(QStringLiteral("fault")))
         if (!applyFault(f, options)) return usageError(cmd, QStringLiteral("unknown fault '%1'").arg(f));
     if (args.isSet(QStringLiteral("units"))) {
@@ -638,9 +649,11 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
         options.swapMs = args.value(QStringLiteral("swap-ms")).toInt(&ok);
         if (!ok || options.swapMs < 0 || options.swapMs > 600000)
             return usageError(cmd, QStringLiteral("--swap-ms takes 0 to 600000"));
-        if (!args.isSet(QStringLiteral("units"))) return usageError(cmd, QStringLiteral("--swap-ms needs --units"));
+        if (!args.isSet(QStringLiteral("units")))
+            return usageError(cmd, QStringLiteral("--swap-ms needs --units"));
     }
-    if (!args.isSet(QStringLiteral("pty"))) return usageError(cmd, QStringLiteral("--pty is the only way to serve it"));
+    if (!args.isSet(QStringLiteral("pty")))
+        return usageError(cmd, QStringLiteral("--pty is the only way to serve it"));
     setQuiet(args.isSet(QStringLiteral("quiet")));
 
     auto kiv = std::make_shared<KivEmulator>(options);

@@ -35,10 +35,10 @@ QString exitStatusHelp();
 
 struct Command {
     const char* name;
-    const char* synopsis; // one usage line, without "kivtool "
-    const char* summary;  // one line for --help
+    const char* synopsis;                   // one usage line, without "kivtool "
+    const char* summary;                    // one line for --help
     QList<QCommandLineOption> (*options)(); // every option but -h/--help
-    const char* notes; // more lines for COMMAND --help, or nullptr
+    const char* notes;                      // more lines for COMMAND --help, or nullptr
     int (*run)(const Command& command, const QCommandLineParser& args);
 };
 

@@ -12,7 +12,8 @@ constexpr int HelpWidth = 80;
 bool quietMode = false;
 
 QCommandLineOption helpOption() {
-    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help"));
+    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                              QStringLiteral("show this help"));
 }
 
 // Words of text into lines of at most width columns.
@@ -54,15 +55,15 @@ QString optionHelp(const QList<QCommandLineOption>& options) {
 }
 
 QString topHelp() {
-    QString text = QStringLiteral("kivtool " SKE_VERSION_STRING
-                                  ", the Serial Kiv Editor's command-line companion\n\n"
-                                  "usage: kivtool COMMAND [OPTION]... [ARGUMENT]...\n"
-                                  "       kivtool help [COMMAND]\n"
-                                  "       kivtool (-h | --help | -V | --version)\n\n"
-                                  "commands:\n");
+    QString text =
+        QStringLiteral("kivtool " SKE_VERSION_STRING ", the Serial Kiv Editor's command-line companion\n\n"
+                       "usage: kivtool COMMAND [OPTION]... [ARGUMENT]...\n"
+                       "       kivtool help [COMMAND]\n"
+                       "       kivtool (-h | --help | -V | --version)\n\n"
+                       "commands:\n");
     for (const Command& c : allCommands())
-        text += QStringLiteral("  kivtool %1\n      %2\n").arg(QString::fromLatin1(c.synopsis),
-                                                             QString::fromLatin1(c.summary));
+        text += QStringLiteral("  kivtool %1\n      %2\n")
+                    .arg(QString::fromLatin1(c.synopsis), QString::fromLatin1(c.summary));
     text += QStringLiteral("\noptions:\n");
     text += optionHelp({helpOption(), QCommandLineOption({QStringLiteral("V"), QStringLiteral("version")},
                                                          QStringLiteral("print kivtool's version"))});
@@ -173,8 +174,8 @@ QString exitStatusHelp() {
     QString text;
     for (const ExitStatus& s : exitStatuses())
         text += QStringLiteral("  %1  %2 %3\n")
-                    .arg(QString::number(s.status).leftJustified(3), QString::fromLatin1(s.word).leftJustified(16),
-                         QString::fromLatin1(s.meaning));
+                    .arg(QString::number(s.status).leftJustified(3),
+                         QString::fromLatin1(s.word).leftJustified(16), QString::fromLatin1(s.meaning));
     return text;
 }
 
@@ -191,8 +192,8 @@ const std::vector<Command>& allCommands() {
          showOptions, nullptr, runShow},
         {"search", "search [--json] [-v]", "probe ports 1-4 for a Kiv and other known devices", searchOptions,
          searchNotes, runSearch},
-        {"program", "program FILE (--port N | --device PATH) [OPTION]...", "download a configuration into a Kiv",
-         programOptions, programNotes, runProgram},
+        {"program", "program FILE (--port N | --device PATH) [OPTION]...",
+         "download a configuration into a Kiv", programOptions, programNotes, runProgram},
         {"emulate", "emulate --pty [OPTION]...", "serve an emulated Kiv on a pseudo-terminal", emulateOptions,
          emulateNotes, runEmulate},
     };

@@ -111,26 +111,34 @@ private slots:
         const QString top = "usage: kivtool COMMAND";
         for (const char* h : {"--help", "-h", "help"})
             QTest::newRow(h) << QStringList{h} << 0 << top << "";
-        QTest::newRow("help COMMAND") << QStringList{"help", "export"} << 0 << "usage: kivtool export FILE OUT" << "";
-        QTest::newRow("COMMAND --help") << QStringList{"export", "--help"} << 0 << "usage: kivtool export" << "";
-        QTest::newRow("COMMAND -h") << QStringList{"new", "-h"} << 0 << "usage: kivtool new" << "";
-        QTest::newRow("program -h") << QStringList{"program", "-h"} << 0 << "--count N" << "";
-        QTest::newRow("help for an unknown command")
-            << QStringList{"help", "frob"} << 2 << "" << "kivtool: unknown command 'frob'";
+        QTest::newRow("help COMMAND")
+            << QStringList{"help", "export"} << 0 << "usage: kivtool export FILE OUT"
+            << "";
+        QTest::newRow("COMMAND --help") << QStringList{"export", "--help"} << 0 << "usage: kivtool export"
+                                        << "";
+        QTest::newRow("COMMAND -h") << QStringList{"new", "-h"} << 0 << "usage: kivtool new"
+                                    << "";
+        QTest::newRow("program -h") << QStringList{"program", "-h"} << 0 << "--count N"
+                                    << "";
+        QTest::newRow("help for an unknown command") << QStringList{"help", "frob"} << 2 << ""
+                                                     << "kivtool: unknown command 'frob'";
         QTest::newRow("-V") << QStringList{"-V"} << 0 << "kivtool " SKE_VERSION_STRING << "";
         QTest::newRow("--version") << QStringList{"--version"} << 0 << "kivtool " SKE_VERSION_STRING << "";
-        QTest::newRow("unknown top option") << QStringList{"--frob"} << 2 << "" << "kivtool: unknown option '--frob'";
+        QTest::newRow("unknown top option") << QStringList{"--frob"} << 2 << ""
+                                            << "kivtool: unknown option '--frob'";
         QTest::newRow("--opt=value") << QStringList{"program", fix, "--device=@/no-such-tty"} << 3 << ""
                                      << "kivtool: @/no-such-tty: ";
         QTest::newRow("--opt value") << QStringList{"program", fix, "--device", "@/no-such-tty"} << 3 << ""
                                      << "kivtool: @/no-such-tty: ";
         QTest::newRow("--opt=value out of range") << QStringList{"program", fix, "--port=5"} << 2 << ""
                                                   << "kivtool: --port takes 1 to 4; usage: kivtool program";
-        QTest::newRow("-- ends the options") << QStringList{"show", "--", "@/-dash.TRS"} << 0
-                                             << "19200, baud, Odd parity" << "";
+        QTest::newRow("-- ends the options")
+            << QStringList{"show", "--", "@/-dash.TRS"} << 0 << "19200, baud, Odd parity"
+            << "";
         QTest::newRow("a dash name without --") << QStringList{"show", "-dash.TRS"} << 2 << ""
                                                 << "kivtool: unknown option '-d'";
-        QTest::newRow("- as stdout (new)") << QStringList{"new", "-"} << 0 << "Serial Kiv" SKE_VERSION_STRING << "";
+        QTest::newRow("- as stdout (new)")
+            << QStringList{"new", "-"} << 0 << "Serial Kiv" SKE_VERSION_STRING << "";
         QTest::newRow("unknown option") << QStringList{"image", "--hex", fix} << 2 << ""
                                         << "kivtool: unknown option '--hex'; usage: kivtool image FILE";
         QTest::newRow("value on a flag") << QStringList{"new", "--force=yes", "x.TRS"} << 2 << ""
@@ -179,11 +187,12 @@ private slots:
         QTest::newRow("show") << "show" << QStringList{"--json"};
         QTest::newRow("search") << "search" << QStringList{"--json", "-v, --verbose"};
         QTest::newRow("program") << "program"
-                                 << QStringList{"--port N", "--device PATH", "--repeat", "--count N", "--log LOG",
-                                                "-q, --quiet", "-v, --verbose"};
-        QTest::newRow("emulate") << "emulate"
-                                 << QStringList{"--pty", "--baud B", "--version M.m", "--save-image FILE",
-                                                "--fault F", "--units N", "--swap-ms MS", "-q, --quiet"};
+                                 << QStringList{"--port N",  "--device PATH", "--repeat",     "--count N",
+                                                "--log LOG", "-q, --quiet",   "-v, --verbose"};
+        QTest::newRow("emulate") << "emulate" << QStringList{"--pty",         "--baud B",
+                                                             "--version M.m", "--save-image FILE",
+                                                             "--fault F",     "--units N",
+                                                             "--swap-ms MS",  "-q, --quiet"};
     }
     void helpNamesEveryOption() {
         QFETCH(QString, command);
@@ -252,7 +261,8 @@ private slots:
             QCOMPARE(o["output"].toInt(), i + 1);
             const bool pulse = o["mode"].toString() == "Pulse";
             const QString mode = pulse ? QStringLiteral("Pulse %1 s").arg(o["period"].toDouble()) : "On/Off";
-            QString line = QStringLiteral("%1  %2  On: %3").arg(i + 1).arg(mode.leftJustified(11), code(o["on"]));
+            QString line =
+                QStringLiteral("%1  %2  On: %3").arg(i + 1).arg(mode.leftJustified(11), code(o["on"]));
             if (!pulse) line += "  Off: " + code(o["off"]);
             QCOMPARE(line, text[i + 1]);
         }
@@ -276,7 +286,8 @@ private slots:
         full.start(KIVTOOL, {"export", FIXTURES "/handwritten.TRS", "-"});
         QVERIFY(full.waitForFinished(30000));
         QCOMPARE(full.exitCode(), 1);
-        QCOMPARE(QString::fromUtf8(full.readAllStandardError()), "kivtool: stdout: No space left on device\n");
+        QCOMPARE(QString::fromUtf8(full.readAllStandardError()),
+                 "kivtool: stdout: No space left on device\n");
     }
 
     // What a binary file holds reaches the terminal escaped, never raw.
@@ -288,7 +299,8 @@ private slots:
         writeAll(path, text);
         const Run r = kivtool({"show", path});
         QCOMPARE(r.status, 1);
-        QCOMPARE(r.err, "kivtool: " + path + ": line 8: period of output 2: '\\x1b[31m\\x07\\x9b' is not a number\n");
+        QCOMPARE(r.err, "kivtool: " + path +
+                            ": line 8: period of output 2: '\\x1b[31m\\x07\\x9b' is not a number\n");
     }
 
     void newWritesTheEmptyConfiguration() {

@@ -14,7 +14,11 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
 }
 ProductionLog::Entry entry(const QString& port, TamLink::Outcome outcome) {
-    return {QDateTime(QDate(2024, 5, 2), QTime(14, 3, 11), QTimeZone(7200)), port, 0x020116, outcome, 2.3154,
+    return {QDateTime(QDate(2024, 5, 2), QTime(14, 3, 11), QTimeZone(7200)),
+            port,
+            0x020116,
+            outcome,
+            2.3154,
             QByteArray(256, '\x05')};
 }
 } // namespace
@@ -23,7 +27,8 @@ class TstProductionLog : public QObject {
     Q_OBJECT
 private slots:
     void lineHoldsEveryField() {
-        const QByteArray sha = QCryptographicHash::hash(QByteArray(256, '\x05'), QCryptographicHash::Sha256).toHex();
+        const QByteArray sha =
+            QCryptographicHash::hash(QByteArray(256, '\x05'), QCryptographicHash::Sha256).toHex();
         QCOMPARE(ProductionLog::Line(entry("port 1", TamLink::Outcome::Programmed)),
                  "2024-05-02T14:03:11+02:00,port 1,1.2,programmed,2.315," + sha);
         // A comma or a quote in a device name stays inside its field.

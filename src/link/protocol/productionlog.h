@@ -18,8 +18,8 @@
 class ProductionLog {
 public:
     struct Entry {
-        QDateTime time;    // when the attempt started; written in ISO 8601 with its offset
-        QString port;      // "port 1" or the device path
+        QDateTime time;             // when the attempt started; written in ISO 8601 with its offset
+        QString port;               // "port 1" or the device path
         int32_t identification = 0; // what Find_tam returned; 0 when nothing answered
         TamLink::Outcome outcome = TamLink::Outcome::None;
         double seconds = 0;

@@ -552,18 +552,21 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
     };
 
     link.choosePort(hasDevice ? 0 : portNumber - 1);
+    // A port failure as one line: the device once (the port's own reason names it), then why.
+    auto portFailure = [&](const QString& fallback) {
+        const QString why = port.errorString();
+        error(why.isEmpty() ? where + QStringLiteral(": ") + fallback
+                            : (hasDevice ? why : where + QStringLiteral(": ") + why));
+        status = ExitPortFailed;
+    };
     int attempts = 0;
     bool started = false;
     for (;;) {
         const QDateTime openedAt = QDateTime::currentDateTime();
         link.set_active_port();
         if (!port.portOpen()) {
-            // One line: the device once (the port's reason names it), then why.
-            const QString why =
-                port.errorString().isEmpty() ? QStringLiteral("cannot open") : port.errorString();
-            error(hasDevice ? why : where + QStringLiteral(": ") + why);
+            portFailure(QStringLiteral("cannot open"));
             record(openedAt, 0, TamLink::Outcome::PortNotOpen, 0);
-            status = ExitPortFailed;
             break;
         }
         if (!started) note(QStringLiteral("programming %1 on %2").arg(file, where));
@@ -572,10 +575,7 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
         if (counting) {
             id = waitForKiv(l, attempts > 0);
             if (id == 0) {
-                if (!waits.Unloading()) {
-                    error(where + QStringLiteral(": ") + port.errorString());
-                    status = ExitPortFailed;
-                }
+                if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
                 break;
             }
         } else if (log) {
@@ -590,14 +590,12 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
         record(at, id, outcome, double(took.elapsed()) / 1000.0);
         ++attempts;
         if (exitFor(outcome) != ExitOk) status = exitFor(outcome);
-        if (waits.Unloading() || outcome == TamLink::Outcome::PortLost) break;
+        // A log that cannot be written ends the run: the Kivs after it would go unrecorded.
+        if (waits.Unloading() || outcome == TamLink::Outcome::PortLost || logFailed) break;
         if (counting) {
             if (count > 0 && attempts >= count) break;
             if (!waitUntilUnplugged(l, KivEmulator::BaudOfCode(uint8_t(image[9])))) {
-                if (!waits.Unloading()) {
-                    error(where + QStringLiteral(": ") + port.errorString());
-                    status = ExitPortFailed;
-                }
+                if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
                 break;
             }
             continue;

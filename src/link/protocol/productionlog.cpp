@@ -1,6 +1,7 @@
 #include "link/protocol/productionlog.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 
 const char* const ProductionLog::Header = "time,port,version,outcome,seconds,image_sha256";
 
@@ -55,18 +56,21 @@ QByteArray ProductionLog::Line(const Entry& e) {
 
 bool ProductionLog::open() {
     m_error.clear();
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Append)) {
+    // A device or a pipe is written as it is; only a file is read back and appended to.
+    const QFileInfo info(m_file.fileName());
+    const bool plain = !info.exists() || info.isFile();
+    if (!m_file.open(plain ? QIODevice::ReadWrite | QIODevice::Append : QIODevice::WriteOnly)) {
         m_error = m_file.errorString();
         return false;
     }
-    // Append mode writes at the end whatever the position; reading starts at 0.
-    m_file.seek(0);
-    const QByteArray first = m_file.readLine(1024);
     QByteArray start;
-    if (m_file.size() == 0) {
+    // A pipe or a device has nothing to read back: it gets the header, as a new file does.
+    if (!plain || m_file.size() == 0) {
         start = QByteArray(Header) + '\n';
     } else {
-        if (first.trimmed() != Header) {
+        // Append mode writes at the end whatever the position; reading starts at 0.
+        m_file.seek(0);
+        if (m_file.readLine(1024).trimmed() != Header) {
             m_error = QStringLiteral("not a production log (its first line is not \"%1\")")
                           .arg(QString::fromLatin1(Header));
             m_file.close();

@@ -5,45 +5,44 @@
 #include "config/exportfile.h"
 #include "config/wholefile.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
+#include <cstdio>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace kivtool {
 
 namespace {
 
-// The positional arguments, or a usage error for an option nobody knows.
-bool positional(const Command& command, const QStringList& args, int count, QStringList& out, int& status) {
-    for (const QString& a : args) {
-        if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            status = usageError(command, QStringLiteral("unknown option '%1'").arg(a));
-            return false;
-        }
-        out << a;
-    }
-    if (out.size() != count) {
-        status = usageError(command, QStringLiteral("expected %1 argument%2, got %3")
-                                         .arg(count)
-                                         .arg(count == 1 ? "" : "s")
-                                         .arg(out.size()));
-        return false;
-    }
-    return true;
+QCommandLineOption jsonOption() {
+    return QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead"));
+}
+
+bool isStdout(const QString& path) {
+    return path == QLatin1String("-");
 }
 
 } // namespace
 
-const Command& commandNamed(const char* name) {
-    for (const Command& c : allCommands())
-        if (qstrcmp(c.name, name) == 0) return c;
-    throw std::logic_error("no such command");
+QList<QCommandLineOption> newOptions() {
+    return {QCommandLineOption(QStringLiteral("force"), QStringLiteral("replace FILE when it exists"))};
+}
+QList<QCommandLineOption> imageOptions() {
+    return {jsonOption()};
+}
+QList<QCommandLineOption> exportOptions() {
+    return {};
 }
 
 bool loadConfiguration(const QString& path, ConfigStore& store) {
     const ConfigFileResult r = ReadConfigFile(path, store);
     if (!r.ok()) {
-        err() << "kivtool: " << r.describe(path) << Qt::endl;
+        error(r.describe(path));
         return false;
     }
     return true;
@@ -54,42 +53,58 @@ bool loadImage(const QString& path, ConfigStore& store) {
     try {
         BuildConfigImage(store);
     } catch (const std::out_of_range& e) {
-        err() << "kivtool: " << path << ": " << e.what() << Qt::endl;
+        error(path + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
         return false;
     }
     return true;
 }
 
-int runNew(const QStringList& args) {
-    const Command& me = commandNamed("new");
+bool writeStdout(const QByteArray& bytes) {
+    out().flush();
+    QFile f;
+    if (!f.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(bytes) != bytes.size()) {
+        error(QStringLiteral("stdout: ") + f.errorString());
+        return false;
+    }
+    return true;
+}
+
+int runNew(const Command& me, const QCommandLineParser& args) {
     QStringList pos;
     int status = 0;
-    QStringList rest = args;
-    const bool force = rest.removeAll(QStringLiteral("--force")) > 0;
-    if (!positional(me, rest, 1, pos, status)) return status;
+    if (!positional(me, args, 1, pos, status)) return status;
     const QString path = pos[0];
-    // A link of any kind counts as there, a dangling one too: writing would go through it.
-    const QFileInfo info(path);
-    if (!force && (info.exists() || info.isSymLink() || info.isJunction())) {
-        err() << "kivtool: " << path << ": the file exists already (use --force to replace it)" << Qt::endl;
-        return ExitFailure;
-    }
     ConfigStore store;
     store.NewConfiguration();
+    if (isStdout(path)) return writeStdout(ConfigFileText(store)) ? ExitOk : ExitFailure;
+    // A link of any kind counts as there, a dangling one too: writing would go through it.
+    const QFileInfo info(path);
+    if (!args.isSet(QStringLiteral("force")) && (info.exists() || info.isSymLink() || info.isJunction())) {
+        error(path + QStringLiteral(": the file exists already (use --force to replace it)"));
+        return ExitFailure;
+    }
     const ConfigFileResult r = WriteConfigFile(path, store);
     if (!r.ok()) {
-        err() << "kivtool: " << r.describe(path) << Qt::endl;
+        error(r.describe(path));
         return ExitFailure;
     }
     return ExitOk;
 }
 
-int runImage(const QStringList& args) {
+int runImage(const Command& me, const QCommandLineParser& args) {
     QStringList pos;
     int status = 0;
-    if (!positional(commandNamed("image"), args, 1, pos, status)) return status;
+    if (!positional(me, args, 1, pos, status)) return status;
     ConfigStore store;
     if (!loadImage(pos[0], store)) return ExitFailure;
+    if (args.isSet(QStringLiteral("json"))) {
+        QJsonArray bytes;
+        for (const uint8_t b : store.ConfigImage)
+            bytes.append(int(b));
+        const QJsonObject doc{{QStringLiteral("file"), pos[0]}, {QStringLiteral("image"), bytes}};
+        out() << QJsonDocument(doc).toJson(QJsonDocument::Indented) << Qt::flush;
+        return ExitOk;
+    }
     for (int row = 0; row < 16; ++row) {
         QStringList bytes;
         for (int col = 0; col < 16; ++col)
@@ -102,16 +117,23 @@ int runImage(const QStringList& args) {
     return ExitOk;
 }
 
-int runExport(const QStringList& args) {
+int runExport(const Command& me, const QCommandLineParser& args) {
     QStringList pos;
     int status = 0;
-    if (!positional(commandNamed("export"), args, 2, pos, status)) return status;
+    if (!positional(me, args, 2, pos, status)) return status;
+    // Refused before the file is read: binary on a terminal helps nobody.
+    if (isStdout(pos[1]) && ::isatty(STDOUT_FILENO)) {
+        error(
+            QStringLiteral("stdout: a terminal; the export file is binary (redirect stdout or name a file)"));
+        return ExitFailure;
+    }
     ConfigStore store;
     if (!loadImage(pos[0], store)) return ExitFailure;
     PrepareKivExport(store);
+    if (isStdout(pos[1])) return writeStdout(ExportFileBytes(store)) ? ExitOk : ExitFailure;
     const FileResult written = WriteExportFile(pos[1], store);
     if (!written.ok()) {
-        err() << "kivtool: " << pos[1] << ": " << written.reason << Qt::endl;
+        error(pos[1] + QStringLiteral(": ") + written.reason);
         return ExitFailure;
     }
     return ExitOk;

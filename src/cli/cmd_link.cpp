@@ -2,11 +2,14 @@
 #include "cli/kivtool.h"
 
 #include "config/configstore.h"
+#include "config/linesettings.h"
 #include "config/prompts.h"
 #include "link/devicetypes/tamtypes.h"
 #include "link/emulator/kivemulator.h"
 #include "link/emulator/kivemulatorpty.h"
 #include "link/port/portfactory.h"
+#include "link/port/tracingcommport.h"
+#include "link/protocol/productionlog.h"
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
 
@@ -14,11 +17,17 @@
 #include "link/devicetypes/machinestore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSocketNotifier>
 
 #include <cerrno>
 #include <csignal>
 #include <map>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <stdexcept>
@@ -89,17 +98,17 @@ public:
                          PromptAnswer defaultButton) override {
         if (beforeMessage) beforeMessage(buttons);
         if (buttons == PromptButtons::Ok) {
-            err() << '[' << title << "] " << text << Qt::endl;
+            err() << Printable(QStringLiteral("[%1] %2").arg(title, text)) << Qt::endl;
             return PromptAnswer::Ok;
         }
         if (!m_ask) return defaultButton;
-        err() << '[' << title << "] " << text << (defaultButton == PromptAnswer::Yes ? " [Y/n] " : " [y/N] ")
-              << Qt::flush;
+        err() << Printable(QStringLiteral("[%1] %2").arg(title, text))
+              << (defaultButton == PromptAnswer::Yes ? " [Y/n] " : " [y/N] ") << Qt::flush;
         const std::optional<QByteArray> line = readAnswer();
         if (!line) return defaultButton;
         const QString a = QString::fromLocal8Bit(*line).trimmed().toLower();
         if (!::isatty(STDIN_FILENO))
-            err() << a << Qt::endl; // show the piped answer where a typed one would be
+            err() << Printable(a) << Qt::endl; // show the piped answer where a typed one would be
         if (a == QLatin1String("y") || a == QLatin1String("yes")) return PromptAnswer::Yes;
         if (a == QLatin1String("n") || a == QLatin1String("no")) return PromptAnswer::No;
         return defaultButton;
@@ -135,30 +144,28 @@ private:
     bool m_ask;
 };
 
-// The progress of a download: a bar on a terminal, one percentage a line otherwise.
+// The progress of a download: a bar on stderr when it is a terminal, nothing otherwise
+// (the caller prints a line at the start and one at the end), nothing with -q.
 class ConsoleProgress : public LinkView {
 public:
-    ConsoleProgress() : m_tty(::isatty(STDOUT_FILENO)) {}
+    ConsoleProgress() : m_bar(::isatty(STDERR_FILENO) && !quiet()) {}
     void progressChanged(const QString& label, int value) override {
-        if (!m_tty) {
-            out() << label << Qt::endl;
-            return;
-        }
+        if (!m_bar) return;
         const int width = 40;
         const int filled = qBound(0, value * width / 1000, width);
-        out() << "\r[" << QString(filled, QLatin1Char('#')) << QString(width - filled, QLatin1Char('.'))
+        err() << "\r[" << QString(filled, QLatin1Char('#')) << QString(width - filled, QLatin1Char('.'))
               << "] " << label.rightJustified(6) << Qt::flush;
         m_open = value < 1000;
-        if (!m_open) out() << Qt::endl;
+        if (!m_open) err() << Qt::endl;
     }
     // Ends a bar that a failure left open.
     void finish() {
-        if (m_tty && m_open) out() << Qt::endl;
+        if (m_bar && m_open) err() << Qt::endl;
         m_open = false;
     }
 
 private:
-    bool m_tty;
+    bool m_bar;
     bool m_open = false;
 };
 
@@ -231,10 +238,7 @@ bool applyFault(const QString& text, KivOptions& o) {
     return true;
 }
 
-// A port that would not open and one that went away mid-way are one status: the port
-// failed.
-constexpr int ExitPortFailed = ExitPortNotOpen;
-
+// The Kiv baud code of a rate given as --baud; nullopt for a rate the Kiv does not know.
 int exitFor(TamLink::Outcome outcome) {
     switch (outcome) {
     case TamLink::Outcome::Programmed:
@@ -256,175 +260,405 @@ int exitFor(TamLink::Outcome outcome) {
     return ExitFailure;
 }
 
+// The link as kivtool wires it, in this one place: the real waits, the port behind a
+// port number (the per-user setting, "emulator" included) or the device at a path, the -v
+// trace around it, and TamLink over that.
+class KivtoolLink {
+public:
+    KivtoolLink(const QString& device, bool trace, Prompts& prompts, LinkView* view = nullptr)
+        : m_device(device), m_factory(ConfiguredPortName, DevicePort, m_scheduler),
+          m_routed([this](int n) { return m_device.isEmpty() ? m_factory.create(n) : DevicePort(m_device); }),
+          m_types(deviceTypes()) {
+        if (trace)
+            m_traced = std::make_unique<TracingCommPort>(
+                m_routed, [this] { return m_waits.nowMs(); },
+                [](const QString& line) { err() << Printable(line) << Qt::endl; });
+        m_link = std::make_unique<TamLink>(port(), m_waits, m_types, prompts, view);
+    }
+
+    CommPort& port() { return m_traced ? static_cast<CommPort&>(*m_traced) : m_routed; }
+    Waits& waits() { return m_waits; }
+    TamLink& link() { return *m_link; }
+
+private:
+    QString m_device;
+    QtWaits m_waits;
+    QtScheduler m_scheduler;
+    PortFactory m_factory;
+    RoutedCommPort m_routed;
+    std::unique_ptr<TracingCommPort> m_traced;
+    std::vector<TamTypeRecord> m_types;
+    std::unique_ptr<TamLink> m_link;
+};
+
+// One identify request at one line setting, sent as the identification sends it; true
+// when a frame that passes the check comes back. A Kiv that answers is in programming mode
+// afterwards, listening at 9600 baud.
+bool answersAt(CommPort& port, Waits& waits, const QString& settings) {
+    port.input();
+    port.setSettings(settings);
+    for (const char c : QByteArray("\xFFSETTA")) {
+        port.output(QByteArray(1, c));
+        waits.timedWait(10);
+    }
+    port.input();
+    port.output(QByteArrayLiteral("M"));
+    waits.timedWait(10);
+    if (waits.Unloading()) return false;
+    waits.startTimer(100);
+    if (!waits.replyWait(port, 4, Waits::Threshold::Exceeds) || port.inBufferCount() < 4) return false;
+    const QByteArray got = port.input();
+    return TamLink::FrameCheck(got.mid(got.size() > 5 ? got.size() - 5 : 0, 4));
+}
+
+// Until the Kiv just programmed stops answering, that is until it is unplugged: quick
+// probes at the rate it now runs at and at 9600, where a probe that found it leaves it.
+// False when a stop or the loss of the port ended the wait.
+bool waitUntilUnplugged(KivtoolLink& l, int baud) {
+    QStringList rates{QStringLiteral("%1,n,8,2").arg(baud)};
+    if (baud != 9600) rates << QStringLiteral("9600,n,8,2");
+    while (!l.waits().Unloading() && l.port().portOpen()) {
+        bool answered = false;
+        for (const QString& r : rates)
+            answered = answered || answersAt(l.port(), l.waits(), r);
+        if (!answered) return !l.waits().Unloading();
+    }
+    return false;
+}
+
+// Until a Kiv answers the identification; its identification value, or 0 when a stop or
+// the loss of the port ended the wait. Says "Waiting for the next Kiv" unless one answers
+// at once and announce is false.
+int32_t waitForKiv(KivtoolLink& l, bool announce) {
+    bool said = false;
+    while (!l.waits().Unloading() && l.port().portOpen()) {
+        if (announce && !said) {
+            note(QStringLiteral("Waiting for the next Kiv"));
+            said = true;
+        }
+        const int32_t id = l.link().Find_tam(false);
+        if (id != 0 && !l.waits().Unloading()) return id;
+        announce = true;
+        l.waits().timedWaitUnlessUnloading(200);
+    }
+    return 0;
+}
+
+QJsonValue jsonOrNull(bool present, const QString& text) {
+    return present ? QJsonValue(text) : QJsonValue(QJsonValue::Null);
+}
+
+QCommandLineOption verboseOption() {
+    return QCommandLineOption(
+        {QStringLiteral("v"), QStringLiteral("verbose")},
+        QStringLiteral("trace every frame sent and received, with times in ms, on stderr"));
+}
+
+QCommandLineOption quietOption(const QString& what) {
+    return QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")}, what);
+}
+
 } // namespace
 
-QString linkCommandNotes(const QString& name) {
-    if (name == QLatin1String("search"))
-        return QStringLiteral(
-            "Probes ports 1-4 (setting Ports/N; the value \"emulator\" attaches an emulated Kiv)\n"
-            "and prints one line a port: what answered, \"--------------\", or \"not available\".");
-    if (name == QLatin1String("program"))
-        return QStringLiteral(
-            "Identifies, downloads the image of FILE and restarts the Kiv on port N or on the device PATH.\n"
-            "--repeat asks \"Program another kiv\" after each success and programs the next on the "
-            "same "
-            "port.\n"
-            "exit status: 0 programmed, 1 file failure, 2 usage, 3 port not open or lost,\n"
-            "             4 Kiv not responding, 5 download failed, 6 restart not acknowledged, 130 "
-            "interrupted");
-    if (name == QLatin1String("emulate"))
-        return QStringLiteral(
-            "Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM; prints the pty's path\n"
-            "on the first line of stdout and each received frame on stderr.\n"
-            "options:\n"
-            "--baud B          the rate it listens at before it is programmed (2400 ... 38400; default "
-            "9600)\n"
-            "--version M.m     the version it reports (default 1.2)\n"
-            "--save-image FILE writes the 256-byte image it holds to FILE after each restart\n"
-            "--fault F         silent, bad-check, slow=MS, slow-ack=MS, code=N, restart-lost, restart-nak,\n"
-            "                  restart-one-byte, lost-block=K, nak-block=K, one-byte-block=K [,times=T],\n"
-            "                  unplug-block=K (the pty goes away when block K arrives)");
-    return QString();
+const char* const searchNotes =
+    "Probes ports 1-4 (setting Ports/N; the value \"emulator\" attaches an emulated\n"
+    "Kiv) and prints one line a port: what answered, \"--------------\" when the port\n"
+    "opened but nothing known answered, or \"not available\" when it did not open.\n"
+    "--json prints {\"ports\": [{\"port\", \"available\", \"answer\", \"kiv\"}, ...]}, with\n"
+    "\"answer\" null where the text shows \"--------------\" or \"not available\".";
+
+const char* const programNotes =
+    "Identifies, downloads the image of FILE and restarts the Kiv on port N (setting\n"
+    "Ports/N) or on the device PATH. Progress goes to stderr: a bar on a terminal,\n"
+    "else one line at the start and one at the end. Each error is one line.\n"
+    "\n"
+    "--repeat asks \"Program another kiv\" after each success and programs the next\n"
+    "on the same port. --count N programs N Kivs (0: until stopped) without asking:\n"
+    "after each it waits until the Kiv stops answering (is unplugged), then until a\n"
+    "Kiv answers again. Ctrl-C stops it; the log keeps every Kiv attempted.\n"
+    "\n"
+    "--log LOG appends one CSV line per Kiv attempted, flushed at once, under the\n"
+    "header time,port,version,outcome,seconds,image_sha256 (written to a new file):\n"
+    "ISO 8601 start, \"port N\" or PATH, the Kiv's version, the outcome (programmed,\n"
+    "port-not-open, port-lost, not-responding, download-failed, restart-failed,\n"
+    "interrupted), seconds taken and the SHA-256 of the configuration image.\n"
+    "With --repeat or --count the exit status is that of the last Kiv that failed.";
+
+const char* const emulateNotes =
+    "Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM; prints\n"
+    "the pty's path on the first line of stdout and each received frame on stderr.\n"
+    "\n"
+    "faults (--fault F, repeatable):\n"
+    "  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),\n"
+    "  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,\n"
+    "  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),\n"
+    "  unplug-block=K (the pty goes away when block K arrives)";
+
+QList<QCommandLineOption> searchOptions() {
+    return {QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead")),
+            verboseOption()};
 }
 
-int runSearch(const QStringList& args) {
-    if (!args.isEmpty())
-        return usageError(commandNamed("search"),
-                          QStringLiteral("unexpected argument '%1'").arg(args.first()));
-    QtWaits waits;
-    QtScheduler scheduler;
-    PortFactory factory(ConfiguredPortName, DevicePort, scheduler);
-    RoutedCommPort port([&](int n) { return factory.create(n); });
-    const std::vector<TamTypeRecord> types = deviceTypes();
+QList<QCommandLineOption> programOptions() {
+    return {QCommandLineOption(QStringLiteral("port"), QStringLiteral("the Kiv is on port N, 1 to 4"),
+                               QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("device"),
+                               QStringLiteral("the Kiv is on the serial device PATH"),
+                               QStringLiteral("PATH")),
+            QCommandLineOption(QStringLiteral("repeat"),
+                               QStringLiteral("ask \"Program another kiv\" after each success")),
+            QCommandLineOption(QStringLiteral("count"),
+                               QStringLiteral("program N Kivs one after another, 0 until stopped"),
+                               QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("log"),
+                               QStringLiteral("append a CSV line per Kiv attempted to LOG"),
+                               QStringLiteral("LOG")),
+            quietOption(QStringLiteral("print nothing but errors (and --repeat's question)")),
+            verboseOption()};
+}
+
+QList<QCommandLineOption> emulateOptions() {
+    return {
+        QCommandLineOption(QStringLiteral("pty"), QStringLiteral("serve it on a pseudo-terminal (required)")),
+        QCommandLineOption(QStringLiteral("baud"),
+                           QStringLiteral("the rate it listens at before it is programmed: %1 (default %2)")
+                               .arg(KivRatesText(), QString::number(BaudRowAt(DefaultBaudIndex)->rate)),
+                           QStringLiteral("B")),
+        QCommandLineOption(QStringLiteral("version"), QStringLiteral("the version it reports (default 1.2)"),
+                           QStringLiteral("M.m")),
+        QCommandLineOption(QStringLiteral("save-image"),
+                           QStringLiteral("write the 256-byte image it holds to FILE after each restart"),
+                           QStringLiteral("FILE")),
+        QCommandLineOption(QStringLiteral("fault"), QStringLiteral("script a fault (below)"),
+                           QStringLiteral("F")),
+        QCommandLineOption(QStringLiteral("units"),
+                           QStringLiteral("stand in for N Kivs: each restart after a download unplugs "
+                                          "the Kiv, the next answers --swap-ms later"),
+                           QStringLiteral("N")),
+        QCommandLineOption(QStringLiteral("swap-ms"),
+                           QStringLiteral("with --units, how long no Kiv answers (default 1000)"),
+                           QStringLiteral("MS")),
+        quietOption(QStringLiteral("do not log the frames it receives"))};
+}
+
+int runSearch(const Command& me, const QCommandLineParser& args) {
+    QStringList pos;
+    int status = 0;
+    if (!positional(me, args, 0, pos, status)) return status;
     ConsolePrompts prompts(false);
-    TamLink link(port, waits, types, prompts);
-    StopSignals stop([&] { waits.setUnloading(true); });
-    link.search_for_tam();
+    KivtoolLink l(QString(), args.isSet(QStringLiteral("verbose")), prompts);
+    StopSignals stop([&] { l.waits().setUnloading(true); });
+    l.link().search_for_tam();
+    if (l.waits().Unloading()) return ExitInterrupted;
+    if (args.isSet(QStringLiteral("json"))) {
+        QJsonArray ports;
+        for (int i = 0; i < TamLink::Ports; ++i) {
+            const PortRow& r = l.link().row(i);
+            ports.append(QJsonObject{
+                {QStringLiteral("port"), i + 1},
+                {QStringLiteral("available"), r.typeVisible},
+                {QStringLiteral("answer"),
+                 jsonOrNull(r.typeVisible && r.typeText != QLatin1String(TamLink::NoDevice), r.typeText)},
+                {QStringLiteral("kiv"), r.optionEnabled}});
+        }
+        out() << QJsonDocument(QJsonObject{{QStringLiteral("ports"), ports}}).toJson(QJsonDocument::Indented)
+              << Qt::flush;
+        return ExitOk;
+    }
     for (int i = 0; i < TamLink::Ports; ++i) {
-        const PortRow& r = link.row(i);
-        out() << i + 1 << ": " << (r.typeVisible ? r.typeText : QStringLiteral("not available")) << '\n';
+        const PortRow& r = l.link().row(i);
+        out() << i + 1 << ": " << Printable(r.typeVisible ? r.typeText : QStringLiteral("not available"))
+              << '\n';
     }
     out() << Qt::flush;
-    return waits.Unloading() ? ExitInterrupted : ExitOk;
+    return ExitOk;
 }
 
-int runProgram(const QStringList& args) {
-    const Command& cmd = commandNamed("program");
-    QString file, device;
+int runProgram(const Command& cmd, const QCommandLineParser& args) {
+    QStringList pos;
+    int status = 0;
+    const QString device = args.value(QStringLiteral("device"));
+    const bool hasPort = args.isSet(QStringLiteral("port"));
+    const bool hasDevice = args.isSet(QStringLiteral("device"));
     int portNumber = 0;
-    bool repeat = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--port") && i + 1 < args.size()) {
-            bool ok = false;
-            portNumber = args[++i].toInt(&ok);
-            if (!ok || portNumber < 1 || portNumber > 4)
-                return usageError(cmd, QStringLiteral("--port takes 1 to 4"));
-        } else if (a == QLatin1String("--device") && i + 1 < args.size()) {
-            device = args[++i];
-        } else if (a == QLatin1String("--repeat")) {
-            repeat = true;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return usageError(cmd, QStringLiteral("unknown option '%1'").arg(a));
-        } else if (file.isEmpty()) {
-            file = a;
-        } else {
-            return usageError(cmd, QStringLiteral("unexpected argument '%1'").arg(a));
-        }
+    if (hasPort) {
+        bool ok = false;
+        portNumber = args.value(QStringLiteral("port")).toInt(&ok);
+        if (!ok || portNumber < 1 || portNumber > 4)
+            return usageError(cmd, QStringLiteral("--port takes 1 to 4"));
     }
-    if (file.isEmpty()) return usageError(cmd, QStringLiteral("no configuration file"));
-    if ((portNumber == 0) == device.isEmpty())
-        return usageError(cmd, QStringLiteral("give either --port or --device"));
+    if (hasDevice && device.isEmpty()) return usageError(cmd, QStringLiteral("--device takes a path"));
+    const bool repeat = args.isSet(QStringLiteral("repeat"));
+    const bool counting = args.isSet(QStringLiteral("count"));
+    int count = 0;
+    if (counting) {
+        bool ok = false;
+        count = args.value(QStringLiteral("count")).toInt(&ok);
+        if (!ok || count < 0) return usageError(cmd, QStringLiteral("--count takes 0 or more"));
+        if (repeat) return usageError(cmd, QStringLiteral("--count programs without asking; drop --repeat"));
+    }
+    const QString logPath = args.value(QStringLiteral("log"));
+    if (args.isSet(QStringLiteral("log")) && logPath.isEmpty())
+        return usageError(cmd, QStringLiteral("--log takes a file"));
+    if (args.positionalArguments().isEmpty()) return usageError(cmd, QStringLiteral("no configuration file"));
+    if (!positional(cmd, args, 1, pos, status)) return status;
+    if (hasPort == hasDevice) return usageError(cmd, QStringLiteral("give either --port or --device"));
+    setQuiet(args.isSet(QStringLiteral("quiet")));
+    const QString file = pos[0];
 
     ConfigStore store;
     if (!loadImage(file, store)) return ExitFailure;
+    const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()),
+                           int(store.ConfigImage.size()));
+    std::unique_ptr<ProductionLog> log;
+    if (!logPath.isEmpty()) {
+        log = std::make_unique<ProductionLog>(logPath);
+        if (!log->open()) {
+            error(logPath + QStringLiteral(": ") + log->errorString());
+            return ExitFailure;
+        }
+    }
 
-    QtWaits waits;
-    QtScheduler scheduler;
-    PortFactory factory(ConfiguredPortName, DevicePort, scheduler);
-    RoutedCommPort port([&](int n) { return device.isEmpty() ? factory.create(n) : DevicePort(device); });
-    const std::vector<TamTypeRecord> types = deviceTypes();
     ConsolePrompts prompts(repeat);
     ConsoleProgress progress;
+    KivtoolLink l(hasDevice ? device : QString(), args.isSet(QStringLiteral("verbose")), prompts, &progress);
+    TamLink& link = l.link();
+    CommPort& port = l.port();
+    Waits& waits = l.waits();
     int programmed = 0;
-    const QString where = device.isEmpty() ? QStringLiteral("port %1").arg(portNumber) : device;
-    // The port's own errors name the device already.
-    const QString prefix = device.isEmpty() ? where + QStringLiteral(": ") : QString();
+    const QString where = hasDevice ? device : QStringLiteral("port %1").arg(portNumber);
     prompts.beforeMessage = [&](PromptButtons buttons) {
         progress.finish();
         // Only a Kiv that took its image and restarted is asked about another.
         if (buttons == PromptButtons::YesNo)
-            err() << "kivtool: Kiv " << ++programmed << " programmed on " << where << Qt::endl;
+            note(QStringLiteral("Kiv %1 programmed on %2").arg(++programmed).arg(where));
     };
-    TamLink link(port, waits, types, prompts, &progress);
-    link.setImage(store.ConfigImage);
+    link.setImage(image);
     StopSignals stop([&] { waits.setUnloading(true); });
+    bool logFailed = false;
+    auto record = [&](const QDateTime& at, int32_t id, TamLink::Outcome outcome, double seconds) {
+        if (!log || logFailed) return;
+        if (!log->append({at, where, id, outcome, seconds, image})) {
+            error(logPath + QStringLiteral(": ") + log->errorString());
+            logFailed = true;
+        }
+    };
 
-    const int row = device.isEmpty() ? portNumber - 1 : 0;
-    link.choosePort(row);
-    int16_t r = 0;
-    do {
+    link.choosePort(hasDevice ? 0 : portNumber - 1);
+    // A port failure as one line: the device once (the port's own reason names it), then why.
+    auto portFailure = [&](const QString& fallback) {
+        const QString why = port.errorString();
+        error(why.isEmpty() ? where + QStringLiteral(": ") + fallback
+                            : (hasDevice ? why : where + QStringLiteral(": ") + why));
+        status = ExitPortFailed;
+    };
+    int attempts = 0;
+    bool started = false;
+    for (;;) {
+        const QDateTime openedAt = QDateTime::currentDateTime();
         link.set_active_port();
-        if (!port.portOpen())
-            err() << "kivtool: " << prefix
-                  << (port.errorString().isEmpty() ? QStringLiteral("cannot open") : port.errorString())
-                  << Qt::endl;
-        r = link.Configure_Tam();
+        if (!port.portOpen()) {
+            portFailure(QStringLiteral("cannot open"));
+            record(openedAt, 0, TamLink::Outcome::PortNotOpen, 0);
+            break;
+        }
+        if (!started) note(QStringLiteral("programming %1 on %2").arg(file, where));
+        started = true;
+        int32_t id = 0;
+        if (counting) {
+            id = waitForKiv(l, attempts > 0);
+            if (id == 0) {
+                if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
+                break;
+            }
+        } else if (log) {
+            id = link.Find_tam(false); // for the Kiv's version in the log
+        }
+        const QDateTime at = QDateTime::currentDateTime();
+        QElapsedTimer took;
+        took.start();
+        const int16_t r = link.Configure_Tam();
         progress.finish();
-    } while (r > 0 && !waits.Unloading());
+        const TamLink::Outcome outcome = link.lastOutcome();
+        record(at, id, outcome, double(took.elapsed()) / 1000.0);
+        ++attempts;
+        if (exitFor(outcome) != ExitOk) status = exitFor(outcome);
+        // A log that cannot be written ends the run: the Kivs after it would go unrecorded.
+        if (waits.Unloading() || outcome == TamLink::Outcome::PortLost || logFailed) break;
+        if (counting) {
+            if (count > 0 && attempts >= count) break;
+            if (!waitUntilUnplugged(l, KivEmulator::BaudOfCode(uint8_t(image[9])))) {
+                if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
+                break;
+            }
+            continue;
+        }
+        if (r <= 0) break;
+    }
     if (port.portOpen()) port.setPortOpen(false);
     // A stop at the question after a Kiv was programmed is still a stop.
     if (waits.Unloading()) {
         if (link.leftUnprogrammed())
-            err() << "kivtool: stopped while programming: the Kiv on " << where
-                  << " was left unprogrammed and will not work until it is programmed again" << Qt::endl;
+            error(QStringLiteral("stopped while programming: the Kiv on %1 was left unprogrammed and will "
+                                 "not work until it is programmed again")
+                      .arg(where));
         return ExitInterrupted;
     }
-    return exitFor(link.lastOutcome());
+    if (logFailed && status == ExitOk) return ExitFailure;
+    return status;
 }
 
-int runEmulate(const QStringList& args) {
-    const Command& cmd = commandNamed("emulate");
-    bool pty = false;
-    QString saveImage;
+int runEmulate(const Command& cmd, const QCommandLineParser& args) {
+    QStringList pos;
+    int status = 0;
+    if (!positional(cmd, args, 0, pos, status)) return status;
     KivOptions options;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--pty")) {
-            pty = true;
-        } else if (a == QLatin1String("--baud") && hasValue) {
-            const BaudRow* rate = BaudRowOfRate(args[++i].toInt());
-            if (!rate) return usageError(cmd, QStringLiteral("--baud takes ") + KivRatesText());
-            options.baudCode = rate->kivCode;
-        } else if (a == QLatin1String("--version") && hasValue) {
-            if (!parseVersion(args[++i], options.major, options.minor))
-                return usageError(cmd, QStringLiteral("--version takes M.m, each 0 to 255"));
-        } else if (a == QLatin1String("--save-image") && hasValue) {
-            saveImage = args[++i];
-        } else if (a == QLatin1String("--fault") && hasValue) {
-            if (!applyFault(args[++i], options))
-                return usageError(cmd, QStringLiteral("unknown fault '%1'").arg(args[i]));
-        } else {
-            return usageError(cmd, QStringLiteral("unexpected argument '%1'").arg(a));
-        }
+    if (args.isSet(QStringLiteral("baud"))) {
+        const BaudRow* rate = BaudRowOfRate(args.value(QStringLiteral("baud")).toInt());
+        if (!rate) return usageError(cmd, QStringLiteral("--baud takes ") + KivRatesText());
+        options.baudCode = rate->kivCode;
     }
-    if (!pty) return usageError(cmd, QStringLiteral("--pty is the only way to serve it"));
+    if (args.isSet(QStringLiteral("version")) &&
+        !parseVersion(args.value(QStringLiteral("version")), options.major, options.minor))
+        return usageError(cmd, QStringLiteral("--version takes M.m, each 0 to 255"));
+    const QString saveImage = args.value(QStringLiteral("save-image"));
+    // stdout carries the pty's path; an image there would only be mixed into it.
+    if (saveImage == QLatin1String("-"))
+        return usageError(cmd,
+                          QStringLiteral("--save-image takes a file, not - (stdout holds the pty's path)"));
+    for (const QString& f : args.values(QStringLiteral("fault")))
+        if (!applyFault(f, options)) return usageError(cmd, QStringLiteral("unknown fault '%1'").arg(f));
+    if (args.isSet(QStringLiteral("units"))) {
+        bool ok = false;
+        options.units = args.value(QStringLiteral("units")).toInt(&ok);
+        if (!ok || options.units < 1) return usageError(cmd, QStringLiteral("--units takes 1 or more"));
+    }
+    if (args.isSet(QStringLiteral("swap-ms"))) {
+        bool ok = false;
+        options.swapMs = args.value(QStringLiteral("swap-ms")).toInt(&ok);
+        if (!ok || options.swapMs < 0 || options.swapMs > 600000)
+            return usageError(cmd, QStringLiteral("--swap-ms takes 0 to 600000"));
+        if (!args.isSet(QStringLiteral("units")))
+            return usageError(cmd, QStringLiteral("--swap-ms needs --units"));
+    }
+    if (!args.isSet(QStringLiteral("pty")))
+        return usageError(cmd, QStringLiteral("--pty is the only way to serve it"));
+    setQuiet(args.isSet(QStringLiteral("quiet")));
 
     auto kiv = std::make_shared<KivEmulator>(options);
-    kiv->log = [](const QString& line) { err() << line << Qt::endl; };
+    if (!quiet()) kiv->log = [](const QString& line) { err() << Printable(line) << Qt::endl; };
     bool saveFailed = false;
     kiv->restarted = [&](const QByteArray& image) {
         if (saveImage.isEmpty()) return;
         const FileResult written = WriteWholeFile(saveImage, image);
         if (!written.ok()) {
-            err() << "kivtool: " << saveImage << ": " << written.reason << Qt::endl;
+            error(saveImage + QStringLiteral(": ") + written.reason);
             saveFailed = true;
         }
     };
     KivEmulatorPty server(kiv);
     if (!server.open()) {
-        err() << "kivtool: cannot create a pseudo-terminal: " << server.errorString() << Qt::endl;
+        error(QStringLiteral("cannot create a pseudo-terminal: ") + server.errorString());
         return ExitFailure;
     }
     out() << server.devicePath() << Qt::endl;

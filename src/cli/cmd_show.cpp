@@ -1,16 +1,71 @@
 #include "cli/kivtool.h"
 
 #include "config/configstore.h"
+#include "config/linesettings.h"
+#include "editor/core/bytetext.h"
 #include "editor/core/outputsummary.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace kivtool {
 
+namespace {
+
+// A code as the text shows it and as the bytes it holds.
+QJsonObject codeJson(const SerialEditorData& code) {
+    QJsonArray bytes;
+    for (int k = 0; k < code.NumberOfBytesInMessage(); ++k)
+        bytes.append(int(code.ByteValue(k)));
+    return {{QStringLiteral("text"), code.NumberOfBytesInMessage() > 0 ? ShownMessageText(code) : QString()},
+            {QStringLiteral("bytes"), bytes}};
+}
+
+void printJson(const QString& path, const ConfigStore& store) {
+    QJsonArray outputs;
+    for (size_t i = 0; i < ConfigStore::Outputs; ++i) {
+        const bool pulse = store.PulseMode[i];
+        const int period = store.OutputPeriod[i];
+        QJsonObject o{{QStringLiteral("output"), int(i) + 1},
+                      {QStringLiteral("mode"), pulse ? QStringLiteral("Pulse") : QStringLiteral("On/Off")},
+                      {QStringLiteral("on"), codeJson(store.OnMessage[i])}};
+        // As the text line: the period only for a pulse, the Off code only for On/Off.
+        if (pulse)
+            o.insert(QStringLiteral("period"), period == 0 ? 0.1 : double(period));
+        else
+            o.insert(QStringLiteral("off"), codeJson(store.OffMessage[i]));
+        outputs.append(o);
+    }
+    // An index no row has (a hand-edited file) shows as 0 and "".
+    const BaudRow* baud = BaudRowAt(store.BaudIndex);
+    const ParityRow* parity = ParityRowAt(store.ParityIndex);
+    const QJsonObject settings{{QStringLiteral("text"), store.SettingsDescription()},
+                               {QStringLiteral("baud"), baud ? baud->rate : 0},
+                               {QStringLiteral("parity"), parity ? QString::fromLatin1(parity->word) : QString()}};
+    const QJsonObject doc{{QStringLiteral("file"), path},
+                          {QStringLiteral("settings"), settings},
+                          {QStringLiteral("outputs"), outputs}};
+    out() << QJsonDocument(doc).toJson(QJsonDocument::Indented) << Qt::flush;
+}
+
+} // namespace
+
+QList<QCommandLineOption> showOptions() {
+    return {QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead"))};
+}
+
 // kivtool show FILE: the serial settings, then one line per output.
-int runShow(const QStringList& args) {
-    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
-        return usageError(commandNamed("show"), QStringLiteral("show takes one configuration file"));
+int runShow(const Command& me, const QCommandLineParser& args) {
+    QStringList pos;
+    int status = 0;
+    if (!positional(me, args, 1, pos, status)) return status;
     ConfigStore store;
-    if (!loadConfiguration(args.first(), store)) return ExitFailure;
+    if (!loadConfiguration(pos[0], store)) return ExitFailure;
+    if (args.isSet(QStringLiteral("json"))) {
+        printJson(pos[0], store);
+        return ExitOk;
+    }
     out() << store.SettingsDescription() << '\n';
     for (int i = 0; i < ConfigStore::Outputs; ++i)
         out() << OutputSummaryLine(i + 1, store.PulseMode[size_t(i)], store.OutputPeriod[size_t(i)],

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
 #include <QStringList>
 #include <QTextStream>
 
@@ -7,54 +10,89 @@
 
 class ConfigStore;
 
-// kivtool's commands. Each takes the arguments after its name and returns the exit
-// status: 0 success, 1 a file or device failure, 2 a usage error (others per command).
+// kivtool's commands. Each parses its arguments with its own QCommandLineParser and
+// returns one of the exit statuses below.
 namespace kivtool {
 
-struct Command {
-    const char* name;
-    const char* synopsis; // one usage line, without "kivtool "
-    const char* summary;  // one line for --help
-    int (*run)(const QStringList& args);
+// The exit statuses, with the word and the meaning that --help and the README show.
+struct ExitStatus {
+    int status;
+    const char* word;
+    const char* meaning;
 };
-
-// Exit statuses shared by the commands.
 constexpr int ExitOk = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 // kivtool program: one per way Configure_Tam can fail.
-constexpr int ExitPortNotOpen = 3;
+constexpr int ExitPortFailed = 3;
 constexpr int ExitNotResponding = 4;
 constexpr int ExitDownloadFailed = 5;
 constexpr int ExitRestartFailed = 6;
 constexpr int ExitInterrupted = 130;
+const std::vector<ExitStatus>& exitStatuses();
+// The table as help lines: "  0  ok               ...".
+QString exitStatusHelp();
+
+struct Command {
+    const char* name;
+    const char* synopsis;                   // one usage line, without "kivtool "
+    const char* summary;                    // one line for --help
+    QList<QCommandLineOption> (*options)(); // every option but -h/--help
+    const char* notes;                      // more lines for COMMAND --help, or nullptr
+    int (*run)(const Command& command, const QCommandLineParser& args);
+};
+
+// All commands, in the order --help lists them.
+const std::vector<Command>& allCommands();
+// The whole --help text of a command, lines within 80 columns.
+QString commandHelp(const Command& command);
 
 QTextStream& out();
 QTextStream& err();
 
-// Prints "kivtool: <text>" and the command's usage line to stderr; returns ExitUsage.
-int usageError(const Command& command, const QString& text);
+// Control characters and other bytes that are not printable as \xNN, so that a line on the
+// terminal is never garbled by what a file or a device held.
+QString Printable(const QString& text);
 
-// All commands, in the order --help lists them.
-const std::vector<Command>& allCommands();
-// The row of a command in that table.
-const Command& commandNamed(const char* name);
+// Notes and progress, silenced by -q.
+void setQuiet(bool quiet);
+bool quiet();
+// "kivtool: <text>" on stderr unless quiet.
+void note(const QString& text);
+// "kivtool: <text>" on stderr, always: the one line of a failure.
+void error(const QString& text);
+// One line on stderr, "kivtool: <text>; usage: kivtool <synopsis>"; returns ExitUsage.
+int usageError(const Command& command, const QString& text);
+// The positional arguments when there are exactly count of them; a usage error otherwise.
+bool positional(const Command& command, const QCommandLineParser& args, int count, QStringList& out,
+                int& status);
 
 // Reads a configuration file into the store; on failure prints "kivtool: FILE: line N: reason".
 bool loadConfiguration(const QString& path, ConfigStore& store);
 // Reads a configuration file and builds its image in store.ConfigImage; on failure prints
 // what could not be read or what does not fit.
 bool loadImage(const QString& path, ConfigStore& store);
+// Writes bytes to stdout for an output file named "-"; on failure prints one line.
+bool writeStdout(const QByteArray& bytes);
 
-int runNew(const QStringList& args);
-int runImage(const QStringList& args);
-int runExport(const QStringList& args);
-int runShow(const QStringList& args);
-int runSearch(const QStringList& args);
-int runProgram(const QStringList& args);
-int runEmulate(const QStringList& args);
+QList<QCommandLineOption> newOptions();
+QList<QCommandLineOption> imageOptions();
+QList<QCommandLineOption> exportOptions();
+QList<QCommandLineOption> showOptions();
+QList<QCommandLineOption> searchOptions();
+QList<QCommandLineOption> programOptions();
+QList<QCommandLineOption> emulateOptions();
 
-// Further lines for a command's --help; empty when there are none.
-QString linkCommandNotes(const QString& name);
+int runNew(const Command& command, const QCommandLineParser& args);
+int runImage(const Command& command, const QCommandLineParser& args);
+int runExport(const Command& command, const QCommandLineParser& args);
+int runShow(const Command& command, const QCommandLineParser& args);
+int runSearch(const Command& command, const QCommandLineParser& args);
+int runProgram(const Command& command, const QCommandLineParser& args);
+int runEmulate(const Command& command, const QCommandLineParser& args);
+
+extern const char* const searchNotes;
+extern const char* const programNotes;
+extern const char* const emulateNotes;
 
 } // namespace kivtool

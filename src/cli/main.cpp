@@ -7,19 +7,207 @@
 
 namespace kivtool {
 
+namespace {
+constexpr int HelpWidth = 80;
+bool quietMode = false;
+
+QCommandLineOption helpOption() {
+    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                              QStringLiteral("show this help"));
+}
+
+// Words of text into lines of at most width columns.
+QStringList wrap(const QString& text, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines;
+}
+
+// "  -q, --quiet        description", wrapped; a long name puts its description below.
+QString optionHelp(const QList<QCommandLineOption>& options) {
+    constexpr int column = 24;
+    QString text;
+    for (const QCommandLineOption& o : options) {
+        QStringList names;
+        for (const QString& n : o.names())
+            names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+        QString head = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+        if (!o.valueName().isEmpty()) head += QLatin1Char(' ') + o.valueName();
+        const QStringList lines = wrap(o.description(), HelpWidth - column);
+        if (head.size() > column - 2) {
+            text += head + QLatin1Char('\n');
+            head.clear();
+        }
+        for (const QString& l : lines) {
+            text += head.leftJustified(column) + l + QLatin1Char('\n');
+            head.clear();
+        }
+    }
+    return text;
+}
+
+QString topHelp() {
+    QString text =
+        QStringLiteral("kivtool " SKE_VERSION_STRING ", the Serial Kiv Editor's command-line companion\n\n"
+                       "usage: kivtool COMMAND [OPTION]... [ARGUMENT]...\n"
+                       "       kivtool help [COMMAND]\n"
+                       "       kivtool (-h | --help | -V | --version)\n\n"
+                       "commands:\n");
+    for (const Command& c : allCommands())
+        text += QStringLiteral("  kivtool %1\n      %2\n")
+                    .arg(QString::fromLatin1(c.synopsis), QString::fromLatin1(c.summary));
+    text += QStringLiteral("\noptions:\n");
+    text += optionHelp({helpOption(), QCommandLineOption({QStringLiteral("V"), QStringLiteral("version")},
+                                                         QStringLiteral("print kivtool's version"))});
+    text += QStringLiteral("\nkivtool COMMAND --help (or kivtool help COMMAND) tells the command's options.\n"
+                           "Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n"
+                           "\nexit status:\n") +
+            exitStatusHelp();
+    return text;
+}
+
+const Command* commandNamed(const QString& name) {
+    for (const Command& c : allCommands())
+        if (name == QLatin1String(c.name)) return &c;
+    return nullptr;
+}
+
+// A parse failure as one line: the option as it was written, or Qt's reason.
+QString parseFailure(const QCommandLineParser& p) {
+    const QStringList unknown = p.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& n = unknown.first();
+        return QStringLiteral("unknown option '%1%2'").arg(n.size() == 1 ? "-" : "--", n);
+    }
+    QString text = p.errorText();
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    if (!text.isEmpty()) text[0] = text[0].toLower();
+    return text;
+}
+
+int runCommand(const Command& c, const QStringList& args) {
+    QCommandLineParser p;
+    QList<QCommandLineOption> options = c.options();
+    options.prepend(helpOption());
+    p.addOptions(options);
+    if (!p.parse(QStringList{QStringLiteral("kivtool")} + args)) return usageError(c, parseFailure(p));
+    if (p.isSet(QStringLiteral("help"))) {
+        out() << commandHelp(c) << Qt::flush;
+        return ExitOk;
+    }
+    setQuiet(false);
+    return c.run(c, p);
+}
+
+int unknownCommand(const QString& name) {
+    error(QStringLiteral("unknown command '%1' (try kivtool --help)").arg(name));
+    return ExitUsage;
+}
+
+int dispatch(const QStringList& arguments) {
+    QCommandLineParser p;
+    // Everything from the command's name on belongs to the command.
+    p.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")}, QString());
+    p.addOptions({helpOption(), version});
+    if (!p.parse(arguments)) {
+        error(parseFailure(p) + QStringLiteral(" (try kivtool --help)"));
+        return ExitUsage;
+    }
+    if (p.isSet(QStringLiteral("help"))) {
+        out() << topHelp() << Qt::flush;
+        return ExitOk;
+    }
+    if (p.isSet(version)) {
+        out() << "kivtool " << SKE_VERSION_STRING << Qt::endl;
+        return ExitOk;
+    }
+    QStringList args = p.positionalArguments();
+    if (args.isEmpty()) {
+        error(QStringLiteral("no command given; usage: kivtool COMMAND [OPTION]... (try kivtool --help)"));
+        return ExitUsage;
+    }
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("help")) {
+        if (args.isEmpty()) {
+            out() << topHelp() << Qt::flush;
+            return ExitOk;
+        }
+        const Command* c = commandNamed(args.first());
+        if (!c) return unknownCommand(args.first());
+        if (args.size() > 1) {
+            error(QStringLiteral("help takes one command; usage: kivtool help [COMMAND]"));
+            return ExitUsage;
+        }
+        out() << commandHelp(*c) << Qt::flush;
+        return ExitOk;
+    }
+    const Command* c = commandNamed(name);
+    return c ? runCommand(*c, args) : unknownCommand(name);
+}
+
+} // namespace
+
+const std::vector<ExitStatus>& exitStatuses() {
+    static const std::vector<ExitStatus> table{
+        {ExitOk, "ok", "done (program: every Kiv attempted was programmed)"},
+        {ExitFailure, "failure", "a file could not be read or written, or a pty not made"},
+        {ExitUsage, "usage", "the command line was wrong"},
+        {ExitPortFailed, "port-failed", "program: the port did not open, or was lost"},
+        {ExitNotResponding, "not-responding", "program: no Kiv answered"},
+        {ExitDownloadFailed, "download-failed", "program: a block was not acknowledged"},
+        {ExitRestartFailed, "restart-failed", "program: the restart was not acknowledged"},
+        {ExitInterrupted, "interrupted", "stopped by Ctrl-C (SIGINT) or SIGTERM"},
+    };
+    return table;
+}
+
+QString exitStatusHelp() {
+    QString text;
+    for (const ExitStatus& s : exitStatuses())
+        text += QStringLiteral("  %1  %2 %3\n")
+                    .arg(QString::number(s.status).leftJustified(3),
+                         QString::fromLatin1(s.word).leftJustified(16), QString::fromLatin1(s.meaning));
+    return text;
+}
+
 // The command table: one row per command, in the order --help lists them.
 const std::vector<Command>& allCommands() {
     static const std::vector<Command> commands{
-        {"new", "new FILE [--force]", "write an empty configuration file", runNew},
-        {"image", "image FILE", "print the 256-byte image of a configuration file", runImage},
-        {"export", "export FILE OUT", "write the export file (.KEX) of a configuration file", runExport},
-        {"show", "show FILE", "print the settings and the eight outputs of a configuration file", runShow},
-        {"search", "search", "probe ports 1-4 for a Kiv and other known devices", runSearch},
-        {"program", "program FILE (--port N | --device PATH)", "download a configuration into a Kiv",
-         runProgram},
-        {"emulate", "emulate --pty [OPTION]...", "serve an emulated Kiv on a pseudo-terminal", runEmulate},
+        {"new", "new FILE [--force]", "write an empty configuration file (FILE - : stdout)", newOptions,
+         nullptr, runNew},
+        {"image", "image FILE [--json]", "print the 256-byte image of a configuration file", imageOptions,
+         nullptr, runImage},
+        {"export", "export FILE OUT", "write the export file (.KEX) of a configuration file (OUT - : stdout)",
+         exportOptions, nullptr, runExport},
+        {"show", "show FILE [--json]", "print the settings and the eight outputs of a configuration file",
+         showOptions, nullptr, runShow},
+        {"search", "search [--json] [-v]", "probe ports 1-4 for a Kiv and other known devices", searchOptions,
+         searchNotes, runSearch},
+        {"program", "program FILE (--port N | --device PATH) [OPTION]...",
+         "download a configuration into a Kiv", programOptions, programNotes, runProgram},
+        {"emulate", "emulate --pty [OPTION]...", "serve an emulated Kiv on a pseudo-terminal", emulateOptions,
+         emulateNotes, runEmulate},
     };
     return commands;
+}
+
+QString commandHelp(const Command& c) {
+    QList<QCommandLineOption> options = c.options();
+    options.prepend(helpOption());
+    QString text = QStringLiteral("usage: kivtool %1\n%2\n\noptions:\n")
+                       .arg(QString::fromLatin1(c.synopsis), QString::fromLatin1(c.summary)) +
+                   optionHelp(options);
+    if (c.notes) text += QLatin1Char('\n') + QString::fromUtf8(c.notes) + QLatin1Char('\n');
+    return text + QStringLiteral("\nexit status:\n") + exitStatusHelp();
 }
 
 QTextStream& out() {
@@ -32,31 +220,57 @@ QTextStream& err() {
     return s;
 }
 
+QString Printable(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else if (u == 0xFFFD || c.isNonCharacter() || c.category() == QChar::Other_Format)
+            shown += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+void setQuiet(bool q) {
+    quietMode = q;
+}
+
+bool quiet() {
+    return quietMode;
+}
+
+void note(const QString& text) {
+    if (!quietMode) err() << "kivtool: " << Printable(text) << Qt::endl;
+}
+
+void error(const QString& text) {
+    err() << "kivtool: " << Printable(text) << Qt::endl;
+}
+
 int usageError(const Command& command, const QString& text) {
-    err() << "kivtool: " << text << "\nusage: kivtool " << command.synopsis << Qt::endl;
+    error(QStringLiteral("%1; usage: kivtool %2").arg(text, QString::fromLatin1(command.synopsis)));
     return ExitUsage;
 }
 
-static void printHelp() {
-    out() << "kivtool " << SKE_VERSION_STRING << ", the Serial Kiv Editor's command-line companion\n\n"
-          << "usage:\n";
-    for (const Command& c : allCommands())
-        out() << "  kivtool " << QString::fromLatin1(c.synopsis).leftJustified(44) << ' ' << c.summary
-              << '\n';
-    out() << "  kivtool --help\n  kivtool --version\n\n"
-          << "kivtool COMMAND --help tells more. program's exit status: 0 programmed, 1 file or port\n"
-          << "failure, 2 usage, 3 port not open, 4 Kiv not responding, 5 download failed,\n"
-          << "6 restart not acknowledged, 130 interrupted\n"
-          << Qt::flush;
+bool positional(const Command& command, const QCommandLineParser& args, int count, QStringList& out,
+                int& status) {
+    out = args.positionalArguments();
+    if (out.size() == count) return true;
+    if (out.size() > count)
+        status = usageError(command, QStringLiteral("unexpected argument '%1'").arg(out.at(count)));
+    else
+        status = usageError(command, QStringLiteral("expected %1 argument%2, got %3")
+                                         .arg(count)
+                                         .arg(count == 1 ? "" : "s")
+                                         .arg(out.size()));
+    return false;
 }
 
 } // namespace kivtool
-
-namespace {
-
-int dispatch(QStringList args);
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     using namespace kivtool;
@@ -66,45 +280,11 @@ int main(int argc, char* argv[]) {
 
     // Every failure ends in one line and a status, never in an uncaught exception.
     try {
-        return dispatch(QCoreApplication::arguments().mid(1));
+        return dispatch(QCoreApplication::arguments());
     } catch (const std::exception& e) {
-        err() << "kivtool: " << QString::fromLocal8Bit(e.what()) << Qt::endl;
+        error(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        err() << "kivtool: stopped on an unexpected failure" << Qt::endl;
+        error(QStringLiteral("stopped on an unexpected failure"));
     }
     return ExitFailure;
 }
-
-namespace {
-
-int dispatch(QStringList args) {
-    using namespace kivtool;
-    if (args.isEmpty()) {
-        printHelp();
-        return ExitUsage;
-    }
-    const QString name = args.takeFirst();
-    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
-        printHelp();
-        return ExitOk;
-    }
-    if (name == QLatin1String("--version")) {
-        out() << "kivtool " << SKE_VERSION_STRING << Qt::endl;
-        return ExitOk;
-    }
-    for (const Command& c : allCommands()) {
-        if (name == QLatin1String(c.name)) {
-            if (args.contains(QLatin1String("--help"))) {
-                out() << "usage: kivtool " << c.synopsis << "\n" << c.summary << Qt::endl;
-                const QString notes = linkCommandNotes(QString::fromLatin1(c.name));
-                if (!notes.isEmpty()) out() << notes << Qt::endl;
-                return ExitOk;
-            }
-            return c.run(args);
-        }
-    }
-    err() << "kivtool: unknown command '" << name << "' (try kivtool --help)" << Qt::endl;
-    return ExitUsage;
-}
-
-} // namespace

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -80,7 +82,7 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("stderrPart");
-        QTest::newRow("no arguments") << QStringList{} << 2 << "";
+        QTest::newRow("no arguments") << QStringList{} << 2 << "no command given";
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command 'frobnicate'";
         QTest::newRow("image without file") << QStringList{"image"} << 2 << "usage: kivtool image FILE";
         QTest::newRow("export with one file")
@@ -98,13 +100,207 @@ private slots:
         QVERIFY2(r.err.contains(stderrPart), qPrintable(r.err));
     }
 
-    void helpAndVersion() {
-        const Run help = kivtool({"--help"});
-        for (const char* c : {"new FILE", "image FILE", "export FILE OUT"})
-            QVERIFY2(help.out.contains(QLatin1String(c)), qPrintable(help.out));
-        const Run version = kivtool({"--version"});
-        QCOMPARE(version.status, 0);
-        QCOMPARE(version.out.trimmed(), QStringLiteral("kivtool " SKE_VERSION_STRING));
+    // Command lines as a user types them: status, what stdout holds and the one line of
+    // stderr. "@" in an argument is a folder holding "-dash.TRS", a copy of the fixture.
+    void commandLines_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("stdoutPart"); // empty: stdout is empty
+        QTest::addColumn<QString>("stderrLine"); // empty: stderr is empty; else its one line starts so
+        const QString fix = FIXTURES "/handwritten.TRS";
+        const QString top = "usage: kivtool COMMAND";
+        for (const char* h : {"--help", "-h", "help"})
+            QTest::newRow(h) << QStringList{h} << 0 << top << "";
+        QTest::newRow("help COMMAND")
+            << QStringList{"help", "export"} << 0 << "usage: kivtool export FILE OUT"
+            << "";
+        QTest::newRow("COMMAND --help") << QStringList{"export", "--help"} << 0 << "usage: kivtool export"
+                                        << "";
+        QTest::newRow("COMMAND -h") << QStringList{"new", "-h"} << 0 << "usage: kivtool new"
+                                    << "";
+        QTest::newRow("program -h") << QStringList{"program", "-h"} << 0 << "--count N"
+                                    << "";
+        QTest::newRow("help for an unknown command") << QStringList{"help", "frob"} << 2 << ""
+                                                     << "kivtool: unknown command 'frob'";
+        QTest::newRow("-V") << QStringList{"-V"} << 0 << "kivtool " SKE_VERSION_STRING << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "kivtool " SKE_VERSION_STRING << "";
+        QTest::newRow("unknown top option") << QStringList{"--frob"} << 2 << ""
+                                            << "kivtool: unknown option '--frob'";
+        QTest::newRow("--opt=value") << QStringList{"program", fix, "--device=@/no-such-tty"} << 3 << ""
+                                     << "kivtool: @/no-such-tty: ";
+        QTest::newRow("--opt value") << QStringList{"program", fix, "--device", "@/no-such-tty"} << 3 << ""
+                                     << "kivtool: @/no-such-tty: ";
+        QTest::newRow("--opt=value out of range") << QStringList{"program", fix, "--port=5"} << 2 << ""
+                                                  << "kivtool: --port takes 1 to 4; usage: kivtool program";
+        QTest::newRow("-- ends the options")
+            << QStringList{"show", "--", "@/-dash.TRS"} << 0 << "19200, baud, Odd parity"
+            << "";
+        QTest::newRow("a dash name without --") << QStringList{"show", "-dash.TRS"} << 2 << ""
+                                                << "kivtool: unknown option '-d'";
+        QTest::newRow("- as stdout (new)")
+            << QStringList{"new", "-"} << 0 << "Serial Kiv" SKE_VERSION_STRING << "";
+        QTest::newRow("unknown option") << QStringList{"image", "--hex", fix} << 2 << ""
+                                        << "kivtool: unknown option '--hex'; usage: kivtool image FILE";
+        QTest::newRow("value on a flag") << QStringList{"new", "--force=yes", "x.TRS"} << 2 << ""
+                                         << "kivtool: unexpected value after '--force'";
+        QTest::newRow("missing value") << QStringList{"program", fix, "--port"} << 2 << ""
+                                       << "kivtool: missing value after '--port'";
+        QTest::newRow("missing argument") << QStringList{"show"} << 2 << ""
+                                          << "kivtool: expected 1 argument, got 0; usage: kivtool show FILE";
+        QTest::newRow("one too many") << QStringList{"show", fix, "x"} << 2 << ""
+                                      << "kivtool: unexpected argument 'x'";
+        QTest::newRow("missing file") << QStringList{"show", "@/missing.TRS"} << 1 << ""
+                                      << "kivtool: @/missing.TRS: ";
+    }
+    void commandLines() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, stdoutPart);
+        QFETCH(QString, stderrLine);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(FIXTURES "/handwritten.TRS", dir.filePath("-dash.TRS")));
+        for (QString& a : args)
+            a.replace('@', dir.path());
+        stderrLine.replace('@', dir.path());
+        const Run r = kivtool(args);
+        QTEST(r.status, "status");
+        if (stdoutPart.isEmpty())
+            QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+        else
+            QVERIFY2(r.out.contains(stdoutPart), qPrintable(r.out));
+        if (stderrLine.isEmpty()) {
+            QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        } else {
+            QCOMPARE(r.err.count('\n'), 1);
+            QVERIFY2(r.err.startsWith(stderrLine), qPrintable(r.err));
+        }
+    }
+
+    // Every option of a command is in its help, every line fits 80 columns, and
+    // "kivtool help COMMAND" says the same as "kivtool COMMAND --help".
+    void helpNamesEveryOption_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("top") << "" << QStringList{"-h, --help", "-V, --version"};
+        QTest::newRow("new") << "new" << QStringList{"--force"};
+        QTest::newRow("image") << "image" << QStringList{"--json"};
+        QTest::newRow("export") << "export" << QStringList{};
+        QTest::newRow("show") << "show" << QStringList{"--json"};
+        QTest::newRow("search") << "search" << QStringList{"--json", "-v, --verbose"};
+        QTest::newRow("program") << "program"
+                                 << QStringList{"--port N",  "--device PATH", "--repeat",     "--count N",
+                                                "--log LOG", "-q, --quiet",   "-v, --verbose"};
+        QTest::newRow("emulate") << "emulate" << QStringList{"--pty",         "--baud B",
+                                                             "--version M.m", "--save-image FILE",
+                                                             "--fault F",     "--units N",
+                                                             "--swap-ms MS",  "-q, --quiet"};
+    }
+    void helpNamesEveryOption() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, options);
+        const Run help = command.isEmpty() ? kivtool({"--help"}) : kivtool({command, "--help"});
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.err.isEmpty());
+        const QStringList lines = help.out.split('\n');
+        for (const QString& line : lines)
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+        if (!command.isEmpty()) options << "-h, --help";
+        for (const QString& o : options) {
+            const bool listed = std::any_of(lines.begin(), lines.end(),
+                                            [&](const QString& l) { return l.startsWith("  " + o + ' '); });
+            QVERIFY2(listed, qPrintable(o));
+        }
+        if (!command.isEmpty()) QCOMPARE(kivtool({"help", command}).out, help.out);
+        QVERIFY2(help.out.contains("exit status:\n  0    ok"), qPrintable(help.out));
+    }
+
+    // README's table of exit statuses is the one --help prints.
+    void readmeHasTheExitStatuses() {
+        const QString help = kivtool({"--help"}).out;
+        const QString readme = QString::fromUtf8(readAll(SOURCE_DIR "/README.md"));
+        const QStringList rows = help.section("exit status:\n", 1).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 8);
+        for (const QString& row : rows) {
+            const QStringList f = row.trimmed().split(QRegularExpression(" {2,}"));
+            QCOMPARE(f.size(), 3);
+            const QString line = QStringLiteral("| %1 | `%2` | %3 |").arg(f[0], f[1], f[2]);
+            QVERIFY2(readme.contains(line), qPrintable(line));
+        }
+    }
+
+    // --json gives the same content as the text.
+    void jsonMatchesTheText() {
+        const QString fix = FIXTURES "/handwritten.TRS";
+        const QStringList rows = kivtool({"image", fix}).out.split('\n', Qt::SkipEmptyParts);
+        const Run image = kivtool({"image", "--json", fix});
+        QCOMPARE(image.status, 0);
+        QJsonParseError e;
+        const QJsonObject doc = QJsonDocument::fromJson(image.out.toUtf8(), &e).object();
+        QCOMPARE(e.error, QJsonParseError::NoError);
+        QCOMPARE(doc["file"].toString(), fix);
+        const QJsonArray bytes = doc["image"].toArray();
+        QCOMPARE(bytes.size(), 256);
+        for (int i = 0; i < 256; ++i)
+            QCOMPARE(bytes[i].toInt(), rows[i / 16].split(' ')[i % 16].toInt(nullptr, 16));
+
+        const QStringList text = kivtool({"show", fix}).out.split('\n', Qt::SkipEmptyParts);
+        const Run show = kivtool({"show", fix, "--json"});
+        QCOMPARE(show.status, 0);
+        const QJsonObject s = QJsonDocument::fromJson(show.out.toUtf8(), &e).object();
+        QCOMPARE(e.error, QJsonParseError::NoError);
+        QCOMPARE(s["settings"]["text"].toString(), text[0]);
+        QVERIFY(text[0].startsWith(QString::number(s["settings"]["baud"].toInt()) + ", baud, " +
+                                   s["settings"]["parity"].toString() + " parity"));
+        const QJsonArray outputs = s["outputs"].toArray();
+        QCOMPARE(outputs.size(), 8);
+        auto code = [](const QJsonValue& c) {
+            const QString t = c["text"].toString();
+            return t.isEmpty() ? QStringLiteral("(none)") : t;
+        };
+        for (int i = 0; i < 8; ++i) {
+            const QJsonObject o = outputs[i].toObject();
+            QCOMPARE(o["output"].toInt(), i + 1);
+            const bool pulse = o["mode"].toString() == "Pulse";
+            const QString mode = pulse ? QStringLiteral("Pulse %1 s").arg(o["period"].toDouble()) : "On/Off";
+            QString line =
+                QStringLiteral("%1  %2  On: %3").arg(i + 1).arg(mode.leftJustified(11), code(o["on"]));
+            if (!pulse) line += "  Off: " + code(o["off"]);
+            QCOMPARE(line, text[i + 1]);
+        }
+    }
+
+    // Export to stdout: the same bytes as the file; a stdout that cannot take them is one line.
+    void exportToStdout() {
+        ConfigStore s;
+        QVERIFY(ReadConfigFile(FIXTURES "/handwritten.TRS", s).ok());
+        BuildConfigImage(s);
+        PrepareKivExport(s);
+        QProcess p;
+        p.start(KIVTOOL, {"export", FIXTURES "/handwritten.TRS", "-"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardOutput(), ExportFileBytes(s));
+        QVERIFY(!QFile::exists("-"));
+
+        QProcess full;
+        full.setStandardOutputFile("/dev/full");
+        full.start(KIVTOOL, {"export", FIXTURES "/handwritten.TRS", "-"});
+        QVERIFY(full.waitForFinished(30000));
+        QCOMPARE(full.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(full.readAllStandardError()),
+                 "kivtool: stdout: No space left on device\n");
+    }
+
+    // What a binary file holds reaches the terminal escaped, never raw.
+    void unprintableBytesAreEscaped() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bin.TRS");
+        QByteArray text = readAll(FIXTURES "/handwritten.TRS");
+        text.replace("\r\n 10 \r\n", "\r\n\x1b[31m\x07\x9b\r\n");
+        writeAll(path, text);
+        const Run r = kivtool({"show", path});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, "kivtool: " + path +
+                            ": line 8: period of output 2: '\\x1b[31m\\x07\\x9b' is not a number\n");
     }
 
     void newWritesTheEmptyConfiguration() {

@@ -1,6 +1,12 @@
 #include "link/port/portfactory.h"
 
 #include "config/configfile.h"
+#include "config/configimage.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -75,6 +81,11 @@ private slots:
     void emulateFaults_data();
     void emulateFaults();
     void programTheEmulator();
+    void progressBarOnATerminal();
+    void verboseTracesEveryFrame();
+    void searchJsonMatchesTheText();
+    void countProgramsABench();
+    void countStopsCleanly();
     void stopAtTheQuestion();
     void stopDuringTheDownload();
     void portLostMidDownload();
@@ -223,22 +234,82 @@ void TstKivtoolLink::programTheEmulator() {
     QVERIFY(WriteConfigFile(file, store).ok());
     Kivtool k({"emulator", "/dev/nonexistent-kiv-port"});
     QString out, err;
+    // stdout piped, stderr no terminal: nothing on stdout, a line at the start and one at the end.
     QCOMPARE(k.run({"program", file, "--port", "1"}, &out, &err), 0);
-    const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.first(), QStringLiteral("0%"));
-    QCOMPARE(lines.at(1), QStringLiteral("0.0%"));
-    QCOMPARE(lines.at(32), QStringLiteral("96.8%"));
-    QCOMPARE(lines.last(), QStringLiteral("100%"));
-    QVERIFY2(err.contains("programmed"), qPrintable(err));
+    QCOMPARE(out, QString());
+    QCOMPARE(err, "kivtool: programming " + file + " on port 1\nkivtool: Kiv 1 programmed on port 1\n");
+    QCOMPARE(k.run({"program", "-q", file, "--port", "1"}, &out, &err), 0);
+    QCOMPARE(out, QString());
+    QCOMPARE(err, QString());
 
     // Asked again with --repeat: yes, then no.
     QCOMPARE(k.run({"program", file, "--port", "1", "--repeat"}, &out, &err, "y\nn\n"), 0);
     QCOMPARE(err.count("Program another kiv"), 2);
     QCOMPARE(err.count("programmed"), 2);
 
+    // A port that does not open: one line, the port and its device once.
     QCOMPARE(k.run({"program", file, "--port", "2"}, &out, &err), 3);
-    QVERIFY(err.contains("[Error!] Port not open"));
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.startsWith("kivtool: port 2: /dev/nonexistent-kiv-port: "), qPrintable(err));
     QCOMPARE(k.run({"program", dir.filePath("missing.TRS"), "--port", "1"}, &out, &err), 1);
+}
+
+// With stderr on a terminal, the bar is drawn there and stdout stays empty.
+void TstKivtoolLink::progressBarOnATerminal() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    QVERIFY(WriteConfigFile(file, store).ok());
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QCOMPARE(::grantpt(master), 0);
+    QCOMPARE(::unlockpt(master), 0);
+    Kivtool k({"emulator"});
+    QProcess p;
+    p.setProcessEnvironment(k.env());
+    p.setStandardErrorFile(QString::fromLocal8Bit(::ptsname(master)));
+    p.start(KIVTOOL_PATH, {"program", file, "--port", "1"});
+    QByteArray tty;
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 30000) {
+        tty += readFor(master, 50);
+        p.waitForFinished(10);
+    }
+    tty += readFor(master, 100);
+    ::close(master);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    QVERIFY2(tty.contains("\r[") && tty.contains("96.8%") && tty.contains("#]   100%"), tty.constData());
+    QVERIFY2(tty.contains("Kiv 1 programmed on port 1"), tty.constData());
+}
+
+// -v: every frame, with its time and its settings; the identification is among them.
+void TstKivtoolLink::verboseTracesEveryFrame() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    QVERIFY(WriteConfigFile(file, store).ok());
+    Kivtool k({"emulator"});
+    QString out, err;
+    QCOMPARE(k.run({"program", file, "--port=1", "-v"}, &out, &err), 0);
+    QVERIFY(out.isEmpty());
+    const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
+    const QRegularExpression frame(R"(^ *(\d+) ms  (sent \d+,[noe],8,[12]  |received  )([0-9A-F]{2}( |$))+)");
+    int sent = 0, received = 0;
+    qint64 last = 0;
+    for (const QString& l : lines) {
+        const QRegularExpressionMatch m = frame.match(l);
+        if (!m.hasMatch()) continue;
+        QVERIFY(m.captured(1).toLongLong() >= last);
+        last = m.captured(1).toLongLong();
+        (m.captured(2).startsWith("sent") ? sent : received)++;
+    }
+    QCOMPARE(sent, 1 + 7 + 2 * 32 + 2); // break, identify request, 32 blocks, restart
+    QCOMPARE(received, 1 + 32 + 1);
+    QVERIFY2(err.contains(QRegularExpression(" ms  received  16 01 02 E6 00\n")), qPrintable(err));
 }
 
 void TstKivtoolLink::stopAtTheQuestion() {
@@ -279,27 +350,30 @@ void TstKivtoolLink::stopDuringTheDownload() {
     Kivtool k({"emulator"});
     QProcess p;
     p.setProcessEnvironment(k.env());
-    p.start(KIVTOOL_PATH, {"program", file, "--port", "1"});
+    p.start(KIVTOOL_PATH, {"program", file, "--port", "1", "-v"});
     QVERIFY(p.waitForStarted());
-    // Not a terminal: one percentage a line. Stop once block 5 is through.
-    QString out;
+    // The trace tells where the download is. Stop once block 5 is through, that is once
+    // block 6 has gone out.
+    QString err;
     QElapsedTimer t;
     t.start();
-    while (!out.contains("15.6%") && t.elapsed() < 30000) {
+    while (!err.contains("9600,e,8,1  00 06 ") && t.elapsed() < 30000) {
         p.waitForReadyRead(100);
-        out += QString::fromUtf8(p.readAllStandardOutput());
+        err += QString::fromUtf8(p.readAllStandardError());
     }
-    QVERIFY2(out.contains("15.6%"), qPrintable(out));
+    QVERIFY2(err.contains("9600,e,8,1  00 06 "), qPrintable(err));
     QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
     const bool finished = p.waitForFinished(5000);
     if (!finished) p.kill();
     QVERIFY2(finished, "Ctrl-C during the download did not end kivtool");
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 130);
-    const QString err = QString::fromUtf8(p.readAllStandardError());
-    const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains("left unprogrammed"), qPrintable(err));
+    err += QString::fromUtf8(p.readAllStandardError());
+    // Beside the trace: the line at the start, and the stop's one line.
+    const QStringList lines = err.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^kivtool: "));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.first().startsWith("kivtool: programming "), qPrintable(err));
+    QVERIFY2(lines.last().contains("left unprogrammed"), qPrintable(err));
 }
 
 void TstKivtoolLink::portLostMidDownload() {
@@ -318,12 +392,17 @@ void TstKivtoolLink::portLostMidDownload() {
     t.start();
     QCOMPARE(k.run({"program", file, "--device", path}, &out, &err), 3);
     const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1);
-    QCOMPARE(lines.first(), "[Error!] Port lost: " + path + ": the device went away");
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first(), "kivtool: programming " + file + " on " + path);
+    QCOMPARE(lines.last(), "[Error!] Port lost: " + path + ": the device went away");
     QVERIFY2(!err.contains("No reply"), qPrintable(err));
-    QVERIFY2(out.contains("28.1%") && !out.contains("31.2%"), qPrintable(out)); // blocks 0-9 went
+    QVERIFY(out.isEmpty());
     emulator.terminate();
     QVERIFY(emulator.waitForFinished(5000));
+    // Blocks 0-9 went through, block 10 pulled the line.
+    const QString log = QString::fromUtf8(emulator.readAllStandardError());
+    QVERIFY2(log.contains(QRegularExpression("block 9 [^\n]*, answer F0 00\nblock 10 [^\n]*line unplugged")),
+             qPrintable(log));
 }
 
 void TstKivtoolLink::portErrorNamesTheDeviceOnce() {
@@ -338,8 +417,134 @@ void TstKivtoolLink::portErrorNamesTheDeviceOnce() {
     QString out, err;
     QCOMPARE(k.run({"program", file, "--device", device}, &out, &err), 3);
     const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith("kivtool: " + device + ": "), qPrintable(err));
     QCOMPARE(lines.first().count(device), 1);
+}
+
+void TstKivtoolLink::searchJsonMatchesTheText() {
+    Kivtool k({"emulator", "/dev/nonexistent-kiv-port", "", "emulator"});
+    QString text, json;
+    QCOMPARE(k.run({"search"}, &text), 0);
+    QCOMPARE(k.run({"search", "--json"}, &json), 0);
+    QJsonParseError e;
+    const QJsonArray ports = QJsonDocument::fromJson(json.toUtf8(), &e).object()["ports"].toArray();
+    QCOMPARE(e.error, QJsonParseError::NoError);
+    QString rebuilt;
+    for (const QJsonValue& p : ports) {
+        const QString answer = !p["available"].toBool() ? QStringLiteral("not available")
+                               : p["answer"].isNull()   ? QStringLiteral("--------------")
+                                                        : p["answer"].toString();
+        QCOMPARE(p["kiv"].toBool(), answer.startsWith("Serial Kiv"));
+        rebuilt += QStringLiteral("%1: %2\n").arg(p["port"].toInt()).arg(answer);
+    }
+    QCOMPARE(rebuilt, text);
+    QVERIFY(text.startsWith("1: Serial Kiv 1.2\n2: not available\n"));
+}
+
+namespace {
+// The emulator serving a bench of units; its pty's path.
+QString startBench(QProcess& emulator, const QStringList& options) {
+    emulator.start(KIVTOOL_PATH, QStringList{"emulate", "--pty"} + options);
+    if (!emulator.waitForReadyRead(5000)) return QString();
+    return QString::fromUtf8(emulator.readLine()).trimmed();
+}
+
+// The log's lines after checking its header; each split into its fields.
+QList<QStringList> logLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    if (lines.value(0) != "time,port,version,outcome,seconds,image_sha256") return {};
+    QList<QStringList> rows;
+    for (int i = 1; i < lines.size(); ++i)
+        rows << lines[i].split(',');
+    return rows;
+}
+} // namespace
+
+// --count 3 against a bench of three: each programmed, one after another, in the log.
+void TstKivtoolLink::countProgramsABench() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    store.OutputPeriod[1] = 7;
+    QVERIFY(WriteConfigFile(file, store).ok());
+    BuildConfigImage(store);
+    const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()), 256);
+    QProcess emulator;
+    const QString path =
+        startBench(emulator, {"--units", "3", "--swap-ms", "300", "--save-image", dir.filePath("image.bin")});
+    QVERIFY(!path.isEmpty());
+    Kivtool k({});
+    QString out, err;
+    const QString log = dir.filePath("bench.csv");
+    QCOMPARE(k.run({"program", file, "--device", path, "--count", "3", "--log", log}, &out, &err), 0);
+    QVERIFY(out.isEmpty());
+    QCOMPARE(err.count("Waiting for the next Kiv"), 2);
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY2(err.contains(QStringLiteral("Kiv %1 programmed on %2").arg(n).arg(path)), qPrintable(err));
+    emulator.terminate();
+    QVERIFY(emulator.waitForFinished(5000));
+    const QString served = QString::fromUtf8(emulator.readAllStandardError());
+    QCOMPARE(served.count(QRegularExpression("^restart, answer F0 00$", QRegularExpression::MultilineOption)),
+             3);
+    QVERIFY2(served.contains("unit 3 plugged in") && !served.contains("unit 4"), qPrintable(served));
+
+    const QList<QStringList> rows = logLines(log);
+    QCOMPARE(rows.size(), 3);
+    const QByteArray sha = QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex();
+    QDateTime previous;
+    for (const QStringList& r : rows) {
+        QCOMPARE(r.size(), 6);
+        const QDateTime at = QDateTime::fromString(r[0], Qt::ISODate);
+        QVERIFY2(at.isValid() && r[0].contains('T'), qPrintable(r[0]));
+        QVERIFY(!previous.isValid() || previous <= at);
+        previous = at;
+        QCOMPARE(r[1], path);
+        QCOMPARE(r[2], QStringLiteral("1.2"));
+        QCOMPARE(r[3], QStringLiteral("programmed"));
+        bool ok = false;
+        QVERIFY(r[4].toDouble(&ok) > 0 && ok);
+        QCOMPARE(r[5].toLatin1(), sha);
+    }
+}
+
+// Ctrl-C while waiting for the next Kiv: the log holds every Kiv attempted, status 130.
+void TstKivtoolLink::countStopsCleanly() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    QVERIFY(WriteConfigFile(file, store).ok());
+    QProcess emulator;
+    const QString path = startBench(emulator, {"--units", "1", "--swap-ms", "100"});
+    QVERIFY(!path.isEmpty());
+    const QString log = dir.filePath("bench.csv");
+    Kivtool k({});
+    QProcess p;
+    p.setProcessEnvironment(k.env());
+    p.start(KIVTOOL_PATH, {"program", file, "--device", path, "--count", "0", "--log", log});
+    QString err;
+    QElapsedTimer t;
+    t.start();
+    while (!err.contains("Waiting for the next Kiv") && t.elapsed() < 30000) {
+        p.waitForReadyRead(100);
+        err += QString::fromUtf8(p.readAllStandardError());
+    }
+    QVERIFY2(err.contains("Waiting for the next Kiv"), qPrintable(err));
+    QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
+    const bool finished = p.waitForFinished(10000);
+    if (!finished) p.kill();
+    QVERIFY2(finished, "Ctrl-C while waiting did not end kivtool");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 130);
+    const QList<QStringList> rows = logLines(log);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value(3), QStringLiteral("programmed"));
+    emulator.terminate();
+    QVERIFY(emulator.waitForFinished(5000));
 }
 
 QTEST_GUILESS_MAIN(TstKivtoolLink)

@@ -81,7 +81,30 @@ void KivEmulator::resetRequest() {
     m_identifyPos = 0;
 }
 
+bool KivEmulator::benchEmpty(qint64 nowUs) {
+    if (!m_swapping) return false;
+    if (m_nextUnitUs < 0 || nowUs < m_nextUnitUs) return true;
+    // The next unit: as it left the factory, and running.
+    m_swapping = false;
+    ++m_unit;
+    const KivOptions options = m_options;
+    setImage(QByteArray());
+    m_image[9] = char(options.baudCode);
+    for (int i = 0; i < 8; ++i)
+        m_image[i] = 1;
+    m_pending = m_image;
+    m_mode = Mode::Running;
+    resetRequest();
+    m_blockSends.clear();
+    m_history.clear();
+    m_onUntil.fill(0);
+    note(QStringLiteral("unit %1 plugged in").arg(m_unit));
+    return false;
+}
+
 void KivEmulator::receive(uint8_t byte, const std::optional<LineSettings>& settings, qint64 nowUs) {
+    m_nowUs = nowUs;
+    if (benchEmpty(nowUs)) return;
     if (settings) {
         // A zero byte at 110 baud holds the line low long enough to be a break.
         if (settings->baud == 110) {
@@ -224,6 +247,13 @@ void KivEmulator::restartReceived() {
     m_onUntil.fill(0);
     say(ackFor(m_options.faults.restart), QStringLiteral("restart"), true);
     if (restarted) restarted(m_image);
+    if (m_options.units > 0 && !m_blockSends.empty()) {
+        m_swapping = true;
+        const bool last = m_unit >= m_options.units;
+        m_nextUnitUs = last ? -1 : m_nowUs + qint64(m_options.swapMs) * 1000;
+        note(last ? QStringLiteral("unit %1 unplugged, the last of %2").arg(m_unit).arg(m_options.units)
+                  : QStringLiteral("unit %1 unplugged for %2 ms").arg(m_unit).arg(m_options.swapMs));
+    }
 }
 
 void KivEmulator::serviceByte(uint8_t byte, qint64 nowUs) {

@@ -45,6 +45,12 @@ struct KivOptions {
     // the rate it listens at before anything is programmed
     int baudCode = BaudRowAt(DefaultBaudIndex)->kivCode;
     KivFaults faults;
+    // A bench of units: when units is 1 or more, each restart that ends a download unplugs
+    // the Kiv. It then ignores everything for swapMs, as if nothing were connected, and
+    // answers again as the next unit, fresh from the factory. After the last unit's
+    // restart it stays silent. 0 units: the one Kiv stays plugged in.
+    int units = 0;
+    int swapMs = 1000;
 };
 
 // Whatever carries the emulated Kiv's line to a host: an emulated port while it is open,
@@ -98,6 +104,8 @@ public:
     bool outputOn(int output, qint64 nowUs) const;
     int restarts() const { return m_restarts; }
     int identifications() const { return m_identifications; }
+    // Which unit of the bench is plugged in, from 1.
+    int unit() const { return m_unit; }
 
     // Kiv baud code (byte 9 of the image) to a rate; the rate of a new Kiv for a code it
     // does not know.
@@ -118,6 +126,8 @@ private:
     void restartReceived();
     void serviceByte(uint8_t byte, qint64 nowUs);
     QByteArray ackFor(AckFault fault) const;
+    // Whether the bench holds nothing at nowUs; plugs the next unit in when its time has come.
+    bool benchEmpty(qint64 nowUs);
 
     Options m_options;
     std::vector<KivLine*> m_lines;
@@ -132,4 +142,9 @@ private:
     int m_identifications = 0;
     QByteArray m_history;              // last bytes received in service, for the code match
     std::array<qint64, 8> m_onUntil{}; // -1 on until switched off, 0 off, else pulse end
+    // The bench: the unit plugged in, and while swapping, when the next one comes (-1 never).
+    int m_unit = 1;
+    bool m_swapping = false;
+    qint64 m_nextUnitUs = 0;
+    qint64 m_nowUs = 0;
 };

@@ -217,7 +217,7 @@ void TstTamComms::downloadFailures_data() {
         << "restart-lost" << QStringList{"No reply to restart", longRestartMessage}
         << QStringList{"Error!", "Error!"} << 1000;
     QTest::newRow("port gone before programming")
-        << "port-gone" << QStringList{"Port not open"} << QStringList{"Error!"} << 0;
+        << "port-gone" << QStringList{"Port not open: port 2 (not available)"} << QStringList{"Error!"} << 0;
 }
 
 void TstTamComms::downloadFailures() {

@@ -160,7 +160,7 @@ TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord
 
     // The last cover reaches over the buttons too, so nothing starts while a search runs.
     m_rows = MakePortRows(this, rowsX, rowsY, rowsWidth, rowHeight,
-                          buttonsY + buttonHeight - rowsY - 4 * rowHeight + 6);
+                          buttonsY + buttonHeight - rowsY - 4 * rowHeight + 6, optionWidth);
     for (int i = 0; i < TamLink::Ports; ++i)
         connect(m_rows[i].option, &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
 

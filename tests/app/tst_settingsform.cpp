@@ -11,7 +11,24 @@ private slots:
     void loadShowsTheStoredChoice();
     void closing_data();
     void closing();
+    void portsButtonOpensThePortsDialog();
 };
+
+void TestSettingsForm::portsButtonOpensThePortsDialog() {
+    ConfigStore store;
+    SettingsForm f(store);
+    QCOMPARE(f.Ports->text(), QStringLiteral("Ports…"));
+    QWidget* shownOver = nullptr;
+    f.editPorts = [&](QWidget* parent) {
+        shownOver = parent;
+        return true;
+    };
+    f.Ports->click();
+    QCOMPARE(shownOver, &f);
+    // The port map is the user's, not the Kiv's: the configuration is left alone.
+    QVERIFY(!store.ConfigChanged);
+    QVERIFY(!f.changedStore());
+}
 
 void TestSettingsForm::loadShowsTheStoredChoice() {
     ConfigStore store;

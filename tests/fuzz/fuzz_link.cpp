@@ -263,7 +263,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const QStringList shown = prompts.messageTexts();
     for (const QString& t : shown)
-        FUZZ_CHECK(documentedMessages().contains(t) || t.startsWith(QStringLiteral("Port lost")));
+        FUZZ_CHECK(documentedMessages().contains(t) || t.startsWith(QStringLiteral("Port lost")) ||
+                   t.startsWith(QStringLiteral("Port not open: ")));
     if (operation != 2) return 0;
 
     FUZZ_CHECK(result == 1 || result == 0 || result == -1 || result == -2 || result == -4);

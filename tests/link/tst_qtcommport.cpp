@@ -338,8 +338,8 @@ void TestQtCommPort::portNames_data() {
                                << "/dev/ttyS0";
     QTest::newRow("4 default") << 4 << "-"
                                << "/dev/ttyS3";
-    QTest::newRow("empty value") << 2 << ""
-                                 << "/dev/ttyS1";
+    QTest::newRow("empty value: not used") << 2 << ""
+                                           << "";
     QTest::newRow("device path") << 3 << "/dev/ttyUSB0"
                                  << "/dev/ttyUSB0";
     QTest::newRow("emulator") << 1 << "emulator"

@@ -120,7 +120,106 @@ private slots:
     void closingDuringDownload();
     void runShowsModallyAndDiscards();
     void activationRunsOncePerShow();
+    void rowsNameTheirDevices_data();
+    void rowsNameTheirDevices();
+    void portsDialogOkSearchesAgain_data();
+    void portsDialogOkSearchesAgain();
+    void permissionDeniedSaysHowToGetAccess();
 };
+
+namespace {
+// A device this user may not open, as the system refuses it with EACCES.
+class DeniedPort : public CommPort {
+public:
+    void setCommPort(int p) override { m_port = p; }
+    int commPort() const override { return m_port; }
+    bool setSettings(const QString&) override { return true; }
+    QString settings() const override { return QStringLiteral("9600,n,8,1"); }
+    void setPortOpen(bool) override {}
+    bool portOpen() const override { return false; }
+    void output(const QByteArray&) override {}
+    int inBufferCount() override { return 0; }
+    QByteArray input() override { return {}; }
+    QString errorString() const override { return QStringLiteral("/dev/ttyUSB0: Permission denied"); }
+    QString deviceName() const override { return QStringLiteral("/dev/ttyUSB0"); }
+
+private:
+    int m_port = 1;
+};
+
+PortsAccess scriptedLabels(int* edits = nullptr, bool ok = false) {
+    PortsAccess a;
+    a.labels = [] {
+        return std::array<QString, 4>{"1 Not used", "2 Emulated Kiv", "3 ttyUSB0 (FT232R)", "4 ttyS3"};
+    };
+    a.edit = [edits, ok](QWidget*) {
+        if (edits) ++*edits;
+        return ok;
+    };
+    return a;
+}
+} // namespace
+
+void TstTamComms::rowsNameTheirDevices_data() {
+    QTest::addColumn<bool>("kiv");
+    QTest::newRow("a Kiv on port 2") << true;
+    QTest::newRow("no Kiv anywhere") << false;
+}
+
+void TstTamComms::rowsNameTheirDevices() {
+    QFETCH(bool, kiv);
+    DialogRig rig;
+    if (!kiv) rig.names[2].clear();
+    rig.dialog.setPortsAccess(scriptedLabels());
+    rig.searched();
+    QCOMPARE(rig.dialog.Option1(1)->text(), QStringLiteral("2 Emulated Kiv"));
+    QCOMPARE(rig.dialog.Option1(2)->text(), QStringLiteral("3 ttyUSB0 (FT232R)"));
+    QCOMPARE(rig.dialog.NoKivFound()->isVisible(), !kiv);
+    QCOMPARE(rig.dialog.NoKivFound()->text(), QStringLiteral("No Kiv found on ports 1 to 4"));
+    QVERIFY(rig.dialog.PortsButton()->isVisible());
+}
+
+void TstTamComms::portsDialogOkSearchesAgain_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK: the search runs again") << true;
+    QTest::newRow("Cancel: nothing more") << false;
+}
+
+void TstTamComms::portsDialogOkSearchesAgain() {
+    QFETCH(bool, ok);
+    DialogRig rig;
+    rig.names[2].clear();
+    int edits = 0;
+    rig.dialog.setPortsAccess(scriptedLabels(&edits, ok));
+    rig.searched();
+    QVERIFY(rig.dialog.NoKivFound()->isVisible());
+    const size_t opens = rig.opened.size();
+    // The user maps port 2 to the emulated Kiv in the Ports dialog.
+    rig.names[2] = QStringLiteral("emulator");
+    rig.dialog.PortsButton()->click();
+    QCOMPARE(edits, 1);
+    QCOMPARE(rig.opened.size(), ok ? opens + 4 : opens);
+    QCOMPARE(rig.dialog.NoKivFound()->isVisible(), !ok);
+    QCOMPARE(rig.dialog.Option1(1)->isEnabled(), ok);
+}
+
+void TstTamComms::permissionDeniedSaysHowToGetAccess() {
+    VirtualClock clock;
+    VirtualWaits waits{clock};
+    std::vector<TamTypeRecord> types = TestTamTypes();
+    ScriptedPrompts prompts;
+    RoutedCommPort port{[](int) { return std::make_unique<DeniedPort>(); }};
+    TamComms dialog{port, waits, types, prompts, testImage()};
+    dialog.show();
+    dialog.Form_Activate();
+    QVERIFY(dialog.NoKivFound()->isVisible());
+    dialog.link().choosePort(0);
+    dialog.ProgramTam_Click();
+    QCOMPARE(prompts.messageTexts(),
+             QStringList{"Port not open: port 1, /dev/ttyUSB0 (Permission denied). To get access on Debian, add "
+                         "your user to the dialout group (sudo adduser $USER dialout), then log out and log in "
+                         "again."});
+}
 
 void TstTamComms::fullDownloadThroughTheModalDialog() {
     DialogRig rig;
@@ -217,7 +316,7 @@ void TstTamComms::downloadFailures_data() {
         << "restart-lost" << QStringList{"No reply to restart", longRestartMessage}
         << QStringList{"Error!", "Error!"} << 1000;
     QTest::newRow("port gone before programming")
-        << "port-gone" << QStringList{"Port not open"} << QStringList{"Error!"} << 0;
+        << "port-gone" << QStringList{"Port not open: port 2 (not available)"} << QStringList{"Error!"} << 0;
 }
 
 void TstTamComms::downloadFailures() {

@@ -526,7 +526,7 @@ void TstTamLink::configureResults_data() {
     QTest::newRow("0: download failed")
         << "nak0" << 0 << int(TamLink::Outcome::DownloadFailed) << "Reply to download failed";
     QTest::newRow("-1: port not open")
-        << "closed" << -1 << int(TamLink::Outcome::PortNotOpen) << "Port not open";
+        << "closed" << -1 << int(TamLink::Outcome::PortNotOpen) << "Port not open: port 1";
     QTest::newRow("-2: nothing answers")
         << "silent" << -2 << int(TamLink::Outcome::NotResponding) << "Kiv not responding";
     QTest::newRow("-2: another device")

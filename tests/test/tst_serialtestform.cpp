@@ -105,7 +105,44 @@ private slots:
     void offOfferedWhereComposed();
     void closingDuringSearch();
     void runShowsModallyAndDiscards();
+    void rowsNameDevicesAndPortsSearchesAgain_data();
+    void rowsNameDevicesAndPortsSearchesAgain();
 };
+
+void TstSerialTestForm::rowsNameDevicesAndPortsSearchesAgain_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK in the Ports dialog") << true;
+    QTest::newRow("Cancel in the Ports dialog") << false;
+}
+
+void TstSerialTestForm::rowsNameDevicesAndPortsSearchesAgain() {
+    QFETCH(bool, ok);
+    ConsoleRig rig;
+    rig.busy = {2};
+    int edits = 0;
+    PortsAccess a;
+    a.labels = [] {
+        return std::array<QString, 4>{"1 Not used", "2 ttyUSB0 (FT232R)", "3 Emulated Kiv", "4 ttyS3"};
+    };
+    a.edit = [&](QWidget*) {
+        ++edits;
+        rig.busy.clear(); // the user picked a device that is free
+        return ok;
+    };
+    rig.c().setPortsAccess(a);
+    rig.c().show();
+    rig.c().Form_Activate();
+    QCOMPARE(rig.c().Option1(1)->text(), QStringLiteral("2 ttyUSB0 (FT232R)"));
+    QCOMPARE(rig.c().Option1(2)->text(), QStringLiteral("3 Emulated Kiv"));
+    QVERIFY(rig.c().NoKivFound()->isVisible());
+    QCOMPARE(rig.c().NoKivFound()->text(), QStringLiteral("No Kiv found on ports 1 to 4"));
+    rig.opened.clear();
+    rig.c().PortsButton()->click();
+    QCOMPARE(edits, 1);
+    QCOMPARE(rig.opened.size(), ok ? size_t(4) : size_t(0));
+    QCOMPARE(rig.c().NoKivFound()->isVisible(), !ok);
+    QCOMPARE(rig.c().Option1(1)->isEnabled(), ok);
+}
 
 void TstSerialTestForm::loading() {
     ConsoleRig rig(4, 2);

@@ -1,5 +1,7 @@
 #include "app/ui/settingsform.h"
 
+#include "link/ui/portsdialog.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -50,11 +52,15 @@ SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent) : QDialog(parent
     Done = new QPushButton(QStringLiteral("Done"), this);
     Done->setDefault(true);
     Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Ports = new QPushButton(QStringLiteral("Ports…"), this);
+    Ports->setAutoDefault(false);
+    editPorts = [](QWidget* parent) { return EditPortMap(parent); };
 
     auto* lists = new QHBoxLayout;
     lists->addWidget(baudFrame);
     lists->addWidget(parityFrame, 0, Qt::AlignTop);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Ports);
     buttons->addStretch();
     buttons->addWidget(Done);
     buttons->addWidget(Cancel);
@@ -70,6 +76,9 @@ SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent) : QDialog(parent
 
     connect(Done, &QPushButton::clicked, this, &SettingsForm::done_clicked);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Ports, &QPushButton::clicked, this, [this] {
+        if (editPorts) editPorts(this);
+    });
 }
 
 bool SettingsForm::ApplyChoice(ConfigStore& store, int baudRow, int parityRow) {

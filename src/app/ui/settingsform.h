@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QListWidget;
 class QPushButton;
 
@@ -22,6 +24,11 @@ public:
     QListWidget* ParityList = nullptr;
     QPushButton* Done = nullptr;
     QPushButton* Cancel = nullptr;
+    // "Ports…": the Ports dialog, which keeps the port map in the user's settings on its
+    // own OK, whatever Done or Cancel here do afterwards.
+    QPushButton* Ports = nullptr;
+    // What "Ports…" shows; the real Ports dialog unless a test gives its own.
+    std::function<bool(QWidget* parent)> editPorts;
 
     // Applies a choice to the store as Done does; -1 for a list with nothing chosen
     // keeps that setting. Returns whether the store changed.

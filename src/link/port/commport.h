@@ -55,4 +55,8 @@ public:
 
     // Why the last open failed or the port was lost; empty when nothing went wrong.
     virtual QString errorString() const = 0;
+
+    // The device the port opens or last tried to open, for messages; empty when it names
+    // none.
+    virtual QString deviceName() const { return QString(); }
 };

@@ -45,11 +45,13 @@ void RoutedCommPort::setPortOpen(bool open) {
     }
     if (m_backend) return;
     m_error.clear();
+    m_device.clear();
     std::unique_ptr<CommPort> p = m_maker ? m_maker(m_port) : nullptr;
     if (!p) {
         m_error = QStringLiteral("not available");
         return;
     }
+    m_device = p->deviceName();
     p->setCommPort(m_port);
     p->setSettings(m_settings);
     p->setPortOpen(true);
@@ -79,6 +81,10 @@ QByteArray RoutedCommPort::input() {
 QString RoutedCommPort::errorString() const {
     if (m_backend) return m_backend->errorString();
     return m_error;
+}
+
+QString RoutedCommPort::deviceName() const {
+    return m_backend ? m_backend->deviceName() : m_device;
 }
 
 std::unique_ptr<CommPort> DevicePort(const QString& device) {

@@ -54,6 +54,8 @@ public:
     int inBufferCount() override;
     QByteArray input() override;
     QString errorString() const override;
+    // The backend's device, or the one the last open tried.
+    QString deviceName() const override;
 
     // The backend while open, for tests that look at its trace.
     CommPort* backend() const { return m_backend.get(); }
@@ -64,6 +66,7 @@ private:
     int m_port = 1;
     QString m_settings = QStringLiteral("9600,n,8,1");
     QString m_error;
+    QString m_device;
 };
 
 // The serial device at a path, not yet open; nullptr when this build has no backend.

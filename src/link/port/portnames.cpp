@@ -13,8 +13,10 @@ QString DefaultPortDeviceName(int port) {
 
 QString PortDeviceName(int port, const QSettings& settings) {
     if (port < 1 || port > 4) return QString();
-    const QString name = settings.value(QStringLiteral("Ports/%1").arg(port)).toString().trimmed();
-    return name.isEmpty() ? DefaultPortDeviceName(port) : name;
+    const QString key = QStringLiteral("Ports/%1").arg(port);
+    // An empty value is a port not used; only a port without one has the default.
+    if (!settings.contains(key)) return DefaultPortDeviceName(port);
+    return settings.value(key).toString().trimmed();
 }
 
 QString PortDeviceName(int port) {

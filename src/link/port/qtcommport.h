@@ -34,7 +34,7 @@ public:
     QString errorString() const override { return m_error; }
 
     // The device the next open uses.
-    QString deviceName() const;
+    QString deviceName() const override;
 
     // Bytes kept between polls; the serial port reads ahead into its own buffer too.
     static constexpr qint64 ReadBufferSize = 65536;

@@ -3,6 +3,7 @@
 #include "config/configimage.h"
 #include "config/linesettings.h"
 #include "link/port/commport.h"
+#include "link/port/portmap.h"
 #include "link/protocol/waits.h"
 
 #include <algorithm>
@@ -333,7 +334,7 @@ int16_t TamLink::Configure_Tam() {
     m_view.pleaseWaitShown();
     if (!MSComm1.portOpen()) {
         m_outcome = Outcome::PortNotOpen;
-        error(QStringLiteral("Port not open"));
+        error(PortNotOpenText(MSComm1.commPort(), MSComm1.deviceName(), MSComm1.errorString()));
         return -1;
     }
     const int32_t v = Find_tam(false);

@@ -3,8 +3,10 @@
 #include "config/configstore.h"
 #include "link/devicetypes/tamtypes.h"
 #include "link/port/commport.h"
+#include "link/port/portmap.h"
 #include "link/protocol/linksession.h"
 #include "link/protocol/waits.h"
+#include "link/ui/portsdialog.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -19,14 +21,17 @@ const char* const StopProgrammingQuestion =
     "Stop programming? The Kiv will not work until it is programmed again.";
 const char* const LeftUnprogrammedMessage =
     "Programming stopped. The Kiv was left unprogrammed and will not work until it is programmed again.";
+const char* const NoKivFoundText = "No Kiv found on ports 1 to 4";
 
 namespace {
-constexpr int dialogWidth = 330;
+constexpr int dialogWidth = 440;
+constexpr int optionWidth = 190;
 constexpr int rowsX = 12;
 constexpr int rowsY = 12;
 constexpr int rowHeight = 30;
 constexpr int rowsWidth = dialogWidth - 2 * rowsX;
-constexpr int buttonsY = rowsY + 4 * rowHeight + 8;
+constexpr int portsLineY = rowsY + 4 * rowHeight + 4;
+constexpr int buttonsY = portsLineY + 28 + 8;
 constexpr int buttonHeight = 28;
 constexpr int dialogHeight = buttonsY + buttonHeight + 12;
 } // namespace
@@ -46,7 +51,7 @@ void PortRowWidgets::apply(const PortRow& row) {
 }
 
 std::array<PortRowWidgets, TamLink::Ports> MakePortRows(QWidget* parent, int x, int y, int width,
-                                                        int rowHeight, int lastCoverExtra) {
+                                                        int rowHeight, int lastCoverExtra, int optionWidth) {
     std::array<PortRowWidgets, TamLink::Ports> rows;
     for (int i = 0; i < TamLink::Ports; ++i) {
         PortRowWidgets& r = rows[i];
@@ -55,11 +60,11 @@ std::array<PortRowWidgets, TamLink::Ports> MakePortRows(QWidget* parent, int x, 
         r.option->setObjectName(QStringLiteral("Option1_%1").arg(i));
         // The link decides which row is checked; Qt must not uncheck the others for it.
         r.option->setAutoExclusive(false);
-        r.option->setGeometry(x, top, 44, rowHeight - 6);
+        r.option->setGeometry(x, top, optionWidth, rowHeight - 6);
         r.type = new QLineEdit(parent);
         r.type->setObjectName(QStringLiteral("TamType_%1").arg(i));
         r.type->setReadOnly(true);
-        r.type->setGeometry(x + 48, top, width - 48, rowHeight - 6);
+        r.type->setGeometry(x + optionWidth + 4, top, width - optionWidth - 4, rowHeight - 6);
         r.option->hide();
         r.type->hide();
     }
@@ -87,6 +92,50 @@ std::array<PortRowWidgets, TamLink::Ports> MakePortRows(QWidget* parent, int x, 
     return rows;
 }
 
+PortsAccess UserPortsAccess() {
+    PortsAccess a;
+    a.labels = [] {
+        QtSerialDeviceList list;
+        const QList<SerialDevice> present = list.devices();
+        const PortMap map = ReadPortMap();
+        std::array<QString, TamLink::Ports> labels;
+        for (int i = 0; i < TamLink::Ports; ++i)
+            labels[i] = PortRowLabel(i + 1, map[i], present);
+        return labels;
+    };
+    a.edit = [](QWidget* parent) { return EditPortMap(parent); };
+    return a;
+}
+
+void PortsLine::make(QWidget* parent, const QRect& at) {
+    noKiv = new QLabel(QString::fromLatin1(NoKivFoundText), parent);
+    noKiv->setObjectName(QStringLiteral("NoKivFound"));
+    noKiv->setGeometry(at.x(), at.y(), at.width() - 88, at.height());
+    noKiv->setWordWrap(true);
+    noKiv->hide();
+    ports = new QPushButton(QStringLiteral("Ports…"), parent);
+    ports->setObjectName(QStringLiteral("PortsButton"));
+    ports->setGeometry(at.right() - 83, at.y(), 84, at.height());
+    ports->setAutoDefault(false);
+}
+
+void PortsLine::label(std::array<PortRowWidgets, TamLink::Ports>& rows, const PortsAccess& access) {
+    noKiv->hide();
+    if (!access.labels) return;
+    const std::array<QString, TamLink::Ports> labels = access.labels();
+    for (int i = 0; i < TamLink::Ports; ++i) {
+        rows[i].option->setText(labels[i]);
+        rows[i].option->setToolTip(labels[i]);
+    }
+}
+
+void PortsLine::searched(const TamLink& link) {
+    bool found = false;
+    for (int i = 0; i < TamLink::Ports; ++i)
+        found = found || link.row(i).optionEnabled;
+    noKiv->setVisible(!found);
+}
+
 TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
                    const QByteArray& image, QWidget* parent)
     : DeviceDialog(parent), MSComm1(port), m_waits(waits), m_prompts(prompts),
@@ -111,7 +160,7 @@ TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord
 
     // The last cover reaches over the buttons too, so nothing starts while a search runs.
     m_rows = MakePortRows(this, rowsX, rowsY, rowsWidth, rowHeight,
-                          buttonsY + buttonHeight - rowsY - 4 * rowHeight + 6);
+                          buttonsY + buttonHeight - rowsY - 4 * rowHeight + 6, optionWidth);
     for (int i = 0; i < TamLink::Ports; ++i)
         connect(m_rows[i].option, &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
 
@@ -137,6 +186,12 @@ TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord
     m_progressBar1->setTextVisible(false);
     m_progressBar1->setGeometry(24, 104, dialogWidth - 48, 24);
     m_pleaseWait->hide();
+
+    // Under the rows, still under the last cover while a search runs.
+    m_portsLine.make(this, QRect(rowsX, portsLineY, rowsWidth, buttonHeight));
+    for (const PortRowWidgets& r : m_rows)
+        r.cover->raise();
+    connect(m_portsLine.ports, &QPushButton::clicked, this, [this] { editPorts(); });
 
     connect(m_command1, &QPushButton::clicked, this, [this] { search(); });
     connect(m_programTam, &QPushButton::clicked, this, [this] { ProgramTam_Click(); });
@@ -167,8 +222,19 @@ void TamComms::Form_Unload() {
 void TamComms::search() {
     if (m_busy) return;
     m_busy = true;
+    m_portsLine.label(m_rows, m_ports);
     m_link.search_for_tam();
     m_busy = false;
+}
+
+void TamComms::setPortsAccess(PortsAccess access) {
+    m_ports = std::move(access);
+    m_portsLine.label(m_rows, m_ports);
+}
+
+void TamComms::editPorts() {
+    if (m_busy || !m_ports.edit) return;
+    if (m_ports.edit(this)) search();
 }
 
 void TamComms::optionClicked(int i) {
@@ -230,6 +296,7 @@ void TamComms::searchStarting() {
 
 void TamComms::searchFinished() {
     m_programTam->setEnabled(false);
+    m_portsLine.searched(m_link);
 }
 
 void TamComms::attemptStarting() {
@@ -242,6 +309,7 @@ int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTyp
     const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()),
                            int(store.ConfigImage.size()));
     TamComms dialog(link.port, link.waits, types.TamTypes, prompts, image, parent);
+    dialog.setPortsAccess(UserPortsAccess());
     dialog.exec();
     return dialog.programmed();
 }

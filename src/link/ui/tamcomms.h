@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class CommPort;
@@ -36,8 +37,33 @@ struct PortRowWidgets {
 // Builds the four rows at (x, y), rowHeight apart, inside parent. The last cover reaches
 // down by lastCoverExtra pixels over the buttons below the rows and carries the label
 // "Please Wait Searching for Kivs" in the highlight colours.
+// optionWidth is the width of the option buttons, whose text names the port's device.
 std::array<PortRowWidgets, TamLink::Ports> MakePortRows(QWidget* parent, int x, int y, int width,
-                                                        int rowHeight, int lastCoverExtra);
+                                                        int rowHeight, int lastCoverExtra, int optionWidth = 44);
+
+// How the device dialogs name their ports and reach the Ports dialog.
+struct PortsAccess {
+    // The four option buttons' texts, "1 ttyUSB0 (FT232R)"; read before each search.
+    std::function<std::array<QString, TamLink::Ports>()> labels;
+    // Shows the Ports dialog over parent; true after OK, when the dialog searches again.
+    std::function<bool(QWidget* parent)> edit;
+};
+// On this machine's devices and the user's port map.
+PortsAccess UserPortsAccess();
+
+extern const char* const NoKivFoundText; // "No Kiv found on ports 1 to 4"
+
+// The line under the port rows: "No Kiv found on ports 1 to 4" after a search that found
+// none, and the "Ports…" button to the Ports dialog.
+struct PortsLine {
+    QLabel* noKiv = nullptr;
+    QPushButton* ports = nullptr;
+    void make(QWidget* parent, const QRect& at);
+    // Labels the rows from access and hides the "No Kiv found" line.
+    void label(std::array<PortRowWidgets, TamLink::Ports>& rows, const PortsAccess& access);
+    // After a search: the line shows when no row holds a Kiv.
+    void searched(const TamLink& link);
+};
 
 // The programming dialog "Kiv program": finds the Kivs on ports 1-4 when it is first
 // shown, and programs the image into the Kiv of the chosen port, again and again while
@@ -65,6 +91,11 @@ public:
     QFrame* PleaseWait() const { return m_pleaseWait; }
     QLabel* Label2() const { return m_label2; }
     QProgressBar* ProgressBar1() const { return m_progressBar1; }
+    // "No Kiv found on ports 1 to 4", shown after a search that found none.
+    QLabel* NoKivFound() const { return m_portsLine.noKiv; }
+    // "Ports…": the Ports dialog; after its OK the search runs again.
+    QPushButton* PortsButton() const { return m_portsLine.ports; }
+    void setPortsAccess(PortsAccess access);
     TamLink& link() { return m_link; }
     bool busy() const { return m_busy; }
     // Kivs programmed and restarted since the dialog was made.
@@ -87,6 +118,7 @@ private:
     void attemptStarting() override;
     void search();
     void optionClicked(int i);
+    void editPorts();
 
     CommPort& MSComm1;
     Waits& m_waits;
@@ -99,6 +131,8 @@ private:
     QFrame* m_pleaseWait = nullptr;
     QLabel* m_label2 = nullptr;
     QProgressBar* m_progressBar1 = nullptr;
+    PortsLine m_portsLine;
+    PortsAccess m_ports;
     bool m_busy = false;
     bool m_asking = false; // the stop question is on the screen
     int m_programmed = 0;

@@ -23,7 +23,8 @@ namespace {
 constexpr int margin = 8;
 constexpr int leftWidth = 372;
 constexpr int rightX = margin + leftWidth + margin;
-constexpr int rightWidth = 220;
+constexpr int rightWidth = 330;
+constexpr int optionWidth = 176;
 constexpr int dialogWidth = rightX + rightWidth + margin;
 constexpr int frameTitle = 20;
 constexpr int rowHeight = 30;
@@ -32,7 +33,7 @@ constexpr int messageY = margin + settingsHeight + margin;
 constexpr int messageHeight = 86;
 constexpr int statusY = messageY + messageHeight + 4;
 constexpr int dialogHeight = statusY + 22 + margin;
-constexpr int targetHeight = frameTitle + 4 * rowHeight + 36 + margin;
+constexpr int targetHeight = frameTitle + 4 * rowHeight + 36 + 32 + margin;
 
 QGroupBox* frame(const QString& caption, const char* name, QWidget* parent, const QRect& at) {
     auto* f = new QGroupBox(caption, parent);
@@ -107,7 +108,14 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(margin, buttonY, rightWidth - 2 * margin, 28);
     m_command1->setAutoDefault(false);
-    m_rows = MakePortRows(m_frame7, margin, frameTitle, rightWidth - 2 * margin, rowHeight, 28 + 4);
+    m_portsLine.make(m_frame7, QRect(margin, buttonY + 32, rightWidth - 2 * margin, 28));
+    connect(m_portsLine.ports, &QPushButton::clicked, this, [this] {
+        if (m_busy || !m_ports.edit) return;
+        if (m_ports.edit(this)) Command1_Click();
+    });
+    // The last cover reaches over the search button and the line under it.
+    m_rows = MakePortRows(m_frame7, margin, frameTitle, rightWidth - 2 * margin, rowHeight, 28 + 4 + 32,
+                          optionWidth);
     for (int i = 0; i < TamLink::Ports; ++i)
         connect(m_rows[i].option, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     connect(m_command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -198,8 +206,14 @@ void SerialTestForm::Option1_Click(int Index) {
 void SerialTestForm::Command1_Click() {
     if (m_busy) return;
     m_busy = true;
+    m_portsLine.label(m_rows, m_ports);
     m_link.search_for_tam();
     m_busy = false;
+}
+
+void SerialTestForm::setPortsAccess(PortsAccess access) {
+    m_ports = std::move(access);
+    m_portsLine.label(m_rows, m_ports);
 }
 
 void SerialTestForm::ComposeTestMessage() {
@@ -251,6 +265,7 @@ void SerialTestForm::searchStarting() {
 }
 
 void SerialTestForm::searchFinished() {
+    m_portsLine.searched(m_link);
     ComposeTestMessage();
 }
 
@@ -271,5 +286,6 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
         qInfo().noquote() << text;
     };
     SerialTestForm console(store, link.port, link.waits, types.TamTypes, prompts, sent, parent);
+    console.setPortsAccess(UserPortsAccess());
     console.exec();
 }

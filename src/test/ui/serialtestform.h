@@ -67,6 +67,11 @@ public:
     QLineEdit* TamType(int i) const { return m_rows.at(i).type; }
     QFrame* Blanking(int i) const { return m_rows.at(i).cover; }
     QPushButton* Command1() const { return m_command1; }
+    // "No Kiv found on ports 1 to 4" after a search that found none, and "Ports…".
+    QLabel* NoKivFound() const { return m_portsLine.noKiv; }
+    QPushButton* PortsButton() const { return m_portsLine.ports; }
+    // How the rows are named and the Ports dialog reached; after its OK the search runs again.
+    void setPortsAccess(PortsAccess access);
     QPushButton* Send() const { return m_send; }
     QPushButton* Done() const { return m_done; }
     QLabel* SerialSettingLabel() const { return m_serialSettingLabel; }
@@ -103,6 +108,8 @@ private:
     std::array<QCheckBox*, 8> m_whichCheck{};
     std::array<QRadioButton*, 8> m_whichOption{};
     std::array<PortRowWidgets, TamLink::Ports> m_rows{};
+    PortsLine m_portsLine;
+    PortsAccess m_ports;
     QPushButton* m_command1 = nullptr;
     QPushButton* m_send = nullptr;
     QPushButton* m_done = nullptr;

@@ -1,0 +1,73 @@
+#include "link/port/devicelist.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+#include <cerrno>
+#include <cstring>
+
+const char* const SerialByIdFolder = "/dev/serial/by-id";
+
+QString SerialDevice::shortName() const {
+    const QString file = QFileInfo(path).fileName();
+    const QString word = description.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    return word.isEmpty() ? file : QStringLiteral("%1 (%2)").arg(file, word);
+}
+
+QMap<QString, QString> ByIdNames(const QString& folder) {
+    QMap<QString, QString> names;
+    const QDir dir(folder);
+    const QFileInfoList links =
+        dir.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& link : links) {
+        const QString target = link.canonicalFilePath();
+        // Two names for one device: the first in name order, so the choice is stable.
+        if (!target.isEmpty() && !names.contains(target)) names.insert(target, link.absoluteFilePath());
+    }
+    return names;
+}
+
+QList<SerialDevice> QtSerialDeviceList::devices() {
+    const QMap<QString, QString> byId = ByIdNames(m_byIdFolder);
+    QList<SerialDevice> list;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        SerialDevice d;
+        d.path = info.systemLocation();
+        d.description = info.description();
+        d.manufacturer = info.manufacturer();
+        d.serialNumber = info.serialNumber();
+        d.byId = byId.value(QFileInfo(d.path).canonicalFilePath());
+        list.append(d);
+    }
+    return list;
+}
+
+DeviceProbe QtSerialDeviceList::probe(const QString& path) {
+    QSerialPort port(path);
+    if (port.open(QIODevice::ReadWrite)) {
+        port.close();
+        return {};
+    }
+    DeviceProbe p;
+    p.reason = port.errorString();
+    switch (port.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        p.result = DeviceProbe::Missing;
+        break;
+    case QSerialPort::PermissionError:
+        // Qt says PermissionError for a refused open, another program's lock and EBUSY.
+        if (p.reason == QString::fromLocal8Bit(std::strerror(EACCES))) {
+            p.result = DeviceProbe::NoAccess;
+        } else {
+            p.result = DeviceProbe::Busy;
+            p.reason = QStringLiteral("in use by another program");
+        }
+        break;
+    default:
+        p.result = DeviceProbe::Failed;
+        break;
+    }
+    return p;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// One serial device present on this machine.
+struct SerialDevice {
+    QString path;         // the system path, e.g. /dev/ttyUSB0
+    QString description;  // e.g. "FT232R USB UART"
+    QString manufacturer; // e.g. "FTDI"
+    QString serialNumber;
+    QString byId; // its /dev/serial/by-id/... name, empty where it has none
+
+    // The name a port row shows: the device file's name and the first word of the
+    // description, e.g. "ttyUSB0 (FT232R)".
+    QString shortName() const;
+};
+
+// What happened when a device was opened to see whether it can be used.
+struct DeviceProbe {
+    enum Result { Opens, Missing, NoAccess, Busy, Failed };
+    Result result = Opens;
+    QString reason; // the system's words, empty when it opens
+};
+
+// The serial devices present, and a look at whether one can be opened now.
+class SerialDeviceList {
+public:
+    virtual ~SerialDeviceList() = default;
+    virtual QList<SerialDevice> devices() = 0;
+    // Opens the device and closes it again at once.
+    virtual DeviceProbe probe(const QString& path) = 0;
+};
+
+// Where the stable names of USB serial devices live.
+extern const char* const SerialByIdFolder;
+
+// The by-id names in folder, keyed by the device path each one points to.
+QMap<QString, QString> ByIdNames(const QString& folder = QString::fromLatin1(SerialByIdFolder));
+
+// The devices QSerialPortInfo::availablePorts() lists, each with its by-id name from
+// byIdFolder; probe() opens the device with QSerialPort.
+class QtSerialDeviceList : public SerialDeviceList {
+public:
+    explicit QtSerialDeviceList(QString byIdFolder = QString::fromLatin1(SerialByIdFolder))
+        : m_byIdFolder(std::move(byIdFolder)) {}
+    QList<SerialDevice> devices() override;
+    DeviceProbe probe(const QString& path) override;
+
+private:
+    QString m_byIdFolder;
+};

@@ -1,0 +1,157 @@
+#include "link/port/portmap.h"
+
+#include "link/port/portnames.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+#include <cerrno>
+#include <cstring>
+
+const char* const EmulatorPortValue = "emulator";
+
+namespace {
+QString key(int port) {
+    return QStringLiteral("Ports/%1").arg(port);
+}
+QSettings userSettings() {
+    return QSettings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"));
+}
+bool isEmulator(const QString& value) {
+    return value == QLatin1String(EmulatorPortValue);
+}
+} // namespace
+
+PortMap ReadPortMap(const QSettings& settings) {
+    PortMap map;
+    for (int p = 1; p <= 4; ++p)
+        map[p - 1] = PortDeviceName(p, settings);
+    return map;
+}
+
+PortMap ReadPortMap() {
+    return ReadPortMap(userSettings());
+}
+
+void WritePortMap(QSettings& settings, const PortMap& map) {
+    for (int p = 1; p <= 4; ++p)
+        settings.setValue(key(p), map[p - 1].trimmed());
+    settings.sync();
+}
+
+void WritePortMap(const PortMap& map) {
+    QSettings settings = userSettings();
+    WritePortMap(settings, map);
+}
+
+const SerialDevice* FindDevice(const QString& value, const QList<SerialDevice>& present) {
+    if (value.isEmpty() || isEmulator(value)) return nullptr;
+    for (const SerialDevice& d : present)
+        if (d.path == value || (!d.byId.isEmpty() && d.byId == value)) return &d;
+    return nullptr;
+}
+
+QString StoredDeviceValue(const QString& device, const QList<SerialDevice>& present) {
+    const QString name = device.trimmed();
+    const SerialDevice* d = FindDevice(name, present);
+    return d && !d->byId.isEmpty() ? d->byId : name;
+}
+
+std::optional<QString> PortValueFromWord(const QString& word, const QList<SerialDevice>& present) {
+    const QString w = word.trimmed();
+    if (w.isEmpty()) return std::nullopt;
+    if (w == QLatin1String("none")) return QString();
+    if (isEmulator(w)) return w;
+    return StoredDeviceValue(w, present);
+}
+
+PortState DescribePort(const QString& value, const QList<SerialDevice>& present, SerialDeviceList& list) {
+    if (value.isEmpty()) return {PortState::NotUsed, QStringLiteral("not used")};
+    if (isEmulator(value)) return {PortState::Emulated, QStringLiteral("the emulated Kiv")};
+    const SerialDevice* d = FindDevice(value, present);
+    const QString path = d ? d->path : value;
+    QString what = path;
+    if (d) {
+        if (!d->description.isEmpty()) what += QStringLiteral(", ") + d->description;
+        if (!d->manufacturer.isEmpty()) what += QStringLiteral(" (%1)").arg(d->manufacturer);
+    }
+    const DeviceProbe probe = list.probe(path);
+    switch (probe.result) {
+    case DeviceProbe::Opens:
+        return {PortState::Present, QStringLiteral("present: ") + what};
+    case DeviceProbe::Missing:
+        return {PortState::Absent, QStringLiteral("absent: %1 is not connected").arg(value)};
+    case DeviceProbe::NoAccess:
+        return {PortState::Busy,
+                QStringLiteral("busy: %1: %2. %3").arg(what, probe.reason, SerialAccessHint())};
+    case DeviceProbe::Busy:
+    case DeviceProbe::Failed:
+        break;
+    }
+    return {PortState::Busy, QStringLiteral("busy: %1: %2").arg(what, probe.reason)};
+}
+
+QString PortRowLabel(int port, const QString& value, const QList<SerialDevice>& present) {
+    const QString n = QString::number(port);
+    if (value.isEmpty()) return n + QStringLiteral(" Not used");
+    if (isEmulator(value)) return n + QStringLiteral(" Emulated Kiv");
+    if (const SerialDevice* d = FindDevice(value, present)) return n + QLatin1Char(' ') + d->shortName();
+    const QString file = QFileInfo(value).fileName();
+    // A device the list does not show may still open (a pseudo-terminal, an old serial
+    // card); only a by-id name that points nowhere is surely gone.
+    if (value.startsWith(QLatin1String(SerialByIdFolder)) && !QFileInfo::exists(value))
+        return QStringLiteral("%1 %2 (absent)").arg(n, file);
+    return n + QLatin1Char(' ') + file;
+}
+
+QString SerialAccessHint() {
+    return QStringLiteral("To get access on Debian, add your user to the dialout group "
+                          "(sudo adduser $USER dialout), then log out and log in again.");
+}
+
+QString PortNotOpenText(int port, const QString& device, const QString& reason) {
+    QString text = QStringLiteral("Port not open: port %1").arg(port);
+    if (!device.isEmpty()) text += QStringLiteral(", ") + device;
+    QString why = reason.trimmed();
+    if (!device.isEmpty() && why.startsWith(device + QStringLiteral(": "))) why = why.mid(device.size() + 2);
+    if (!why.isEmpty()) text += QStringLiteral(" (%1)").arg(why);
+    if (why.contains(QString::fromLocal8Bit(std::strerror(EACCES)), Qt::CaseInsensitive))
+        text += QStringLiteral(". ") + SerialAccessHint();
+    return text;
+}
+
+QList<PortChoice> PortChoices(const QList<SerialDevice>& present) {
+    QList<PortChoice> choices;
+    for (const SerialDevice& d : present) {
+        PortChoice c;
+        c.kind = PortChoice::Device;
+        c.label = d.description.isEmpty() ? d.path : QStringLiteral("%1  %2").arg(d.path, d.description);
+        c.value = d.byId.isEmpty() ? d.path : d.byId;
+        c.path = d.path;
+        choices.append(c);
+    }
+    choices.append({PortChoice::Emulator, QStringLiteral("Emulated Kiv"),
+                    QString::fromLatin1(EmulatorPortValue), QString()});
+    choices.append({PortChoice::NotUsed, QStringLiteral("Not used"), QString(), QString()});
+    choices.append({PortChoice::Other, QStringLiteral("Other path"), QString(), QString()});
+    return choices;
+}
+
+int PortChoiceIndex(const QList<PortChoice>& choices, const QString& value) {
+    int other = -1;
+    for (int i = 0; i < choices.size(); ++i) {
+        const PortChoice& c = choices[i];
+        if (c.kind == PortChoice::Other) {
+            other = i;
+            continue;
+        }
+        if (c.kind == PortChoice::Device) {
+            // The list's value is the by-id name where there is one; a map still holding the
+            // plain path of that device shows it too.
+            if (c.value == value || c.path == value) return i;
+            continue;
+        }
+        if (c.value == value) return i;
+    }
+    return other;
+}

@@ -1,0 +1,143 @@
+#include "link/ui/portsdialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int refreshMs = 1000;
+}
+
+PortsDialog::PortsDialog(SerialDeviceList& devices, const PortMap& map, QWidget* parent)
+    : QDialog(parent), m_devices(devices) {
+    setWindowTitle(QStringLiteral("Ports"));
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        Row& r = m_rows[i];
+        auto* label = new QLabel(QStringLiteral("Port %1").arg(i + 1), this);
+        r.choice = new QComboBox(this);
+        r.choice->setObjectName(QStringLiteral("PortChoice_%1").arg(i));
+        r.choice->setMinimumWidth(320);
+        r.other = new QLineEdit(this);
+        r.other->setObjectName(QStringLiteral("OtherPath_%1").arg(i));
+        r.other->setPlaceholderText(QStringLiteral("Other path, e.g. /dev/ttyACM0"));
+        r.state = new QLabel(this);
+        r.state->setObjectName(QStringLiteral("PortState_%1").arg(i));
+        r.state->setWordWrap(true);
+        r.state->setMinimumWidth(480);
+        grid->addWidget(label, 2 * i, 0);
+        grid->addWidget(r.choice, 2 * i, 1);
+        grid->addWidget(r.other, 2 * i, 2);
+        grid->addWidget(r.state, 2 * i + 1, 1, 1, 2);
+        grid->setRowMinimumHeight(2 * i + 1, 36);
+        connect(r.choice, &QComboBox::currentIndexChanged, this, [this, i] {
+            if (m_filling) return;
+            const PortChoice& c = m_choices.value(m_rows[i].choice->currentIndex());
+            m_rows[i].other->setEnabled(c.kind == PortChoice::Other);
+            if (c.kind == PortChoice::Other) m_rows[i].other->setFocus();
+            updateState(i);
+        });
+        connect(r.other, &QLineEdit::editingFinished, this, [this, i] { updateState(i); });
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(grid);
+    all->addWidget(buttons);
+
+    m_present = m_devices.devices();
+    m_choices = PortChoices(m_present);
+    for (int i = 0; i < 4; ++i)
+        showValue(i, map[i]);
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(refreshMs);
+    connect(m_timer, &QTimer::timeout, this, &PortsDialog::refresh);
+    m_timer->start();
+}
+
+QString PortsDialog::value(int i) const {
+    const Row& r = m_rows.at(i);
+    const PortChoice c = m_choices.value(r.choice->currentIndex());
+    if (c.kind == PortChoice::Other) return StoredDeviceValue(r.other->text(), m_present);
+    return c.value;
+}
+
+PortMap PortsDialog::map() const {
+    PortMap m;
+    for (int i = 0; i < 4; ++i)
+        m[i] = value(i);
+    return m;
+}
+
+void PortsDialog::showValue(int i, const QString& value) {
+    Row& r = m_rows[i];
+    m_filling = true;
+    {
+        const QSignalBlocker block(r.choice);
+        r.choice->clear();
+        for (const PortChoice& c : m_choices)
+            r.choice->addItem(c.label);
+        const int at = PortChoiceIndex(m_choices, value);
+        r.choice->setCurrentIndex(at);
+        const bool other = m_choices.value(at).kind == PortChoice::Other;
+        if (other) r.other->setText(value);
+        r.other->setEnabled(other);
+    }
+    m_filling = false;
+    updateState(i);
+}
+
+void PortsDialog::refresh() {
+    const PortMap now = map();
+    // A path being typed stays as it is, also when it now names a device in the list.
+    std::array<bool, 4> typing{};
+    for (int i = 0; i < 4; ++i)
+        typing[i] = m_rows[i].other->hasFocus() && m_rows[i].other->isEnabled();
+    m_present = m_devices.devices();
+    m_choices = PortChoices(m_present);
+    for (int i = 0; i < 4; ++i) {
+        if (typing[i]) {
+            const QString text = m_rows[i].other->text();
+            showValue(i, QString());
+            const QSignalBlocker block(m_rows[i].choice);
+            m_rows[i].choice->setCurrentIndex(m_choices.size() - 1);
+            m_rows[i].other->setText(text);
+            m_rows[i].other->setEnabled(true);
+            updateState(i);
+        } else {
+            showValue(i, now[i]);
+        }
+    }
+}
+
+void PortsDialog::updateState(int i) {
+    const QString v = value(i);
+    const PortChoice c = m_choices.value(m_rows[i].choice->currentIndex());
+    if (c.kind == PortChoice::Other && v.isEmpty()) {
+        m_rows[i].state->setText(QStringLiteral("not used: type the path of the device"));
+        return;
+    }
+    m_rows[i].state->setText(DescribePort(v, m_present, m_devices).text);
+}
+
+bool EditPortMap(QWidget* parent, SerialDeviceList& devices, QSettings& settings) {
+    PortsDialog dialog(devices, ReadPortMap(settings), parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    WritePortMap(settings, dialog.map());
+    return true;
+}
+
+bool EditPortMap(QWidget* parent) {
+    QtSerialDeviceList devices;
+    QSettings settings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"));
+    return EditPortMap(parent, devices, settings);
+}

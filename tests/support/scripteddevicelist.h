@@ -1,0 +1,30 @@
+#pragma once
+
+#include "link/port/devicelist.h"
+
+#include <QMap>
+
+// A device list of the test's own: the devices it holds now, and what opening a path
+// gives (a path not in `probes` opens when a listed device has it, else is missing).
+struct ScriptedDeviceList : SerialDeviceList {
+    QList<SerialDevice> present;
+    QMap<QString, DeviceProbe> probes;
+    int reads = 0;
+
+    QList<SerialDevice> devices() override {
+        ++reads;
+        return present;
+    }
+    DeviceProbe probe(const QString& path) override {
+        if (probes.contains(path)) return probes.value(path);
+        for (const SerialDevice& d : present)
+            if (d.path == path) return {};
+        return {DeviceProbe::Missing, QStringLiteral("No such file or directory")};
+    }
+};
+
+inline SerialDevice FtdiAdapter() {
+    return {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART"), QStringLiteral("FTDI"),
+            QStringLiteral("A50285BI"),
+            QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0")};
+}

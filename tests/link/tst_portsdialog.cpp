@@ -31,6 +31,7 @@ private slots:
     void chooseThenOkOrCancel_data();
     void chooseThenOkOrCancel();
     void deviceAppearsOnRefresh();
+    void unchangedDevicesAreNotOpenedAgain();
 };
 
 void TstPortsDialog::showsTheMap() {
@@ -110,6 +111,29 @@ void TstPortsDialog::deviceAppearsOnRefresh() {
     d.refresh();
     QCOMPARE(d.map()[0], FtdiAdapter().byId);
     QVERIFY(d.state(0)->text().startsWith("absent: "));
+}
+
+// Opening a device sets its modem lines and can reset what is plugged in: ticks that find
+// the same devices open none of them.
+void TstPortsDialog::unchangedDevicesAreNotOpenedAgain() {
+    ScriptedDeviceList list;
+    list.present = {FtdiAdapter()};
+    PortsDialog d(list, {FtdiAdapter().byId, "", "", "/dev/ttyS3"});
+    const int opened = list.probed;
+    QVERIFY(opened > 0);
+    for (int tick = 0; tick < 3; ++tick)
+        d.refresh();
+    QCOMPARE(list.probed, opened);
+    QCOMPARE(d.state(0)->text(), QStringLiteral("present: /dev/ttyUSB0, FT232R USB UART (FTDI)"));
+
+    list.probes.insert(FtdiAdapter().path, {DeviceProbe::Busy, QStringLiteral("in use by another program")});
+    SerialDevice second = FtdiAdapter();
+    second.path = QStringLiteral("/dev/ttyUSB1");
+    second.byId.replace(QStringLiteral("A50285BI"), QStringLiteral("B7"));
+    list.present.append(second); // a device plugged in: the ports are looked at again
+    d.refresh();
+    QVERIFY(list.probed > opened);
+    QVERIFY(d.state(0)->text().startsWith(QStringLiteral("busy: ")));
 }
 
 QTEST_MAIN(TstPortsDialog)

@@ -10,12 +10,14 @@ struct ScriptedDeviceList : SerialDeviceList {
     QList<SerialDevice> present;
     QMap<QString, DeviceProbe> probes;
     int reads = 0;
+    int probed = 0; // how often a device was opened to look at it
 
     QList<SerialDevice> devices() override {
         ++reads;
         return present;
     }
     DeviceProbe probe(const QString& path) override {
+        ++probed;
         if (probes.contains(path)) return probes.value(path);
         for (const SerialDevice& d : present)
             if (d.path == path) return {};

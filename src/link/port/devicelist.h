@@ -15,6 +15,11 @@ struct SerialDevice {
     // The name a port row shows: the device file's name and the first word of the
     // description, e.g. "ttyUSB0 (FT232R)".
     QString shortName() const;
+
+    bool operator==(const SerialDevice& o) const {
+        return path == o.path && description == o.description && manufacturer == o.manufacturer &&
+               serialNumber == o.serialNumber && byId == o.byId;
+    }
 };
 
 // What happened when a device was opened to see whether it can be used.

@@ -97,12 +97,17 @@ void PortsDialog::showValue(int i, const QString& value) {
 }
 
 void PortsDialog::refresh() {
+    const QList<SerialDevice> present = m_devices.devices();
+    // Telling present from busy means opening the device, which sets its modem lines (DTR
+    // and RTS) and can reset what is plugged in: a device is opened when the dialog shows
+    // it and when the devices present change, not at every tick.
+    if (present == m_present) return;
     const PortMap now = map();
     // A path being typed stays as it is, also when it now names a device in the list.
     std::array<bool, 4> typing{};
     for (int i = 0; i < 4; ++i)
         typing[i] = m_rows[i].other->hasFocus() && m_rows[i].other->isEnabled();
-    m_present = m_devices.devices();
+    m_present = present;
     m_choices = PortChoices(m_present);
     for (int i = 0; i < 4; ++i) {
         if (typing[i]) {

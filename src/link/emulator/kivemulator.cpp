@@ -1,13 +1,12 @@
 #include "link/emulator/kivemulator.h"
 
+#include "config/codecheck.h"
+
 #include <algorithm>
 
 namespace {
 const char identifyTail[] = "SETTAM";
 constexpr int identifyTailLength = 6;
-constexpr int recordSize = 15;
-constexpr int maxCode = 14;
-constexpr int wildcard = 63;
 
 QString hex(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
@@ -227,25 +226,17 @@ void KivEmulator::restartReceived() {
 
 void KivEmulator::serviceByte(uint8_t byte, qint64 nowUs) {
     m_history.append(char(byte));
-    if (m_history.size() > maxCode) m_history.remove(0, m_history.size() - maxCode);
+    if (m_history.size() > KivCodeLength) m_history.remove(0, m_history.size() - KivCodeLength);
+    // The one matching rule, shared with the code checker (docs/matching.md).
+    const std::array<KivSwitch, 8> acts = MatchCodes(CodesOfImage(m_image), m_history);
     const uint8_t pulseMask = uint8_t(m_image[8]);
-    auto matches = [&](int offset) {
-        const int n = uint8_t(m_image[offset]);
-        if (n == 0 || n > maxCode || n > m_history.size()) return false;
-        for (int j = 0; j < n; ++j) {
-            const uint8_t want = uint8_t(m_image[offset + 1 + j]);
-            const uint8_t got = uint8_t(m_history[m_history.size() - n + j]);
-            if (want != wildcard && want != got) return false;
-        }
-        return true;
-    };
     for (int i = 0; i < 8; ++i) {
         const bool pulse = pulseMask & (1u << i);
-        if (matches(16 + recordSize * i)) {
+        if (acts[i] == KivSwitch::On) {
             const int period = uint8_t(m_image[i]);
             m_onUntil[i] = pulse ? nowUs + (period == 0 ? 100000 : qint64(period) * 1000000) : -1;
             note(QStringLiteral("output %1 on").arg(i + 1));
-        } else if (!pulse && matches(136 + recordSize * i)) {
+        } else if (acts[i] == KivSwitch::Off) {
             m_onUntil[i] = 0;
             note(QStringLiteral("output %1 off").arg(i + 1));
         }

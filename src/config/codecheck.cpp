@@ -33,8 +33,8 @@ QString outputName(int output) {
 
 // "Output 1 on", as in "switches Output 1 on".
 QString switchWords(const CodeRef& ref) {
-    return QStringLiteral("%1 %2")
-        .arg(outputName(ref.output), ref.kind == CodeKind::On ? QStringLiteral("on") : QStringLiteral("off"));
+    return QStringLiteral("%1 %2").arg(
+        outputName(ref.output), ref.kind == CodeKind::On ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
 QString byteOf(int slot, const CodeRef& ref) {
@@ -126,7 +126,8 @@ bool CodeFinding::concerns(int output) const {
 
 QString CodeName(const CodeRef& code) {
     return QStringLiteral("%1's %2 code")
-        .arg(outputName(code.output), code.kind == CodeKind::On ? QStringLiteral("On") : QStringLiteral("Off"));
+        .arg(outputName(code.output),
+             code.kind == CodeKind::On ? QStringLiteral("On") : QStringLiteral("Off"));
 }
 
 std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
@@ -173,26 +174,29 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
         for (int j = 0; j < count; ++j) {
             const int v = m.ByteValue(j);
             if (v < 0 || v > 255) {
-                findings.push_back(finding(E, "not-a-byte", {ref},
-                                           QStringLiteral("%1 is %2, which is not a byte value (0 to 255), so "
-                                                          "the configuration cannot be downloaded.")
-                                               .arg(byteOf(j, ref))
-                                               .arg(v)));
+                findings.push_back(
+                    finding(E, "not-a-byte", {ref},
+                            QStringLiteral("%1 is %2, which is not a byte value (0 to 255), so "
+                                           "the configuration cannot be downloaded.")
+                                .arg(byteOf(j, ref))
+                                .arg(v)));
                 s.fits = false;
                 continue;
             }
             const bool markedIgnore = m.ByteType(j) == ByteTypes::Ignore;
             if (markedIgnore && v != KivIgnoreByte)
-                findings.push_back(finding(E, "ignore-value", {ref},
-                                           QStringLiteral("%1 is shown as an Ignore byte but holds %2, so the "
-                                                          "Kiv waits for that exact byte instead of any byte.")
-                                               .arg(byteOf(j, ref))
-                                               .arg(v)));
+                findings.push_back(
+                    finding(E, "ignore-value", {ref},
+                            QStringLiteral("%1 is shown as an Ignore byte but holds %2, so the "
+                                           "Kiv waits for that exact byte instead of any byte.")
+                                .arg(byteOf(j, ref))
+                                .arg(v)));
             else if (!markedIgnore && v == KivIgnoreByte)
-                findings.push_back(finding(W, "question-mark", {ref},
-                                           QStringLiteral("%1 is \"?\" (63), which the Kiv takes as an Ignore "
-                                                          "byte that matches any byte.")
-                                               .arg(byteOf(j, ref))));
+                findings.push_back(
+                    finding(W, "question-mark", {ref},
+                            QStringLiteral("%1 is \"?\" (63), which the Kiv takes as an Ignore "
+                                           "byte that matches any byte.")
+                                .arg(byteOf(j, ref))));
             s.bytes.append(char(v));
         }
     }
@@ -208,9 +212,9 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
                                                       "never switch it on.")
                                            .arg(outputName(o))));
         else if (on && !off)
-            findings.push_back(finding(W, "empty-code", {{o, CodeKind::Off}, {o, CodeKind::On}},
-                                       QStringLiteral("%1 has no Off code, so once switched on it stays on.")
-                                           .arg(outputName(o))));
+            findings.push_back(finding(
+                W, "empty-code", {{o, CodeKind::Off}, {o, CodeKind::On}},
+                QStringLiteral("%1 has no Off code, so once switched on it stays on.").arg(outputName(o))));
     }
 
     // The codes against each other, as the Kiv would hold them.
@@ -228,14 +232,16 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
             const CodeRef& b = live[y];
             if (codeOf(codes, a) != codeOf(codes, b)) continue;
             if (a.output == b.output)
-                findings.push_back(finding(E, "on-equals-off", {a, b},
-                                           QStringLiteral("%1's On and Off codes are the same, so the Kiv "
-                                                          "always switches it on and the Off code never works.")
-                                               .arg(outputName(a.output))));
+                findings.push_back(
+                    finding(E, "on-equals-off", {a, b},
+                            QStringLiteral("%1's On and Off codes are the same, so the Kiv "
+                                           "always switches it on and the Off code never works.")
+                                .arg(outputName(a.output))));
             else
-                findings.push_back(finding(W, "same-code", {a, b},
-                                           QStringLiteral("%1 is the same as %2: sending it switches %3 and %4 at once.")
-                                               .arg(CodeName(a), CodeName(b), switchWords(a), switchWords(b))));
+                findings.push_back(
+                    finding(W, "same-code", {a, b},
+                            QStringLiteral("%1 is the same as %2: sending it switches %3 and %4 at once.")
+                                .arg(CodeName(a), CodeName(b), switchWords(a), switchWords(b))));
         }
     }
     for (const CodeRef& b : live) {
@@ -253,15 +259,17 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
                                                           "output's On code, which the Kiv acts on instead.")
                                                .arg(CodeName(b))));
             else if (seen == Seen::Always)
-                findings.push_back(finding(W, "inside", {b, a},
-                                           QStringLiteral("Sending %1 also switches %2, because the Kiv sees %3 "
-                                                          "inside it.")
-                                               .arg(CodeName(b), switchWords(a), CodeName(a))));
+                findings.push_back(
+                    finding(W, "inside", {b, a},
+                            QStringLiteral("Sending %1 also switches %2, because the Kiv sees %3 "
+                                           "inside it.")
+                                .arg(CodeName(b), switchWords(a), CodeName(a))));
             else
-                findings.push_back(finding(W, "inside", {b, a},
-                                           QStringLiteral("Sending %1 can also switch %2: the Kiv sees %3 inside "
-                                                          "it when its Ignore bytes are sent as bytes of %3.")
-                                               .arg(CodeName(b), switchWords(a), CodeName(a))));
+                findings.push_back(
+                    finding(W, "inside", {b, a},
+                            QStringLiteral("Sending %1 can also switch %2: the Kiv sees %3 inside "
+                                           "it when its Ignore bytes are sent as bytes of %3.")
+                                .arg(CodeName(b), switchWords(a), CodeName(a))));
         }
     }
     return findings;
@@ -291,16 +299,17 @@ QJsonArray FindingsJson(const std::vector<CodeFinding>& findings) {
         for (int o : f.outputs())
             outputs.append(o + 1);
         for (const CodeRef& c : f.codes)
-            codes.append(QJsonObject{{QStringLiteral("output"), c.output + 1},
-                                     {QStringLiteral("code"), c.kind == CodeKind::On ? QStringLiteral("On")
-                                                                                     : QStringLiteral("Off")}});
-        list.append(QJsonObject{
-            {QStringLiteral("level"), f.level == FindingLevel::Error ? QStringLiteral("error")
-                                                                     : QStringLiteral("warning")},
-            {QStringLiteral("check"), f.check},
-            {QStringLiteral("outputs"), outputs},
-            {QStringLiteral("codes"), codes},
-            {QStringLiteral("text"), f.text}});
+            codes.append(
+                QJsonObject{{QStringLiteral("output"), c.output + 1},
+                            {QStringLiteral("code"),
+                             c.kind == CodeKind::On ? QStringLiteral("On") : QStringLiteral("Off")}});
+        list.append(
+            QJsonObject{{QStringLiteral("level"), f.level == FindingLevel::Error ? QStringLiteral("error")
+                                                                                 : QStringLiteral("warning")},
+                        {QStringLiteral("check"), f.check},
+                        {QStringLiteral("outputs"), outputs},
+                        {QStringLiteral("codes"), codes},
+                        {QStringLiteral("text"), f.text}});
     }
     return list;
 }

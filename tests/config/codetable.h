@@ -53,7 +53,8 @@ inline ConfigStore storeFromText(const QString& text) {
 
 // "1On" / "2Off" for a code.
 inline QString refText(const CodeRef& r) {
-    return QString::number(r.output + 1) + (r.kind == CodeKind::On ? QStringLiteral("On") : QStringLiteral("Off"));
+    return QString::number(r.output + 1) +
+           (r.kind == CodeKind::On ? QStringLiteral("On") : QStringLiteral("Off"));
 }
 
 // "E inside 2On+1On": level, check and the codes, for comparing findings in a table.

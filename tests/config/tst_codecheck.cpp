@@ -32,7 +32,8 @@ void TestCodeCheck::findings_data() {
         << QStringList{"W same-code 1On+2On", "W same-code 1On+3On", "W same-code 2On+3On"};
     QTest::newRow("code inside another") << "1 AB/CD, 2 XABY/EF" << QStringList{"W inside 2On+1On"};
     QTest::newRow("code at the start of another") << "1 AB/CD, 2 ABXY/EF" << QStringList{"W inside 2On+1On"};
-    QTest::newRow("Ignore byte in the shorter code") << "1 A?/CD, 2 XAZ/EF" << QStringList{"W inside 2On+1On"};
+    QTest::newRow("Ignore byte in the shorter code")
+        << "1 A?/CD, 2 XAZ/EF" << QStringList{"W inside 2On+1On"};
     QTest::newRow("Ignore byte in the longer code") << "1 AB/CD, 2 X?B/EF" << QStringList{"W inside 2On+1On"};
     QTest::newRow("Ignore bytes that cannot line up") << "1 AB/CD, 2 X?C/EF" << QStringList();
     // Each lies inside the other: always one way, through the Ignore byte the other way.
@@ -49,8 +50,7 @@ void TestCodeCheck::findings_data() {
     QTest::newRow("no On code") << "1 /AB" << QStringList{"E empty-code 1On+1Off"};
     QTest::newRow("Pulse output with an Off code") << "1p AB/CD" << QStringList{"W pulse-off-code 1Off"};
     // A Pulse output's Off code is not in the image, so it meets no other code.
-    QTest::newRow("Pulse output, On equals hidden Off")
-        << "1p AB/AB" << QStringList{"W pulse-off-code 1Off"};
+    QTest::newRow("Pulse output, On equals hidden Off") << "1p AB/AB" << QStringList{"W pulse-off-code 1Off"};
     QTest::newRow("Pulse output without codes") << "1p /" << QStringList();
     QTest::newRow("typed question mark") << "1 A#/CD" << QStringList{"W question-mark 1On"};
     // The Kiv knows no byte types: a typed "?" matches any byte like an Ignore byte.
@@ -73,9 +73,10 @@ void TestCodeCheck::findings() {
 void TestCodeCheck::sentences_data() {
     QTest::addColumn<QString>("config");
     QTest::addColumn<QString>("text");
-    QTest::newRow("equal") << "3 AB/AB"
-                           << "Output 3's On and Off codes are the same, so the Kiv always switches it on and "
-                              "the Off code never works.";
+    QTest::newRow("equal")
+        << "3 AB/AB"
+        << "Output 3's On and Off codes are the same, so the Kiv always switches it on and "
+           "the Off code never works.";
     QTest::newRow("same") << "1 AB/CD, 2 XY/AB"
                           << "Output 1's On code is the same as Output 2's Off code: sending it switches "
                              "Output 1 on and Output 2 off at once.";
@@ -89,7 +90,8 @@ void TestCodeCheck::sentences_data() {
     QTest::newRow("dead Off") << "1 AB/CAB"
                               << "Output 1's Off code can never switch it off: it ends with the output's On "
                                  "code, which the Kiv acts on instead.";
-    QTest::newRow("pulse Off") << "4p AB/CD" << "Output 4 is a Pulse output, so its Off code is not sent to the Kiv.";
+    QTest::newRow("pulse Off") << "4p AB/CD"
+                               << "Output 4 is a Pulse output, so its Off code is not sent to the Kiv.";
     QTest::newRow("question mark") << "1 A#/CD"
                                    << "Byte 2 of Output 1's On code is \"?\" (63), which the Kiv takes as an "
                                       "Ignore byte that matches any byte.";
@@ -107,7 +109,8 @@ void TestCodeCheck::linesAndJson() {
     const std::vector<CodeFinding> f = CheckCodes(storeFromText("1 AB/AB, 2 AB/"));
     QVERIFY(HasErrorFinding(f));
     QVERIFY(!HasErrorFinding(CheckCodes(storeFromText("1 AB/"))));
-    QCOMPARE(FindingLine(f[0]), QStringLiteral("warning: Output 2 has no Off code, so once switched on it stays on."));
+    QCOMPARE(FindingLine(f[0]),
+             QStringLiteral("warning: Output 2 has no Off code, so once switched on it stays on."));
     QVERIFY(FindingLine(f[1]).startsWith(QStringLiteral("error: Output 1's On and Off codes")));
     // The panel of output 1 shows its error before its warning.
     const QStringList one = FindingTextsFor(f, 0);

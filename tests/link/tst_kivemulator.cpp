@@ -193,31 +193,43 @@ void TstKivEmulator::emulatorAndCheckerShareTheMatchingRule_data() {
     QTest::addColumn<QString>("switched");    // what the emulated Kiv did, in order
     QTest::addColumn<QStringList>("checker"); // the checker's findings between the sent code and others
 
-    QTest::newRow("inside") << "1 AB/CD, 2 XABY/EF" << "2On" << QByteArray("XABY") << "1 on, 2 on"
-                            << QStringList{"W inside 2On+1On"};
+    QTest::newRow("inside") << "1 AB/CD, 2 XABY/EF"
+                            << "2On" << QByteArray("XABY") << "1 on, 2 on" << QStringList{"W inside 2On+1On"};
     QTest::newRow("Ignore byte sent as the inner code's byte")
-        << "1 AB/CD, 2 X?B/EF" << "2On" << QByteArray("XAB") << "1 on, 2 on" << QStringList{"W inside 2On+1On"};
+        << "1 AB/CD, 2 X?B/EF"
+        << "2On" << QByteArray("XAB") << "1 on, 2 on" << QStringList{"W inside 2On+1On"};
     QTest::newRow("Ignore byte sent as another byte")
-        << "1 AB/CD, 2 X?B/EF" << "2On" << QByteArray("XZB") << "2 on" << QStringList{"W inside 2On+1On"};
+        << "1 AB/CD, 2 X?B/EF"
+        << "2On" << QByteArray("XZB") << "2 on" << QStringList{"W inside 2On+1On"};
     QTest::newRow("Ignore byte in the inner code")
-        << "1 A?/CD, 2 XAZ/EF" << "2On" << QByteArray("XAZ") << "1 on, 2 on" << QStringList{"W inside 2On+1On"};
-    QTest::newRow("typed question mark") << "1 A#/CD, 2 XAZ/EF" << "2On" << QByteArray("XAZ") << "1 on, 2 on"
-                                         << QStringList{"W inside 2On+1On"};
+        << "1 A?/CD, 2 XAZ/EF"
+        << "2On" << QByteArray("XAZ") << "1 on, 2 on" << QStringList{"W inside 2On+1On"};
+    QTest::newRow("typed question mark")
+        << "1 A#/CD, 2 XAZ/EF"
+        << "2On" << QByteArray("XAZ") << "1 on, 2 on" << QStringList{"W inside 2On+1On"};
     QTest::newRow("Ignore bytes that cannot line up")
-        << "1 AB/CD, 2 X?C/EF" << "2On" << QByteArray("XAC") << "2 on" << QStringList();
-    QTest::newRow("same code") << "1 AB/CD, 2 AB/EF" << "1On" << QByteArray("AB") << "1 on, 2 on"
+        << "1 AB/CD, 2 X?C/EF"
+        << "2On" << QByteArray("XAC") << "2 on" << QStringList();
+    QTest::newRow("same code") << "1 AB/CD, 2 AB/EF"
+                               << "1On" << QByteArray("AB") << "1 on, 2 on"
                                << QStringList{"W same-code 1On+2On"};
-    QTest::newRow("On equals Off") << "1 AB/AB" << "1Off" << QByteArray("AB") << "1 on"
+    QTest::newRow("On equals Off") << "1 AB/AB"
+                                   << "1Off" << QByteArray("AB") << "1 on"
                                    << QStringList{"E on-equals-off 1On+1Off"};
     QTest::newRow("On code ends the Off code")
-        << "1 AB/CAB" << "1Off" << QByteArray("CAB") << "1 on" << QStringList{"E inside 1Off+1On"};
+        << "1 AB/CAB"
+        << "1Off" << QByteArray("CAB") << "1 on" << QStringList{"E inside 1Off+1On"};
     QTest::newRow("On code starts the Off code")
-        << "1 AB/ABC" << "1Off" << QByteArray("ABC") << "1 on, 1 off" << QStringList{"W inside 1Off+1On"};
-    QTest::newRow("Off code ends the On code") << "1 ABC/BC" << "1On" << QByteArray("ABC") << "1 on" << QStringList();
+        << "1 AB/ABC"
+        << "1Off" << QByteArray("ABC") << "1 on, 1 off" << QStringList{"W inside 1Off+1On"};
+    QTest::newRow("Off code ends the On code") << "1 ABC/BC"
+                                               << "1On" << QByteArray("ABC") << "1 on" << QStringList();
     QTest::newRow("On code of one Ignore byte")
-        << "1 ?/CD" << "1Off" << QByteArray("CD") << "1 on, 1 on" << QStringList{"E inside 1Off+1On"};
+        << "1 ?/CD"
+        << "1Off" << QByteArray("CD") << "1 on, 1 on" << QStringList{"E inside 1Off+1On"};
     QTest::newRow("a Pulse output's Off code is not in the Kiv")
-        << "1p AB/CD, 2 CD/X" << "2On" << QByteArray("CD") << "2 on" << QStringList();
+        << "1p AB/CD, 2 CD/X"
+        << "2On" << QByteArray("CD") << "2 on" << QStringList();
 }
 
 void TstKivEmulator::emulatorAndCheckerShareTheMatchingRule() {
@@ -230,7 +242,8 @@ void TstKivEmulator::emulatorAndCheckerShareTheMatchingRule() {
     ConfigStore store = storeFromText(config);
     BuildConfigImage(store);
     Framed f;
-    f.kiv.setImage(QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), ConfigStore::ImageSize));
+    f.kiv.setImage(
+        QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), ConfigStore::ImageSize));
     QStringList actions;
     f.kiv.log = [&](const QString& line) {
         if (line.startsWith(QStringLiteral("output "))) actions << line.mid(7);
@@ -265,8 +278,8 @@ void TstKivEmulator::emulatorAndCheckerShareTheMatchingRule() {
         QVERIFY2(others.contains(code), qPrintable(code));
     // And a code without Ignore bytes sets off every code the checker named.
     const int output = sent.left(1).toInt() - 1;
-    const QByteArray code =
-        (sent.endsWith(QLatin1String("Off")) ? CodesOfImage(f.kiv.image()).Off : CodesOfImage(f.kiv.image()).On)[output];
+    const QByteArray code = (sent.endsWith(QLatin1String("Off")) ? CodesOfImage(f.kiv.image()).Off
+                                                                 : CodesOfImage(f.kiv.image()).On)[output];
     if (!code.contains(char(KivIgnoreByte)))
         for (const QString& code : others)
             QVERIFY2(did.contains(code), qPrintable(code));

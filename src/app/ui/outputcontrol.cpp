@@ -41,7 +41,8 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     FindingMark = new QLabel(MainFrame);
     FindingMark->setObjectName(QStringLiteral("FindingMark"));
     const int markSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    FindingMark->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(markSize));
+    FindingMark->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(markSize));
     FindingMark->hide();
 
     PeriodLabel = new QLabel(QStringLiteral("Period"), MainFrame);

@@ -103,6 +103,7 @@ private slots:
     void tabOrderWalksThePanels();
     void commandTakesATypedPeriod_data();
     void commandTakesATypedPeriod();
+    void findingMarksFollowEdits();
 };
 
 void TestSerialKiv::startState() {
@@ -516,6 +517,48 @@ void TestSerialKiv::commandTakesATypedPeriod() {
     }
     QCOMPARE(w.store.OutputPeriod[0], int16_t(20));
     QCOMPARE(period->text(), QStringLiteral("020"));
+}
+
+// The warning marks follow every edit at once: codes typed, a mode changed, a new
+// configuration.
+void TestSerialKiv::findingMarksFollowEdits() {
+    Window w;
+    OutputControl* one = w.window.OutputControl1[0];
+    auto mark = [&](int panel) { return w.window.OutputControl1[panel]->FindingMark; };
+    QVERIFY(!mark(0)->isVisible());
+
+    w.type(0, QStringLiteral("AB"));
+    QVERIFY(mark(0)->isVisible());
+    QCOMPARE(mark(0)->toolTip(),
+             QStringLiteral("Output 1 has no Off code, so once switched on it stays on."));
+
+    QTest::keyClicks(one->SerialEditorOff->displayImage(), QStringLiteral("AB"));
+    QCOMPARE(mark(0)->toolTip(), QStringLiteral("Output 1's On and Off codes are the same, so the Kiv always "
+                                                "switches it on and the Off code never works."));
+
+    QTest::keyClicks(one->SerialEditorOff->displayImage(), QStringLiteral("C"));
+    QCOMPARE(mark(0)->toolTip(),
+             QStringLiteral("Sending Output 1's Off code also switches Output 1 on, because "
+                            "the Kiv sees Output 1's On code inside it."));
+
+    // Another panel's code joins in: both panels show the finding.
+    w.type(1, QStringLiteral("AB"));
+    QVERIFY(mark(1)->isVisible());
+    QVERIFY(
+        mark(1)->toolTip().contains(QStringLiteral("Output 1's On code is the same as Output 2's On code")));
+    QVERIFY(
+        mark(0)->toolTip().contains(QStringLiteral("Output 1's On code is the same as Output 2's On code")));
+
+    one->OuputOperation[1]->click(); // Pulse: the Off code no longer reaches the Kiv
+    QVERIFY(mark(0)->toolTip().startsWith(
+        QStringLiteral("Output 1 is a Pulse output, so its Off code is not sent to the Kiv.")));
+    QVERIFY(!mark(0)->toolTip().contains(QStringLiteral("Off code also switches")));
+
+    w.prompts.answers = {PromptAnswer::No};
+    w.button("NEW")->click();
+    QVERIFY(!mark(0)->isVisible());
+    QVERIFY(!mark(1)->isVisible());
+    QVERIFY(mark(0)->toolTip().isEmpty());
 }
 
 QTEST_MAIN(TestSerialKiv)

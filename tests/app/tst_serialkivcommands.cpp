@@ -364,6 +364,68 @@ private slots:
         QVERIFY(f.view.calls.contains("download"));
     }
 
+    void downloadAsksAboutProblemCodes_data() {
+        QTest::addColumn<QString>("on1");  // what panel 1's On editor holds
+        QTest::addColumn<QString>("off1"); // Output 1's Off code in the store
+        QTest::addColumn<QString>("off2"); // Output 2's Off code in the store
+        QTest::addColumn<int>("answer");   // -1: no question expected
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("downloads");
+        const QString noOn =
+            QStringLiteral("Output 1 has an Off code but no On code, so the Kiv can never switch it on.");
+        QTest::newRow("good codes") << "AB"
+                                    << "CD"
+                                    << "" << -1 << "" << true;
+        QTest::newRow("a warning does not ask") << "AB"
+                                                << ""
+                                                << "" << -1 << "" << true;
+        QTest::newRow("error, Yes") << ""
+                                    << "AB"
+                                    << "" << int(PromptAnswer::Yes)
+                                    << "The codes have problems: " + noOn + " Download anyway?" << true;
+        QTest::newRow("error, No") << ""
+                                   << "AB"
+                                   << "" << int(PromptAnswer::No)
+                                   << "The codes have problems: " + noOn + " Download anyway?" << false;
+        QTest::newRow("two errors") << ""
+                                    << "AB"
+                                    << "XY" << int(PromptAnswer::No)
+                                    << "The codes have problems: " + noOn +
+                                           " Output 2 has an Off code but no On code, so the Kiv can never "
+                                           "switch it on. Download anyway?"
+                                    << false;
+    }
+
+    void downloadAsksAboutProblemCodes() {
+        QFETCH(QString, on1);
+        QFETCH(QString, off1);
+        QFETCH(QString, off2);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(bool, downloads);
+        auto setCode = [](SerialEditorData& m, const QString& text) {
+            m.EmptyOut();
+            for (int j = 0; j < text.size(); ++j)
+                m.setByteValue(j, int16_t(text[j].unicode()));
+            m.setNumberOfBytesInMessage(int16_t(text.size()));
+        };
+        Fixture f;
+        setCode(f.view.panelOn[0], on1); // the image takes it from the panel
+        setCode(f.store.OffMessage[0], off1);
+        setCode(f.store.OffMessage[1], off2);
+        if (answer >= 0) f.prompts.answers = {PromptAnswer(answer)};
+        f.commands.ButtonClick("DOWNLOAD");
+        if (answer < 0) {
+            QVERIFY(f.prompts.shown.empty());
+        } else {
+            QCOMPARE(f.prompts.shown.size(), size_t(1));
+            QCOMPARE(f.prompts.shown[0].title, QStringLiteral("Warning!"));
+            QCOMPARE(f.prompts.shown[0].text, question);
+            QCOMPARE(f.prompts.shown[0].buttons, PromptButtons::YesNo);
+        }
+        QCOMPARE(f.view.calls.contains("download"), downloads);
+    }
+
     void toolCommandsReachTheWindow() {
         Fixture f;
         f.view.typeInto(3, 50);

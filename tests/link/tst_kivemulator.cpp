@@ -2,6 +2,9 @@
 #include "link/emulator/kivemulator.h"
 #include "link/protocol/waits.h"
 
+#include "../config/codetable.h"
+#include "config/configimage.h"
+
 #include <QtTest>
 
 namespace {
@@ -41,6 +44,8 @@ private slots:
     void lineTimeOnVirtualClock();
     void closingAnotherPortLeavesTheAnswers_data();
     void closingAnotherPortLeavesTheAnswers();
+    void emulatorAndCheckerShareTheMatchingRule_data();
+    void emulatorAndCheckerShareTheMatchingRule();
 };
 
 void TstKivEmulator::framingProgramsAndRestarts() {
@@ -177,6 +182,107 @@ void TstKivEmulator::closingAnotherPortLeavesTheAnswers() {
     second.output("\xFFSETTAM");
     clock.advanceTo(20000);
     QCOMPARE(second.input().toHex(), QByteArray("160102e600"));
+}
+
+// One table for both: what the emulated Kiv switches while it receives a code's bytes, and
+// what the checker says about that code.
+void TstKivEmulator::emulatorAndCheckerShareTheMatchingRule_data() {
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QString>("sent");        // the code whose bytes are sent
+    QTest::addColumn<QByteArray>("received"); // the bytes, Ignore bytes filled in
+    QTest::addColumn<QString>("switched");    // what the emulated Kiv did, in order
+    QTest::addColumn<QStringList>("checker"); // the checker's findings between the sent code and others
+
+    QTest::newRow("inside") << "1 AB/CD, 2 XABY/EF"
+                            << "2On" << QByteArray("XABY") << "1 on, 2 on" << QStringList{"W inside 2On+1On"};
+    QTest::newRow("Ignore byte sent as the inner code's byte")
+        << "1 AB/CD, 2 X?B/EF"
+        << "2On" << QByteArray("XAB") << "1 on, 2 on" << QStringList{"W inside 2On+1On"};
+    QTest::newRow("Ignore byte sent as another byte")
+        << "1 AB/CD, 2 X?B/EF"
+        << "2On" << QByteArray("XZB") << "2 on" << QStringList{"W inside 2On+1On"};
+    QTest::newRow("Ignore byte in the inner code")
+        << "1 A?/CD, 2 XAZ/EF"
+        << "2On" << QByteArray("XAZ") << "1 on, 2 on" << QStringList{"W inside 2On+1On"};
+    QTest::newRow("typed question mark")
+        << "1 A#/CD, 2 XAZ/EF"
+        << "2On" << QByteArray("XAZ") << "1 on, 2 on" << QStringList{"W inside 2On+1On"};
+    QTest::newRow("Ignore bytes that cannot line up")
+        << "1 AB/CD, 2 X?C/EF"
+        << "2On" << QByteArray("XAC") << "2 on" << QStringList();
+    QTest::newRow("same code") << "1 AB/CD, 2 AB/EF"
+                               << "1On" << QByteArray("AB") << "1 on, 2 on"
+                               << QStringList{"W same-code 1On+2On"};
+    QTest::newRow("On equals Off") << "1 AB/AB"
+                                   << "1Off" << QByteArray("AB") << "1 on"
+                                   << QStringList{"E on-equals-off 1On+1Off"};
+    QTest::newRow("On code ends the Off code")
+        << "1 AB/CAB"
+        << "1Off" << QByteArray("CAB") << "1 on" << QStringList{"E inside 1Off+1On"};
+    QTest::newRow("On code starts the Off code")
+        << "1 AB/ABC"
+        << "1Off" << QByteArray("ABC") << "1 on, 1 off" << QStringList{"W inside 1Off+1On"};
+    QTest::newRow("Off code ends the On code") << "1 ABC/BC"
+                                               << "1On" << QByteArray("ABC") << "1 on" << QStringList();
+    QTest::newRow("On code of one Ignore byte")
+        << "1 ?/CD"
+        << "1Off" << QByteArray("CD") << "1 on, 1 on" << QStringList{"E inside 1Off+1On"};
+    QTest::newRow("a Pulse output's Off code is not in the Kiv")
+        << "1p AB/CD, 2 CD/X"
+        << "2On" << QByteArray("CD") << "2 on" << QStringList();
+}
+
+void TstKivEmulator::emulatorAndCheckerShareTheMatchingRule() {
+    QFETCH(QString, config);
+    QFETCH(QString, sent);
+    QFETCH(QByteArray, received);
+    QFETCH(QString, switched);
+    QFETCH(QStringList, checker);
+
+    ConfigStore store = storeFromText(config);
+    BuildConfigImage(store);
+    Framed f;
+    f.kiv.setImage(
+        QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), ConfigStore::ImageSize));
+    QStringList actions;
+    f.kiv.log = [&](const QString& line) {
+        if (line.startsWith(QStringLiteral("output "))) actions << line.mid(7);
+    };
+    f.feed(received);
+    QCOMPARE(actions.join(QStringLiteral(", ")), switched);
+
+    QStringList between;
+    QStringList others; // the codes the checker says the sent code also triggers
+    for (const CodeFinding& finding : CheckCodes(store)) {
+        if (finding.check != QLatin1String("inside") && finding.check != QLatin1String("same-code") &&
+            finding.check != QLatin1String("on-equals-off"))
+            continue;
+        QStringList refs;
+        for (const CodeRef& r : finding.codes)
+            refs << refText(r);
+        if (!refs.contains(sent)) continue;
+        between << findingSignature(finding);
+        refs.removeAll(sent);
+        others << refs;
+    }
+    QCOMPARE(between, checker);
+
+    // Everything the emulated Kiv did beyond the sent code's own action, the checker foresaw.
+    QStringList did;
+    for (const QString& a : actions) {
+        const QStringList w = a.split(QLatin1Char(' '));
+        did << w[0] + (w[1] == QLatin1String("on") ? QStringLiteral("On") : QStringLiteral("Off"));
+    }
+    did.removeOne(sent);
+    for (const QString& code : did)
+        QVERIFY2(others.contains(code), qPrintable(code));
+    // And a code without Ignore bytes sets off every code the checker named.
+    const int output = sent.left(1).toInt() - 1;
+    const QByteArray code = (sent.endsWith(QLatin1String("Off")) ? CodesOfImage(f.kiv.image()).Off
+                                                                 : CodesOfImage(f.kiv.image()).On)[output];
+    if (!code.contains(char(KivIgnoreByte)))
+        for (const QString& code : others)
+            QVERIFY2(did.contains(code), qPrintable(code));
 }
 
 QTEST_GUILESS_MAIN(TstKivEmulator)

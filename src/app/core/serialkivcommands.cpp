@@ -114,7 +114,7 @@ void SerialKivCommands::ButtonClick(const QString& key) {
             colateAll();
             m_view.runTestConsole();
         } else if (key == QLatin1String("DOWNLOAD")) {
-            if (buildImage()) m_view.runProgrammingDialog();
+            if (buildImage() && confirmCodes()) m_view.runProgrammingDialog();
         } else if (key == QLatin1String("EXITCROSS")) {
             if (AskSaveChanges()) m_view.quit();
         } else if (key == QLatin1String("MIN")) {
@@ -135,6 +135,19 @@ void SerialKivCommands::colateAll() {
 void SerialKivCommands::OutputEdited() {
     m_store.ConfigChanged = true;
     m_view.setButtonEnabled(SaveKey, true);
+    RecheckCodes();
+}
+
+void SerialKivCommands::RecheckCodes() {
+    // The codes stay in the panels until a command needs them: the store gets them only
+    // for the check, and then has its own back.
+    const auto on = m_store.OnMessage;
+    const auto off = m_store.OffMessage;
+    colateAll();
+    const std::vector<CodeFinding> findings = CheckCodes(m_store);
+    m_store.OnMessage = on;
+    m_store.OffMessage = off;
+    m_view.showCodeFindings(findings);
 }
 
 void SerialKivCommands::SettingsPanelClicked() {
@@ -145,6 +158,7 @@ void SerialKivCommands::settingsCommand() {
     // A changed setting has set ConfigChanged; Save follows it like any other edit.
     if (m_view.runSettingsDialog()) m_view.setButtonEnabled(SaveKey, true);
     ShowSettingsText();
+    RecheckCodes();
 }
 
 bool SerialKivCommands::CloseRequested() {
@@ -220,6 +234,7 @@ void SerialKivCommands::OpenConfiguration(const QString& fileName) {
     }
     for (int i = 0; i < ConfigStore::Outputs; ++i)
         m_view.showOutput(i);
+    RecheckCodes();
     // What was just read is what the file holds: nothing to save. Cleared after the panels
     // are filled, so nothing they report while filling counts as an edit.
     markUnmodified();
@@ -237,6 +252,7 @@ void SerialKivCommands::NewConfiguration() {
     m_store.NewConfiguration();
     for (int i = 0; i < ConfigStore::Outputs; ++i)
         m_view.showOutput(i);
+    RecheckCodes();
     markUnmodified();
     m_currentFileName.clear();
     ShowFileName();
@@ -264,6 +280,18 @@ bool SerialKivCommands::buildImage() {
         return false;
     }
     return true;
+}
+
+bool SerialKivCommands::confirmCodes() {
+    // The image was just built from the panels, so the store holds what would be sent.
+    QStringList errors;
+    for (const CodeFinding& f : CheckCodes(m_store))
+        if (f.level == FindingLevel::Error) errors << f.text;
+    if (errors.isEmpty()) return true;
+    const QString text = QStringLiteral("The codes have problems: ") + errors.join(QLatin1Char(' ')) +
+                         QStringLiteral(" Download anyway?");
+    return m_prompts.message(QStringLiteral("Warning!"), text, PromptIcon::Exclamation, PromptButtons::YesNo,
+                             PromptAnswer::No) == PromptAnswer::Yes;
 }
 
 void SerialKivCommands::ExportCommand() {

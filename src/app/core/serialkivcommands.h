@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/codecheck.h"
 #include "config/configstore.h"
 #include "config/prompts.h"
 
@@ -23,6 +24,8 @@ public:
     // Output panel i shows output i from the store / copies its codes into the store.
     virtual void showOutput(int i) = 0;
     virtual void colateOutput(int i) = 0;
+    // The code checker's findings about the codes the panels show now.
+    virtual void showCodeFindings(const std::vector<CodeFinding>& findings) { (void)findings; }
 
     // The tool commands' dialogs and actions. runSettingsDialog returns whether the
     // settings were changed; the dialog has then set ConfigChanged itself.
@@ -48,6 +51,8 @@ public:
 
     void ButtonClick(const QString& key);
     void OutputEdited(); // an output panel's Click
+    // Runs the code checker over the panels' codes and shows its findings.
+    void RecheckCodes();
     void SettingsPanelClicked();
     // The window is being closed by its frame: true when it may close.
     bool CloseRequested();
@@ -73,6 +78,7 @@ private:
     template <typename F> bool guarded(F&& command);
     void markUnmodified(); // ConfigChanged cleared, Save disabled
     bool buildImage();
+    bool confirmCodes(); // false when the codes have errors and the user stops the download
     void colateAll(); // every panel copies its codes into the store
     void settingsCommand();
     void failed(const QString& reason);

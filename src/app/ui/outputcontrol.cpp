@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +38,13 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     m_operationGroup->addButton(OuputOperation[1], 1);
     OuputOperation[0]->setChecked(true);
 
+    FindingMark = new QLabel(MainFrame);
+    FindingMark->setObjectName(QStringLiteral("FindingMark"));
+    const int markSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    FindingMark->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(markSize));
+    FindingMark->hide();
+
     PeriodLabel = new QLabel(QStringLiteral("Period"), MainFrame);
     Period = new byteEditor(MainFrame);
     PeriodLabel->setBuddy(Period);
@@ -45,12 +53,14 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     LabelSerialOff = new QLabel(QStringLiteral("Serial code for OFF"), MainFrame);
     SerialEditorOff = new SerialEditor(MainFrame);
     for (QWidget* w : {static_cast<QWidget*>(PeriodLabel), static_cast<QWidget*>(Period),
-                       static_cast<QWidget*>(LabelSerialOff), static_cast<QWidget*>(SerialEditorOff)})
+                       static_cast<QWidget*>(LabelSerialOff), static_cast<QWidget*>(SerialEditorOff),
+                       static_cast<QWidget*>(FindingMark)})
         keepPlaceWhenHidden(w);
 
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(OuputOperation[0]);
     modeRow->addWidget(OuputOperation[1]);
+    modeRow->addWidget(FindingMark);
     modeRow->addStretch(1);
     modeRow->addWidget(PeriodLabel);
     modeRow->addWidget(Period);
@@ -137,4 +147,10 @@ void OutputControl::SerialEditor_Changed() {
 void OutputControl::ColateSerialData() {
     m_store.OnMessage[MyIndex].SetAllDataTo(SerialEditorOn->ReturnCurrentMessage());
     m_store.OffMessage[MyIndex].SetAllDataTo(SerialEditorOff->ReturnCurrentMessage());
+}
+
+void OutputControl::ShowFindings(const QStringList& texts) {
+    FindingMark->setToolTip(texts.join(QLatin1Char('\n')));
+    FindingMark->setAccessibleDescription(FindingMark->toolTip());
+    FindingMark->setVisible(!texts.isEmpty());
 }

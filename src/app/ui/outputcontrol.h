@@ -30,6 +30,10 @@ public:
     // Pulse mode.
     void ColateSerialData();
 
+    // The code checker's sentences about this output: a warning mark whose tool tip gives
+    // them, hidden when there are none.
+    void ShowFindings(const QStringList& texts);
+
     int16_t index() const { return MyIndex; }
     bool loading() const { return Loading; }
 
@@ -37,6 +41,7 @@ public:
     std::array<QRadioButton*, 2> OuputOperation{}; // 0 On/Off, 1 Pulse
     QLabel* PeriodLabel = nullptr;
     byteEditor* Period = nullptr;
+    QLabel* FindingMark = nullptr;
     QLabel* LabelSerialOn = nullptr;
     SerialEditor* SerialEditorOn = nullptr;
     QLabel* LabelSerialOff = nullptr;

@@ -130,6 +130,11 @@ void SerialKiv::colateOutput(int i) {
     OutputControl1.at(i)->ColateSerialData();
 }
 
+void SerialKiv::showCodeFindings(const std::vector<CodeFinding>& findings) {
+    for (int i = 0; i < ConfigStore::Outputs; ++i)
+        OutputControl1[i]->ShowFindings(FindingTextsFor(findings, i));
+}
+
 bool SerialKiv::runSettingsDialog() {
     SettingsForm form(m_store, this);
     m_runDialog(form);

@@ -59,6 +59,7 @@ public:
     void setButtonToolTip(const QString& key, const QString& text) override;
     void showOutput(int i) override;
     void colateOutput(int i) override;
+    void showCodeFindings(const std::vector<CodeFinding>& findings) override;
     bool runSettingsDialog() override;
     void runTestConsole() override;
     void runProgrammingDialog() override;

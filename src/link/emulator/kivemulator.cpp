@@ -1,5 +1,6 @@
 #include "link/emulator/kivemulator.h"
 
+#include "config/codecheck.h"
 #include "config/linesettings.h"
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 namespace {
 const char identifyTail[] = "SETTAM";
 constexpr int identifyTailLength = 6;
-constexpr int maxCode = KivImage::RecordSize - 1;
-constexpr int wildcard = 63;
 
 QString hex(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
@@ -258,25 +257,17 @@ void KivEmulator::restartReceived() {
 
 void KivEmulator::serviceByte(uint8_t byte, qint64 nowUs) {
     m_history.append(char(byte));
-    if (m_history.size() > maxCode) m_history.remove(0, m_history.size() - maxCode);
+    if (m_history.size() > KivCodeLength) m_history.remove(0, m_history.size() - KivCodeLength);
+    // The one matching rule, shared with the code checker (docs/matching.md).
+    const std::array<KivSwitch, 8> acts = MatchCodes(CodesOfImage(m_image), m_history);
     const uint8_t pulseMask = uint8_t(m_image[KivImage::PulseMask]);
-    auto matches = [&](int offset) {
-        const int n = uint8_t(m_image[offset]);
-        if (n == 0 || n > maxCode || n > m_history.size()) return false;
-        for (int j = 0; j < n; ++j) {
-            const uint8_t want = uint8_t(m_image[offset + 1 + j]);
-            const uint8_t got = uint8_t(m_history[m_history.size() - n + j]);
-            if (want != wildcard && want != got) return false;
-        }
-        return true;
-    };
     for (int i = 0; i < 8; ++i) {
         const bool pulse = pulseMask & (1u << i);
-        if (matches(KivImage::OnRecord(i))) {
+        if (acts[i] == KivSwitch::On) {
             const int period = uint8_t(m_image[KivImage::Periods + i]);
             m_onUntil[i] = pulse ? nowUs + (period == 0 ? 100000 : qint64(period) * 1000000) : -1;
             note(QStringLiteral("output %1 on").arg(i + 1));
-        } else if (!pulse && matches(KivImage::OffRecord(i))) {
+        } else if (acts[i] == KivSwitch::Off) {
             m_onUntil[i] = 0;
             note(QStringLiteral("output %1 off").arg(i + 1));
         }

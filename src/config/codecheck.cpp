@@ -1,0 +1,314 @@
+#include "config/codecheck.h"
+
+#include "config/configimage.h"
+
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray recordCode(const QByteArray& image, int offset) {
+    auto at = [&](int i) { return i < image.size() ? image[i] : '\0'; };
+    const int n = uint8_t(at(offset));
+    QByteArray code;
+    if (n > KivCodeLength) return code; // a count the record cannot hold never matches
+    for (int j = 0; j < n; ++j)
+        code.append(at(offset + 1 + j));
+    return code;
+}
+
+const QByteArray& codeOf(const KivCodes& codes, const CodeRef& ref) {
+    return ref.kind == CodeKind::On ? codes.On[ref.output] : codes.Off[ref.output];
+}
+
+const SerialEditorData& messageOf(const ConfigStore& store, const CodeRef& ref) {
+    return ref.kind == CodeKind::On ? store.OnMessage[ref.output] : store.OffMessage[ref.output];
+}
+
+QString outputName(int output) {
+    return QStringLiteral("Output %1").arg(output + 1);
+}
+
+// "Output 1 on", as in "switches Output 1 on".
+QString switchWords(const CodeRef& ref) {
+    return QStringLiteral("%1 %2").arg(
+        outputName(ref.output), ref.kind == CodeKind::On ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
+QString byteOf(int slot, const CodeRef& ref) {
+    return QStringLiteral("Byte %1 of %2").arg(slot + 1).arg(CodeName(ref));
+}
+
+// What the checker learns of one code as the image would carry it.
+struct CodeState {
+    bool present = false; // holds at least one byte
+    bool fits = false;    // the image can hold it as it is
+    QByteArray bytes;
+};
+
+enum class Seen { Never, Sometimes, Always };
+
+// Whether the Kiv acts on code a while it receives code b's bytes one by one from a quiet
+// line. Always: whatever is sent for b's Ignore bytes. Sometimes: only when those are sent as
+// the bytes a holds there.
+Seen seenWhileSending(const KivCodes& codes, const CodeRef& a, const CodeRef& b) {
+    const QByteArray& A = codeOf(codes, a);
+    const QByteArray& B = codeOf(codes, b);
+    const KivSwitch act = a.kind == CodeKind::On ? KivSwitch::On : KivSwitch::Off;
+    Seen seen = Seen::Never;
+    for (int p = int(A.size()); p <= B.size(); ++p) {
+        QByteArray sent = B.left(p);
+        // Sent as written, an Ignore byte of b is a 63 that only an Ignore byte of a matches.
+        if (MatchCodes(codes, sent)[a.output] == act) return Seen::Always;
+        const int start = p - int(A.size());
+        for (int j = 0; j < A.size(); ++j)
+            if (uint8_t(sent[start + j]) == KivIgnoreByte) sent[start + j] = A[j];
+        if (MatchCodes(codes, sent)[a.output] == act) seen = Seen::Sometimes;
+    }
+    return seen;
+}
+
+CodeFinding finding(FindingLevel level, const char* check, std::vector<CodeRef> codes, const QString& text) {
+    CodeFinding f;
+    f.level = level;
+    f.check = QString::fromLatin1(check);
+    f.codes = std::move(codes);
+    f.text = text;
+    return f;
+}
+
+} // namespace
+
+bool CodeMatches(const QByteArray& code, const QByteArray& received) {
+    const int n = int(code.size());
+    if (n == 0 || n > KivCodeLength || n > received.size()) return false;
+    const int start = int(received.size()) - n;
+    for (int j = 0; j < n; ++j) {
+        const uint8_t want = uint8_t(code[j]);
+        if (want != KivIgnoreByte && want != uint8_t(received[start + j])) return false;
+    }
+    return true;
+}
+
+KivCodes CodesOfImage(const QByteArray& image) {
+    KivCodes codes;
+    const uint8_t pulseMask = image.size() > KivImage::PulseMask ? uint8_t(image[KivImage::PulseMask]) : 0;
+    for (int i = 0; i < ConfigStore::Outputs; ++i) {
+        codes.On[i] = recordCode(image, KivImage::OnRecord(i));
+        if (!(pulseMask & (1u << i))) codes.Off[i] = recordCode(image, KivImage::OffRecord(i));
+    }
+    return codes;
+}
+
+std::array<KivSwitch, ConfigStore::Outputs> MatchCodes(const KivCodes& codes, const QByteArray& received) {
+    std::array<KivSwitch, ConfigStore::Outputs> acts{};
+    for (int i = 0; i < ConfigStore::Outputs; ++i) {
+        if (CodeMatches(codes.On[i], received))
+            acts[i] = KivSwitch::On;
+        else if (CodeMatches(codes.Off[i], received))
+            acts[i] = KivSwitch::Off;
+    }
+    return acts;
+}
+
+std::vector<int> CodeFinding::outputs() const {
+    std::vector<int> result;
+    for (const CodeRef& c : codes)
+        if (std::find(result.begin(), result.end(), c.output) == result.end()) result.push_back(c.output);
+    return result;
+}
+
+bool CodeFinding::concerns(int output) const {
+    return std::any_of(codes.begin(), codes.end(), [&](const CodeRef& c) { return c.output == output; });
+}
+
+QString CodeName(const CodeRef& code) {
+    return QStringLiteral("%1's %2 code")
+        .arg(outputName(code.output),
+             code.kind == CodeKind::On ? QStringLiteral("On") : QStringLiteral("Off"));
+}
+
+std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
+    std::vector<CodeFinding> findings;
+    const auto E = FindingLevel::Error;
+    const auto W = FindingLevel::Warning;
+
+    // The codes the image carries: every On code, and the Off codes of On/Off outputs.
+    std::vector<CodeRef> carried;
+    for (int o = 0; o < ConfigStore::Outputs; ++o) {
+        carried.push_back({o, CodeKind::On});
+        if (!store.PulseMode[o]) carried.push_back({o, CodeKind::Off});
+    }
+
+    std::array<CodeState, ConfigStore::Outputs * 2> states{};
+    auto state = [&](const CodeRef& r) -> CodeState& {
+        return states[size_t(r.output * 2 + (r.kind == CodeKind::Off ? 1 : 0))];
+    };
+
+    // Each code on its own.
+    for (int o = 0; o < ConfigStore::Outputs; ++o) {
+        const CodeRef off{o, CodeKind::Off};
+        if (store.PulseMode[o] && store.OffMessage[o].NumberOfBytesInMessage() != 0)
+            findings.push_back(finding(W, "pulse-off-code", {off},
+                                       QStringLiteral("%1 is a Pulse output, so its Off code is not sent "
+                                                      "to the Kiv.")
+                                           .arg(outputName(o))));
+    }
+    for (const CodeRef& ref : carried) {
+        const SerialEditorData& m = messageOf(store, ref);
+        CodeState& s = state(ref);
+        const int count = m.NumberOfBytesInMessage();
+        s.present = count != 0;
+        if (count < 0 || count > KivCodeLength) {
+            findings.push_back(finding(E, "too-long", {ref},
+                                       QStringLiteral("%1 has a byte count of %2, which a Kiv cannot hold "
+                                                      "(0 to %3), so the configuration cannot be downloaded.")
+                                           .arg(CodeName(ref))
+                                           .arg(count)
+                                           .arg(KivCodeLength)));
+            continue;
+        }
+        s.fits = true;
+        for (int j = 0; j < count; ++j) {
+            const int v = m.ByteValue(j);
+            if (v < 0 || v > 255) {
+                findings.push_back(
+                    finding(E, "not-a-byte", {ref},
+                            QStringLiteral("%1 is %2, which is not a byte value (0 to 255), so "
+                                           "the configuration cannot be downloaded.")
+                                .arg(byteOf(j, ref))
+                                .arg(v)));
+                s.fits = false;
+                continue;
+            }
+            const bool markedIgnore = m.ByteType(j) == ByteTypes::Ignore;
+            if (markedIgnore && v != KivIgnoreByte)
+                findings.push_back(
+                    finding(E, "ignore-value", {ref},
+                            QStringLiteral("%1 is shown as an Ignore byte but holds %2, so the "
+                                           "Kiv waits for that exact byte instead of any byte.")
+                                .arg(byteOf(j, ref))
+                                .arg(v)));
+            else if (!markedIgnore && v == KivIgnoreByte)
+                findings.push_back(
+                    finding(W, "question-mark", {ref},
+                            QStringLiteral("%1 is \"?\" (63), which the Kiv takes as an Ignore "
+                                           "byte that matches any byte.")
+                                .arg(byteOf(j, ref))));
+            s.bytes.append(char(v));
+        }
+    }
+
+    // An On/Off output with one of its codes missing; one with neither is simply unused.
+    for (int o = 0; o < ConfigStore::Outputs; ++o) {
+        if (store.PulseMode[o]) continue;
+        const bool on = state({o, CodeKind::On}).present;
+        const bool off = state({o, CodeKind::Off}).present;
+        if (!on && off)
+            findings.push_back(finding(E, "empty-code", {{o, CodeKind::On}, {o, CodeKind::Off}},
+                                       QStringLiteral("%1 has an Off code but no On code, so the Kiv can "
+                                                      "never switch it on.")
+                                           .arg(outputName(o))));
+        else if (on && !off)
+            findings.push_back(finding(
+                W, "empty-code", {{o, CodeKind::Off}, {o, CodeKind::On}},
+                QStringLiteral("%1 has no Off code, so once switched on it stays on.").arg(outputName(o))));
+    }
+
+    // The codes against each other, as the Kiv would hold them.
+    KivCodes codes;
+    std::vector<CodeRef> live; // codes the Kiv can act on
+    for (const CodeRef& ref : carried) {
+        const CodeState& s = state(ref);
+        if (!s.present || !s.fits) continue;
+        (ref.kind == CodeKind::On ? codes.On : codes.Off)[ref.output] = s.bytes;
+        live.push_back(ref);
+    }
+    for (size_t x = 0; x < live.size(); ++x) {
+        for (size_t y = x + 1; y < live.size(); ++y) {
+            const CodeRef& a = live[x];
+            const CodeRef& b = live[y];
+            if (codeOf(codes, a) != codeOf(codes, b)) continue;
+            if (a.output == b.output)
+                findings.push_back(
+                    finding(E, "on-equals-off", {a, b},
+                            QStringLiteral("%1's On and Off codes are the same, so the Kiv "
+                                           "always switches it on and the Off code never works.")
+                                .arg(outputName(a.output))));
+            else
+                findings.push_back(
+                    finding(W, "same-code", {a, b},
+                            QStringLiteral("%1 is the same as %2: sending it switches %3 and %4 at once.")
+                                .arg(CodeName(a), CodeName(b), switchWords(a), switchWords(b))));
+        }
+    }
+    for (const CodeRef& b : live) {
+        for (const CodeRef& a : live) {
+            if (a == b || codeOf(codes, a) == codeOf(codes, b)) continue;
+            if (codeOf(codes, a).size() > codeOf(codes, b).size()) continue;
+            const Seen seen = seenWhileSending(codes, a, b);
+            if (seen == Seen::Never) continue;
+            // The On code at the end of the same output's Off code wins every time.
+            const bool offNeverWorks = a.output == b.output && b.kind == CodeKind::Off &&
+                                       MatchCodes(codes, codeOf(codes, b))[b.output] == KivSwitch::On;
+            if (offNeverWorks)
+                findings.push_back(finding(E, "inside", {b, a},
+                                           QStringLiteral("%1 can never switch it off: it ends with the "
+                                                          "output's On code, which the Kiv acts on instead.")
+                                               .arg(CodeName(b))));
+            else if (seen == Seen::Always)
+                findings.push_back(
+                    finding(W, "inside", {b, a},
+                            QStringLiteral("Sending %1 also switches %2, because the Kiv sees %3 "
+                                           "inside it.")
+                                .arg(CodeName(b), switchWords(a), CodeName(a))));
+            else
+                findings.push_back(
+                    finding(W, "inside", {b, a},
+                            QStringLiteral("Sending %1 can also switch %2: the Kiv sees %3 inside "
+                                           "it when its Ignore bytes are sent as bytes of %3.")
+                                .arg(CodeName(b), switchWords(a), CodeName(a))));
+        }
+    }
+    return findings;
+}
+
+bool HasErrorFinding(const std::vector<CodeFinding>& findings) {
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const CodeFinding& f) { return f.level == FindingLevel::Error; });
+}
+
+QStringList FindingTextsFor(const std::vector<CodeFinding>& findings, int output) {
+    QStringList errors, warnings;
+    for (const CodeFinding& f : findings)
+        if (f.concerns(output)) (f.level == FindingLevel::Error ? errors : warnings).append(f.text);
+    return errors + warnings;
+}
+
+QString FindingLine(const CodeFinding& finding) {
+    return (finding.level == FindingLevel::Error ? QStringLiteral("error: ") : QStringLiteral("warning: ")) +
+           finding.text;
+}
+
+QJsonArray FindingsJson(const std::vector<CodeFinding>& findings) {
+    QJsonArray list;
+    for (const CodeFinding& f : findings) {
+        QJsonArray outputs, codes;
+        for (int o : f.outputs())
+            outputs.append(o + 1);
+        for (const CodeRef& c : f.codes)
+            codes.append(
+                QJsonObject{{QStringLiteral("output"), c.output + 1},
+                            {QStringLiteral("code"),
+                             c.kind == CodeKind::On ? QStringLiteral("On") : QStringLiteral("Off")}});
+        list.append(
+            QJsonObject{{QStringLiteral("level"), f.level == FindingLevel::Error ? QStringLiteral("error")
+                                                                                 : QStringLiteral("warning")},
+                        {QStringLiteral("check"), f.check},
+                        {QStringLiteral("outputs"), outputs},
+                        {QStringLiteral("codes"), codes},
+                        {QStringLiteral("text"), f.text}});
+    }
+    return list;
+}

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -56,8 +57,13 @@ struct Window {
                      },
                      tools};
 
-    explicit Window(const QStringList& arguments = {}, SerialKiv::ToolDialogs toolDialogs = {})
+    explicit Window(const QStringList& arguments = {}, SerialKiv::ToolDialogs toolDialogs = {},
+                    const QString& settingsFile = {})
         : tools(std::move(toolDialogs)) {
+        // The user's own settings are never touched: each window has a file of its own.
+        window.UseSettings(std::make_unique<QSettings>(
+            settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.conf")) : settingsFile,
+            QSettings::IniFormat));
         window.Start(arguments);
         window.show();
     }
@@ -76,6 +82,13 @@ struct Window {
         return event.isAccepted();
     }
 };
+
+// The title's text without the place of the modified mark.
+QString titleText(const QWidget& window) {
+    QString t = window.windowTitle();
+    if (t.endsWith(QLatin1String("[*]"))) t.chop(3);
+    return t.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
+}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -107,7 +120,7 @@ private slots:
 
 void TestSerialKiv::startState() {
     Window w;
-    QCOMPARE(w.window.windowTitle(), QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING));
+    QCOMPARE(titleText(w.window), QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING));
     QVERIFY(!w.saveEnabled());
     QCOMPARE(w.window.statusPanel("SETTINGS")->text(),
              QStringLiteral("Kiv settings = 9600, baud, No parity, 8 Bit data, 1 Stop bit"));
@@ -175,7 +188,7 @@ void TestSerialKiv::editThroughAPanelEnablesSave() {
     w.button("SAVEAS")->click();
     QVERIFY(!w.saveEnabled());
     QVERIFY(!w.store.ConfigChanged);
-    QCOMPARE(w.window.windowTitle(), QStringLiteral("Hall"));
+    QCOMPARE(titleText(w.window), QStringLiteral("Hall"));
     QCOMPARE(w.window.statusPanel("FILENAME")->text(), QStringLiteral("Hall"));
 
     ConfigStore back;
@@ -414,7 +427,7 @@ void TestSerialKiv::commandLineFileOpens() {
     QCOMPARE(arguments.size(), 2);
     Window w(arguments);
     QVERIFY(w.prompts.shown.empty());
-    QCOMPARE(w.window.windowTitle(), QStringLiteral("Hall"));
+    QCOMPARE(titleText(w.window), QStringLiteral("Hall"));
     QCOMPARE(w.window.commands().CurrentFileName(), path);
     OutputControl* first = w.window.OutputControl1[0];
     QVERIFY(first->OuputOperation[1]->isChecked());

@@ -104,10 +104,11 @@ void byteEditor::step(bool up) {
 }
 
 void byteEditor::wheelEvent(QWheelEvent* event) {
-    if (!enabled()) {
-        event->ignore();
-        return;
-    }
+    if (!wheelTurned(event)) event->ignore();
+}
+
+bool byteEditor::wheelTurned(QWheelEvent* event) {
+    if (!enabled()) return false;
     // One step for each notch (120 eighths of a degree), however finely the wheel reports it.
     m_wheelDelta += event->angleDelta().y();
     while (m_wheelDelta >= 120) {
@@ -119,11 +120,14 @@ void byteEditor::wheelEvent(QWheelEvent* event) {
         step(false);
     }
     event->accept();
+    return true;
 }
 
 bool byteEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1) {
-        if (event->type() == QEvent::KeyPress) {
+        if (event->type() == QEvent::Wheel) {
+            if (wheelTurned(static_cast<QWheelEvent*>(event))) return true;
+        } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

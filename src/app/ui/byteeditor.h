@@ -41,6 +41,8 @@ protected:
 private:
     // One step up or down, as a click on the arrow would make it.
     void step(bool up);
+    // True when the wheel turned the value (the spinner is enabled).
+    bool wheelTurned(QWheelEvent* event);
 
     // Reads what the user typed that Enter or a loss of focus has not read yet.
     void endTypedEntry();

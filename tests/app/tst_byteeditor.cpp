@@ -2,12 +2,12 @@
 #include "app/ui/byteeditor.h"
 #include "support/manualrepeattimer.h"
 
-#include <QLineEdit>
 #include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
-#include <QWheelEvent>
 #include <QToolButton>
 #include <QtTest>
+#include <QWheelEvent>
 
 using Steps = QList<QPair<int, int>>; // (virtual ms since the press, value then)
 

@@ -10,9 +10,9 @@
 
 #include <QAbstractButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QSettings>
 #include <QtTest>
 
 namespace {

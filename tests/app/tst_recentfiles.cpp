@@ -32,8 +32,8 @@ void TestRecentFiles::added_data() {
     QTest::newRow("the same file by another spelling") << paths("a b") << "/r/x/../b.TRS" << paths("b a");
     QTest::newRow("eight kept, the oldest goes")
         << paths("1 2 3 4 5 6 7 8") << "/r/9.TRS" << paths("9 1 2 3 4 5 6 7");
-    QTest::newRow("a long list is cut") << paths("1 2 3 4 5 6 7 8 9 10") << "/r/1.TRS"
-                                        << paths("1 2 3 4 5 6 7 8");
+    QTest::newRow("a long list is cut")
+        << paths("1 2 3 4 5 6 7 8 9 10") << "/r/1.TRS" << paths("1 2 3 4 5 6 7 8");
     QTest::newRow("blanks dropped") << (QStringList{QString(), QStringLiteral("/r/a.TRS")}) << "/r/b.TRS"
                                     << paths("b a");
     QTest::newRow("nothing to add") << paths("a") << QString() << paths("a");

@@ -1,11 +1,11 @@
 #include "app/core/launcher.h"
+#include "app/core/recentfiles.h"
 #include "app/ui/about.h"
 #include "app/ui/byteeditor.h"
 #include "app/ui/outputcontrol.h"
 #include "app/ui/righthandtoolbar.h"
 #include "app/ui/serialkiv.h"
 #include "app/ui/settingsform.h"
-#include "app/core/recentfiles.h"
 #include "config/configfile.h"
 #include "editor/core/bytetext.h"
 #include "editor/ui/serialeditor.h"
@@ -217,7 +217,8 @@ void TestSerialKiv::shortcutsRunTheButtonsCommands() {
         QCOMPARE(w.prompts.messageTexts(), QStringList{QStringLiteral("Save changes?")});
         QVERIFY(w.saveEnabled()); // Cancel kept the edit
     } else if (effect == QLatin1String("help")) {
-        QVERIFY(!w.opener.asked.isEmpty() || w.prompts.messageTexts().contains(QStringLiteral("File not found!")));
+        QVERIFY(!w.opener.asked.isEmpty() ||
+                w.prompts.messageTexts().contains(QStringLiteral("File not found!")));
     } else if (effect == QLatin1String("closed")) {
         QCOMPARE(w.prompts.messageTexts(), QStringList{QStringLiteral("Save changes?")});
         QVERIFY(w.window.isVisible()); // Cancel: Exit does not go on
@@ -228,7 +229,8 @@ void TestSerialKiv::shortcutsRunTheButtonsCommands() {
 
     // The tool tips name the keys.
     QCOMPARE(w.button("SAVE")->toolTip(), QStringLiteral("Save configuration (Ctrl+S)"));
-    QCOMPARE(w.button("SAVEAS")->toolTip(), QStringLiteral("Save configuration to different filename (Ctrl+Shift+S)"));
+    QCOMPARE(w.button("SAVEAS")->toolTip(),
+             QStringLiteral("Save configuration to different filename (Ctrl+Shift+S)"));
     QCOMPARE(w.button("NEW")->toolTip(), QStringLiteral("Start new configuration (Ctrl+N)"));
     QCOMPARE(w.button("HELP")->toolTip(), QStringLiteral("Help (F1)"));
     QCOMPARE(w.button("EXITCROSS")->toolTip(), QStringLiteral("Exit (Ctrl+Q)"));

@@ -238,8 +238,8 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
-        s.readOnly = !m_owner->model().CanEdit();
+        s.editable = m_owner->model().CanEdit();
+        s.readOnly = !s.editable;
         return s;
     }
 

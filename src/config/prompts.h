@@ -11,6 +11,7 @@ enum class PromptAnswer { Ok, Yes, No, Cancel };
 
 struct FileDialogRequest {
     QString initialName;
+    QString folder; // where the dialog starts when initialName names no folder; empty: its own choice
     // Filter in "description|pattern" pairs, e.g. "Trel Serial Kiv configuration File (*.TRS)|*.TRS".
     QString filter;
     bool overwritePrompt = false; // save: warn before replacing a file

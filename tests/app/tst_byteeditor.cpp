@@ -2,10 +2,12 @@
 #include "app/ui/byteeditor.h"
 #include "support/manualrepeattimer.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+#include <QWheelEvent>
 
 using Steps = QList<QPair<int, int>>; // (virtual ms since the press, value then)
 
@@ -22,6 +24,8 @@ private slots:
     void widgetButtonsStepAndReportOnRelease();
     void widgetArrowEndsTypedEntry();
     void widgetEnabledCoversTextAndButtons();
+    void keysAndWheelStep_data();
+    void keysAndWheelStep();
 };
 
 void TestByteEditor::typedEntry_data() {
@@ -255,3 +259,51 @@ void TestByteEditor::widgetEnabledCoversTextAndButtons() {
 
 QTEST_MAIN(TestByteEditor)
 #include "tst_byteeditor.moc"
+
+// Up and Down in the text box and the mouse wheel step the value as a click on the
+// arrows does, each step reported; a typed entry ends first, and a disabled spinner
+// does not move.
+void TestByteEditor::keysAndWheelStep_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("Up") << "up" << true << 11 << 1;
+    QTest::newRow("Down") << "down" << true << 9 << 1;
+    QTest::newRow("Up after typing 40") << "type up" << true << 41 << 2;
+    QTest::newRow("wheel one notch up") << "wheel 120" << true << 11 << 1;
+    QTest::newRow("wheel two notches down") << "wheel -240" << true << 8 << 2;
+    QTest::newRow("fine wheel, half a notch") << "wheel 60" << true << 10 << 0;
+    QTest::newRow("fine wheel, two halves") << "wheel 60 60" << true << 11 << 1;
+    QTest::newRow("wheel when disabled") << "wheel 120" << false << 10 << 0;
+}
+
+void TestByteEditor::keysAndWheelStep() {
+    QFETCH(QString, input);
+    QFETCH(bool, enabled);
+    QFETCH(int, value);
+    QFETCH(int, changes);
+    byteEditor e(nullptr, std::make_unique<ManualRepeatTimer>());
+    e.set_values(10, 1, QString());
+    e.show();
+    e.setEnabled(enabled);
+    e.textBox()->setFocus();
+    QSignalSpy changed(&e, &byteEditor::Changed);
+    const QStringList words = input.split(QLatin1Char(' '));
+    if (words[0] == QLatin1String("type")) {
+        e.textBox()->selectAll();
+        QTest::keyClicks(e.textBox(), QStringLiteral("40"));
+    }
+    if (words.last() == QLatin1String("up")) QTest::keyClick(e.textBox(), Qt::Key_Up);
+    if (words.last() == QLatin1String("down")) QTest::keyClick(e.textBox(), Qt::Key_Down);
+    if (words[0] == QLatin1String("wheel")) {
+        for (int k = 1; k < words.size(); ++k) {
+            const QPointF at(e.textBox()->rect().center());
+            QWheelEvent wheel(at, e.textBox()->mapToGlobal(at), QPoint(), QPoint(0, words[k].toInt()),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(e.textBox(), &wheel);
+        }
+    }
+    QCOMPARE(int(e.return_value()), value);
+    QCOMPARE(int(changed.count()), changes);
+}

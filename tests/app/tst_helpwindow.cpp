@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -142,6 +143,8 @@ void TestHelpWindow::helpCommand() {
     opener.hasProgram = hasProgram;
     opener.answer = launchStarts;
     SerialKiv window(store, prompts, tamTypes, opener, [](QDialog&) { return 0; });
+    window.UseSettings(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat));
     window.Start({});
     window.show();
     QAbstractButton* help = window.RightHandToolbar1->button(QStringLiteral("HELP"));

@@ -2,6 +2,8 @@
 #include "app/ui/righthandtoolbar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -47,6 +49,7 @@ private slots:
     void clickRaisesKey();
     void clearAllStartsFromTheTemplates();
     void picturesOfTheTwelveCommands();
+    void rightClickAndAccessibleNames();
 };
 
 void TestRightHandToolbar::commandPositions_data() {
@@ -256,4 +259,26 @@ void TestRightHandToolbar::picturesOfTheTwelveCommands() {
 }
 
 QTEST_MAIN(TestRightHandToolbar)
+// A right-click tells the host which button and where; a screen reader has a name for
+// every button, the tool tip until the host gives a shorter one.
+void TestRightHandToolbar::rightClickAndAccessibleNames() {
+    RightHandToolbar bar;
+    bar.resize(800, bar.height());
+    bar.ForceResize();
+    addCommands(bar);
+    bar.show();
+    QSignalSpy menus(&bar, &RightHandToolbar::ButtonContextMenu);
+    QAbstractButton* open = bar.button(QStringLiteral("OPEN"));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(3, 5), open->mapToGlobal(QPoint(3, 5)));
+    QApplication::sendEvent(open, &click);
+    QCOMPARE(menus.count(), 1);
+    QCOMPARE(menus[0][0].toString(), QStringLiteral("OPEN"));
+    QCOMPARE(menus[0][1].toPoint(), open->mapToGlobal(QPoint(3, 5)));
+
+    QCOMPARE(open->accessibleName(), open->toolTip());
+    bar.setButtonAccessibleName(QStringLiteral("OPEN"), QStringLiteral("Open"));
+    QCOMPARE(open->accessibleName(), QStringLiteral("Open"));
+    bar.setButtonAccessibleName(QStringLiteral("NOSUCH"), QStringLiteral("x")); // ignored
+}
+
 #include "tst_righthandtoolbar.moc"

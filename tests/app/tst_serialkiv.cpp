@@ -1,4 +1,5 @@
 #include "app/core/launcher.h"
+#include "app/core/recentfiles.h"
 #include "app/ui/about.h"
 #include "app/ui/byteeditor.h"
 #include "app/ui/outputcontrol.h"
@@ -6,6 +7,7 @@
 #include "app/ui/serialkiv.h"
 #include "app/ui/settingsform.h"
 #include "config/configfile.h"
+#include "editor/core/bytetext.h"
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
@@ -15,6 +17,7 @@
 #include "version.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
@@ -22,10 +25,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -56,8 +61,13 @@ struct Window {
                      },
                      tools};
 
-    explicit Window(const QStringList& arguments = {}, SerialKiv::ToolDialogs toolDialogs = {})
+    explicit Window(const QStringList& arguments = {}, SerialKiv::ToolDialogs toolDialogs = {},
+                    const QString& settingsFile = {})
         : tools(std::move(toolDialogs)) {
+        // The user's own settings are never touched: each window has a file of its own.
+        window.UseSettings(std::make_unique<QSettings>(
+            settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.conf")) : settingsFile,
+            QSettings::IniFormat));
         window.Start(arguments);
         window.show();
     }
@@ -76,6 +86,13 @@ struct Window {
         return event.isAccepted();
     }
 };
+
+// The title's text without the place of the modified mark.
+QString titleText(const QWidget& window) {
+    QString t = window.windowTitle();
+    if (t.endsWith(QLatin1String("[*]"))) t.chop(3);
+    return t.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
+}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -104,11 +121,345 @@ private slots:
     void commandTakesATypedPeriod_data();
     void commandTakesATypedPeriod();
     void findingMarksFollowEdits();
+    void shortcutsRunTheButtonsCommands_data();
+    void shortcutsRunTheButtonsCommands();
+    void shortcutEndsATypedPeriod();
+    void recentFilesAndLastFolder();
+    void recentMenuOpensAFile_data();
+    void recentMenuOpensAFile();
+    void windowComesBackWhereItWas();
+    void droppedFileOpens_data();
+    void droppedFileOpens();
+    void titleShowsTheModifiedMark();
+    void accessibleNames();
+    void tabWalksTheToolbarLeftToRight();
 };
+
+namespace {
+// A configuration file whose first On code is text, written into dir.
+QString writeConfig(const QTemporaryDir& dir, const char* name, const char* firstCode) {
+    ConfigStore file;
+    file.OnMessage[0] = asciiMessage(firstCode);
+    const QString path = dir.filePath(QLatin1String(name));
+    return WriteConfigFile(path, file).ok() ? path : QString();
+}
+
+QString onCode(Window& w, int panel) {
+    return ShownMessageText(w.window.OutputControl1[panel]->SerialEditorOn->ReturnCurrentMessage());
+}
+
+// A drop of urls on the window, as the desktop delivers it: enter, then drop.
+bool drop(QWidget& window, const QList<QUrl>& urls) {
+    QMimeData mime;
+    mime.setUrls(urls);
+    const QPoint at(window.width() / 2, window.height() - 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &dropped);
+    QCoreApplication::processEvents(); // the file opens once the drop has ended
+    return dropped.isAccepted();
+}
+} // namespace
+
+// Each shortcut through a real key press, on the window and inside a focused code
+// editor, where it is the window's command and not a control character in the code.
+void TestSerialKiv::shortcutsRunTheButtonsCommands_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("inEditor");
+    QTest::addColumn<QString>("effect");
+    const int ctrl = int(Qt::ControlModifier);
+    for (bool inEditor : {false, true}) {
+        const char* where = inEditor ? "in a code editor" : "on the window";
+        QTest::addRow("Ctrl+S %s", where) << int(Qt::Key_S) << ctrl << inEditor << "saved";
+        QTest::addRow("Ctrl+Shift+S %s", where)
+            << int(Qt::Key_S) << (ctrl | int(Qt::ShiftModifier)) << inEditor << "save dialog";
+        QTest::addRow("Ctrl+N %s", where) << int(Qt::Key_N) << ctrl << inEditor << "question";
+        QTest::addRow("F1 %s", where) << int(Qt::Key_F1) << 0 << inEditor << "help";
+        QTest::addRow("Ctrl+Q %s", where) << int(Qt::Key_Q) << ctrl << inEditor << "closed";
+    }
+}
+
+void TestSerialKiv::shortcutsRunTheButtonsCommands() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, inEditor);
+    QFETCH(QString, effect);
+    QTemporaryDir files;
+    const QString hall = writeConfig(files, "Hall.TRS", "Hi");
+    Window w({hall});
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QWidget* editor = w.window.OutputControl1[2]->SerialEditorOn->displayImage();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("ab"));
+    QVERIFY(w.saveEnabled());
+    w.prompts.answers = {PromptAnswer::Cancel}; // to "Save changes?"
+
+    QWidget* target = inEditor ? editor : static_cast<QWidget*>(w.window.statusPanel("FILENAME"));
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    // The code is as it was typed: no control character went into it.
+    QCOMPARE(onCode(w, 2), QStringLiteral("ab"));
+    if (effect == QLatin1String("saved")) {
+        QVERIFY(w.prompts.shown.empty());
+        QVERIFY(!w.saveEnabled());
+        ConfigStore read;
+        QVERIFY(ReadConfigFile(hall, read).ok());
+        QCOMPARE(ShownMessageText(read.OnMessage[2]), QStringLiteral("ab"));
+        QCOMPARE(ShownMessageText(read.OnMessage[0]), QStringLiteral("Hi"));
+        if (inEditor) QCOMPARE(QApplication::focusWidget(), editor);
+    } else if (effect == QLatin1String("save dialog")) {
+        QCOMPARE(w.prompts.shown.size(), size_t(1));
+        QCOMPARE(w.prompts.shown[0].kind, QStringLiteral("save"));
+    } else if (effect == QLatin1String("question")) {
+        QCOMPARE(w.prompts.messageTexts(), QStringList{QStringLiteral("Save changes?")});
+        QVERIFY(w.saveEnabled()); // Cancel kept the edit
+    } else if (effect == QLatin1String("help")) {
+        QVERIFY(!w.opener.asked.isEmpty() ||
+                w.prompts.messageTexts().contains(QStringLiteral("File not found!")));
+    } else if (effect == QLatin1String("closed")) {
+        QCOMPARE(w.prompts.messageTexts(), QStringList{QStringLiteral("Save changes?")});
+        QVERIFY(w.window.isVisible()); // Cancel: Exit does not go on
+        w.prompts.answers = {PromptAnswer::No};
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!w.window.isVisible());
+    }
+
+    // The tool tips name the keys.
+    QCOMPARE(w.button("SAVE")->toolTip(), QStringLiteral("Save configuration (Ctrl+S)"));
+    QCOMPARE(w.button("SAVEAS")->toolTip(),
+             QStringLiteral("Save configuration to different filename (Ctrl+Shift+S)"));
+    QCOMPARE(w.button("NEW")->toolTip(), QStringLiteral("Start new configuration (Ctrl+N)"));
+    QCOMPARE(w.button("HELP")->toolTip(), QStringLiteral("Help (F1)"));
+    QCOMPARE(w.button("EXITCROSS")->toolTip(), QStringLiteral("Exit (Ctrl+Q)"));
+}
+
+// Like the buttons, a shortcut pressed in the period box saves the period typed there.
+void TestSerialKiv::shortcutEndsATypedPeriod() {
+    Window w;
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    OutputControl* panel = w.window.OutputControl1[0];
+    QTest::mouseClick(panel->OuputOperation[1], Qt::LeftButton);
+    QLineEdit* period = panel->Period->textBox();
+    period->setFocus();
+    period->selectAll();
+    QTest::keyClicks(period, QStringLiteral("42"));
+    w.prompts.fileNames = {w.path("period.TRS")};
+    QTest::keyClick(period, Qt::Key_S, Qt::ControlModifier);
+    ConfigStore read;
+    QVERIFY(ReadConfigFile(w.path("period.TRS"), read).ok());
+    QCOMPARE(read.OutputPeriod[0], int16_t(42));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(period));
+}
+
+void TestSerialKiv::recentFilesAndLastFolder() {
+    QTemporaryDir files;
+    const QString a = writeConfig(files, "A.TRS", "a");
+    const QString b = writeConfig(files, "B.TRS", "b");
+    Window w;
+    QCOMPARE(w.window.recentFiles().files(), QStringList());
+
+    // Opened through the dialog, the newest first; the dialog started in no folder of ours.
+    w.prompts.fileNames = {a};
+    w.button("OPEN")->click();
+    QCOMPARE(w.prompts.shown.back().request.folder, QString());
+    w.prompts.fileNames = {b};
+    w.button("OPEN")->click();
+    QCOMPARE(w.prompts.shown.back().request.folder, files.path());
+    QCOMPARE(w.window.recentFiles().files(), (QStringList{b, a}));
+
+    // Saved as a file in another folder: it leads, and the dialogs start there next.
+    QVERIFY(QDir(w.dir.path()).mkpath(QStringLiteral("other")));
+    const QString c = w.path("other/C.TRS");
+    w.prompts.fileNames = {c};
+    w.button("SAVEAS")->click();
+    QCOMPARE(w.prompts.shown.back().request.folder, files.path());
+    QCOMPARE(w.window.recentFiles().files(), (QStringList{c, b, a}));
+    w.prompts.fileNames = {QString()};
+    w.button("OPEN")->click();
+    QCOMPARE(w.prompts.shown.back().request.folder, QFileInfo(c).absolutePath());
+
+    // Kept in the settings: another window over the same file sees the list.
+    w.window.settings().sync();
+    Window again({}, {}, w.path("settings.conf"));
+    QCOMPARE(again.window.recentFiles().files(), (QStringList{c, b, a}));
+}
+
+void TestSerialKiv::recentMenuOpensAFile_data() {
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("unmodified") << false << false;
+    QTest::newRow("modified asks first") << true << false;
+    QTest::newRow("missing file") << false << true;
+}
+
+void TestSerialKiv::recentMenuOpensAFile() {
+    QFETCH(bool, modified);
+    QFETCH(bool, missing);
+    QTemporaryDir files;
+    const QString a = writeConfig(files, "A.TRS", "a");
+    const QString b = writeConfig(files, "B.TRS", "b");
+    Window w;
+    w.window.recentFiles().add(b);
+    w.window.recentFiles().add(a);
+    if (missing) QVERIFY(QFile::remove(b));
+    if (modified) w.type(1, QStringLiteral("x"));
+
+    // A right-click on Open lists the files, newest first.
+    QAbstractButton* open = w.button("OPEN");
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), open->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(open, &click);
+    QMenu* menu = w.window.recentMenu();
+    QTRY_VERIFY(menu->isVisible());
+    const QList<QAction*> entries = menu->actions();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0]->data().toString(), a);
+    QCOMPARE(entries[1]->data().toString(), b);
+    QVERIFY(entries[0]->text().contains(QDir::toNativeSeparators(a)));
+
+    w.prompts.answers = {PromptAnswer::No}; // to "Save changes?"
+    entries[1]->trigger();
+    menu->hide();
+    if (missing) {
+        QCOMPARE(w.prompts.shown.size(), size_t(1));
+        QCOMPARE(w.prompts.shown[0].title, QStringLiteral("Error!"));
+        QCOMPARE(w.window.commands().CurrentFileName(), QString());
+        QCOMPARE(w.window.recentFiles().files(), QStringList{a}); // a file that is gone leaves the list
+        return;
+    }
+    QCOMPARE(w.prompts.messageTexts(),
+             modified ? QStringList{QStringLiteral("Save changes?")} : QStringList());
+    QCOMPARE(w.window.commands().CurrentFileName(), b);
+    QCOMPARE(onCode(w, 0), QStringLiteral("b"));
+    QCOMPARE(w.window.recentFiles().files(), (QStringList{b, a}));
+}
+
+void TestSerialKiv::windowComesBackWhereItWas() {
+    QTemporaryDir shared;
+    const QString settings = shared.filePath(QStringLiteral("settings.conf"));
+    QRect where;
+    {
+        Window w({}, {}, settings);
+        const QSize size = w.window.minimumSizeHint().expandedTo(w.window.size()) + QSize(40, 30);
+        w.window.setGeometry(QRect(QPoint(70, 90), size));
+        QTRY_COMPARE(w.window.geometry().size(), size);
+        where = w.window.geometry();
+        QVERIFY(w.closeByFrame());
+    }
+    Window w({}, {}, settings);
+    QCOMPARE(w.window.geometry(), where);
+
+    // A first run has nothing to restore: the window keeps the size it asks for.
+    Window first;
+    QVERIFY(first.window.width() >= 760);
+}
+
+void TestSerialKiv::droppedFileOpens_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("TRS") << "Hall.TRS" << true << false << true;
+    QTest::newRow("lower-case trs") << "hall.trs" << true << false << true;
+    QTest::newRow("modified asks first") << "Hall.TRS" << true << true << true;
+    QTest::newRow("other extension") << "Hall.KEX" << true << false << false;
+    QTest::newRow("remote") << "Hall.TRS" << false << false << false;
+}
+
+void TestSerialKiv::droppedFileOpens() {
+    QFETCH(QString, name);
+    QFETCH(bool, local);
+    QFETCH(bool, modified);
+    QFETCH(bool, opens);
+    QTemporaryDir files;
+    const QString path = writeConfig(files, name.toLatin1().constData(), "d");
+    Window w;
+    if (modified) w.type(1, QStringLiteral("x"));
+    w.prompts.answers = {PromptAnswer::No};
+    const QUrl url = local ? QUrl::fromLocalFile(path) : QUrl(QStringLiteral("https://example.org/Hall.TRS"));
+    QCOMPARE(drop(w.window, {url}), opens);
+    QCOMPARE(w.window.commands().CurrentFileName(), opens ? path : QString());
+    QCOMPARE(w.prompts.messageTexts(),
+             modified ? QStringList{QStringLiteral("Save changes?")} : QStringList());
+    if (opens) QCOMPARE(onCode(w, 0), QStringLiteral("d"));
+}
+
+void TestSerialKiv::titleShowsTheModifiedMark() {
+    Window w;
+    QVERIFY(w.window.windowTitle().endsWith(QLatin1String("[*]")));
+    QVERIFY(!w.window.isWindowModified());
+    w.type(0, QStringLiteral("a"));
+    QVERIFY(w.window.isWindowModified());
+    QCOMPARE(titleText(w.window), QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING));
+    w.prompts.fileNames = {w.path("Hall[*].TRS")};
+    w.button("SAVE")->click();
+    QVERIFY(!w.window.isWindowModified());
+    // A "[*]" of the file's own name is shown as written, not taken for the mark.
+    QCOMPARE(titleText(w.window), QStringLiteral("Hall[*]"));
+    w.type(0, QStringLiteral("b"));
+    QVERIFY(w.window.isWindowModified());
+    w.button("NEW")->click(); // "Save changes?" answered Yes by default: saved, then new
+    QVERIFY(!w.window.isWindowModified());
+}
+
+void TestSerialKiv::accessibleNames() {
+    Window w;
+    QStringList names;
+    for (const CommandButton& b : CommandButtons()) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.button(b.key));
+        QVERIFY(a);
+        QVERIFY2(!a->text(QAccessible::Name).isEmpty(), b.key);
+        names << a->text(QAccessible::Name);
+    }
+    names.removeDuplicates();
+    QCOMPARE(names.size(), 12);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.button("SAVEAS"))->text(QAccessible::Name),
+             QStringLiteral("Save As"));
+
+    w.type(4, QStringLiteral("Go"));
+    OutputControl* panel = w.window.OutputControl1[4];
+    QAccessibleInterface* on = QAccessible::queryAccessibleInterface(panel->SerialEditorOn->displayImage());
+    QAccessibleInterface* off = QAccessible::queryAccessibleInterface(panel->SerialEditorOff->displayImage());
+    QVERIFY(on && off);
+    QCOMPARE(on->text(QAccessible::Name), QStringLiteral("Output 5 On code"));
+    QCOMPARE(off->text(QAccessible::Name), QStringLiteral("Output 5 Off code"));
+    QCOMPARE(on->role(), QAccessible::EditableText);
+    QCOMPARE(on->text(QAccessible::Value), QStringLiteral("Go"));
+    QVERIFY(on->textInterface());
+    QCOMPARE(on->textInterface()->text(0, on->textInterface()->characterCount()), QStringLiteral("Go"));
+    QCOMPARE(off->text(QAccessible::Value), QString());
+}
+
+void TestSerialKiv::tabWalksTheToolbarLeftToRight() {
+    Window w;
+    RightHandToolbar* bar = w.window.RightHandToolbar1;
+    QList<QWidget*> seen;
+    QWidget* start = w.button("NEW");
+    QWidget* at = start;
+    do {
+        if (at->parentWidget() == bar && !seen.contains(at)) seen << at;
+        at = at->nextInFocusChain();
+    } while (at && at != start);
+    QStringList keys;
+    for (QWidget* b : seen)
+        for (const CommandButton& c : CommandButtons())
+            if (w.button(c.key) == b) keys << QString::fromLatin1(c.key);
+    QCOMPARE(keys, (QStringList{"NEW", "OPEN", "SAVE", "SAVEAS", "EXPORT", "SETTINGS", "TEST", "DOWNLOAD",
+                                "ABOUT", "HELP", "MIN", "EXITCROSS"}));
+    // From the bar's last button the keyboard goes on to the first panel.
+    QWidget* next = w.button("EXITCROSS")->nextInFocusChain();
+    while (next->focusPolicy() == Qt::NoFocus || !next->isVisible())
+        next = next->nextInFocusChain();
+    QCOMPARE(next, static_cast<QWidget*>(w.window.OutputControl1[0]->OuputOperation[0]));
+}
 
 void TestSerialKiv::startState() {
     Window w;
-    QCOMPARE(w.window.windowTitle(), QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING));
+    QCOMPARE(titleText(w.window), QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING));
     QVERIFY(!w.saveEnabled());
     QCOMPARE(w.window.statusPanel("SETTINGS")->text(),
              QStringLiteral("Kiv settings = 9600, baud, No parity, 8 Bit data, 1 Stop bit"));
@@ -176,7 +527,7 @@ void TestSerialKiv::editThroughAPanelEnablesSave() {
     w.button("SAVEAS")->click();
     QVERIFY(!w.saveEnabled());
     QVERIFY(!w.store.ConfigChanged);
-    QCOMPARE(w.window.windowTitle(), QStringLiteral("Hall"));
+    QCOMPARE(titleText(w.window), QStringLiteral("Hall"));
     QCOMPARE(w.window.statusPanel("FILENAME")->text(), QStringLiteral("Hall"));
 
     ConfigStore back;
@@ -415,7 +766,7 @@ void TestSerialKiv::commandLineFileOpens() {
     QCOMPARE(arguments.size(), 2);
     Window w(arguments);
     QVERIFY(w.prompts.shown.empty());
-    QCOMPARE(w.window.windowTitle(), QStringLiteral("Hall"));
+    QCOMPARE(titleText(w.window), QStringLiteral("Hall"));
     QCOMPARE(w.window.commands().CurrentFileName(), path);
     OutputControl* first = w.window.OutputControl1[0];
     QVERIFY(first->OuputOperation[1]->isChecked());

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QtTest>
 
@@ -36,6 +37,9 @@ private slots:
     void scrollBarFollowsModel();
     void systemClipboard();
     void interface();
+    void windowShortcutsPassTheEditorsOwnKeysDoNot_data();
+    void windowShortcutsPassTheEditorsOwnKeysDoNot();
+    void focusFrame();
 
 private:
     QWidget* m_window = nullptr;
@@ -273,3 +277,65 @@ void TestSerialEditorWidget::interface() {
 
 QTEST_MAIN(TestSerialEditorWidget)
 #include "tst_serialeditorwidget.moc"
+
+// A window shortcut on a key the editor has no use for wins over the control character
+// it would type; the editor's own keys stay the editor's, whatever the window binds.
+void TestSerialEditorWidget::windowShortcutsPassTheEditorsOwnKeysDoNot_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("toWindow");
+    const int ctrl = int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << ctrl << true;
+    QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << (ctrl | int(Qt::ShiftModifier)) << true;
+    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << ctrl << true;
+    QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << ctrl << true;
+    QTest::newRow("F1") << int(Qt::Key_F1) << 0 << true;
+    for (char letter : QByteArray("ADHBOIZRCVX")) {
+        QTest::addRow("Ctrl+%c", letter) << int(Qt::Key_A + (letter - 'A')) << ctrl << false;
+    }
+    QTest::newRow("a letter") << int(Qt::Key_S) << 0 << false;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 0 << false;
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << false;
+}
+
+void TestSerialEditorWidget::windowShortcutsPassTheEditorsOwnKeysDoNot() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, toWindow);
+    const QKeySequence sequence{QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key))};
+    auto* shortcut = new QShortcut(sequence, m_window);
+    int fired = 0;
+    connect(shortcut, &QShortcut::activated, [&fired] { ++fired; });
+    m_editor->UseThisMessage(asciiMessage("xy"), true);
+    surface()->setFocus();
+    QTest::keyClick(surface(), Qt::Key_End);
+    const SerialEditorData before = m_editor->ReturnCurrentMessage();
+    QTest::keyClick(surface(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(fired, toWindow ? 1 : 0);
+    if (toWindow) // nothing was typed into the code
+        QCOMPARE(ShownMessageText(m_editor->ReturnCurrentMessage()), ShownMessageText(before));
+    // Without a window shortcut, Ctrl+S still types its control code, as before.
+    delete shortcut;
+    if (key == Qt::Key_S && modifiers == int(Qt::ControlModifier)) {
+        QTest::keyClick(surface(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_editor->ReturnCurrentMessage().NumberOfBytesInMessage(), int16_t(3));
+    }
+}
+
+void TestSerialEditorWidget::focusFrame() {
+    m_editor->UseThisMessage(asciiMessage("ab"), true);
+    const QColor highlight = m_editor->palette().color(QPalette::Highlight);
+    auto corner = [this] {
+        const QImage image = m_editor->grab().toImage();
+        return image.pixelColor(0, 0);
+    };
+    surface()->clearFocus(); // the window gave it the focus when it was shown
+    QVERIFY(corner() != highlight);
+    surface()->setFocus();
+    QCOMPARE(corner(), highlight);
+    // The frame lies over the control, not in the code's own picture.
+    QCOMPARE(pixel(0, 0), QColor(Qt::white));
+    surface()->clearFocus();
+    QVERIFY(corner() != highlight);
+}

@@ -1,5 +1,6 @@
 #include "app/core/serialkivcommands.h"
 
+#include "app/core/recentfiles.h"
 #include "config/configfile.h"
 #include "config/configimage.h"
 #include "config/exportfile.h"
@@ -17,20 +18,26 @@ const QString ErrorTitle = QStringLiteral("Error!");
 
 const std::vector<CommandButton>& CommandButtons() {
     static const std::vector<CommandButton> buttons{
-        {"NEW", 0, "Start new configuration"},
+        {"NEW", 0, "Start new configuration", "Ctrl+N"},
         {"OPEN", 0, "Open existing configuration"},
-        {"SAVE", 0, "Save configuration"},
-        {"SAVEAS", 0, "Save configuration to different filename"},
+        {"SAVE", 0, "Save configuration", "Ctrl+S"},
+        {"SAVEAS", 0, "Save configuration to different filename", "Ctrl+Shift+S"},
         {"EXPORT", 0, "Export Kiv Configuration File"},
         {"SETTINGS", 2, "Set Kiv serial port settings (9600, No parity, 8 bit data, 1 Stop bit)"},
         {"TEST", 2, "Test Kiv by sending serial strings to Kiv"},
         {"DOWNLOAD", 2, "Download configuration to Kiv"},
-        {"EXITCROSS", 1, "Exit"},
+        {"EXITCROSS", 1, "Exit", "Ctrl+Q"},
         {"MIN", 1, "Minimise"},
-        {"HELP", 1, "Help"},
+        {"HELP", 1, "Help", "F1"},
         {"ABOUT", 1, "About"},
     };
     return buttons;
+}
+
+QString ButtonToolTip(const CommandButton& button) {
+    const QString tip = QString::fromLatin1(button.toolTip);
+    if (!button.shortcut) return tip;
+    return tip + QStringLiteral(" (") + QString::fromLatin1(button.shortcut) + QLatin1Char(')');
 }
 
 SerialKivCommands::SerialKivCommands(ConfigStore& store, Prompts& prompts, MainWindowView& view)
@@ -188,6 +195,7 @@ bool SerialKivCommands::SaveConfig(const QString& ThisFileName) {
         request.filter = QString::fromLatin1(ConfigFileFilter);
         request.overwritePrompt = true;
         request.defaultSuffix = QStringLiteral("TRS");
+        if (m_recent) request.folder = m_recent->lastFolder();
         path = m_prompts.saveFileName(request);
         if (path.isEmpty()) {
             ShowFileName();
@@ -213,6 +221,7 @@ bool SerialKivCommands::SaveConfig(const QString& ThisFileName) {
     m_store.ConfigChanged = false;
     m_view.setButtonEnabled(SaveKey, false);
     ShowFileName();
+    if (m_recent) m_recent->add(path);
     return true;
 }
 
@@ -223,6 +232,7 @@ void SerialKivCommands::OpenConfiguration(const QString& fileName) {
         FileDialogRequest request;
         request.filter = QString::fromLatin1(ConfigFileFilter);
         request.mustExist = true;
+        if (m_recent) request.folder = m_recent->lastFolder();
         path = m_prompts.openFileName(request);
         if (path.isEmpty()) return;
     }
@@ -241,6 +251,23 @@ void SerialKivCommands::OpenConfiguration(const QString& fileName) {
     m_currentFileName = path;
     ShowFileName();
     ShowSettingsText();
+    if (m_recent) m_recent->add(path);
+}
+
+void SerialKivCommands::OpenFile(const QString& path) {
+    guarded([&] {
+        OpenConfiguration(path);
+        if (m_recent && !QFileInfo::exists(path)) m_recent->remove(path);
+    });
+}
+
+QString SerialKivCommands::ConfigFileFromUrls(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile()) continue;
+        const QString path = url.toLocalFile();
+        if (path.endsWith(QLatin1String(".TRS"), Qt::CaseInsensitive)) return path;
+    }
+    return QString();
 }
 
 void SerialKivCommands::markUnmodified() {
@@ -302,8 +329,10 @@ void SerialKivCommands::ExportCommand() {
     request.initialName = ProposedExportName(m_currentFileName);
     request.filter = QString::fromLatin1(ExportFileFilter);
     request.overwritePrompt = true;
+    if (m_recent) request.folder = m_recent->lastFolder();
     const QString path = m_prompts.saveFileName(request);
     if (path.isEmpty()) return;
+    if (m_recent) m_recent->setLastFolder(QFileInfo(path).absolutePath());
     const FileResult written = WriteExportFile(path, m_store);
     if (!written.ok()) {
         failed(QStringLiteral("Failed to export!\n\n%1: %2").arg(path, written.reason));

@@ -4,13 +4,17 @@
 #include "config/configstore.h"
 #include "config/prompts.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <vector>
 
 // What the main window's commands need of the window around them. SerialKiv implements
 // it with widgets; tests implement it with a recorder.
+class RecentFiles;
+
 class MainWindowView {
 public:
     virtual ~MainWindowView() = default;
@@ -67,6 +71,15 @@ public:
 
     QString CurrentFileName() const { return m_currentFileName; }
 
+    // Where opened and saved files are remembered and the file dialogs start; none by default.
+    void setRecentFiles(RecentFiles* recent) { m_recent = recent; }
+    // Opens a file named outside the Open dialog (the recent files, a drop), with the
+    // "Save changes?" question first. A remembered file that is gone leaves the list.
+    void OpenFile(const QString& path);
+    // The configuration file among dropped URLs: the first local file ending in .TRS in
+    // any case; empty when there is none.
+    static QString ConfigFileFromUrls(const QList<QUrl>& urls);
+
     // The whole command line is one file name; one pair of surrounding quotes goes.
     static QString CommandLineFileName(const QStringList& arguments);
     // "Serial Kiv Editor " and the version, or the file's name without its extension.
@@ -87,6 +100,7 @@ private:
     Prompts& m_prompts;
     MainWindowView& m_view;
     QString m_currentFileName;
+    RecentFiles* m_recent = nullptr;
 };
 
 // The command bar's keys, tool tips and groups, in the order the bar shows them.
@@ -94,5 +108,8 @@ struct CommandButton {
     const char* key;
     int alignment; // 0 left group, 2 centre group, 1 right group
     const char* toolTip;
+    const char* shortcut = nullptr; // the window's key for the command, in portable text
 };
 const std::vector<CommandButton>& CommandButtons();
+// The button's tool tip, naming its shortcut: "Save configuration (Ctrl+S)".
+QString ButtonToolTip(const CommandButton& button);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 byteEditor::byteEditor(QWidget* parent, std::unique_ptr<RepeatTimer> timer)
     : QWidget(parent), m_timer(timer ? std::move(timer) : std::make_unique<QtRepeatTimer>()),
@@ -43,6 +44,8 @@ byteEditor::byteEditor(QWidget* parent, std::unique_ptr<RepeatTimer> timer)
     outer->addWidget(EnableFrame);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusProxy(Text1);
+    // A file dropped on the window opens it; the period box has no use for its name.
+    Text1->setAcceptDrops(false);
 
     Text1->installEventFilter(this);
     // The arrows take no focus, so a press ends a typed entry itself, as a loss of focus
@@ -88,9 +91,50 @@ void byteEditor::refresh_mode(int16_t show) {
     m_model->refresh_mode(show);
 }
 
+void byteEditor::step(bool up) {
+    if (!enabled()) return;
+    endTypedEntry();
+    if (up) {
+        m_model->pressUp();
+        m_model->releaseUp();
+    } else {
+        m_model->pressDown();
+        m_model->releaseDown();
+    }
+}
+
+void byteEditor::wheelEvent(QWheelEvent* event) {
+    if (!wheelTurned(event)) event->ignore();
+}
+
+bool byteEditor::wheelTurned(QWheelEvent* event) {
+    if (!enabled()) return false;
+    // One step for each notch (120 eighths of a degree), however finely the wheel reports it.
+    m_wheelDelta += event->angleDelta().y();
+    while (m_wheelDelta >= 120) {
+        m_wheelDelta -= 120;
+        step(true);
+    }
+    while (m_wheelDelta <= -120) {
+        m_wheelDelta += 120;
+        step(false);
+    }
+    event->accept();
+    return true;
+}
+
 bool byteEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1) {
-        if (event->type() == QEvent::KeyRelease) {
+        if (event->type() == QEvent::Wheel) {
+            if (wheelTurned(static_cast<QWheelEvent*>(event))) return true;
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                step(key->key() == Qt::Key_Up);
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat())
                 m_model->enterReleased(Text1->text());

@@ -36,8 +36,14 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // One step up or down, as a click on the arrow would make it.
+    void step(bool up);
+    // True when the wheel turned the value (the spinner is enabled).
+    bool wheelTurned(QWheelEvent* event);
+
     // Reads what the user typed that Enter or a loss of focus has not read yet.
     void endTypedEntry();
 
@@ -47,4 +53,5 @@ private:
     QLineEdit* Text1 = nullptr;
     QToolButton* Up = nullptr;
     QToolButton* Down = nullptr;
+    int m_wheelDelta = 0; // the part of a wheel step that fine wheels have turned so far
 };

@@ -102,6 +102,9 @@ void OutputControl::SetIndex(int16_t index) {
     Period->set_values(m_store.OutputPeriod[MyIndex], 1,
                        QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
     m_shownPeriod = Period->return_value();
+    // Two editors in each of eight panels: the name tells a screen reader which one has the focus.
+    SerialEditorOn->setAccessibleName(QStringLiteral("Output %1 On code").arg(MyIndex + 1));
+    SerialEditorOff->setAccessibleName(QStringLiteral("Output %1 Off code").arg(MyIndex + 1));
     SerialEditorOn->SetToolTipText(QStringLiteral("Serial code to turn output On"));
     SerialEditorOn->UseThisMessage(m_store.OnMessage[MyIndex], true);
     SerialEditorOff->SetToolTipText(QStringLiteral("Serial code to turn output Off"));

@@ -4,6 +4,8 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 const char* const TagProperty = "tag";
 }
@@ -39,6 +41,10 @@ QToolButton* RightHandToolbar::makeElement(bool toggle) {
                    px(ToolbarLayout::ButtonWidth), px(ToolbarLayout::ButtonHeight));
     b->hide();
     connect(b, &QToolButton::clicked, this, [this, b] { clicked(b); });
+    b->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(b, &QWidget::customContextMenuRequested, this, [this, b](const QPoint& pos) {
+        if (const Record* r = recordOf(b)) emit ButtonContextMenu(r->key, b->mapToGlobal(pos));
+    });
     return b;
 }
 
@@ -72,6 +78,7 @@ void RightHandToolbar::AddButton(const QString& key, const QString& ButtonPictur
     b->setProperty(TagProperty, QString::number(m_records.size() - 1));
     b->setIcon(QIcon(Picture(ButtonPicture)));
     b->setToolTip(TooltipText);
+    b->setAccessibleName(TooltipText);
     b->setEnabled(true);
     b->setChecked(false);
     b->show();
@@ -109,6 +116,19 @@ void RightHandToolbar::Layout() {
         b->setGeometry(px(*m_frame.lefts[i]), px(ToolbarLayout::ButtonTop), px(ToolbarLayout::ButtonWidth),
                        px(ToolbarLayout::ButtonHeight));
     }
+    orderTabs();
+}
+
+void RightHandToolbar::orderTabs() {
+    // The keyboard walks the bar as the eye does, left to right; the right group is
+    // placed from the right edge inwards, so the order of AddButton is not that.
+    std::vector<const Record*> placed;
+    for (const Record& r : m_records)
+        if (r.leftTwips) placed.push_back(&r);
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Record* a, const Record* b) { return *a->leftTwips < *b->leftTwips; });
+    for (size_t i = 1; i < placed.size(); ++i)
+        setTabOrder(widgetOf(*placed[i - 1]), widgetOf(*placed[i]));
 }
 
 void RightHandToolbar::resizeEvent(QResizeEvent* event) {
@@ -137,11 +157,16 @@ const RightHandToolbar::Record* RightHandToolbar::find(const QString& key) const
     return nullptr;
 }
 
-void RightHandToolbar::clicked(QToolButton* b) {
+const RightHandToolbar::Record* RightHandToolbar::recordOf(QToolButton* b) const {
     bool ok = false;
     const int record = b->property(TagProperty).toString().toInt(&ok);
     if (ok && record >= 0 && record < static_cast<int>(m_records.size()))
-        emit ButtonClick(m_records[static_cast<size_t>(record)].key);
+        return &m_records[static_cast<size_t>(record)];
+    return nullptr;
+}
+
+void RightHandToolbar::clicked(QToolButton* b) {
+    if (const Record* r = recordOf(b)) emit ButtonClick(r->key);
 }
 
 QAbstractButton* RightHandToolbar::button(const QString& key) const {
@@ -202,4 +227,8 @@ QString RightHandToolbar::ButtonTooltipText(const QString&) const {
 
 void RightHandToolbar::setButtonTooltipText(const QString& key, const QString& text) {
     if (const Record* r = find(key)) widgetOf(*r)->setToolTip(text);
+}
+
+void RightHandToolbar::setButtonAccessibleName(const QString& key, const QString& name) {
+    if (const Record* r = find(key)) widgetOf(*r)->setAccessibleName(name);
 }

@@ -41,6 +41,8 @@ public:
     // Reads back empty text always; the tool tip itself is on button(key).
     QString ButtonTooltipText(const QString& key) const;
     void setButtonTooltipText(const QString& key, const QString& text);
+    // What a screen reader calls the button; AddButton starts it at the tool tip's text.
+    void setButtonAccessibleName(const QString& key, const QString& name);
 
     // The picture kept under a name, e.g. "NEW"; a null pixmap for an unknown name.
     static QPixmap Picture(const QString& name);
@@ -60,6 +62,8 @@ public:
 
 signals:
     void ButtonClick(const QString& key);
+    // A right-click (or the menu key) on the key's button, at a global position.
+    void ButtonContextMenu(const QString& key, const QPoint& globalPos);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -79,6 +83,8 @@ private:
     QToolButton* widgetOf(const Record& r) const;
     const Record* find(const QString& key) const;
     void clicked(QToolButton* b);
+    const Record* recordOf(QToolButton* b) const;
+    void orderTabs();
     int px(int twips) const;
 
     std::vector<Record> m_records;

@@ -1,6 +1,7 @@
 #include "app/ui/serialkiv.h"
 
 #include "app/core/helpdocument.h"
+#include "app/core/recentfiles.h"
 #include "app/ui/about.h"
 #include "app/ui/byteeditor.h"
 #include "app/ui/helpwindow.h"
@@ -13,12 +14,20 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,6 +35,26 @@
 namespace {
 const QString FileNameKey = QStringLiteral("FILENAME");
 const QString SettingsKey = QStringLiteral("SETTINGS");
+const QString GeometryKey = QStringLiteral("Window/Geometry");
+
+// What a screen reader calls each button of the command bar.
+QString accessibleNameOf(const QString& key) {
+    static const QMap<QString, QString> names{
+        {QStringLiteral("NEW"), QStringLiteral("New")},
+        {QStringLiteral("OPEN"), QStringLiteral("Open")},
+        {QStringLiteral("SAVE"), QStringLiteral("Save")},
+        {QStringLiteral("SAVEAS"), QStringLiteral("Save As")},
+        {QStringLiteral("EXPORT"), QStringLiteral("Export")},
+        {QStringLiteral("SETTINGS"), QStringLiteral("Settings")},
+        {QStringLiteral("TEST"), QStringLiteral("Test")},
+        {QStringLiteral("DOWNLOAD"), QStringLiteral("Download")},
+        {QStringLiteral("EXITCROSS"), QStringLiteral("Exit")},
+        {QStringLiteral("MIN"), QStringLiteral("Minimise")},
+        {QStringLiteral("HELP"), QStringLiteral("Help")},
+        {QStringLiteral("ABOUT"), QStringLiteral("About")},
+    };
+    return names.value(key);
+}
 } // namespace
 
 SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamTypes, DocumentOpener& opener,
@@ -33,7 +62,10 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     : QMainWindow(parent), m_store(store), m_prompts(prompts), m_tamTypes(tamTypes), m_opener(opener),
       m_runDialog(runDialog ? std::move(runDialog) : DialogRunner([](QDialog& d) { return d.exec(); })),
       m_tools(std::move(tools)), m_commands(store, prompts, *this) {
-    setWindowTitle(SerialKivCommands::TitleFor(QString()));
+    UseSettings(std::make_unique<QSettings>(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor")));
+    setWindowTitleText(SerialKivCommands::TitleFor(QString()));
+    // A configuration file dropped on the window opens.
+    setAcceptDrops(true);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -84,8 +116,23 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     RightHandToolbar1->ForceResize();
     for (const CommandButton& b : CommandButtons()) {
         const QString key = QString::fromLatin1(b.key);
-        RightHandToolbar1->AddButton(key, key, b.alignment, QString::fromLatin1(b.toolTip), true);
+        RightHandToolbar1->AddButton(key, key, b.alignment, ButtonToolTip(b), true);
+        if (const QString name = accessibleNameOf(key); !name.isEmpty())
+            RightHandToolbar1->setButtonAccessibleName(key, name);
+        if (b.shortcut) {
+            auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(b.shortcut)), this);
+            connect(shortcut, &QShortcut::activated, this, [this, key] { runShortcut(key); });
+        }
     }
+    // The toolbar walks left to right; from its last button the keyboard goes on to the panels.
+    setTabOrder(RightHandToolbar1->button(QStringLiteral("EXITCROSS")), OutputControl1[0]->OuputOperation[0]);
+
+    m_recentMenu = new QMenu(this);
+    m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    connect(RightHandToolbar1, &RightHandToolbar::ButtonContextMenu, this,
+            [this](const QString& key, const QPoint& at) {
+                if (key == QLatin1String("OPEN")) showRecentMenu(at);
+            });
     RightHandToolbar1->setButtonEnable(QStringLiteral("SAVE"), false);
     connect(RightHandToolbar1, &RightHandToolbar::ButtonClick, this,
             [this](const QString& key) { m_commands.ButtonClick(key); });
@@ -97,13 +144,73 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
 
 SerialKiv::~SerialKiv() = default;
 
+void SerialKiv::UseSettings(std::unique_ptr<QSettings> settings) {
+    m_settings = std::move(settings);
+    m_recent = std::make_unique<RecentFiles>(*m_settings);
+    m_commands.setRecentFiles(m_recent.get());
+}
+
+void SerialKiv::showRecentMenu(const QPoint& globalPos) {
+    m_recentMenu->clear();
+    const QStringList files = m_recent->files();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString file = files.at(i);
+        QString shown = QDir::toNativeSeparators(file);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        a->setData(file);
+        connect(a, &QAction::triggered, this, [this, file] { m_commands.OpenFile(file); });
+    }
+    if (files.isEmpty()) m_recentMenu->addAction(QStringLiteral("No recent files"))->setEnabled(false);
+    m_recentMenu->popup(globalPos);
+}
+
+void SerialKiv::runShortcut(const QString& key) {
+    // Like a click on the button, the key ends an entry still open (a period typed
+    // without Enter) first; the focus then goes back where it was.
+    QPointer<QWidget> typing = focusWidget();
+    if (typing) typing->clearFocus();
+    RightHandToolbar1->setButtonValue(key, true);
+    if (typing && !m_quitting && isVisible()) typing->setFocus(Qt::ShortcutFocusReason);
+}
+
+void SerialKiv::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void SerialKiv::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasUrls() &&
+        !SerialKivCommands::ConfigFileFromUrls(event->mimeData()->urls()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void SerialKiv::dropEvent(QDropEvent* event) {
+    const QString path = SerialKivCommands::ConfigFileFromUrls(event->mimeData()->urls());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The question and the file's errors come after the drop has ended: the program the
+    // file came from is not kept waiting behind a modal dialog.
+    QTimer::singleShot(0, this, [this, path] { m_commands.OpenFile(path); });
+}
+
 void SerialKiv::Start(const QStringList& arguments) {
+    const QByteArray geometry = m_settings->value(GeometryKey).toByteArray();
+    if (!geometry.isEmpty()) restoreGeometry(geometry);
     m_tamTypes.LoadTamTypes();
     m_commands.Start(arguments);
 }
 
 void SerialKiv::setWindowTitleText(const QString& title) {
-    setWindowTitle(title);
+    // "[*]" is where the desktop puts the modified mark; one in a file's name is doubled
+    // so that it shows as written.
+    QString escaped = title;
+    escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(escaped + QStringLiteral("[*]"));
 }
 
 void SerialKiv::setFileNamePanel(const QString& text) {
@@ -116,6 +223,8 @@ void SerialKiv::setSettingsPanel(const QString& text) {
 
 void SerialKiv::setButtonEnabled(const QString& key, bool enabled) {
     RightHandToolbar1->setButtonEnable(key, enabled);
+    // Save is enabled exactly while there are unsaved changes.
+    if (key == QLatin1String("SAVE")) setWindowModified(enabled);
 }
 
 void SerialKiv::setButtonToolTip(const QString& key, const QString& text) {
@@ -179,6 +288,7 @@ void SerialKiv::closeEvent(QCloseEvent* event) {
     if (typing) typing->clearFocus();
     if (m_quitting || m_commands.CloseRequested()) {
         m_quitting = true;
+        m_settings->setValue(GeometryKey, saveGeometry());
         event->accept();
     } else {
         event->ignore();

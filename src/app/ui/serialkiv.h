@@ -17,6 +17,9 @@ class HelpWindow;
 class OutputControl;
 class QDialog;
 class QLabel;
+class QMenu;
+class QSettings;
+class RecentFiles;
 class RightHandToolbar;
 class TamTypeTable;
 
@@ -46,6 +49,15 @@ public:
     void Start(const QStringList& arguments);
 
     SerialKivCommands& commands() { return m_commands; }
+
+    // The user's settings: the recent files, the last folder and the window's place. The
+    // default is the program's own; a test gives a file of its own before Start.
+    void UseSettings(std::unique_ptr<QSettings> settings);
+    QSettings& settings() { return *m_settings; }
+    RecentFiles& recentFiles() { return *m_recent; }
+    // The list a right-click on Open shows, filled anew each time it is shown.
+    QMenu* recentMenu() const { return m_recentMenu; }
+    void showRecentMenu(const QPoint& globalPos);
     RightHandToolbar* RightHandToolbar1 = nullptr;
     std::array<OutputControl*, ConfigStore::Outputs> OutputControl1{};
     // The status bar's panels by key: "FILENAME" and "SETTINGS".
@@ -71,8 +83,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // A window shortcut: the command of the key's button, as a click on it would run it.
+    void runShortcut(const QString& key);
+
     ConfigStore& m_store;
     Prompts& m_prompts;
     TamTypeTable& m_tamTypes;
@@ -83,4 +101,7 @@ private:
     QMap<QString, QLabel*> m_panels;
     bool m_quitting = false;           // Exit has asked already; the close goes through
     QPointer<HelpWindow> m_helpWindow; // the program's own help window, once shown
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<RecentFiles> m_recent;
+    QMenu* m_recentMenu = nullptr;
 };

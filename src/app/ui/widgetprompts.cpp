@@ -111,6 +111,7 @@ QString WidgetPrompts::fileName(const FileDialogRequest& request, bool save) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && request.overwritePrompt));
     const QString filter = QtFilter(request.filter);
     if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+    if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
     // The dialog adds it itself, so its question before replacing a file asks about the
     // name that will be written.

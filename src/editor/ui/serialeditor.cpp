@@ -1,5 +1,7 @@
 #include "editor/ui/serialeditor.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -113,6 +115,7 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    SerialEditor* owner() const { return m_owner; }
     // Only the line of text changes; the scroll bar below it repaints itself.
     void updateText() { update(QRect(0, 0, width(), TextAreaHeight)); }
 
@@ -150,6 +153,15 @@ protected:
             }
         }
     }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Accepting the override keeps the key from the window's shortcuts.
+            auto* key = static_cast<QKeyEvent*>(event);
+            key->setAccepted(SerialEditor::OwnsKey(key->key(), key->modifiers(), key->text()));
+            return true;
+        }
+        return QWidget::event(event);
+    }
     void keyPressEvent(QKeyEvent* event) override { m_owner->surfaceKeyPress(event); }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::RightButton) {
@@ -170,6 +182,150 @@ private:
     SerialEditor* m_owner;
     std::shared_ptr<CellGlyphs> m_glyphs;
 };
+
+namespace {
+
+// Drawn over the whole control, above its children, so it marks the focus without
+// covering the code's own pixels on the drawing surface.
+class FocusFrame : public QWidget {
+public:
+    FocusFrame(QWidget* parent, QWidget* watched) : QWidget(parent), m_watched(watched) {
+        setObjectName(QStringLiteral("FocusFrame"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_watched->hasFocus()) return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QWidget* m_watched;
+};
+
+// What a screen reader sees of the drawing surface: an editable text named after the
+// control, whose value and text are the code as shown.
+class SurfaceAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    SurfaceAccessible(QWidget* surface, SerialEditor* owner)
+        : QAccessibleWidget(surface, QAccessible::EditableText), m_owner(owner) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Value:
+            return m_owner->shownText();
+        case QAccessible::Name: {
+            const QString own = widget()->accessibleName();
+            return own.isEmpty() ? m_owner->accessibleName() : own;
+        }
+        case QAccessible::Description: {
+            const QString own = QAccessibleWidget::text(t);
+            return own.isEmpty() ? m_owner->accessibleDescription() : own;
+        }
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = m_owner->model().CanEdit();
+        s.readOnly = !s.editable;
+        return s;
+    }
+
+    // QAccessibleTextInterface: the shown text, without a selection of its own to report.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        return m_owner->shownText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(m_owner->shownText().size()); }
+    QRect characterRect(int offset) const override {
+        const QPoint origin = widget()->mapToGlobal(QPoint(0, 0));
+        return QRect(origin.x() + SerialEditor::CellWidth * offset, origin.y(), SerialEditor::CellWidth,
+                     TextAreaHeight);
+    }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        return QString();
+    }
+
+private:
+    SerialEditor* m_owner;
+};
+
+} // namespace
+
+QAccessibleInterface* SerialEditor::accessibleFactory(const QString&, QObject* object) {
+    if (auto* surface = dynamic_cast<SerialEditorSurface*>(object))
+        return new SurfaceAccessible(surface, surface->owner());
+    return nullptr;
+}
+
+bool SerialEditor::OwnsKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Insert:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        break;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        // The editor's commands: mode keys, Ignore, the clipboard and the history.
+        switch (key) {
+        case Qt::Key_A:
+        case Qt::Key_B:
+        case Qt::Key_C:
+        case Qt::Key_D:
+        case Qt::Key_H:
+        case Qt::Key_I:
+        case Qt::Key_O:
+        case Qt::Key_R:
+        case Qt::Key_V:
+        case Qt::Key_X:
+        case Qt::Key_Z:
+            return true;
+        default:
+            return false;
+        }
+    }
+    // A typed character is a byte of the code.
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+QString SerialEditor::shownText() const {
+    return ShownMessageText(m_model->ReturnCurrentMessage(), m_model->ForcedMode(), m_model->LeadingZeros());
+}
 
 SerialEditor::SerialEditor(QWidget* parent, ClipboardText* clipboard) : QWidget(parent) {
     if (!clipboard) {
@@ -198,6 +354,13 @@ SerialEditor::SerialEditor(QWidget* parent, ClipboardText* clipboard) : QWidget(
     m_line1->setObjectName(QStringLiteral("Line1"));
     m_line1->setFrameShape(QFrame::HLine);
     m_line1->setFrameShadow(QFrame::Sunken);
+    m_focusFrame = new FocusFrame(this, m_surface);
+
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&SerialEditor::accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -343,6 +506,8 @@ void SerialEditor::layoutChildren() {
     m_offsetBar->setGeometry(0, TextAreaHeight, surfaceWidth, barHeight);
     m_model->setSurfaceWidth(surfaceWidth);
     if (height() != surfaceHeight) setFixedHeight(surfaceHeight);
+    m_focusFrame->setGeometry(0, 0, width(), surfaceHeight);
+    m_focusFrame->raise();
 }
 
 void SerialEditor::syncFromModel() {
@@ -369,6 +534,14 @@ void SerialEditor::syncFromModel() {
     apply(m_byteCounts, m.ByteCountsLabel());
     apply(m_byteMode, m.ByteModeLabel());
     m_surface->updateText();
+    if (QAccessible::isActive()) {
+        const QString shown = shownText();
+        if (shown != m_announcedText) {
+            m_announcedText = shown;
+            QAccessibleValueChangeEvent event(m_surface, shown);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 bool SerialEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -486,6 +659,7 @@ void SerialEditor::surfaceKeyPress(QKeyEvent* event) {
 void SerialEditor::surfaceFocusIn() {
     m_timer1->start();
     m_model->FocusGained();
+    m_focusFrame->update();
 }
 
 void SerialEditor::surfaceFocusOut(Qt::FocusReason reason) {
@@ -493,6 +667,7 @@ void SerialEditor::surfaceFocusOut(Qt::FocusReason reason) {
     if (reason == Qt::PopupFocusReason) return;
     m_timer1->stop();
     m_model->FocusLost();
+    m_focusFrame->update();
 }
 
 void SerialEditor::SetToolTipText(const QString& tool_tip_text) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAction;
+class QAccessibleInterface;
 class QLabel;
 class QFrame;
 class QMenu;
@@ -40,6 +41,14 @@ public:
     QScrollBar* offsetBar() const { return m_offsetBar; }
     QLabel* byteCounts() const { return m_byteCounts; }
     QLabel* byteMode() const { return m_byteMode; }
+    // The thin frame drawn over the control while its drawing surface has the focus.
+    QWidget* focusFrame() const { return m_focusFrame; }
+    // The code as the editor shows it, each byte in its shown notation: what a screen
+    // reader reads as the editor's value. Its name is the control's accessibleName.
+    QString shownText() const;
+    // Keys the editor uses itself, which a window shortcut must not take from it; any
+    // other key (Ctrl+S, F1) goes to the window's shortcut first, when it has one.
+    static bool OwnsKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
     // The context menu, built on first use: most editors on a screen are never asked for it.
     QMenu* hiddenMenu();
     // The character cell of the drawing surface, in logical pixels.
@@ -66,6 +75,7 @@ private:
     void surfaceKeyPress(QKeyEvent* event);
     void surfaceFocusIn();
     void surfaceFocusOut(Qt::FocusReason reason);
+    static QAccessibleInterface* accessibleFactory(const QString& className, QObject* object);
 
     std::unique_ptr<ClipboardText> m_ownClipboard;
     std::unique_ptr<SerialEditorModel> m_model;
@@ -77,6 +87,8 @@ private:
     QTimer* m_timer1 = nullptr;
     QTimer* m_flashTimer = nullptr;
     QMenu* m_hiddenMenu = nullptr;
+    QWidget* m_focusFrame = nullptr;
+    QString m_announcedText; // the value screen readers were last told
 
     QMenu* m_menuByteMode = nullptr;
     std::array<QAction*, 5> m_charType{};

@@ -43,6 +43,38 @@ private:
     std::function<void(const std::function<void()>&)> m_onCaller;
 };
 
+// A line's port. Once its waits are unloading it writes nothing more and closes at its
+// next use, on the line's own thread: what the dialog's closing does to its one port.
+class LinePort : public CommPort {
+public:
+    LinePort(RoutedCommPort::MakerFn maker, Waits& waits) : m_port(std::move(maker)), m_waits(waits) {}
+
+    void setCommPort(int port) override { m_port.setCommPort(port); }
+    int commPort() const override { return m_port.commPort(); }
+    bool setSettings(const QString& settings) override { return m_port.setSettings(settings); }
+    QString settings() const override { return m_port.settings(); }
+    void setPortOpen(bool open) override {
+        if (open && stopped()) return;
+        m_port.setPortOpen(open);
+    }
+    bool portOpen() const override { return m_port.portOpen(); }
+    void output(const QByteArray& bytes) override {
+        if (!stopped()) m_port.output(bytes);
+    }
+    int inBufferCount() override { return stopped() ? 0 : m_port.inBufferCount(); }
+    QByteArray input() override { return stopped() ? QByteArray() : m_port.input(); }
+    QString errorString() const override { return m_port.errorString(); }
+
+private:
+    bool stopped() {
+        if (!m_waits.Unloading()) return false;
+        if (m_port.portOpen()) m_port.setPortOpen(false);
+        return true;
+    }
+    RoutedCommPort m_port;
+    Waits& m_waits;
+};
+
 void runTask(const SideBySide::TaskFn& task, SideLine& line) {
     // A line must not take the others down: whatever goes wrong, it ends and closes.
     try {
@@ -77,7 +109,7 @@ void ThreadedLines::run(int count, Waits& caller, Prompts& prompts, const TaskFn
                 // this thread's event loop.
                 QtWaits waits;
                 QtScheduler scheduler;
-                RoutedCommPort port([&](int) { return m_maker(i, scheduler); });
+                LinePort port([&](int) { return m_maker(i, scheduler); }, waits);
                 {
                     const std::lock_guard<std::mutex> lock(waitsMutex);
                     lineWaits[i] = &waits;
@@ -175,11 +207,11 @@ void VirtualLines::run(int count, Waits& caller, Prompts& prompts, const TaskFn&
     if (count <= 0) return;
     Turns turns;
     std::vector<std::unique_ptr<TurnWaits>> waits;
-    std::vector<std::unique_ptr<RoutedCommPort>> ports;
+    std::vector<std::unique_ptr<LinePort>> ports;
     std::vector<char> finished(count, 0);
     for (int i = 0; i < count; ++i) {
         waits.push_back(std::make_unique<TurnWaits>(m_clock, turns, i));
-        ports.push_back(std::make_unique<RoutedCommPort>([this, i](int) { return m_maker(i); }));
+        ports.push_back(std::make_unique<LinePort>([this, i](int) { return m_maker(i); }, *waits.back()));
     }
     std::vector<std::thread> threads;
     for (int i = 0; i < count; ++i) {

@@ -188,9 +188,8 @@ void TstSideBySide::closingEndsEveryProbe() {
 void TstSideBySide::realThreadsSearch() {
     QtScheduler scheduler;
     KivOptions options;
-    PortFactory factory(
-        [](int n) { return n == 1 || n == 3 ? QStringLiteral("emulator") : QString(); }, {}, scheduler,
-        options);
+    PortFactory factory([](int n) { return n == 1 || n == 3 ? QStringLiteral("emulator") : QString(); }, {},
+                        scheduler, options);
     factory.emulator(3)->options().code = 0x55;
     factory.emulator(3)->options().faults.restart = KivAckFault::Nak;
     QtWaits waits;

@@ -95,6 +95,8 @@ private:
 inline QStringList TraceText(const std::vector<EmulatedCommPort::TraceEntry>& trace) {
     QStringList out;
     for (const auto& e : trace)
-        out << QStringLiteral("%1 %2 %3").arg(e.timeUs).arg(e.settings, QString::fromLatin1(e.bytes.toHex(' ')));
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(e.timeUs)
+                   .arg(e.settings, QString::fromLatin1(e.bytes.toHex(' ')));
     return out;
 }

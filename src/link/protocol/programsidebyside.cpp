@@ -43,10 +43,10 @@ public:
         if (m_view.progress) m_line.onCaller([&] { m_view.progress(m_line.index, label, value); });
     }
     void attemptStarting() override {
-        const QString why =
-            m_line.port.portOpen()
-                ? QString()
-                : (m_line.port.errorString().isEmpty() ? QStringLiteral("cannot open") : m_line.port.errorString());
+        const QString why = m_line.port.portOpen()
+                                ? QString()
+                                : (m_line.port.errorString().isEmpty() ? QStringLiteral("cannot open")
+                                                                       : m_line.port.errorString());
         if (!why.isEmpty()) portError = why;
         if (m_view.attemptStarting) m_line.onCaller([&] { m_view.attemptStarting(m_line.index, why); });
     }
@@ -80,9 +80,10 @@ int rank(TamLink::Outcome o) {
 
 } // namespace
 
-std::vector<KivProgramming> ProgramKivsSideBySide(SideBySide& lines, int count, Waits& caller, Prompts& prompts,
-                                                  const std::vector<TamTypeRecord>& types,
-                                                  const QByteArray& image, const ProgramSideBySideView& view) {
+std::vector<KivProgramming> ProgramKivsSideBySide(SideBySide& lines, int count, Waits& caller,
+                                                  Prompts& prompts, const std::vector<TamTypeRecord>& types,
+                                                  const QByteArray& image,
+                                                  const ProgramSideBySideView& view) {
     std::vector<KivProgramming> results(size_t(qMax(0, count)));
     lines.run(
         count, caller, prompts,

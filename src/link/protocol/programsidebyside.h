@@ -50,9 +50,10 @@ ThreadedLines::MakerFn PlacesMaker(const std::vector<KivPlace>& places, PortFact
 // ended, in line order. caller is the calling thread's waits; its Unloading (a stop)
 // stops every line. The link's messages go to prompts one at a time, "Program another
 // kiv" included, so a caller that programs each Kiv once answers it No.
-std::vector<KivProgramming> ProgramKivsSideBySide(SideBySide& lines, int count, Waits& caller, Prompts& prompts,
-                                                  const std::vector<TamTypeRecord>& types,
-                                                  const QByteArray& image, const ProgramSideBySideView& view = {});
+std::vector<KivProgramming> ProgramKivsSideBySide(SideBySide& lines, int count, Waits& caller,
+                                                  Prompts& prompts, const std::vector<TamTypeRecord>& types,
+                                                  const QByteArray& image,
+                                                  const ProgramSideBySideView& view = {});
 
 // The worst of the endings, for one exit status of the whole run: Programmed when every
 // line was programmed; else, from worst down, Interrupted, RestartFailed (a Kiv left not

@@ -177,7 +177,8 @@ struct Turns {
 // with the time the line wakes at, the timer's deadline when it runs.
 class TurnWaits : public Waits {
 public:
-    TurnWaits(VirtualClock& clock, Turns& turns, int index) : m_clock(clock), m_turns(turns), m_index(index) {}
+    TurnWaits(VirtualClock& clock, Turns& turns, int index)
+        : m_clock(clock), m_turns(turns), m_index(index) {}
 
     void startTimer(int ms) override {
         m_enabled = true;

@@ -105,8 +105,7 @@ PortRow TamLink::probe(int i, PortRow r) {
                 r.typeEnabled = true;
                 r.typeText = QStringLiteral("Serial Kiv ");
                 r.optionEnabled = true;
-            } else if (const TamTypeRecord* t =
-                           v != 0 ? TamTypeTable::findByReply(m_types, code) : nullptr) {
+            } else if (const TamTypeRecord* t = v != 0 ? TamTypeTable::findByReply(m_types, code) : nullptr) {
                 // Nothing identified is no code at all, even when the table has an
                 // unfilled row whose Reply is 0.
                 r.typeText = t->Name;

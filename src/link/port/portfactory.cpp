@@ -11,6 +11,7 @@ PortFactory::PortFactory(DeviceNameFn deviceName, DevicePortFn devicePort, Sched
       m_options(emulatorOptions), m_emulatorMade(std::move(emulatorMade)) {}
 
 std::shared_ptr<KivEmulator> PortFactory::emulator(int port) {
+    const std::lock_guard<std::mutex> lock(m_emulatorsMutex);
     auto& e = m_emulators[port];
     if (!e) {
         e = std::make_shared<KivEmulator>(m_options);
@@ -20,9 +21,13 @@ std::shared_ptr<KivEmulator> PortFactory::emulator(int port) {
 }
 
 std::unique_ptr<CommPort> PortFactory::create(int port) {
+    return create(port, m_scheduler);
+}
+
+std::unique_ptr<CommPort> PortFactory::create(int port, Scheduler& scheduler) {
     const QString name = m_deviceName ? m_deviceName(port) : QString();
     if (name == QLatin1String("emulator")) {
-        auto p = std::make_unique<EmulatedCommPort>(m_scheduler, emulator(port));
+        auto p = std::make_unique<EmulatedCommPort>(scheduler, emulator(port));
         // Real time: the answers already take their time through the event loop.
         p->setModelLineTime(false);
         return p;

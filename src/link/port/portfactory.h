@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 class Scheduler;
 
@@ -24,6 +25,9 @@ public:
 
     // nullptr when there is nothing to open.
     std::unique_ptr<CommPort> create(int port);
+    // The same for a port used on another thread: an emulated port runs on that thread's
+    // scheduler. Safe to call from several threads at once.
+    std::unique_ptr<CommPort> create(int port, Scheduler& scheduler);
 
     // The emulator behind a port number, made on first use.
     std::shared_ptr<KivEmulator> emulator(int port);
@@ -34,6 +38,7 @@ private:
     Scheduler& m_scheduler;
     KivEmulator::Options m_options;
     EmulatorMadeFn m_emulatorMade;
+    std::mutex m_emulatorsMutex;
     std::map<int, std::shared_ptr<KivEmulator>> m_emulators;
 };
 

@@ -7,9 +7,12 @@ DevicePorts::DevicePorts(PortFactory::EmulatorMadeFn emulatorMade, PortFactory::
     : factory(std::move(deviceName), std::move(devicePort), scheduler, KivOptions(),
               std::move(emulatorMade)) {}
 
-LinkSession::LinkSession(PortFactory& ports) : port([&ports](int n) { return ports.create(n); }) {}
+LinkSession::LinkSession(PortFactory& ports)
+    : port([&ports](int n) { return ports.create(n); }),
+      lines([&ports](int i, Scheduler& scheduler) { return ports.create(i + 1, scheduler); }) {}
 
-LinkSession::LinkSession(RoutedCommPort::MakerFn maker) : port(std::move(maker)) {}
+LinkSession::LinkSession(RoutedCommPort::MakerFn maker)
+    : port(maker), lines([maker](int i, Scheduler&) { return maker ? maker(i + 1) : nullptr; }) {}
 
 void LogEmulatedKiv(int port, KivEmulator& kiv) {
     kiv.log = [port](const QString& line) {

@@ -4,6 +4,7 @@
 #include "config/linesettings.h"
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
+#include "link/protocol/sidebyside.h"
 #include "link/protocol/waits.h"
 
 #include <algorithm>
@@ -102,6 +103,39 @@ void TamLink::error(const QString& text, const QString& title) {
     m_prompts.message(title, text, PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
 }
 
+PortRow TamLink::probe(int i, PortRow r) {
+    // A probe must not stop the search: whatever goes wrong, close and go on.
+    try {
+        MSComm1.setCommPort(i + 1);
+        MSComm1.setPortOpen(true);
+        if (!MSComm1.portOpen()) {
+            r.typeText = QString::fromLatin1(NoDevice);
+            r.optionEnabled = false;
+            r.typeVisible = false;
+        } else {
+            const int32_t v = Find_tam(true);
+            const uint8_t code = uint8_t(v & 0xFF);
+            r.typeVisible = true;
+            r.typeEnabled = false;
+            if (code == TamTypeTable::KivReply) {
+                r.typeEnabled = true;
+                r.typeText = QStringLiteral("Serial Kiv ");
+                r.optionEnabled = true;
+            } else if (const TamTypeRecord* t = v != 0 ? TamTypeTable::findByReply(m_types, code) : nullptr) {
+                // Nothing identified is no code at all, even when the table has an
+                // unfilled row whose Reply is 0.
+                r.typeText = t->Name;
+            } else {
+                r.typeText = QString::fromLatin1(NoDevice);
+            }
+            if (v != 0) r.typeText += QStringLiteral("%1.%2").arg((v >> 8) & 0xFF).arg((v >> 16) & 0xFF);
+        }
+    } catch (const std::exception&) {
+    }
+    if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+    return r;
+}
+
 void TamLink::search_for_tam() {
     m_view.searchStarting();
     for (int i = 0; i < Ports; ++i) {
@@ -112,40 +146,27 @@ void TamLink::search_for_tam() {
         r.optionVisible = false;
         setRow(i, r);
     }
-    for (int i = 0; i < Ports; ++i) {
-        PortRow r = m_rows[i];
-        // A probe must not stop the search: whatever goes wrong, close and go on.
-        try {
-            MSComm1.setCommPort(i + 1);
-            MSComm1.setPortOpen(true);
-            if (!MSComm1.portOpen()) {
-                r.typeText = QString::fromLatin1(NoDevice);
-                r.optionEnabled = false;
-                r.typeVisible = false;
-            } else {
-                const int32_t v = Find_tam(true);
-                const uint8_t code = uint8_t(v & 0xFF);
-                r.typeVisible = true;
-                r.typeEnabled = false;
-                if (code == TamTypeTable::KivReply) {
-                    r.typeEnabled = true;
-                    r.typeText = QStringLiteral("Serial Kiv ");
-                    r.optionEnabled = true;
-                } else if (const TamTypeRecord* t =
-                               v != 0 ? TamTypeTable::findByReply(m_types, code) : nullptr) {
-                    // Nothing identified is no code at all, even when the table has an
-                    // unfilled row whose Reply is 0.
-                    r.typeText = t->Name;
-                } else {
-                    r.typeText = QString::fromLatin1(NoDevice);
-                }
-                if (v != 0) r.typeText += QStringLiteral("%1.%2").arg((v >> 8) & 0xFF).arg((v >> 16) & 0xFF);
-            }
-        } catch (const std::exception&) {
+    if (!m_searchLines) {
+        for (int i = 0; i < Ports; ++i) {
+            PortRow r = probe(i, m_rows[i]);
+            r.blankingVisible = false;
+            setRow(i, r);
         }
-        if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
-        r.blankingVisible = false;
-        setRow(i, r);
+    } else {
+        // Each port on its own line, with its own port object, waits and link; the rows
+        // are shown here, on this thread, as each line ends.
+        std::array<PortRow, Ports> found = m_rows;
+        m_searchLines->run(
+            Ports, m_waits, m_prompts,
+            [&](SideLine& line) {
+                TamLink one(line.port, line.waits, m_types, line.prompts);
+                found[line.index] = one.probe(line.index, found[line.index]);
+            },
+            [&](int i) {
+                PortRow r = found[i];
+                r.blankingVisible = false;
+                setRow(i, r);
+            });
     }
     for (int i = 0; i < Ports; ++i) {
         PortRow r = m_rows[i];

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CommPort;
+class SideBySide;
 class Waits;
 
 // What one port row of the dialog shows: the option button Option1(i), the text box
@@ -72,7 +73,11 @@ public:
     TamLink(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
             LinkView* view = nullptr);
 
+    // Probes ports 1-4 and fills the rows. One after another on this link's port, or side
+    // by side when lines are set: each row then uncovers as soon as its own port is done.
     void search_for_tam();
+    // The lines a search probes the ports on, side by side; nullptr for one after another.
+    void setSearchLines(SideBySide* lines) { m_searchLines = lines; }
     // Identification value: code + 256 * major + 65536 * minor, 0 for none.
     int32_t Find_tam(bool restart);
     void send_break();
@@ -124,6 +129,9 @@ public:
 
 private:
     void setRow(int i, const PortRow& r);
+    // Probes port i + 1 on this link's port: opens it, identifies (and restarts) what
+    // answers, closes it. Returns row r as it shows the result, still covered.
+    PortRow probe(int i, PortRow r);
     void discardInput();
     // A command byte at odd parity, the pause, then its data at even parity. False when
     // Unloading ended the pause; the data are not sent then.
@@ -146,6 +154,7 @@ private:
     Prompts& m_prompts;
     LinkView m_noView;
     LinkView& m_view;
+    SideBySide* m_searchLines = nullptr;
     std::array<PortRow, Ports> m_rows{};
     QByteArray m_image;
     Outcome m_outcome = Outcome::None;

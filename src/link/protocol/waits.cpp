@@ -70,7 +70,10 @@ qint64 QtWaits::nowMs() const {
 QtScheduler::QtScheduler()
     : m_startNs(std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::steady_clock::now().time_since_epoch())
-                    .count()) {}
+                    .count()),
+      m_context(std::make_unique<QObject>()) {}
+
+QtScheduler::~QtScheduler() = default;
 
 qint64 QtScheduler::nowUs() const {
     const qint64 ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -82,7 +85,7 @@ qint64 QtScheduler::nowUs() const {
 void QtScheduler::scheduleAt(qint64 atUs, std::function<void()> fn) {
     const qint64 delayUs = atUs - nowUs();
     const int ms = delayUs <= 0 ? 0 : int((delayUs + 999) / 1000);
-    QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), std::move(fn));
+    QTimer::singleShot(ms, Qt::PreciseTimer, m_context.get(), std::move(fn));
 }
 
 void VirtualClock::scheduleAt(qint64 atUs, std::function<void()> fn) {

@@ -2,10 +2,13 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 
 class CommPort;
+class QObject;
 class QTimer;
 
 // Something that runs callbacks at a later time: the Qt event loop in real time, or a
@@ -34,8 +37,9 @@ public:
     // Milliseconds since an arbitrary start, for logs and measurements.
     virtual qint64 nowMs() const = 0;
 
-    bool Unloading() const { return m_unloading; }
-    void setUnloading(bool unloading) { m_unloading = unloading; }
+    // May be set from another thread: a side-by-side run passes the caller's on.
+    bool Unloading() const { return m_unloading.load(); }
+    void setUnloading(bool unloading) { m_unloading.store(unloading); }
 
     // Runs the timer out; does not look at Unloading.
     void timedWait(int ms);
@@ -52,7 +56,7 @@ public:
     bool replyWait(CommPort& port, int k, Threshold threshold);
 
 private:
-    bool m_unloading = false;
+    std::atomic<bool> m_unloading{false};
 };
 
 // The real waits: a single-shot precise QTimer and the Qt event loop. Between events the
@@ -71,15 +75,18 @@ private:
     QTimer* m_timer1;
 };
 
-// The real scheduler, on the Qt event loop.
+// The real scheduler, on the Qt event loop of the thread that made it; what is still
+// pending when it goes never runs.
 class QtScheduler : public Scheduler {
 public:
     QtScheduler();
+    ~QtScheduler() override;
     qint64 nowUs() const override;
     void scheduleAt(qint64 atUs, std::function<void()> fn) override;
 
 private:
     qint64 m_startNs;
+    std::unique_ptr<QObject> m_context;
 };
 
 // A clock that only moves when told to. Events run in time order, equal times in the

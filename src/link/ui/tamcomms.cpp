@@ -310,6 +310,8 @@ int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTyp
                            int(store.ConfigImage.size()));
     TamComms dialog(link.port, link.waits, types.TamTypes, prompts, image, parent);
     dialog.setPortsAccess(UserPortsAccess());
+    // The four ports are probed side by side, each row uncovered as its port is done.
+    dialog.link().setSearchLines(&link.lines);
     dialog.exec();
     return dialog.programmed();
 }

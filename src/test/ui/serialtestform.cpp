@@ -287,5 +287,7 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
     };
     SerialTestForm console(store, link.port, link.waits, types.TamTypes, prompts, sent, parent);
     console.setPortsAccess(UserPortsAccess());
+    // The four ports are probed side by side, each row uncovered as its port is done.
+    console.link().setSearchLines(&link.lines);
     console.exec();
 }

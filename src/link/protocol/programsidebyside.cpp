@@ -1,0 +1,116 @@
+#include "link/protocol/programsidebyside.h"
+
+#include "link/port/commport.h"
+#include "link/port/portfactory.h"
+#include "link/protocol/waits.h"
+
+QString KivPlace::name() const {
+    return device.isEmpty() ? QStringLiteral("port %1").arg(port) : device;
+}
+
+ThreadedLines::MakerFn PlacesMaker(const std::vector<KivPlace>& places, PortFactory& ports) {
+    return [places, &ports](int i, Scheduler& scheduler) -> std::unique_ptr<CommPort> {
+        if (i < 0 || i >= int(places.size())) return nullptr;
+        const KivPlace& p = places[size_t(i)];
+        return p.device.isEmpty() ? ports.create(p.port, scheduler) : DevicePort(p.device);
+    };
+}
+
+namespace {
+
+// A line's prompts, noting the last error shown on it.
+class NotingPrompts : public Prompts {
+public:
+    NotingPrompts(Prompts& inner, QString& last) : m_inner(inner), m_last(last) {}
+    PromptAnswer message(const QString& title, const QString& text, PromptIcon icon, PromptButtons buttons,
+                         PromptAnswer defaultButton) override {
+        if (icon == PromptIcon::Exclamation) m_last = text;
+        return m_inner.message(title, text, icon, buttons, defaultButton);
+    }
+    QString openFileName(const FileDialogRequest& r) override { return m_inner.openFileName(r); }
+    QString saveFileName(const FileDialogRequest& r) override { return m_inner.saveFileName(r); }
+
+private:
+    Prompts& m_inner;
+    QString& m_last;
+};
+
+// A line's view: hands each display to the caller's thread.
+class LineView : public LinkView {
+public:
+    LineView(SideLine& line, const ProgramSideBySideView& view) : m_line(line), m_view(view) {}
+    void progressChanged(const QString& label, int value) override {
+        if (m_view.progress) m_line.onCaller([&] { m_view.progress(m_line.index, label, value); });
+    }
+    void attemptStarting() override {
+        const QString why = m_line.port.portOpen()
+                                ? QString()
+                                : (m_line.port.errorString().isEmpty() ? QStringLiteral("cannot open")
+                                                                       : m_line.port.errorString());
+        if (!why.isEmpty()) portError = why;
+        if (m_view.attemptStarting) m_line.onCaller([&] { m_view.attemptStarting(m_line.index, why); });
+    }
+    QString portError;
+
+private:
+    SideLine& m_line;
+    const ProgramSideBySideView& m_view;
+};
+
+int rank(TamLink::Outcome o) {
+    switch (o) {
+    case TamLink::Outcome::Programmed:
+        return 0;
+    case TamLink::Outcome::None:
+    case TamLink::Outcome::PortNotOpen:
+        return 1;
+    case TamLink::Outcome::NotResponding:
+        return 2;
+    case TamLink::Outcome::DownloadFailed:
+        return 3;
+    case TamLink::Outcome::PortLost:
+        return 4;
+    case TamLink::Outcome::RestartFailed:
+        return 5;
+    case TamLink::Outcome::Interrupted:
+        return 6;
+    }
+    return 1;
+}
+
+} // namespace
+
+std::vector<KivProgramming> ProgramKivsSideBySide(SideBySide& lines, int count, Waits& caller,
+                                                  Prompts& prompts, const std::vector<TamTypeRecord>& types,
+                                                  const QByteArray& image,
+                                                  const ProgramSideBySideView& view) {
+    std::vector<KivProgramming> results(size_t(qMax(0, count)));
+    lines.run(
+        count, caller, prompts,
+        [&](SideLine& line) {
+            KivProgramming& result = results[size_t(line.index)];
+            NotingPrompts noting(line.prompts, result.message);
+            LineView lineView(line, view);
+            TamLink link(line.port, line.waits, types, noting, &lineView);
+            link.setImage(image);
+            // The line's maker knows its place; the row only tells the loop to open it.
+            link.choosePort(0);
+            result.programmed = link.ProgramKivs();
+            result.outcome = link.lastOutcome();
+            // A stop at the question after a Kiv was programmed is still a stop.
+            if (line.waits.Unloading()) result.outcome = TamLink::Outcome::Interrupted;
+            result.leftUnprogrammed = link.leftUnprogrammed();
+            result.portError = lineView.portError;
+        },
+        [&](int i) {
+            if (view.finished) view.finished(i, results[size_t(i)]);
+        });
+    return results;
+}
+
+TamLink::Outcome WorstOutcome(const std::vector<KivProgramming>& results) {
+    TamLink::Outcome worst = TamLink::Outcome::Programmed;
+    for (const KivProgramming& r : results)
+        if (rank(r.outcome) > rank(worst)) worst = r.outcome;
+    return worst;
+}

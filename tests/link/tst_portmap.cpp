@@ -130,6 +130,8 @@ void TstPortMap::rowLabels_data() {
                                          << "2 ttyUSB0 (FT232R)";
     QTest::newRow("unlisted path") << 3 << "/dev/ttyS2"
                                    << "3 ttyS2";
+    QTest::newRow("pseudo-terminal") << 2 << "/dev/pts/3"
+                                     << "2 pts/3";
     QTest::newRow("unplugged adapter") << 4 << "/dev/serial/by-id/usb-Prolific-port0"
                                        << "4 usb-Prolific-port0 (absent)";
     QTest::newRow("emulator") << 2 << "emulator"

@@ -96,7 +96,8 @@ QString PortRowLabel(int port, const QString& value, const QList<SerialDevice>& 
     if (value.isEmpty()) return n + QStringLiteral(" Not used");
     if (isEmulator(value)) return n + QStringLiteral(" Emulated Kiv");
     if (const SerialDevice* d = FindDevice(value, present)) return n + QLatin1Char(' ') + d->shortName();
-    const QString file = QFileInfo(value).fileName();
+    // A pseudo-terminal's file name is a bare number: "pts/3" says what it is.
+    const QString file = value.startsWith(QLatin1String("/dev/pts/")) ? value.mid(5) : QFileInfo(value).fileName();
     // A device the list does not show may still open (a pseudo-terminal, an old serial
     // card); only a by-id name that points nowhere is surely gone.
     if (value.startsWith(QLatin1String(SerialByIdFolder)) && !QFileInfo::exists(value))

@@ -339,10 +339,8 @@ void TstSerialTestForm::sentBytes() {
     QVERIFY(!rig.port.portOpen());
     QCOMPARE(c.SendStatus()->text(), QStringLiteral("Sent to port 2: %1 (%2)").arg(bytes, settings));
     QCOMPARE(rig.sentLog, QStringList{QStringLiteral("2 %1 %2").arg(settings, bytes)});
-    const QString line = QStringLiteral("14:03:07.215  port 2%1  %2  %3  %4")
-                             .arg(rig.port.deviceName().isEmpty() ? QString()
-                                                                  : QStringLiteral(" (%1)").arg(rig.port.deviceName()),
-                                  settings, bytes, notation);
+    // Port 2 is the emulated Kiv: the log names it as the device.
+    const QString line = QStringLiteral("14:03:07.215  port 2 (emulator)  %1  %2  %3").arg(settings, bytes, notation);
     QCOMPARE(c.log().lines(), QStringList{line});
     QCOMPARE(c.LogPane()->toPlainText(), line);
     rig.clock.advanceTo(rig.clock.nowUs() + 10 * 1000); // the bytes reach the Kiv

@@ -321,6 +321,9 @@ int SerialTestForm::sendOnce() {
     record.time = now;
     record.port = m_c.SelectedPort;
     record.device = MSComm1.deviceName();
+    // An emulated port has no device of its own: say that the emulated Kiv got the bytes.
+    if (record.device.isEmpty() && m_emulators.emulatorOf && m_emulators.emulatorOf(record.port))
+        record.device = QStringLiteral("emulator");
     record.settings = out.settings;
     record.bytes = out.bytes;
     record.shown = m_serialEditor1->ReturnCurrentMessage();

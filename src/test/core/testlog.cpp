@@ -20,7 +20,8 @@ QString SendLogLine(const SendRecord& sent) {
     return QStringLiteral("%1  port %2%3  %4  %5  %6")
         .arg(stamp(sent.time))
         .arg(sent.port)
-        .arg(device, sent.settings, QString::fromLatin1(sent.bytes.toHex(' ').toUpper()), ShownMessageText(out));
+        .arg(device, sent.settings, QString::fromLatin1(sent.bytes.toHex(' ').toUpper()),
+             ShownMessageText(out));
 }
 
 QString NothingSentLogLine(const QDateTime& time, const QString& reason) {

@@ -69,9 +69,10 @@ void EmulatorWindow::refresh() {
         lamp->setText(LampText(o));
         // Lit green for On, amber while a Pulse counts down, dark when off.
         const char* colour = !o.on ? "#505050" : o.pulse ? "#f0a000" : "#20c020";
-        lamp->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid black; "
-                                           "border-radius: 6px; font-weight: bold; }")
-                                .arg(QLatin1String(colour), o.on ? QStringLiteral("black") : QStringLiteral("white")));
+        lamp->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid black; "
+                           "border-radius: 6px; font-weight: bold; }")
+                .arg(QLatin1String(colour), o.on ? QStringLiteral("black") : QStringLiteral("white")));
         counting = counting || (o.on && o.pulse);
     }
     m_settings->setText(v.lineSettings);

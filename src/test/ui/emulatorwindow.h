@@ -18,8 +18,8 @@ class Scheduler;
 class EmulatorWindow : public QDialog {
     Q_OBJECT
 public:
-    EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler& clock, std::unique_ptr<RepeatTimer> ticks,
-                   int port, QWidget* parent = nullptr);
+    EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler& clock,
+                   std::unique_ptr<RepeatTimer> ticks, int port, QWidget* parent = nullptr);
     ~EmulatorWindow() override;
 
     // Redraws from the Kiv as it is now.

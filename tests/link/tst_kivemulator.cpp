@@ -46,6 +46,8 @@ private slots:
     void closingAnotherPortLeavesTheAnswers();
     void emulatorAndCheckerShareTheMatchingRule_data();
     void emulatorAndCheckerShareTheMatchingRule();
+    void viewFollowsTheKiv();
+    void outputChangeLines();
 };
 
 void TstKivEmulator::framingProgramsAndRestarts() {
@@ -283,6 +285,96 @@ void TstKivEmulator::emulatorAndCheckerShareTheMatchingRule() {
     if (!code.contains(char(KivIgnoreByte)))
         for (const QString& code : others)
             QVERIFY2(did.contains(code), qPrintable(code));
+}
+
+namespace {
+// Output 1 a Pulse of 2 s on 'A', output 2 On/Off on 'x' and 'y'; 19200 baud, odd parity.
+QByteArray viewImage() {
+    QByteArray image(256, '\0');
+    image[0] = 2;
+    image[8] = 0x01;
+    image[KivImage::BaudCode] = char(BaudRowAt(4)->kivCode);
+    image[KivImage::ParityCode] = char(ParityRowAt(2)->kivCode);
+    image[16] = 1;
+    image[17] = 'A';
+    image[31] = 1;
+    image[32] = 'x';
+    image[151] = 1;
+    image[152] = 'y';
+    return image;
+}
+} // namespace
+
+void TstKivEmulator::viewFollowsTheKiv() {
+    KivOptions o;
+    o.major = 3;
+    o.minor = 7;
+    Framed f(o);
+    int heard = 0;
+    const int id = f.kiv.addListener([&] { ++heard; });
+    f.kiv.setImage(viewImage());
+    QCOMPARE(heard, 1);
+    KivView v = f.kiv.view(0);
+    QCOMPARE(v.lineSettings, QStringLiteral("19200,o,8,1"));
+    QCOMPARE(KivModeText(v.mode), QStringLiteral("Running"));
+    QCOMPARE(KivVersionText(v), QStringLiteral("3.7"));
+    QVERIFY(v.lastReceived.isEmpty());
+
+    // Bytes at another rate are garbage: not received, not heard.
+    const LineSettings at19200{19200, 'o', 8, 1};
+    const LineSettings at9600{9600, 'n', 8, 1};
+    f.feed("x", at9600);
+    QCOMPARE(heard, 1);
+    f.now = 1000000;
+    f.feed("xA", at19200);
+    QCOMPARE(heard, 3);
+    v = f.kiv.view(1500000);
+    QCOMPARE(v.lastReceived, QByteArray("xA"));
+    QVERIFY(v.outputs[1].on && !v.outputs[1].pulse);
+    QVERIFY(v.outputs[0].on && v.outputs[0].pulse);
+    QCOMPARE(v.outputs[0].remainingMs, 1500);
+    QCOMPARE(v.outputs[0].periodMs, 2000);
+    QVERIFY(!f.kiv.view(3000000).outputs[0].on);
+
+    // Only the last bytes are kept.
+    f.feed(QByteArray(20, 'z'), at19200);
+    QCOMPARE(f.kiv.view(0).lastReceived, QByteArray(KivEmulator::ReceivedKept, 'z'));
+
+    // The identify request puts it in programming mode, at the programming rate.
+    f.feed(QByteArray("\xFFSETTAM", 7), at19200);
+    v = f.kiv.view(0);
+    QCOMPARE(KivModeText(v.mode), QStringLiteral("Programming"));
+    QCOMPARE(v.lineSettings, QStringLiteral("9600,o/e,8,1"));
+
+    f.kiv.removeListener(id);
+    f.kiv.removeListener(12345);
+    f.feed("x", at9600);
+    QCOMPARE(heard, 3 + 20 + 7);
+}
+
+void TstKivEmulator::outputChangeLines() {
+    Framed f;
+    f.kiv.setImage(viewImage());
+    const LineSettings at19200{19200, 'o', 8, 1};
+    KivView before = f.kiv.view(0);
+    QVERIFY(OutputChangeLines(before, before).isEmpty());
+    f.feed("A", at19200);
+    KivView now = f.kiv.view(0);
+    QCOMPARE(OutputChangeLines(before, now), QStringList{QStringLiteral("output 1 on (pulse 2.0 s)")});
+    // Pulsed again half-way: its countdown starts over, a change of its own.
+    before = f.kiv.view(1000000);
+    f.now = 1000000;
+    f.feed("Ax", at19200);
+    now = f.kiv.view(1000000);
+    QCOMPARE(OutputChangeLines(before, now),
+             (QStringList{QStringLiteral("output 1 on (pulse 2.0 s)"), QStringLiteral("output 2 on")}));
+    // Time alone ends the pulse.
+    before = now;
+    now = f.kiv.view(3000000);
+    QCOMPARE(OutputChangeLines(before, now), QStringList{QStringLiteral("output 1 off")});
+    before = now;
+    f.feed("y", at19200);
+    QCOMPARE(OutputChangeLines(before, f.kiv.view(3000000)), QStringList{QStringLiteral("output 2 off")});
 }
 
 QTEST_GUILESS_MAIN(TstKivEmulator)

@@ -11,13 +11,18 @@
 #include "support/fakeports.h"
 #include "support/messages.h"
 #include "support/modaldialog.h"
+#include "support/manualrepeattimer.h"
 #include "support/scriptedprompts.h"
+#include "support/unwritablefolder.h"
+#include "test/ui/emulatorwindow.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -76,7 +81,39 @@ struct ConsoleRig {
             });
     }
     QStringList sentLog;
+    ManualRepeatTimer* repeatTimer = nullptr;
+    // The window's ticks, once it has been opened.
+    ManualRepeatTimer* windowTicks = nullptr;
     ~ConsoleRig() { console.reset(); }
+    // Log stamps at one fixed time, the repeat on a manual timer, port 2's Kiv offered.
+    void recordOnVirtualTime() {
+        console->setLogClock([] { return QDateTime(QDate(2024, 5, 6), QTime(14, 3, 7, 215)); });
+        auto timer = std::make_unique<ManualRepeatTimer>();
+        repeatTimer = timer.get();
+        console->setRepeatTimer(std::move(timer));
+        SerialTestForm::EmulatorAccess access;
+        access.emulatorOf = [this](int n) { return n == 2 ? kiv : nullptr; };
+        access.clock = &clock;
+        access.ticks = [this] {
+            auto t = std::make_unique<ManualRepeatTimer>();
+            windowTicks = t.get();
+            return t;
+        };
+        console->setEmulatorAccess(std::move(access));
+    }
+    // The Kiv takes the store's codes as they are now.
+    void reloadKiv() {
+        BuildConfigImage(store);
+        kiv->setImage(QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), 256));
+    }
+    // Lets the bytes reach the Kiv.
+    void settle(int ms = 50) { clock.advanceTo(clock.nowUs() + qint64(ms) * 1000); }
+    QString lamps() const {
+        QStringList l;
+        for (int i = 0; i < 8; ++i)
+            l << console->emulatorWindow()->Lamp(i)->text();
+        return l.join(QLatin1Char('|'));
+    }
     SerialTestForm& c() { return *console; }
     bool sendShown() const { return !console->Send()->isHidden(); }
     void searchAndChoosePort2() {
@@ -105,6 +142,17 @@ private slots:
     void offOfferedWhereComposed();
     void closingDuringSearch();
     void runShowsModallyAndDiscards();
+    void nothingSentIsLogged();
+    void saveLog_data();
+    void saveLog();
+    void repeatKeepsLineTime_data();
+    void repeatKeepsLineTime();
+    void stopEndsRepeat();
+    void logSurvivesSearchUntilCleared();
+    void emulatedKivOffered();
+    void emulatorLamps_data();
+    void emulatorLamps();
+    void emulatorPulseCountsDown();
     void rowsNameDevicesAndPortsSearchesAgain_data();
     void rowsNameDevicesAndPortsSearchesAgain();
 };
@@ -231,28 +279,29 @@ void TstSerialTestForm::sentBytes_data() {
     QTest::addColumn<QString>("settings");
     QTest::addColumn<int>("shown");
     QTest::addColumn<bool>("kivOutputOn");
+    QTest::addColumn<QString>("notation"); // the bytes sent as the log writes them
     // Map, Mask and Bit go at 9600,n,8,1 whatever the configuration says.
     QTest::newRow("Map 1 and 2") << 0 << QList<int>{1, 2} << 1 << false << 4 << 2 << "03"
-                                 << "9600,n,8,1" << 3 << false;
+                                 << "9600,n,8,1" << 3 << false << "3d";
     QTest::newRow("Map 1 and 8") << 0 << QList<int>{1, 8} << 1 << false << 0 << 0 << "81"
-                                 << "9600,n,8,1" << 3 << false;
+                                 << "9600,n,8,1" << 3 << false << "129d";
     QTest::newRow("Map nothing") << 0 << QList<int>{} << 1 << false << 0 << 0 << "00"
-                                 << "9600,n,8,1" << 3 << false;
+                                 << "9600,n,8,1" << 3 << false << "0d";
     QTest::newRow("Mask 3 on") << 1 << QList<int>{} << 3 << false << 0 << 0 << "04"
-                               << "9600,n,8,1" << 3 << false;
+                               << "9600,n,8,1" << 3 << false << "4d";
     QTest::newRow("Mask 3 off") << 1 << QList<int>{} << 3 << true << 0 << 0 << "FB"
-                                << "9600,n,8,1" << 3 << false;
+                                << "9600,n,8,1" << 3 << false << "251d";
     QTest::newRow("Bit 8 off") << 2 << QList<int>{} << 8 << true << 6 << 1 << "00 08"
-                               << "9600,n,8,1" << 10 << false;
+                               << "9600,n,8,1" << 10 << false << "0d,8d";
     QTest::newRow("Bit 8 on") << 2 << QList<int>{} << 8 << false << 0 << 0 << "FF 08"
-                              << "9600,n,8,1" << 10 << false;
+                              << "9600,n,8,1" << 10 << false << "255d,8d";
     // Kiv mode: the stored code at the configured rate and parity; the Kiv switches.
     QTest::newRow("Kiv 2 on, 19200 odd") << 3 << QList<int>{} << 2 << false << 4 << 2 << "41 42 43"
-                                         << "19200,o,8,1" << 3 << true;
+                                         << "19200,o,8,1" << 3 << true << "41h,42h,43h";
     QTest::newRow("Kiv 2 on, 38400 even") << 3 << QList<int>{} << 2 << false << 6 << 1 << "41 42 43"
-                                          << "38400,e,8,1" << 3 << true;
+                                          << "38400,e,8,1" << 3 << true << "41h,42h,43h";
     QTest::newRow("Kiv 2 off, 9600 none") << 3 << QList<int>{} << 2 << true << 0 << 0 << "44"
-                                          << "9600,n,8,1" << 1 << false;
+                                          << "9600,n,8,1" << 1 << false << "44h";
 }
 
 void TstSerialTestForm::sentBytes() {
@@ -266,8 +315,10 @@ void TstSerialTestForm::sentBytes() {
     QFETCH(QString, settings);
     QFETCH(int, shown);
     QFETCH(bool, kivOutputOn);
+    QFETCH(QString, notation);
     ConsoleRig rig(baudIndex, parityIndex);
     SerialTestForm& c = rig.c();
+    rig.recordOnVirtualTime();
     rig.searchAndChoosePort2();
     const ConfigStore before = rig.store;
 
@@ -288,6 +339,10 @@ void TstSerialTestForm::sentBytes() {
     QVERIFY(!rig.port.portOpen());
     QCOMPARE(c.SendStatus()->text(), QStringLiteral("Sent to port 2: %1 (%2)").arg(bytes, settings));
     QCOMPARE(rig.sentLog, QStringList{QStringLiteral("2 %1 %2").arg(settings, bytes)});
+    // Port 2 is the emulated Kiv: the log names it as the device.
+    const QString line = QStringLiteral("14:03:07.215  port 2 (emulator)  %1  %2  %3").arg(settings, bytes, notation);
+    QCOMPARE(c.log().lines(), QStringList{line});
+    QCOMPARE(c.LogPane()->toPlainText(), line);
     rig.clock.advanceTo(rig.clock.nowUs() + 10 * 1000); // the bytes reach the Kiv
     QCOMPARE(rig.kiv->outputOn(output - 1, rig.clock.nowUs()), kivOutputOn);
     // The console only reads the configuration.
@@ -451,6 +506,258 @@ void TstSerialTestForm::runShowsModallyAndDiscards() {
     RunTestConsole(nullptr, store, table, prompts, factory);
     QVERIFY(sawConsole);
     QVERIFY(prompts.shown.empty());
+}
+
+void TstSerialTestForm::nothingSentIsLogged() {
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    rig.recordOnVirtualTime();
+    rig.searchAndChoosePort2();
+    rig.busy.insert(2);
+    c.Send()->click();
+    QVERIFY(c.SendStatus()->text().startsWith(QStringLiteral("Nothing sent: port 2 cannot be opened")));
+    QCOMPARE(c.log().lines(), QStringList{QStringLiteral("14:03:07.215  ") + c.SendStatus()->text()});
+    QVERIFY(rig.prompts.shown.empty());
+}
+
+void TstSerialTestForm::saveLog_data() {
+    QTest::addColumn<QString>("where"); // "file", "cancel" or "unwritable"
+    QTest::newRow("written") << "file";
+    QTest::newRow("cancelled") << "cancel";
+    QTest::newRow("folder refuses") << "unwritable";
+}
+
+void TstSerialTestForm::saveLog() {
+    QFETCH(QString, where);
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    rig.recordOnVirtualTime();
+    rig.searchAndChoosePort2();
+    c.Send()->click();
+    rig.busy.insert(2);
+    c.Send()->click();
+    QCOMPARE(c.log().lines().size(), 2);
+    const QByteArray expected = (c.log().lines().join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+
+    QTemporaryDir dir;
+    UnwritableFolder blocked;
+    QVERIFY(blocked.isValid());
+    const QString path = where == QLatin1String("unwritable") ? blocked.filePath(QStringLiteral("log.txt"))
+                                                              : dir.filePath(QStringLiteral("log.txt"));
+    if (where == QLatin1String("file")) {
+        QFile old(path); // an older log is replaced whole
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older log that is longer than the new one\n\n\n\n\n\n\n\n\n\n\n\n\n\n");
+    }
+    rig.prompts.fileNames.push_back(where == QLatin1String("cancel") ? QString() : path);
+    c.SaveLog()->click();
+
+    QCOMPARE(rig.prompts.shown.at(0).kind, QStringLiteral("save"));
+    QFile f(path);
+    if (where == QLatin1String("file")) {
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), expected);
+        QCOMPARE(rig.prompts.shown.size(), std::size_t(1));
+    } else if (where == QLatin1String("cancel")) {
+        QVERIFY(!f.exists());
+        QCOMPARE(rig.prompts.shown.size(), std::size_t(1));
+    } else {
+        QVERIFY(!f.exists());
+        QCOMPARE(rig.prompts.shown.size(), std::size_t(2));
+        const QString text = rig.prompts.shown.at(1).text;
+        QVERIFY2(text.startsWith(QStringLiteral("The log was not saved: ") + path + QStringLiteral(": ")),
+                 qPrintable(text));
+        QVERIFY(text.size() > (QStringLiteral("The log was not saved: ") + path + QStringLiteral(": ")).size());
+    }
+    QCOMPARE(c.log().lines().size(), 2); // saving keeps the log
+}
+
+void TstSerialTestForm::repeatKeepsLineTime_data() {
+    QTest::addColumn<int>("baudIndex");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<int>("interval");
+    // 14 bytes of 10 bits at 2400 baud take 58.3 ms: a 10 ms gap waits the line time.
+    QTest::newRow("10 ms, 14 bytes at 2400") << 1 << 14 << 10 << 59;
+    QTest::newRow("10 ms, 14 bytes at 9600") << 0 << 14 << 10 << 15;
+    QTest::newRow("100 ms, 14 bytes at 2400") << 1 << 14 << 100 << 100;
+    QTest::newRow("10 ms, 1 byte at 9600") << 0 << 1 << 10 << 10;
+}
+
+void TstSerialTestForm::repeatKeepsLineTime() {
+    QFETCH(int, baudIndex);
+    QFETCH(int, bytes);
+    QFETCH(int, gap);
+    QFETCH(int, interval);
+    ConsoleRig rig(baudIndex);
+    SerialTestForm& c = rig.c();
+    std::initializer_list<int> fourteen{0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36,
+                                        0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D};
+    rig.store.OnMessage[0] = code(fourteen, ByteTypes::Hexadecimal);
+    rig.store.OnMessage[0].setNumberOfBytesInMessage(int16_t(bytes));
+    rig.recordOnVirtualTime();
+    rig.searchAndChoosePort2();
+    c.WhichOption(1)->click();
+    c.WhichOption(0)->click();
+    c.RepeatCount()->setValue(3);
+    c.RepeatGap()->setValue(gap);
+    c.Repeat()->click();
+
+    // The first goes at once, then one each interval, never sooner.
+    QCOMPARE(rig.writes.size(), std::size_t(1));
+    QCOMPARE(rig.writes[0].bytes.size(), bytes);
+    QVERIFY(c.repeat().running());
+    QVERIFY(!c.Repeat()->isEnabled());
+    QVERIFY(c.StopRepeat()->isEnabled());
+    QCOMPARE(rig.repeatTimer->interval(), interval);
+    rig.repeatTimer->advance(interval - 1);
+    QCOMPARE(rig.writes.size(), std::size_t(1));
+    rig.repeatTimer->advance(1);
+    QCOMPARE(rig.writes.size(), std::size_t(2));
+    rig.repeatTimer->advance(10 * interval);
+    QCOMPARE(rig.writes.size(), std::size_t(3));
+    QVERIFY(!c.repeat().running());
+    QVERIFY(!rig.repeatTimer->isActive());
+    QVERIFY(c.Repeat()->isEnabled());
+    QCOMPARE(c.log().lines().size(), 3);
+}
+
+void TstSerialTestForm::stopEndsRepeat() {
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    rig.recordOnVirtualTime();
+    rig.searchAndChoosePort2();
+    c.RepeatCount()->setValue(1000);
+    c.RepeatGap()->setValue(10);
+    c.Repeat()->click();
+    rig.repeatTimer->advance(20);
+    QCOMPARE(rig.writes.size(), std::size_t(3));
+    c.StopRepeat()->click();
+    rig.repeatTimer->advance(1000);
+    QCOMPARE(rig.writes.size(), std::size_t(3));
+    QVERIFY(!c.repeat().running());
+    QVERIFY(c.Repeat()->isEnabled());
+    QVERIFY(!c.StopRepeat()->isEnabled());
+
+    // A repeat whose send fails ends at once, with the reason logged.
+    c.Repeat()->click();
+    rig.busy.insert(2);
+    rig.repeatTimer->advance(10);
+    QVERIFY(!c.repeat().running());
+    QCOMPARE(rig.writes.size(), std::size_t(4));
+    QVERIFY(c.log().lines().last().contains(QStringLiteral("Nothing sent: port 2 cannot be opened")));
+    rig.repeatTimer->advance(1000);
+    QCOMPARE(c.log().lines().size(), 5);
+}
+
+void TstSerialTestForm::logSurvivesSearchUntilCleared() {
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    rig.recordOnVirtualTime();
+    rig.searchAndChoosePort2();
+    c.Send()->click();
+    const QStringList before = c.log().lines();
+    QCOMPARE(before.size(), 1);
+    c.Command1()->click();
+    QCOMPARE(c.log().lines(), before);
+    QCOMPARE(c.LogPane()->toPlainText(), before.join(QLatin1Char('\n')));
+    c.ClearLog()->click();
+    QVERIFY(c.log().lines().isEmpty());
+    QVERIFY(c.LogPane()->toPlainText().isEmpty());
+}
+
+void TstSerialTestForm::emulatedKivOffered() {
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    QVERIFY(c.EmulatedKiv()->isHidden()); // no port has an emulated Kiv
+    rig.recordOnVirtualTime();
+    QVERIFY(!c.EmulatedKiv()->isHidden());
+    c.EmulatedKiv()->click();
+    QVERIFY(c.emulatorWindow());
+    QCOMPARE(c.emulatorWindow()->windowTitle(), QStringLiteral("Emulated Kiv"));
+    QVERIFY(c.emulatorWindow()->isVisible() || QGuiApplication::platformName() == QLatin1String("minimal"));
+    QCOMPARE(&c.emulatorWindow()->kiv(), rig.kiv.get());
+    QCOMPARE(c.emulatorWindow()->LineSettingsLabel()->text(), QStringLiteral("9600,n,8,1"));
+    QCOMPARE(c.emulatorWindow()->ModeLabel()->text(), QStringLiteral("Running"));
+    QCOMPARE(c.emulatorWindow()->VersionLabel()->text(), QStringLiteral("1.2"));
+    // The search identifies the Kiv, which then stays in programming mode until restarted.
+    c.Form_Activate();
+    QCOMPARE(c.emulatorWindow()->ModeLabel()->text(),
+             rig.kiv->mode() == KivEmulator::Mode::Programming ? QStringLiteral("Programming")
+                                                                 : QStringLiteral("Running"));
+}
+
+void TstSerialTestForm::emulatorLamps_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("checks");
+    QTest::addColumn<int>("output");
+    QTest::addColumn<QString>("lamps");
+    QTest::addColumn<QString>("received");
+    // The Kiv holds codes that the Map, Mask and Bit bytes match: 03 for output 4,
+    // 04 for output 5, FF 08 for output 6.
+    QTest::newRow("Map 1 and 2") << 0 << QList<int>{1, 2} << 1 << "Off|Off|Off|On|Off|Off|Off|Off" << "03";
+    QTest::newRow("Mask 3 on") << 1 << QList<int>{} << 3 << "Off|Off|Off|Off|On|Off|Off|Off" << "04";
+    QTest::newRow("Bit 8 on") << 2 << QList<int>{} << 8 << "Off|Off|Off|Off|Off|On|Off|Off" << "FF 08";
+    QTest::newRow("Kiv 2 on") << 3 << QList<int>{} << 2 << "Off|On|Off|Off|Off|Off|Off|Off" << "41 42 43";
+}
+
+void TstSerialTestForm::emulatorLamps() {
+    QFETCH(int, mode);
+    QFETCH(QList<int>, checks);
+    QFETCH(int, output);
+    QFETCH(QString, lamps);
+    QFETCH(QString, received);
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    rig.store.OnMessage[3] = code({0x03}, ByteTypes::Hexadecimal);
+    rig.store.OnMessage[4] = code({0x04}, ByteTypes::Hexadecimal);
+    rig.store.OnMessage[5] = code({0xFF, 0x08}, ByteTypes::Hexadecimal);
+    rig.recordOnVirtualTime();
+    rig.searchAndChoosePort2();
+    rig.reloadKiv(); // after the search, which leaves it programming: running again on these codes
+    c.EmulatedKiv()->click();
+    QCOMPARE(rig.lamps(), QStringLiteral("Off|Off|Off|Off|Off|Off|Off|Off"));
+
+    c.ModeOption(mode)->click();
+    for (int n : checks)
+        c.WhichCheck(n - 1)->click();
+    c.WhichOption(output - 1)->click();
+    c.OnOffOption(0)->click();
+    c.Send()->click();
+    rig.settle();
+    QCOMPARE(rig.lamps(), lamps);
+    // After the search's identify request and restart, the test message.
+    const QString got = c.emulatorWindow()->ReceivedLabel()->text();
+    QVERIFY2(got.startsWith(QStringLiteral("FF 53 45 54 54 41 4D")) && got.endsWith(QLatin1Char(' ') + received),
+             qPrintable(got));
+    QCOMPARE(c.emulatorWindow()->ModeLabel()->text(), QStringLiteral("Running"));
+}
+
+void TstSerialTestForm::emulatorPulseCountsDown() {
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    rig.store.OutputPeriod[2] = 2; // output 3 pulses for 2 s
+    rig.recordOnVirtualTime();
+    rig.searchAndChoosePort2();
+    rig.reloadKiv();
+    c.EmulatedKiv()->click();
+    QVERIFY(rig.windowTicks);
+    QVERIFY(!rig.windowTicks->isActive()); // nothing to count down
+
+    c.WhichOption(2)->click();
+    c.Send()->click();
+    const qint64 sentUs = rig.clock.nowUs();
+    rig.settle(0);
+    QCOMPARE(c.emulatorWindow()->Lamp(2)->text(), QStringLiteral("Pulse 2.0 s"));
+    QVERIFY(rig.windowTicks->isActive());
+
+    rig.clock.advanceTo(sentUs + 1500 * 1000);
+    rig.windowTicks->advance(EmulatorWindow::TickMs);
+    QCOMPARE(c.emulatorWindow()->Lamp(2)->text(), QStringLiteral("Pulse 0.5 s"));
+    rig.clock.advanceTo(sentUs + 2100 * 1000);
+    rig.windowTicks->advance(EmulatorWindow::TickMs);
+    QCOMPARE(c.emulatorWindow()->Lamp(2)->text(), QStringLiteral("Off"));
+    QVERIFY(!rig.windowTicks->isActive());
 }
 
 QTEST_MAIN(TstSerialTestForm)

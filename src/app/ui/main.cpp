@@ -55,7 +55,7 @@ int run(QApplication& app) {
 
     SerialKiv::ToolDialogs tools;
     tools.testConsole = [&](QWidget* parent) {
-        RunTestConsole(parent, store, tamTypes, prompts, ports.factory);
+        RunTestConsole(parent, store, tamTypes, prompts, ports.factory, &ports.scheduler);
     };
     tools.programmingDialog = [&](QWidget* parent) {
         RunProgrammingDialog(parent, store, tamTypes, prompts, ports.factory);

@@ -25,6 +25,7 @@ void KivEmulator::setImage(const QByteArray& image) {
     m_image = image.left(ImageSize);
     m_image.append(QByteArray(ImageSize - m_image.size(), '\0'));
     m_pending = m_image;
+    changed();
 }
 
 void KivEmulator::attach(KivLine& line) {
@@ -112,6 +113,13 @@ void KivEmulator::receive(uint8_t byte, const std::optional<LineSettings>& setti
         }
         if (settings->baud != listeningBaud()) return; // garbage at this rate
     }
+    m_received.append(char(byte));
+    if (m_received.size() > ReceivedKept) m_received.remove(0, m_received.size() - ReceivedKept);
+    // Listeners hear of the byte once it has had its effect, whichever way receiving ends.
+    struct Notify {
+        KivEmulator* kiv;
+        ~Notify() { kiv->changed(); }
+    } notify{this};
 
     if (m_mode == Mode::Running) {
         serviceByte(byte, nowUs);
@@ -278,4 +286,77 @@ bool KivEmulator::outputOn(int output, qint64 nowUs) const {
     if (output < 0 || output >= 8) return false;
     const qint64 until = m_onUntil[output];
     return until < 0 || nowUs < until;
+}
+
+void KivEmulator::changed() {
+    // Over a copy: a listener may remove itself, or another one.
+    const auto listeners = m_listeners;
+    for (const auto& [id, fn] : listeners)
+        if (m_listeners.count(id) && fn) fn();
+}
+
+int KivEmulator::addListener(std::function<void()> listener) {
+    const int id = m_nextListener++;
+    m_listeners[id] = std::move(listener);
+    return id;
+}
+
+void KivEmulator::removeListener(int id) {
+    m_listeners.erase(id);
+}
+
+KivView KivEmulator::view(qint64 nowUs) const {
+    KivView v;
+    v.mode = m_mode;
+    if (m_mode == Mode::Programming) {
+        v.lineSettings = QStringLiteral("%1,o/e,8,1").arg(ProgrammingRate);
+    } else {
+        const ParityRow* parity = nullptr;
+        for (const ParityRow& r : ParityRows)
+            if (r.kivCode == uint8_t(m_image[KivImage::ParityCode])) parity = &r;
+        v.lineSettings = QStringLiteral("%1,%2,8,1")
+                             .arg(listeningBaud())
+                             .arg(QLatin1Char(parity ? parity->letter : 'n'));
+    }
+    v.lastReceived = m_received;
+    v.code = m_options.code;
+    v.major = m_options.major;
+    v.minor = m_options.minor;
+    const uint8_t pulseMask = uint8_t(m_image[KivImage::PulseMask]);
+    for (int i = 0; i < 8; ++i) {
+        KivOutputView& o = v.outputs[size_t(i)];
+        o.pulse = pulseMask & (1u << i);
+        const int period = uint8_t(m_image[KivImage::Periods + i]);
+        o.periodMs = o.pulse ? (period == 0 ? 100 : period * 1000) : 0;
+        o.on = outputOn(i, nowUs);
+        const qint64 until = m_onUntil[size_t(i)];
+        if (o.on && until > 0) o.remainingMs = int((until - nowUs + 999) / 1000);
+    }
+    return v;
+}
+
+QString KivModeText(KivEmulator::Mode mode) {
+    return mode == KivEmulator::Mode::Programming ? QStringLiteral("Programming") : QStringLiteral("Running");
+}
+
+QString KivVersionText(const KivView& view) {
+    return QStringLiteral("%1.%2").arg(view.major).arg(view.minor);
+}
+
+QStringList OutputChangeLines(const KivView& before, const KivView& now) {
+    QStringList lines;
+    for (int i = 0; i < 8; ++i) {
+        const KivOutputView& a = before.outputs[size_t(i)];
+        const KivOutputView& b = now.outputs[size_t(i)];
+        // A Pulse output started again while on is a change too: its countdown restarts.
+        const bool restarted = a.on && b.on && b.pulse && b.remainingMs > a.remainingMs;
+        if (a.on == b.on && !restarted) continue;
+        if (!b.on)
+            lines << QStringLiteral("output %1 off").arg(i + 1);
+        else if (b.pulse)
+            lines << QStringLiteral("output %1 on (pulse %2 s)").arg(i + 1).arg(b.periodMs / 1000.0, 0, 'f', 1);
+        else
+            lines << QStringLiteral("output %1 on").arg(i + 1);
+    }
+    return lines;
 }

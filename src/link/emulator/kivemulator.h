@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -70,6 +71,8 @@ protected:
 // byte was written under (or none on a pseudo-terminal, where it works by framing alone:
 // a command byte followed by the known number of data bytes). Its answers go out, with a
 // delay, to every line attached. It keeps no clock of its own: time is passed in.
+struct KivView;
+
 class KivEmulator {
 public:
     static constexpr int ImageSize = KivImage::Size;
@@ -106,6 +109,15 @@ public:
     int identifications() const { return m_identifications; }
     // Which unit of the bench is plugged in, from 1.
     int unit() const { return m_unit; }
+
+    // What it shows of itself at nowUs, for a window or a printout that follows it.
+    KivView view(qint64 nowUs) const;
+    // Called after every byte received and every new image; a listener reads view() then.
+    // Returns the id that removes it again; removing an unknown id does nothing.
+    int addListener(std::function<void()> listener);
+    void removeListener(int id);
+    // How many of the last bytes received at its rate view() holds.
+    static constexpr int ReceivedKept = 14;
 
     // Kiv baud code (byte 9 of the image) to a rate; the rate of a new Kiv for a code it
     // does not know.
@@ -147,4 +159,34 @@ private:
     bool m_swapping = false;
     qint64 m_nextUnitUs = 0;
     qint64 m_nowUs = 0;
+    void changed();
+    QByteArray m_received; // the last bytes received at its rate, in any mode
+    std::map<int, std::function<void()>> m_listeners;
+    int m_nextListener = 1;
 };
+
+// One output as the Kiv holds it at a moment.
+struct KivOutputView {
+    bool on = false;
+    bool pulse = false;   // a Pulse output: on only for its period
+    int remainingMs = 0;  // of a Pulse output that is on, rounded up
+    int periodMs = 0;     // of a Pulse output
+};
+// The emulated Kiv at a moment: what a user would see of a Kiv on the desk, and a little more.
+struct KivView {
+    KivEmulator::Mode mode = KivEmulator::Mode::Running;
+    // The settings it listens at: its rate in service ("9600,n,8,1", parity as configured),
+    // or the programming rate with odd command and even data bytes ("9600,o/e,8,1").
+    QString lineSettings;
+    QByteArray lastReceived; // the last bytes at its rate, oldest first
+    uint8_t code = 0, major = 0, minor = 0; // what it reports when identified
+    std::array<KivOutputView, 8> outputs{};
+};
+
+// "Running" or "Programming".
+QString KivModeText(KivEmulator::Mode mode);
+// "1.2": the version the Kiv reports.
+QString KivVersionText(const KivView& view);
+// One line per output that changed between two views, e.g. "output 3 on (pulse 2.0 s)",
+// "output 3 off"; none when nothing switched. For a printout that follows the Kiv.
+QStringList OutputChangeLines(const KivView& before, const KivView& now);

@@ -1,5 +1,6 @@
 #include "test/ui/serialtestform.h"
 
+#include "app/core/repeattimer.h"
 #include "config/configstore.h"
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/tamtypes.h"
@@ -8,15 +9,19 @@
 #include "link/port/portfactory.h"
 #include "link/protocol/linksession.h"
 #include "link/protocol/waits.h"
+#include "test/ui/emulatorwindow.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace {
@@ -32,7 +37,10 @@ constexpr int settingsHeight = 168;
 constexpr int messageY = margin + settingsHeight + margin;
 constexpr int messageHeight = 86;
 constexpr int statusY = messageY + messageHeight + 4;
-constexpr int dialogHeight = statusY + 22 + margin;
+// The log under the message and the status line: its pane, the repeat and the log's buttons.
+constexpr int logY = statusY + 22 + 4;
+constexpr int logHeight = 236;
+constexpr int dialogHeight = logY + logHeight + margin;
 constexpr int targetHeight = frameTitle + 4 * rowHeight + 36 + 32 + margin;
 
 QGroupBox* frame(const QString& caption, const char* name, QWidget* parent, const QRect& at) {
@@ -47,7 +55,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
                                const std::vector<TamTypeRecord>& types, Prompts& prompts, SentFn sent,
                                QWidget* parent)
     : DeviceDialog(parent), m_store(store), MSComm1(port), m_waits(waits), m_sent(std::move(sent)),
-      m_link(port, waits, types, prompts, this) {
+      m_link(port, waits, types, prompts, this), m_prompts(prompts) {
     setWindowTitle(QStringLiteral("Serial test"));
     setFixedSize(dialogWidth, dialogHeight);
 
@@ -99,6 +107,54 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     m_sendStatus = new QLabel(this);
     m_sendStatus->setObjectName(QStringLiteral("SendStatus"));
     m_sendStatus->setGeometry(margin, statusY, dialogWidth - 2 * margin, 22);
+
+    // The log: a row of the repeat and the log's buttons, the pane under it.
+    const int logWidth = dialogWidth - 2 * margin;
+    m_logFrame = frame(QStringLiteral("Log"), "LogFrame", this, QRect(margin, logY, logWidth, logHeight));
+    auto* repeatLabel = new QLabel(QStringLiteral("Repeat"), m_logFrame);
+    repeatLabel->setGeometry(margin, frameTitle + 2, 48, 24);
+    m_repeatCount = new QSpinBox(m_logFrame);
+    m_repeatCount->setObjectName(QStringLiteral("RepeatCount"));
+    m_repeatCount->setRange(TestRepeat::MinCount, TestRepeat::MaxCount);
+    m_repeatCount->setValue(10);
+    m_repeatCount->setSuffix(QStringLiteral(" times"));
+    m_repeatCount->setGeometry(margin + 50, frameTitle + 2, 96, 24);
+    auto* everyLabel = new QLabel(QStringLiteral("every"), m_logFrame);
+    everyLabel->setGeometry(margin + 152, frameTitle + 2, 36, 24);
+    m_repeatGap = new QSpinBox(m_logFrame);
+    m_repeatGap->setObjectName(QStringLiteral("RepeatGap"));
+    m_repeatGap->setRange(TestRepeat::MinGapMs, TestRepeat::MaxGapMs);
+    m_repeatGap->setValue(500);
+    m_repeatGap->setSuffix(QStringLiteral(" ms"));
+    m_repeatGap->setGeometry(margin + 190, frameTitle + 2, 96, 24);
+    auto button = [this](const QString& caption, const char* name, int x, int width) {
+        auto* b = new QPushButton(caption, m_logFrame);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(x, frameTitle, width, 28);
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_repeatButton = button(QStringLiteral("Repeat"), "Repeat", margin + 292, 64);
+    m_stopRepeat = button(QStringLiteral("Stop"), "StopRepeat", margin + 360, 56);
+    m_emulatedKiv = button(QStringLiteral("Emulated Kiv"), "EmulatedKiv", logWidth - margin - 3 * 84 - 8, 92);
+    m_saveLog = button(QStringLiteral("Save log…"), "SaveLog", logWidth - margin - 2 * 84 + 4, 80);
+    m_clearLog = button(QStringLiteral("Clear"), "ClearLog", logWidth - margin - 80, 80);
+    m_repeatStatus = new QLabel(m_logFrame);
+    m_repeatStatus->setObjectName(QStringLiteral("RepeatStatus"));
+    m_repeatStatus->setGeometry(margin, frameTitle + 30, logWidth - 2 * margin, 20);
+    m_logPane = new QPlainTextEdit(m_logFrame);
+    m_logPane->setObjectName(QStringLiteral("LogPane"));
+    m_logPane->setReadOnly(true);
+    m_logPane->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_logPane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_logPane->setGeometry(margin, frameTitle + 52, logWidth - 2 * margin, logHeight - frameTitle - 52 - margin);
+    m_emulatedKiv->hide();
+    connect(m_repeatButton, &QPushButton::clicked, this, [this] { Repeat_Click(); });
+    connect(m_stopRepeat, &QPushButton::clicked, this, [this] { StopRepeat_Click(); });
+    connect(m_saveLog, &QPushButton::clicked, this, [this] { SaveLog_Click(); });
+    connect(m_clearLog, &QPushButton::clicked, this, [this] { ClearLog_Click(); });
+    connect(m_emulatedKiv, &QPushButton::clicked, this, [this] { EmulatedKiv_Click(); });
+    setRepeatTimer(std::make_unique<QtRepeatTimer>());
 
     // Target Kiv: the port rows one under the other, the search button below them.
     m_frame7 =
@@ -153,6 +209,8 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
 }
 
 SerialTestForm::~SerialTestForm() {
+    if (m_repeat) m_repeat->stop();
+    delete m_emulatorWindow;
     Form_Unload();
 }
 
@@ -201,6 +259,7 @@ void SerialTestForm::Option1_Click(int Index) {
     for (int j = 0; j < TamLink::Ports; ++j)
         m_rows[j].apply(m_link.row(j));
     ComposeTestMessage();
+    m_emulatedKiv->setVisible(emulatorPort() > 0);
 }
 
 void SerialTestForm::Command1_Click() {
@@ -239,20 +298,126 @@ void SerialTestForm::ComposeTestMessage() {
 }
 
 void SerialTestForm::Send_Click() {
+    sendOnce();
+}
+
+int SerialTestForm::sendOnce() {
     // The send waits for its bytes to leave; a second click meanwhile must not cut them off.
-    if (m_busy) return;
+    if (m_busy) return TestRepeat::Busy;
     m_busy = true;
     const TestMessageSent out =
         SendTestMessage(MSComm1, m_c, m_store, m_serialEditor1->ReturnCurrentMessage(), &m_waits);
     m_busy = false;
+    const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
     if (!out.failure.isEmpty()) {
         m_sendStatus->setText(out.failure);
-        return;
+        addLog(NothingSentLogLine(now, out.failure));
+        return -1;
     }
     m_sendStatus->setText(QStringLiteral("Sent to port %1: %2 (%3)")
                               .arg(m_c.SelectedPort)
                               .arg(QString::fromLatin1(out.bytes.toHex(' ').toUpper()), out.settings));
+    SendRecord record;
+    record.time = now;
+    record.port = m_c.SelectedPort;
+    record.device = MSComm1.deviceName();
+    // An emulated port has no device of its own: say that the emulated Kiv got the bytes.
+    if (record.device.isEmpty() && m_emulators.emulatorOf && m_emulators.emulatorOf(record.port))
+        record.device = QStringLiteral("emulator");
+    record.settings = out.settings;
+    record.bytes = out.bytes;
+    record.shown = m_serialEditor1->ReturnCurrentMessage();
+    addLog(SendLogLine(record));
     if (m_sent) m_sent(m_c.SelectedPort, out.settings, out.bytes);
+    return LineTimeMs(out.settings, int(out.bytes.size()));
+}
+
+void SerialTestForm::addLog(const QString& line) {
+    m_log.add(line);
+    m_logPane->appendPlainText(line);
+}
+
+void SerialTestForm::SaveLog_Click() {
+    FileDialogRequest request;
+    request.initialName = QStringLiteral("Serial test log.txt");
+    request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*)|*");
+    request.overwritePrompt = true;
+    request.defaultSuffix = QStringLiteral("txt");
+    const QString path = m_prompts.saveFileName(request);
+    if (path.isEmpty()) return;
+    const FileResult result = m_log.save(path);
+    if (!result.ok())
+        m_prompts.message(QStringLiteral("Save log"),
+                                 QStringLiteral("The log was not saved: %1").arg(result.describe(path)),
+                                 PromptIcon::Exclamation);
+}
+
+void SerialTestForm::ClearLog_Click() {
+    m_log.clear();
+    m_logPane->clear();
+}
+
+void SerialTestForm::setRepeatTimer(std::unique_ptr<RepeatTimer> timer) {
+    if (m_repeat) m_repeat->stop();
+    m_repeat.reset();
+    m_repeatTimer = std::move(timer);
+    m_repeat = std::make_unique<TestRepeat>(*m_repeatTimer);
+    m_repeat->progress = [this] { showRepeat(); };
+    showRepeat();
+}
+
+void SerialTestForm::Repeat_Click() {
+    m_repeat->start(m_repeatCount->value(), m_repeatGap->value(), [this] { return sendOnce(); });
+    showRepeat();
+}
+
+void SerialTestForm::StopRepeat_Click() {
+    m_repeat->stop();
+}
+
+void SerialTestForm::showRepeat() {
+    const bool running = m_repeat->running();
+    m_repeatButton->setEnabled(!running);
+    m_stopRepeat->setEnabled(running);
+    if (running)
+        m_repeatStatus->setText(QStringLiteral("Repeating: %1 of %2 sent, every %3 ms")
+                                    .arg(m_repeat->sent())
+                                    .arg(m_repeat->count())
+                                    .arg(m_repeat->gapMs()));
+    else if (m_repeat->count() > 0)
+        m_repeatStatus->setText(
+            QStringLiteral("Repeat ended: %1 of %2 sent").arg(m_repeat->sent()).arg(m_repeat->count()));
+}
+
+void SerialTestForm::setEmulatorAccess(EmulatorAccess access) {
+    m_emulators = std::move(access);
+    m_emulatedKiv->setVisible(emulatorPort() > 0);
+}
+
+int SerialTestForm::emulatorPort() const {
+    if (!m_emulators.emulatorOf || !m_emulators.clock || !m_emulators.ticks) return 0;
+    // The chosen port first, else the first port that has one.
+    if (m_c.SelectedPort > 0 && m_emulators.emulatorOf(m_c.SelectedPort)) return m_c.SelectedPort;
+    for (int n = 1; n <= TamLink::Ports; ++n)
+        if (m_emulators.emulatorOf(n)) return n;
+    return 0;
+}
+
+void SerialTestForm::EmulatedKiv_Click() {
+    const int n = emulatorPort();
+    if (n == 0) return;
+    std::shared_ptr<KivEmulator> kiv = m_emulators.emulatorOf(n);
+    if (m_emulatorWindow && &m_emulatorWindow->kiv() != kiv.get()) {
+        delete m_emulatorWindow;
+        m_emulatorWindow = nullptr;
+    }
+    if (!m_emulatorWindow) {
+        m_emulatorWindow = new EmulatorWindow(kiv, *m_emulators.clock, m_emulators.ticks(), n, this);
+        // Beside the console, not over its log.
+        m_emulatorWindow->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    m_emulatorWindow->show();
+    m_emulatorWindow->raise();
 }
 
 void SerialTestForm::rowChanged(int row, const PortRow& state) {
@@ -270,7 +435,7 @@ void SerialTestForm::searchFinished() {
 }
 
 void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTable& types, Prompts& prompts,
-                    PortFactory& ports) {
+                    PortFactory& ports, const Scheduler* emulatorClock) {
     LinkSession link(ports);
     // The emulated Kiv notes only frames and outputs switched; a test message it cannot
     // match would pass unseen, so say here what reached it and whether it listens there.
@@ -289,5 +454,12 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
     console.setPortsAccess(UserPortsAccess());
     // The four ports are probed side by side, each row uncovered as its port is done.
     console.link().setSearchLines(&link.lines);
+    SerialTestForm::EmulatorAccess emulators;
+    emulators.emulatorOf = [&ports](int n) -> std::shared_ptr<KivEmulator> {
+        return ConfiguredPortName(n) == QLatin1String("emulator") ? ports.emulator(n) : nullptr;
+    };
+    emulators.clock = emulatorClock;
+    emulators.ticks = [] { return std::make_unique<QtRepeatTimer>(); };
+    console.setEmulatorAccess(std::move(emulators));
     console.exec();
 }

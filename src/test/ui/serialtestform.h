@@ -2,12 +2,16 @@
 
 #include "link/protocol/tamlink.h"
 #include "link/ui/tamcomms.h"
+#include "test/core/testlog.h"
 #include "test/core/testmessage.h"
 
 #include "link/ui/devicedialog.h"
 
+#include <QDateTime>
+
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CommPort;
@@ -16,9 +20,15 @@ class PortFactory;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class EmulatorWindow;
+class KivEmulator;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
+class RepeatTimer;
+class Scheduler;
 class SerialEditor;
 class TamTypeTable;
 class Waits;
@@ -79,7 +89,47 @@ public:
     QLabel* SendStatus() const { return m_sendStatus; }
     SerialEditor* SerialEditor1() const { return m_serialEditor1; }
 
+    // The record of Sends and of why nothing went out; it survives a search.
+    const TestLog& log() const { return m_log; }
+    QPlainTextEdit* LogPane() const { return m_logPane; }
+    QPushButton* SaveLog() const { return m_saveLog; }
+    QPushButton* ClearLog() const { return m_clearLog; }
+    QSpinBox* RepeatCount() const { return m_repeatCount; }
+    QSpinBox* RepeatGap() const { return m_repeatGap; }
+    QPushButton* Repeat() const { return m_repeatButton; }
+    QPushButton* StopRepeat() const { return m_stopRepeat; }
+    QPushButton* EmulatedKiv() const { return m_emulatedKiv; }
+    const TestRepeat& repeat() const { return *m_repeat; }
+    // The open "Emulated Kiv" window, or nullptr.
+    EmulatorWindow* emulatorWindow() const { return m_emulatorWindow; }
+
+    void SaveLog_Click();
+    void ClearLog_Click();
+    void Repeat_Click();
+    void StopRepeat_Click();
+    void EmulatedKiv_Click();
+
+    // The clock of the log's time stamps; the local time unless a test sets one.
+    void setLogClock(std::function<QDateTime()> clock) { m_logClock = std::move(clock); }
+    // The timer the repeat runs on; a QTimer unless a test sets a virtual one.
+    void setRepeatTimer(std::unique_ptr<RepeatTimer> timer);
+    // How the console reaches the emulated Kivs: the one behind a port number (nullptr when
+    // the port is no emulator), the clock it runs on and the ticks of its window.
+    struct EmulatorAccess {
+        std::function<std::shared_ptr<KivEmulator>(int port)> emulatorOf;
+        const Scheduler* clock = nullptr;
+        std::function<std::unique_ptr<RepeatTimer>()> ticks;
+    };
+    // Offers "Emulated Kiv" while a port 1 to 4 has an emulated Kiv behind it.
+    void setEmulatorAccess(EmulatorAccess access);
+
 private:
+    // One Send with its log line: the line time of what went out, -1 when nothing did.
+    int sendOnce();
+    void addLog(const QString& line);
+    void showRepeat();
+    int emulatorPort() const;
+
     // The activation (Form_Activate): the console's search.
     void activate() override;
     void rowChanged(int row, const PortRow& state) override;
@@ -116,10 +166,29 @@ private:
     QLabel* m_serialSettingLabel = nullptr;
     QLabel* m_sendStatus = nullptr;
     SerialEditor* m_serialEditor1 = nullptr;
+
+    Prompts& m_prompts;
+    TestLog m_log;
+    std::function<QDateTime()> m_logClock;
+    std::unique_ptr<RepeatTimer> m_repeatTimer;
+    std::unique_ptr<TestRepeat> m_repeat;
+    EmulatorAccess m_emulators;
+    EmulatorWindow* m_emulatorWindow = nullptr;
+    QGroupBox* m_logFrame = nullptr;
+    QPlainTextEdit* m_logPane = nullptr;
+    QPushButton* m_saveLog = nullptr;
+    QPushButton* m_clearLog = nullptr;
+    QSpinBox* m_repeatCount = nullptr;
+    QSpinBox* m_repeatGap = nullptr;
+    QPushButton* m_repeatButton = nullptr;
+    QPushButton* m_stopRepeat = nullptr;
+    QPushButton* m_emulatedKiv = nullptr;
+    QLabel* m_repeatStatus = nullptr;
 };
 
 // The TEST command's console: shows "Serial test" modally over parent, reading the codes
 // and settings from store (collated by the caller), and discards it. What a Send writes to
-// a port set to "emulator" is logged on qInfo as received by that emulated Kiv.
+// a port set to "emulator" is logged on qInfo as received by that emulated Kiv. Given the
+// clock the ports' emulators run on, it offers their "Emulated Kiv" window.
 void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTable& types, Prompts& prompts,
-                    PortFactory& ports);
+                    PortFactory& ports, const Scheduler* emulatorClock = nullptr);

@@ -1,0 +1,85 @@
+#include "test/core/testlog.h"
+
+#include "app/core/repeattimer.h"
+#include "editor/core/bytetext.h"
+
+#include <algorithm>
+
+namespace {
+QString stamp(const QDateTime& time) {
+    return time.toString(QStringLiteral("HH:mm:ss.zzz"));
+}
+} // namespace
+
+QString SendLogLine(const SendRecord& sent) {
+    // The notation of the bytes that went out: the shown message cut to their number.
+    SerialEditorData out = sent.shown;
+    const int n = std::clamp(int(sent.bytes.size()), 0, int(SerialEditorData::Slots));
+    out.setNumberOfBytesInMessage(int16_t(std::min<int>(n, out.NumberOfBytesInMessage())));
+    const QString device = sent.device.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sent.device);
+    return QStringLiteral("%1  port %2%3  %4  %5  %6")
+        .arg(stamp(sent.time))
+        .arg(sent.port)
+        .arg(device, sent.settings, QString::fromLatin1(sent.bytes.toHex(' ').toUpper()),
+             ShownMessageText(out));
+}
+
+QString NothingSentLogLine(const QDateTime& time, const QString& reason) {
+    return QStringLiteral("%1  %2").arg(stamp(time), reason);
+}
+
+QByteArray TestLog::text() const {
+    QByteArray bytes;
+    for (const QString& line : m_lines)
+        bytes += line.toUtf8() + '\n';
+    return bytes;
+}
+
+TestRepeat::TestRepeat(RepeatTimer& timer) : m_timer(timer) {
+    m_timer.setTickHandler([this] { sendOne(); });
+}
+
+TestRepeat::~TestRepeat() {
+    m_timer.stop();
+    m_timer.setTickHandler({});
+}
+
+void TestRepeat::start(int count, int gapMs, SendFn send) {
+    stop();
+    m_send = std::move(send);
+    m_count = std::clamp(count, MinCount, MaxCount);
+    m_askedGap = std::clamp(gapMs, MinGapMs, MaxGapMs);
+    m_gap = m_askedGap;
+    m_sent = 0;
+    m_running = true;
+    sendOne();
+}
+
+void TestRepeat::stop() {
+    m_timer.stop();
+    if (!m_running) return;
+    m_running = false;
+    if (progress) progress();
+}
+
+void TestRepeat::sendOne() {
+    if (!m_running) return;
+    const int lineMs = m_send ? m_send() : -1;
+    // The send may have stopped the repeat meanwhile (Stop clicked during its wait).
+    if (!m_running || lineMs == Busy) return;
+    if (lineMs < 0) {
+        stop();
+        return;
+    }
+    ++m_sent;
+    if (m_sent >= m_count) {
+        stop();
+        return;
+    }
+    const int gap = std::max(m_askedGap, lineMs);
+    if (gap != m_gap || !m_timer.isActive()) {
+        m_gap = gap;
+        m_timer.start(m_gap);
+    }
+    if (progress) progress();
+}

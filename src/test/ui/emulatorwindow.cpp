@@ -1,0 +1,87 @@
+#include "test/ui/emulatorwindow.h"
+
+#include "app/core/repeattimer.h"
+#include "link/protocol/waits.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler& clock,
+                               std::unique_ptr<RepeatTimer> ticks, int port, QWidget* parent)
+    : QDialog(parent), m_kiv(std::move(kiv)), m_clock(clock), m_ticks(std::move(ticks)) {
+    setWindowTitle(QStringLiteral("Emulated Kiv"));
+    setObjectName(QStringLiteral("EmulatorWindow"));
+    auto* top = new QVBoxLayout(this);
+    auto* outputs = new QGroupBox(QStringLiteral("Outputs of the emulated Kiv on port %1").arg(port), this);
+    auto* grid = new QGridLayout(outputs);
+    for (int i = 0; i < 8; ++i) {
+        auto* number = new QLabel(QString::number(i + 1), outputs);
+        number->setAlignment(Qt::AlignCenter);
+        m_lamps[size_t(i)] = new QLabel(outputs);
+        QLabel* lamp = m_lamps[size_t(i)];
+        lamp->setObjectName(QStringLiteral("Lamp_%1").arg(i));
+        lamp->setAlignment(Qt::AlignCenter);
+        lamp->setMinimumSize(64, 40);
+        grid->addWidget(number, 0, i);
+        grid->addWidget(lamp, 1, i);
+    }
+    top->addWidget(outputs);
+    auto* form = new QFormLayout;
+    auto label = [this, form](const QString& caption, const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(caption, l);
+        return l;
+    };
+    m_settings = label(QStringLiteral("Listens at:"), "LineSettingsLabel");
+    m_received = label(QStringLiteral("Last bytes received:"), "ReceivedLabel");
+    m_mode = label(QStringLiteral("Mode:"), "ModeLabel");
+    m_version = label(QStringLiteral("Version:"), "VersionLabel");
+    top->addLayout(form);
+
+    m_ticks->setTickHandler([this] { refresh(); });
+    m_listener = m_kiv->addListener([this] { refresh(); });
+    refresh();
+}
+
+EmulatorWindow::~EmulatorWindow() {
+    m_kiv->removeListener(m_listener);
+    m_ticks->stop();
+    m_ticks->setTickHandler({});
+}
+
+QString EmulatorWindow::LampText(const KivOutputView& o) {
+    if (!o.on) return QStringLiteral("Off");
+    if (!o.pulse) return QStringLiteral("On");
+    return QStringLiteral("Pulse %1 s").arg(o.remainingMs / 1000.0, 0, 'f', 1);
+}
+
+void EmulatorWindow::refresh() {
+    const KivView v = m_kiv->view(m_clock.nowUs());
+    bool counting = false;
+    for (int i = 0; i < 8; ++i) {
+        const KivOutputView& o = v.outputs[size_t(i)];
+        QLabel* lamp = m_lamps[size_t(i)];
+        lamp->setText(LampText(o));
+        // Lit green for On, amber while a Pulse counts down, dark when off.
+        const char* colour = !o.on ? "#505050" : o.pulse ? "#f0a000" : "#20c020";
+        lamp->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid black; "
+                           "border-radius: 6px; font-weight: bold; }")
+                .arg(QLatin1String(colour), o.on ? QStringLiteral("black") : QStringLiteral("white")));
+        counting = counting || (o.on && o.pulse);
+    }
+    m_settings->setText(v.lineSettings);
+    m_received->setText(v.lastReceived.isEmpty() ? QStringLiteral("(nothing yet)")
+                                                 : QString::fromLatin1(v.lastReceived.toHex(' ').toUpper()));
+    m_mode->setText(KivModeText(v.mode));
+    m_version->setText(KivVersionText(v));
+    if (counting && !m_ticks->isActive())
+        m_ticks->start(TickMs);
+    else if (!counting && m_ticks->isActive())
+        m_ticks->stop();
+}

@@ -10,6 +10,7 @@
 class TstWaits : public QObject {
     Q_OBJECT
 private slots:
+    void schedulersShareOneTimeBase();
     void initTestCase();
     void realReplyWaitEndsOnBytes();
     void realWaitEndsOnUnloading();
@@ -20,6 +21,16 @@ private slots:
 private:
     QTemporaryDir m_home;
 };
+
+// Each port of a search has a scheduler of its own, and an emulated Kiv keeps times from
+// whichever port drives it: the schedulers must agree on what a time means.
+void TstWaits::schedulersShareOneTimeBase() {
+    QtScheduler first;
+    QThread::msleep(50);
+    QtScheduler second;
+    QVERIFY(first.nowUs() >= 50000);
+    QVERIFY(qAbs(first.nowUs() - second.nowUs()) < 5000);
+}
 
 void TstWaits::initTestCase() {
     // Ports/1 is the emulator, Ports/2 a device, Ports/3 unset (the platform's default).

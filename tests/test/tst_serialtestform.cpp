@@ -1,6 +1,7 @@
 #include "test/ui/serialtestform.h"
 
 #include "config/configimage.h"
+#include "config/linesettings.h"
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
@@ -29,6 +30,7 @@
 
 #include <memory>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -153,6 +155,7 @@ private slots:
     void emulatorLamps_data();
     void emulatorLamps();
     void emulatorPulseCountsDown();
+    void emulatorWindowFollowsAKivDrivenElsewhere();
     void rowsNameDevicesAndPortsSearchesAgain_data();
     void rowsNameDevicesAndPortsSearchesAgain();
 };
@@ -761,4 +764,24 @@ void TstSerialTestForm::emulatorPulseCountsDown() {
 }
 
 QTEST_MAIN(TstSerialTestForm)
+// During a search each port runs on a thread of its own, and an emulated Kiv hears the
+// search there: the window must take what it shows on its own thread.
+void TstSerialTestForm::emulatorWindowFollowsAKivDrivenElsewhere() {
+    VirtualClock clock;
+    auto kiv = std::make_shared<KivEmulator>();
+    QByteArray image(KivImage::Size, '\0');
+    image[KivImage::OnRecord(0)] = 1;
+    image[KivImage::OnRecord(0) + 1] = 'A';
+    image[KivImage::BaudCode] = char(BaudRowOfRate(9600)->kivCode);
+    kiv->setImage(image);
+    EmulatorWindow w(kiv, clock, std::make_unique<ManualRepeatTimer>(), 1);
+    QCOMPARE(w.Lamp(0)->text(), QStringLiteral("Off"));
+    std::thread port([&] { kiv->receive('A', LineSettings{9600, 'n', 8, 1}, clock.nowUs()); });
+    port.join();
+    QCOMPARE(w.Lamp(0)->text(), QStringLiteral("Off")); // not drawn from the other thread
+    QCoreApplication::processEvents();
+    QCOMPARE(w.Lamp(0)->text(), QStringLiteral("On"));
+    QCOMPARE(w.ReceivedLabel()->text(), QStringLiteral("41"));
+}
+
 #include "tst_serialtestform.moc"

@@ -289,6 +289,7 @@ bool KivEmulator::outputOn(int output, qint64 nowUs) const {
 }
 
 void KivEmulator::changed() {
+    const std::lock_guard<std::recursive_mutex> lock(m_listenersLock);
     // Over a copy: a listener may remove itself, or another one.
     const auto listeners = m_listeners;
     for (const auto& [id, fn] : listeners)
@@ -296,12 +297,14 @@ void KivEmulator::changed() {
 }
 
 int KivEmulator::addListener(std::function<void()> listener) {
+    const std::lock_guard<std::recursive_mutex> lock(m_listenersLock);
     const int id = m_nextListener++;
     m_listeners[id] = std::move(listener);
     return id;
 }
 
 void KivEmulator::removeListener(int id) {
+    const std::lock_guard<std::recursive_mutex> lock(m_listenersLock);
     m_listeners.erase(id);
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -161,6 +162,10 @@ private:
     qint64 m_nowUs = 0;
     void changed();
     QByteArray m_received; // the last bytes received at its rate, in any mode
+    // Listeners may be added and removed on one thread while the Kiv is driven from another
+    // (a search runs each port on a thread of its own): once removeListener returns, the
+    // listener is not called again.
+    mutable std::recursive_mutex m_listenersLock;
     std::map<int, std::function<void()>> m_listeners;
     int m_nextListener = 1;
 };

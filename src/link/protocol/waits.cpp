@@ -67,11 +67,19 @@ qint64 QtWaits::nowMs() const {
         .count();
 }
 
-QtScheduler::QtScheduler()
-    : m_startNs(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                    std::chrono::steady_clock::now().time_since_epoch())
-                    .count()),
-      m_context(std::make_unique<QObject>()) {}
+namespace {
+// One time base for every scheduler of the process: a search runs each port on a thread
+// with a scheduler of its own, and times an emulated Kiv keeps (a Pulse's end) must mean
+// the same on all of them.
+qint64 processStartNs() {
+    static const qint64 start = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count();
+    return start;
+}
+} // namespace
+
+QtScheduler::QtScheduler() : m_startNs(processStartNs()), m_context(std::make_unique<QObject>()) {}
 
 QtScheduler::~QtScheduler() = default;
 

@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMetaObject>
+#include <QThread>
 #include <QVBoxLayout>
 
 EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler& clock,
@@ -43,8 +45,19 @@ EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler
     m_version = label(QStringLiteral("Version:"), "VersionLabel");
     top->addLayout(form);
 
-    m_ticks->setTickHandler([this] { refresh(); });
-    m_listener = m_kiv->addListener([this] { refresh(); });
+    // Between changes only a Pulse countdown moves, and it follows from the last view: the
+    // window never reads the Kiv on a tick.
+    m_ticks->setTickHandler([this] { draw(m_last, m_lastAtUs, m_clock.nowUs()); });
+    // A listener runs on the thread that drives the Kiv, which during a search is the port's
+    // own: the view is taken there, where it is consistent, and shown on this one.
+    m_listener = m_kiv->addListener([this] {
+        const qint64 at = m_clock.nowUs();
+        const KivView v = m_kiv->view(at);
+        if (QThread::currentThread() == thread())
+            remember(v, at);
+        else
+            QMetaObject::invokeMethod(this, [this, v, at] { remember(v, at); }, Qt::QueuedConnection);
+    });
     refresh();
 }
 
@@ -61,10 +74,24 @@ QString EmulatorWindow::LampText(const KivOutputView& o) {
 }
 
 void EmulatorWindow::refresh() {
-    const KivView v = m_kiv->view(m_clock.nowUs());
+    const qint64 at = m_clock.nowUs();
+    remember(m_kiv->view(at), at);
+}
+
+void EmulatorWindow::remember(const KivView& view, qint64 atUs) {
+    m_last = view;
+    m_lastAtUs = atUs;
+    draw(view, atUs, atUs);
+}
+
+void EmulatorWindow::draw(KivView v, qint64 viewAtUs, qint64 nowUs) {
     bool counting = false;
     for (int i = 0; i < 8; ++i) {
-        const KivOutputView& o = v.outputs[size_t(i)];
+        KivOutputView& o = v.outputs[size_t(i)];
+        if (o.on && o.pulse) {
+            o.remainingMs -= int((nowUs - viewAtUs) / 1000);
+            if (o.remainingMs <= 0) o = KivOutputView{};
+        }
         QLabel* lamp = m_lamps[size_t(i)];
         lamp->setText(LampText(o));
         // Lit green for On, amber while a Pulse counts down, dark when off.

@@ -38,10 +38,17 @@ public:
     static constexpr int TickMs = 100;
 
 private:
+    // Keeps a view of the Kiv taken at atUs and draws it.
+    void remember(const KivView& view, qint64 atUs);
+    // Draws a view taken at viewAtUs as it stands at nowUs: a Pulse has counted down since.
+    void draw(KivView view, qint64 viewAtUs, qint64 nowUs);
+
     std::shared_ptr<KivEmulator> m_kiv;
     const Scheduler& m_clock;
     std::unique_ptr<RepeatTimer> m_ticks;
     int m_listener = 0;
+    KivView m_last;
+    qint64 m_lastAtUs = 0;
     std::array<QLabel*, 8> m_lamps{};
     QLabel* m_settings = nullptr;
     QLabel* m_received = nullptr;

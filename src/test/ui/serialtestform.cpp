@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -147,7 +148,8 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     m_logPane->setReadOnly(true);
     m_logPane->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_logPane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_logPane->setGeometry(margin, frameTitle + 52, logWidth - 2 * margin, logHeight - frameTitle - 52 - margin);
+    m_logPane->setGeometry(margin, frameTitle + 52, logWidth - 2 * margin,
+                           logHeight - frameTitle - 52 - margin);
     m_emulatedKiv->hide();
     connect(m_repeatButton, &QPushButton::clicked, this, [this] { Repeat_Click(); });
     connect(m_stopRepeat, &QPushButton::clicked, this, [this] { StopRepeat_Click(); });
@@ -348,8 +350,8 @@ void SerialTestForm::SaveLog_Click() {
     const FileResult result = m_log.save(path);
     if (!result.ok())
         m_prompts.message(QStringLiteral("Save log"),
-                                 QStringLiteral("The log was not saved: %1").arg(result.describe(path)),
-                                 PromptIcon::Exclamation);
+                          QStringLiteral("The log was not saved: %1").arg(result.describe(path)),
+                          PromptIcon::Exclamation);
 }
 
 void SerialTestForm::ClearLog_Click() {
@@ -413,8 +415,23 @@ void SerialTestForm::EmulatedKiv_Click() {
     }
     if (!m_emulatorWindow) {
         m_emulatorWindow = new EmulatorWindow(kiv, *m_emulators.clock, m_emulators.ticks(), n, this);
-        // Beside the console, not over its log.
-        m_emulatorWindow->move(frameGeometry().topRight() + QPoint(8, 0));
+        // Beside the console, not over its log or its buttons: on its right, else its left,
+        // else below or above it, as the screen has room; failing all, at the screen's edge.
+        const QSize size = m_emulatorWindow->sizeHint();
+        const QRect me = frameGeometry();
+        QPoint at = me.topRight() + QPoint(8, 0);
+        if (const QScreen* s = screen()) {
+            const QRect room = s->availableGeometry();
+            const QPoint tries[] = {at, QPoint(me.left() - 8 - size.width(), me.top()),
+                                    me.bottomLeft() + QPoint(0, 8),
+                                    QPoint(me.left(), me.top() - 8 - size.height())};
+            auto fits = [&](const QPoint& p) { return room.contains(QRect(p, size)); };
+            const auto found = std::find_if(std::begin(tries), std::end(tries), fits);
+            at = found != std::end(tries) ? *found : at;
+            at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() - size.width())));
+            at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() - size.height())));
+        }
+        m_emulatorWindow->move(at);
     }
     m_emulatorWindow->show();
     m_emulatorWindow->raise();

@@ -146,7 +146,8 @@ int dispatch(const QStringList& arguments) {
     const QString name = args.takeFirst();
     if (name == QLatin1String("help")) {
         // help's own -h/--help, as every command has; any other option is unknown.
-        if (!args.isEmpty() && args.first().startsWith(QLatin1Char('-')) && args.first() != QLatin1String("-")) {
+        if (!args.isEmpty() && args.first().startsWith(QLatin1Char('-')) &&
+            args.first() != QLatin1String("-")) {
             const QString& o = args.first();
             if (o != QLatin1String("-h") && o != QLatin1String("--help")) {
                 error(QStringLiteral("unknown option '%1'; usage: kivtool help [COMMAND]").arg(o));

@@ -122,7 +122,8 @@ private slots:
                                     << "";
         for (const char* h : {"--help", "-h"})
             QTest::newRow(qPrintable(QStringLiteral("help %1").arg(h)))
-                << QStringList{"help", h} << 0 << "usage: kivtool help [COMMAND]" << "";
+                << QStringList{"help", h} << 0 << "usage: kivtool help [COMMAND]"
+                << "";
         QTest::newRow("help with an unknown option") << QStringList{"help", "--frob"} << 2 << ""
                                                      << "kivtool: unknown option '--frob'";
         QTest::newRow("help for an unknown command") << QStringList{"help", "frob"} << 2 << ""

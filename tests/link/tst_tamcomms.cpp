@@ -425,9 +425,12 @@ void TstTamComms::runAppendsToTheProductionLog() {
 void TstTamComms::runRefusesALogThatWillNotOpen_data() {
     QTest::addColumn<QString>("name"); // in a temporary folder holding "other.txt" and "folder"
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a folder") << "folder" << "";
-    QTest::newRow("another file") << "other.txt" << "not a production log";
-    QTest::newRow("no such folder") << "missing/bench.csv" << "";
+    QTest::newRow("a folder") << "folder"
+                              << "";
+    QTest::newRow("another file") << "other.txt"
+                                  << "not a production log";
+    QTest::newRow("no such folder") << "missing/bench.csv"
+                                    << "";
 }
 
 void TstTamComms::runRefusesALogThatWillNotOpen() {

@@ -834,10 +834,11 @@ void TstTamLink::programmingLoopLogsEachAttempt_data() {
     QTest::addColumn<QString>("where"); // what the caller names the port; empty: "port N"
     QTest::addColumn<bool>("silent");
     QTest::addColumn<QStringList>("lines"); // port,version,outcome of each line
-    QTest::newRow("two programmed")
-        << "" << false << QStringList{"port 2,1.2,programmed", "port 2,1.2,programmed"};
+    QTest::newRow("two programmed") << "" << false
+                                    << QStringList{"port 2,1.2,programmed", "port 2,1.2,programmed"};
     QTest::newRow("a device path") << "/dev/ttyUSB0" << false
-                                   << QStringList{"/dev/ttyUSB0,1.2,programmed", "/dev/ttyUSB0,1.2,programmed"};
+                                   << QStringList{"/dev/ttyUSB0,1.2,programmed",
+                                                  "/dev/ttyUSB0,1.2,programmed"};
     QTest::newRow("nothing answers") << "" << true << QStringList{"port 2,,not-responding"};
 }
 
@@ -871,8 +872,8 @@ void TstTamLink::programmingLoopLogsEachAttempt() {
     const QStringList got = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(got.value(0), QString::fromLatin1(ProductionLog::Header));
     QCOMPARE(got.size(), lines.size() + 1);
-    const QString sha = QString::fromLatin1(
-        QCryptographicHash::hash(rampImage(), QCryptographicHash::Sha256).toHex());
+    const QString sha =
+        QString::fromLatin1(QCryptographicHash::hash(rampImage(), QCryptographicHash::Sha256).toHex());
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList fields = got[i + 1].split(',');
         QCOMPARE(fields.size(), 6);

@@ -430,8 +430,8 @@ bool TamLink::logAttempt(const QDateTime& startedAt, qint64 startedMs) {
     // The time until the outcome was known, without the time a message or the question
     // waited for the user.
     const qint64 endMs = m_attemptEndMs >= 0 ? m_attemptEndMs : m_waits.nowMs();
-    const ProductionLog::Entry entry{startedAt, where, m_identification, m_outcome,
-                                     double(endMs - startedMs) / 1000.0, m_image};
+    const ProductionLog::Entry entry{
+        startedAt, where, m_identification, m_outcome, double(endMs - startedMs) / 1000.0, m_image};
     if (m_log->append(entry)) return true;
     m_logFailed = true;
     error(QStringLiteral("%1: %2").arg(m_log->path(), m_log->errorString()));

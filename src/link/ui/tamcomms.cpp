@@ -244,15 +244,15 @@ int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTyp
                          Prompts& prompts, PortFactory& ports) {
     // The production log the user's setting Production/Log names, one line per Kiv
     // attempted. One that cannot be opened is said before anything is sent.
-    const QString logPath =
-        QSettings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"))
-            .value(QStringLiteral("Production/Log"))
-            .toString();
+    const QString logPath = QSettings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"))
+                                .value(QStringLiteral("Production/Log"))
+                                .toString();
     std::unique_ptr<ProductionLog> log;
     if (!logPath.isEmpty()) {
         log = std::make_unique<ProductionLog>(logPath);
         if (!log->open()) {
-            prompts.message(QStringLiteral("Error!"), QStringLiteral("%1: %2").arg(logPath, log->errorString()),
+            prompts.message(QStringLiteral("Error!"),
+                            QStringLiteral("%1: %2").arg(logPath, log->errorString()),
                             PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
             return 0;
         }

@@ -7,6 +7,7 @@
 #include "link/protocol/linksession.h"
 #include "link/protocol/productionlog.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -453,12 +454,18 @@ void TstTamComms::runRefusesALogThatWillNotOpen() {
     DevicePorts ports({}, [](int n) { return n == 1 ? QStringLiteral("emulator") : QString(); });
     ConfigStore store;
     ScriptedPrompts prompts;
+    // Closes a dialog that should not have come; a timer of this test alone, gone with it.
     bool sawDialog = false;
-    whenModal([&](QWidget* w) {
-        sawDialog = true;
-        w->close();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            sawDialog = true;
+            w->close();
+        }
     });
+    closer.start(10);
     const int programmed = RunProgrammingDialog(nullptr, store, table, prompts, ports.factory);
+    closer.stop();
     settings.remove(QStringLiteral("Production"));
     QCOMPARE(programmed, 0);
     QCOMPARE(prompts.shown.size(), size_t(1));

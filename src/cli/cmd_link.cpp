@@ -9,6 +9,7 @@
 #include "link/emulator/kivemulatorpty.h"
 #include "link/port/portfactory.h"
 #include "link/port/tracingcommport.h"
+#include "link/protocol/linksession.h"
 #include "link/protocol/productionlog.h"
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
@@ -266,61 +267,40 @@ int exitFor(TamLink::Outcome outcome) {
 class KivtoolLink {
 public:
     KivtoolLink(const QString& device, bool trace, Prompts& prompts, LinkView* view = nullptr)
-        : m_device(device), m_factory(ConfiguredPortName, DevicePort, m_scheduler),
-          m_routed([this](int n) { return m_device.isEmpty() ? m_factory.create(n) : DevicePort(m_device); }),
+        : m_device(device),
+          m_session([this](int n) { return m_device.isEmpty() ? m_ports.factory.create(n) : DevicePort(m_device); }),
           m_types(deviceTypes()) {
         if (trace)
             m_traced = std::make_unique<TracingCommPort>(
-                m_routed, [this] { return m_waits.nowMs(); },
+                m_session.port, [this] { return m_session.waits.nowMs(); },
                 [](const QString& line) { err() << Printable(line) << Qt::endl; });
-        m_link = std::make_unique<TamLink>(port(), m_waits, m_types, prompts, view);
+        m_link = std::make_unique<TamLink>(port(), m_session.waits, m_types, prompts, view);
     }
 
-    CommPort& port() { return m_traced ? static_cast<CommPort&>(*m_traced) : m_routed; }
-    Waits& waits() { return m_waits; }
+    CommPort& port() { return m_traced ? static_cast<CommPort&>(*m_traced) : m_session.port; }
+    Waits& waits() { return m_session.waits; }
     TamLink& link() { return *m_link; }
 
 private:
     QString m_device;
-    QtWaits m_waits;
-    QtScheduler m_scheduler;
-    PortFactory m_factory;
-    RoutedCommPort m_routed;
+    DevicePorts m_ports;
+    LinkSession m_session;
     std::unique_ptr<TracingCommPort> m_traced;
     std::vector<TamTypeRecord> m_types;
     std::unique_ptr<TamLink> m_link;
 };
 
-// One identify request at one line setting, sent as the identification sends it; true
-// when a frame that passes the check comes back. A Kiv that answers is in programming mode
-// afterwards, listening at 9600 baud.
-bool answersAt(CommPort& port, Waits& waits, const QString& settings) {
-    port.input();
-    port.setSettings(settings);
-    for (const char c : QByteArray("\xFFSETTA")) {
-        port.output(QByteArray(1, c));
-        waits.timedWait(10);
-    }
-    port.input();
-    port.output(QByteArrayLiteral("M"));
-    waits.timedWait(10);
-    if (waits.Unloading()) return false;
-    waits.startTimer(100);
-    if (!waits.replyWait(port, 4, Waits::Threshold::Exceeds) || port.inBufferCount() < 4) return false;
-    const QByteArray got = port.input();
-    return TamLink::FrameCheck(got.mid(got.size() > 5 ? got.size() - 5 : 0, 4));
-}
-
 // Until the Kiv just programmed stops answering, that is until it is unplugged: quick
 // probes at the rate it now runs at and at 9600, where a probe that found it leaves it.
 // False when a stop or the loss of the port ended the wait.
 bool waitUntilUnplugged(KivtoolLink& l, int baud) {
-    QStringList rates{QStringLiteral("%1,n,8,2").arg(baud)};
-    if (baud != 9600) rates << QStringLiteral("9600,n,8,2");
+    std::vector<int> rates;
+    if (const BaudRow* row = BaudRowOfRate(baud)) rates.push_back(row->index);
+    if (baud != ProgrammingRate) rates.push_back(BaudRowOfRate(ProgrammingRate)->index);
     while (!l.waits().Unloading() && l.port().portOpen()) {
         bool answered = false;
-        for (const QString& r : rates)
-            answered = answered || answersAt(l.port(), l.waits(), r);
+        for (const int r : rates)
+            answered = answered || l.link().IdentifyAt(r) != 0;
         if (!answered) return !l.waits().Unloading();
     }
     return false;
@@ -571,8 +551,6 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
                 if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
                 break;
             }
-        } else if (log) {
-            id = link.Find_tam(false); // for the Kiv's version in the log
         }
         const QDateTime at = QDateTime::currentDateTime();
         QElapsedTimer took;
@@ -580,6 +558,9 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
         const int16_t r = link.Configure_Tam();
         progress.finish();
         const TamLink::Outcome outcome = link.lastOutcome();
+        // What Configure_Tam identified; a Kiv that --count saw answer but that went
+        // quiet before Configure_Tam asked again is still logged with its version.
+        if (link.lastIdentification() != 0) id = link.lastIdentification();
         record(at, id, outcome, double(took.elapsed()) / 1000.0);
         ++attempts;
         if (exitFor(outcome) != ExitOk) status = exitFor(outcome);

@@ -74,6 +74,14 @@ QString topHelp() {
     return text;
 }
 
+// The help of "kivtool help" itself.
+QString helpHelp() {
+    return QStringLiteral("usage: kivtool help [COMMAND]\n"
+                          "print kivtool's help, or COMMAND's (as kivtool COMMAND --help does)\n\n"
+                          "options:\n") +
+           optionHelp({helpOption()}) + QStringLiteral("\nexit status:\n") + exitStatusHelp();
+}
+
 const Command* commandNamed(const QString& name) {
     for (const Command& c : allCommands())
         if (name == QLatin1String(c.name)) return &c;
@@ -137,6 +145,17 @@ int dispatch(const QStringList& arguments) {
     }
     const QString name = args.takeFirst();
     if (name == QLatin1String("help")) {
+        // help's own -h/--help, as every command has; any other option is unknown.
+        if (!args.isEmpty() && args.first().startsWith(QLatin1Char('-')) &&
+            args.first() != QLatin1String("-")) {
+            const QString& o = args.first();
+            if (o != QLatin1String("-h") && o != QLatin1String("--help")) {
+                error(QStringLiteral("unknown option '%1'; usage: kivtool help [COMMAND]").arg(o));
+                return ExitUsage;
+            }
+            out() << helpHelp() << Qt::flush;
+            return ExitOk;
+        }
         if (args.isEmpty()) {
             out() << topHelp() << Qt::flush;
             return ExitOk;

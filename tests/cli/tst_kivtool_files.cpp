@@ -120,6 +120,12 @@ private slots:
                                     << "";
         QTest::newRow("program -h") << QStringList{"program", "-h"} << 0 << "--count N"
                                     << "";
+        for (const char* h : {"--help", "-h"})
+            QTest::newRow(qPrintable(QStringLiteral("help %1").arg(h)))
+                << QStringList{"help", h} << 0 << "usage: kivtool help [COMMAND]"
+                << "";
+        QTest::newRow("help with an unknown option") << QStringList{"help", "--frob"} << 2 << ""
+                                                     << "kivtool: unknown option '--frob'";
         QTest::newRow("help for an unknown command") << QStringList{"help", "frob"} << 2 << ""
                                                      << "kivtool: unknown command 'frob'";
         QTest::newRow("-V") << QStringList{"-V"} << 0 << "kivtool " SKE_VERSION_STRING << "";

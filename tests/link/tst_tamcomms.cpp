@@ -5,13 +5,17 @@
 #include "config/configstore.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/protocol/linksession.h"
+#include "link/protocol/productionlog.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -110,7 +114,10 @@ QList<QPair<QString, int>> oneDownload() {
 
 class TstTamComms : public QObject {
     Q_OBJECT
+    QTemporaryDir m_settingsDir;
+
 private slots:
+    void initTestCase();
     void fullDownloadThroughTheModalDialog();
     void noPortOpens();
     void downloadFailures_data();
@@ -119,6 +126,9 @@ private slots:
     void closingDuringDownload_data();
     void closingDuringDownload();
     void runShowsModallyAndDiscards();
+    void runAppendsToTheProductionLog();
+    void runRefusesALogThatWillNotOpen_data();
+    void runRefusesALogThatWillNotOpen();
     void activationRunsOncePerShow();
     void rowsNameTheirDevices_data();
     void rowsNameTheirDevices();
@@ -454,6 +464,119 @@ void TstTamComms::closingDuringDownload() {
         QCOMPARE(rig.kiv().image(), rig.image);
         QCOMPARE(rig.kiv().identifications(), 2);
     }
+}
+
+// The user's settings in a folder of this test's own.
+void TstTamComms::initTestCase() {
+    QVERIFY(m_settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+}
+
+// With Production/Log set, the "Program another kiv" loop writes a line per Kiv attempted.
+void TstTamComms::runAppendsToTheProductionLog() {
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath(QStringLiteral("bench.csv"));
+    QSettings settings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"));
+    settings.setValue(QStringLiteral("Production/Log"), logPath);
+    settings.sync();
+    MachineStore machine(dir.filePath(QStringLiteral("types.json")));
+    TamTypeTable table(machine);
+    table.SetDefaultTamTypes();
+    DevicePorts ports({}, [](int n) { return n == 1 ? QStringLiteral("emulator") : QString(); });
+    ConfigStore store;
+    ScriptedPrompts prompts;
+    prompts.answers = {PromptAnswer::Yes, PromptAnswer::No}; // "Program another kiv"
+    whenModal(
+        [&](QWidget* w) {
+            auto* dialog = qobject_cast<TamComms*>(w);
+            if (!dialog) {
+                w->close();
+                return;
+            }
+            // The dialog shows up during its first search: program once that has ended.
+            auto* poll = new QTimer(dialog);
+            QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll] {
+                if (dialog->busy()) return;
+                poll->stop();
+                if (!dialog->Option1(0)->isEnabled()) {
+                    dialog->close();
+                    return;
+                }
+                dialog->Option1(0)->click();
+                dialog->ProgramTam_Click();
+            });
+            poll->start(10);
+        },
+        "TamComms");
+    const int programmed = RunProgrammingDialog(nullptr, store, table, prompts, ports.factory);
+    settings.remove(QStringLiteral("Production"));
+    QCOMPARE(programmed, 2);
+    QCOMPARE(prompts.messageTexts(), (QStringList{"Program another kiv", "Program another kiv"}));
+    QFile f(logPath);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QString::fromLatin1(ProductionLog::Header));
+    for (const QString& line : lines.mid(1))
+        QVERIFY2(line.section(',', 1, 3) == QLatin1String("port 1,1.2,programmed"), qPrintable(line));
+}
+
+// A log that cannot be opened is said with its path and reason, and nothing is programmed.
+void TstTamComms::runRefusesALogThatWillNotOpen_data() {
+    QTest::addColumn<QString>("name"); // in a temporary folder holding "other.txt" and "folder"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder"
+                              << "";
+    QTest::newRow("another file") << "other.txt"
+                                  << "not a production log";
+    QTest::newRow("no such folder") << "missing/bench.csv"
+                                    << "";
+}
+
+void TstTamComms::runRefusesALogThatWillNotOpen() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    {
+        QFile other(dir.filePath(QStringLiteral("other.txt")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("shopping list\n");
+    }
+    const QString logPath = dir.filePath(name);
+    QSettings settings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"));
+    settings.setValue(QStringLiteral("Production/Log"), logPath);
+    settings.sync();
+    MachineStore machine(dir.filePath(QStringLiteral("types.json")));
+    TamTypeTable table(machine);
+    table.SetDefaultTamTypes();
+    DevicePorts ports({}, [](int n) { return n == 1 ? QStringLiteral("emulator") : QString(); });
+    ConfigStore store;
+    ScriptedPrompts prompts;
+    // Closes a dialog that should not have come; a timer of this test alone, gone with it.
+    bool sawDialog = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            sawDialog = true;
+            w->close();
+        }
+    });
+    closer.start(10);
+    const int programmed = RunProgrammingDialog(nullptr, store, table, prompts, ports.factory);
+    closer.stop();
+    settings.remove(QStringLiteral("Production"));
+    QCOMPARE(programmed, 0);
+    QCOMPARE(prompts.shown.size(), size_t(1));
+    QCOMPARE(prompts.shown[0].title, QStringLiteral("Error!"));
+    QVERIFY2(prompts.shown[0].text.startsWith(logPath + ": "), qPrintable(prompts.shown[0].text));
+    QVERIFY2(prompts.shown[0].text.size() > logPath.size() + 2, qPrintable(prompts.shown[0].text));
+    QVERIFY2(prompts.shown[0].text.contains(reason), qPrintable(prompts.shown[0].text));
+    QVERIFY(!sawDialog);
+    // The other file is left as it was.
+    QFile other(dir.filePath(QStringLiteral("other.txt")));
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("shopping list\n"));
 }
 
 // The DOWNLOAD command's entry: real waits, no port to open, closed by its frame.

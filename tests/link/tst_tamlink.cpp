@@ -1,5 +1,8 @@
 #include "support/linkrig.h"
 
+#include "config/linesettings.h"
+#include "link/protocol/productionlog.h"
+
 #include <QtTest>
 
 #include <limits>
@@ -33,6 +36,10 @@ private slots:
     void identifyReplyShapes_data();
     void identifyReplyShapes();
     void answersOnlyAtOneRate();
+    void identifyAtOneRate_data();
+    void identifyAtOneRate();
+    void lastIdentification_data();
+    void lastIdentification();
     void slowReply_data();
     void slowReply();
     void unknownCode_data();
@@ -65,6 +72,8 @@ private slots:
     void activePortOpensCheckedRow();
     void programmingLoop_data();
     void programmingLoop();
+    void programmingLoopLogsEachAttempt_data();
+    void programmingLoopLogsEachAttempt();
 };
 
 void TstTamLink::identifyTraceAndBreak() {
@@ -126,6 +135,63 @@ void TstTamLink::answersOnlyAtOneRate() {
         if (e.bytes == QByteArray(1, char(0xFF))) rates << e.settings;
     QCOMPARE(rates, QStringList({"9600,n,8,2", "38400,n,8,2", "28800,n,8,2", "19200,n,8,2", "14400,n,8,2",
                                  "4800,n,8,2", "2400,n,8,2"}));
+}
+
+// One request at one rate, as Find_tam sends it at each rate, and nothing else: no break,
+// no other rate, no restart.
+void TstTamLink::identifyAtOneRate_data() {
+    QTest::addColumn<int>("kivBaud"); // the rate the Kiv listens at
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("askedBaud"); // 0: a row that does not exist
+    QTest::addColumn<int>("expected");
+    const int kiv12 = 0x16 + 0x100 + 0x20000;
+    QTest::newRow("at its rate") << 9600 << "" << 9600 << kiv12;
+    QTest::newRow("at another rate") << 2400 << "" << 9600 << 0;
+    QTest::newRow("at a slow rate") << 2400 << "" << 2400 << kiv12;
+    QTest::newRow("bad check") << 9600 << "bad-check" << 9600 << 0;
+    QTest::newRow("unknown code") << 9600 << "code" << 9600 << 0;
+    QTest::newRow("silent") << 9600 << "silent" << 9600 << 0;
+    QTest::newRow("no such rate") << 9600 << "" << 0 << 0;
+}
+
+void TstTamLink::identifyAtOneRate() {
+    QFETCH(int, kivBaud);
+    QFETCH(QString, fault);
+    QFETCH(int, askedBaud);
+    KivOptions o;
+    o.baudCode = BaudRowOfRate(kivBaud)->kivCode;
+    o.faults.badCheck = fault == "bad-check";
+    o.faults.silent = fault == "silent";
+    if (fault == "code") o.code = 0x99;
+    OnePortRig rig(o);
+    const int index = askedBaud ? BaudRowOfRate(askedBaud)->index : int(BaudRows.size());
+    QTEST(int(rig.link.IdentifyAt(index)), "expected");
+    QStringList settings;
+    for (const auto& e : rig.port.trace())
+        if (!e.bytes.isEmpty()) settings << e.settings;
+    settings.removeDuplicates();
+    QCOMPARE(settings, askedBaud ? QStringList{QStringLiteral("%1,n,8,2").arg(askedBaud)} : QStringList());
+    QCOMPARE(rig.kiv->restarts(), 0);
+    QCOMPARE(rig.prompts.shown.size(), size_t(0));
+}
+
+// What Configure_Tam identified, kept for the production log; 0 when nothing answered.
+void TstTamLink::lastIdentification_data() {
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("a Kiv 1.2") << false << 0x16 + 0x100 + 0x20000;
+    QTest::newRow("nothing") << true << 0;
+}
+
+void TstTamLink::lastIdentification() {
+    QFETCH(bool, silent);
+    KivOptions o;
+    o.faults.silent = silent;
+    OnePortRig rig(o);
+    rig.prompts.answers = {PromptAnswer::Ok, PromptAnswer::No};
+    rig.link.setImage(rampImage());
+    rig.link.Configure_Tam();
+    QTEST(int(rig.link.lastIdentification()), "expected");
 }
 
 void TstTamLink::slowReply_data() {
@@ -760,6 +826,65 @@ void TstTamLink::programmingLoop() {
     QCOMPARE(int(link.lastOutcome()), outcome);
     QCOMPARE(kiv->restarts(), programmed);
     QVERIFY(!line.portOpen());
+}
+
+// With a log, ProgramKivs writes one line per attempt: the port, the Kiv's version, the
+// outcome and the time until the outcome was known on the link's clock.
+void TstTamLink::programmingLoopLogsEachAttempt_data() {
+    QTest::addColumn<QString>("where"); // what the caller names the port; empty: "port N"
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QStringList>("lines"); // port,version,outcome of each line
+    QTest::newRow("two programmed") << "" << false
+                                    << QStringList{"port 2,1.2,programmed", "port 2,1.2,programmed"};
+    QTest::newRow("a device path") << "/dev/ttyUSB0" << false
+                                   << QStringList{"/dev/ttyUSB0,1.2,programmed",
+                                                  "/dev/ttyUSB0,1.2,programmed"};
+    QTest::newRow("nothing answers") << "" << true << QStringList{"port 2,,not-responding"};
+}
+
+void TstTamLink::programmingLoopLogsEachAttempt() {
+    QFETCH(QString, where);
+    QFETCH(bool, silent);
+    QFETCH(QStringList, lines);
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    const auto types = TestTamTypes();
+    ScriptedPrompts prompts;
+    prompts.answers = {PromptAnswer::Yes, PromptAnswer::No};
+    KivOptions o;
+    o.faults.silent = silent;
+    auto kiv = std::make_shared<KivEmulator>(o);
+    RoutedCommPort line([&](int n) -> std::unique_ptr<CommPort> {
+        return n == 2 ? std::make_unique<EmulatedCommPort>(clock, kiv) : nullptr;
+    });
+    TamLink link(line, waits, types, prompts);
+    link.setImage(rampImage());
+    link.choosePort(1);
+    QTemporaryDir dir;
+    ProductionLog log(dir.filePath("run.csv"));
+    QVERIFY(log.open());
+    link.setLog(&log, where);
+    link.ProgramKivs();
+    QVERIFY(!link.logFailed());
+
+    QFile f(log.path());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList got = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(got.value(0), QString::fromLatin1(ProductionLog::Header));
+    QCOMPARE(got.size(), lines.size() + 1);
+    const QString sha =
+        QString::fromLatin1(QCryptographicHash::hash(rampImage(), QCryptographicHash::Sha256).toHex());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList fields = got[i + 1].split(',');
+        QCOMPARE(fields.size(), 6);
+        QVERIFY2(QDateTime::fromString(fields[0], Qt::ISODate).isValid(), qPrintable(fields[0]));
+        QCOMPARE(fields.mid(1, 3).join(','), lines[i]);
+        // The link's own time: a download, or one pass of probes at every rate, takes over
+        // a second on the virtual clock and the real one hardly moves.
+        const double seconds = fields[4].toDouble();
+        QVERIFY2(seconds > 1 && seconds < 30, qPrintable(fields[4]));
+        QCOMPARE(fields[5], sha);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTamLink)

@@ -39,21 +39,29 @@ cases=(
     # commands, and the options before one
     "kivtool |new image export show search program emulate help"
     "kivtool pro|program"
-    "kivtool -|-h --help --version"
+    "kivtool -|-h --help -V --version"
     "kivtool help ex|export"
+    "kivtool help -|-h --help"
     # a command's options, read from its --help
-    "kivtool program --|--help --port --device --repeat"
+    # each offered once, though the help names -h/--help and the completion adds them too
+    "kivtool program --|--help --port --device --repeat --count --log --quiet --verbose"
+    "kivtool program -|-h --help --port --device --repeat --count --log -q --quiet -v --verbose"
     "kivtool new --f|--force"
-    "kivtool emulate --s|--save-image"
+    "kivtool emulate --s|--save-image --swap-ms"
+    "kivtool search -|-h --help --json -v --verbose"
     # option values, also after "=" (bash splits --port=2 into three words)
     "kivtool program --port |1 2 3 4"
     "kivtool program --port = |1 2 3 4"
+    "kivtool program --count |"
+    "kivtool emulate --units |"
+    "kivtool program --log |Hall.KEX Hall.TRS notes.txt spare.trs Site"
     "kivtool emulate --baud 1|14400 19200"
     "kivtool emulate --fault restart-|restart-lost restart-nak restart-one-byte"
     # configuration files, either case, and folders; export's second file is a .KEX
     "kivtool show |Hall.TRS spare.trs Site"
     "kivtool program H|Hall.TRS"
     "kivtool program --port 1 |Hall.TRS spare.trs Site"
+    "kivtool program --log run.csv --count 3 |Hall.TRS spare.trs Site"
     "kivtool export Hall.TRS |Hall.KEX Site"
     "kivtool show Hall.TRS |"
     "kivtool search |"

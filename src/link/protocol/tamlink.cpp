@@ -5,6 +5,7 @@
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
 #include "link/protocol/sidebyside.h"
+#include "link/protocol/productionlog.h"
 #include "link/protocol/waits.h"
 
 #include <algorithm>
@@ -100,6 +101,7 @@ void TamLink::discardInput() {
 }
 
 void TamLink::error(const QString& text, const QString& title) {
+    if (m_attemptEndMs < 0) m_attemptEndMs = m_waits.nowMs();
     m_prompts.message(title, text, PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
 }
 
@@ -183,37 +185,56 @@ void TamLink::send_break() {
     m_waits.timedWait(breakMs);
 }
 
+TamLink::Probe TamLink::identifyStep(const QString& settings, int32_t& value) {
+    value = 0;
+    discardInput();
+    MSComm1.setSettings(settings);
+    for (int j = 0; j < identifyRequestLength - 1; ++j) {
+        MSComm1.output(QByteArray(1, identifyRequest[j]));
+        m_waits.timedWait(identifyPauseMs);
+    }
+    discardInput();
+    MSComm1.output(QByteArray(1, identifyRequest[identifyRequestLength - 1]));
+    m_waits.timedWait(identifyPauseMs);
+
+    if (m_waits.Unloading()) return Probe::Ended;
+    m_waits.startTimer(identifyReplyMs);
+    if (!m_waits.replyWait(MSComm1, 4, Waits::Threshold::Exceeds)) return Probe::Ended;
+    if (MSComm1.inBufferCount() < 4) return Probe::Silent;
+
+    const QByteArray reply = MSComm1.input();
+    const int n = reply.size();
+    if (n < 4) return Probe::Silent; // the buffer was emptied between count and read
+    const QByteArray frame = reply.mid(n > 5 ? n - 5 : 0, 4);
+    if (!FrameCheck(frame)) return Probe::Received;
+    // The frame's own code byte, also when bytes came before the frame.
+    const uint8_t code = uint8_t(frame[0]);
+    if (!TamTypeTable::findByReply(m_types, code)) return Probe::Received;
+    value = int32_t(code) + 256 * int32_t(uint8_t(frame[1])) + 65536 * int32_t(uint8_t(frame[2]));
+    return Probe::Received;
+}
+
+int32_t TamLink::IdentifyAt(int baudIndex) {
+    const BaudRow* row = BaudRowAt(baudIndex);
+    if (!row) return 0;
+    int32_t value = 0;
+    identifyStep(QStringLiteral("%1,n,8,2").arg(row->rate), value);
+    return value;
+}
+
 int32_t TamLink::Find_tam(bool restart) {
     send_break();
     bool received = false;
     for (int pass = 0; pass < passes; ++pass) {
         for (const QString& settings : IdentifySettings()) {
-            discardInput();
-            MSComm1.setSettings(settings);
-            for (int j = 0; j < identifyRequestLength - 1; ++j) {
-                MSComm1.output(QByteArray(1, identifyRequest[j]));
-                m_waits.timedWait(identifyPauseMs);
-            }
-            discardInput();
-            MSComm1.output(QByteArray(1, identifyRequest[identifyRequestLength - 1]));
-            m_waits.timedWait(identifyPauseMs);
-
-            if (m_waits.Unloading()) return 0;
-            m_waits.startTimer(identifyReplyMs);
-            if (!m_waits.replyWait(MSComm1, 4, Waits::Threshold::Exceeds)) return 0;
-            if (MSComm1.inBufferCount() < 4) continue;
-
-            const QByteArray reply = MSComm1.input();
-            const int n = reply.size();
-            if (n < 4) continue; // the buffer was emptied between count and read
+            int32_t value = 0;
+            const Probe probe = identifyStep(settings, value);
+            if (probe == Probe::Ended) return 0;
+            if (probe == Probe::Silent) continue;
             received = true;
-            const QByteArray frame = reply.mid(n > 5 ? n - 5 : 0, 4);
-            if (!FrameCheck(frame)) continue;
-            // The frame's own code byte, also when bytes came before the frame.
-            const uint8_t code = uint8_t(frame[0]);
-            if (!TamTypeTable::findByReply(m_types, code)) continue;
+            if (value == 0) continue;
             if (restart) restart_unit();
-            return int32_t(code) + 256 * int32_t(uint8_t(frame[1])) + 65536 * int32_t(uint8_t(frame[2]));
+            return value;
         }
         if (!received) return 0;
         if (restart) dumb_restart_unit();
@@ -349,6 +370,8 @@ void TamLink::portLost() {
 
 int16_t TamLink::Configure_Tam() {
     m_outcome = Outcome::None;
+    m_identification = 0;
+    m_attemptEndMs = -1;
     m_downloading = false;
     m_leftUnprogrammed = false;
     m_view.progressChanged(QStringLiteral("0%"), 0);
@@ -359,6 +382,7 @@ int16_t TamLink::Configure_Tam() {
         return -1;
     }
     const int32_t v = Find_tam(false);
+    m_identification = v;
     // Closing the dialog ends the attempt without a message.
     if (m_waits.Unloading()) {
         m_outcome = Outcome::Interrupted;
@@ -390,6 +414,7 @@ int16_t TamLink::Configure_Tam() {
     }
     if (restarted) {
         m_outcome = Outcome::Programmed;
+        m_attemptEndMs = m_waits.nowMs();
         const PromptAnswer a =
             m_prompts.message(QStringLiteral("All sent ok"), QStringLiteral("Program another kiv"),
                               PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);
@@ -405,12 +430,32 @@ int16_t TamLink::Configure_Tam() {
 int TamLink::ProgramKivs() {
     int programmed = 0;
     int16_t r = 0;
+    m_logFailed = false;
     do {
         set_active_port();
         m_view.attemptStarting();
+        const QDateTime startedAt = QDateTime::currentDateTime();
+        const qint64 startedMs = m_waits.nowMs();
         r = Configure_Tam();
         if (m_outcome == Outcome::Programmed) ++programmed;
+        // The Kivs after a line that could not be written would go unrecorded.
+        if (m_log && !logAttempt(startedAt, startedMs)) break;
     } while (r > 0 && !m_waits.Unloading());
     if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
     return programmed;
+}
+
+bool TamLink::logAttempt(const QDateTime& startedAt, qint64 startedMs) {
+    QString where = m_logWhere;
+    for (int i = 0; i < Ports && where.isEmpty(); ++i)
+        if (m_rows[i].optionChecked) where = QStringLiteral("port %1").arg(i + 1);
+    // The time until the outcome was known, without the time a message or the question
+    // waited for the user.
+    const qint64 endMs = m_attemptEndMs >= 0 ? m_attemptEndMs : m_waits.nowMs();
+    const ProductionLog::Entry entry{
+        startedAt, where, m_identification, m_outcome, double(endMs - startedMs) / 1000.0, m_image};
+    if (m_log->append(entry)) return true;
+    m_logFailed = true;
+    error(QStringLiteral("%1: %2").arg(m_log->path(), m_log->errorString()));
+    return false;
 }

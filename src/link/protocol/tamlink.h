@@ -4,6 +4,7 @@
 #include "link/devicetypes/tamtypes.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -12,6 +13,7 @@
 
 class CommPort;
 class SideBySide;
+class ProductionLog;
 class Waits;
 
 // What one port row of the dialog shows: the option button Option1(i), the text box
@@ -80,6 +82,11 @@ public:
     void setSearchLines(SideBySide* lines) { m_searchLines = lines; }
     // Identification value: code + 256 * major + 65536 * minor, 0 for none.
     int32_t Find_tam(bool restart);
+    // One identification request at the rate of BaudRows' row baudIndex (no parity, two
+    // stop bits), as Find_tam sends it at each of its rates, without a break or a restart:
+    // the identification value of a known device that answered, 0 for none. A Kiv that
+    // answers stays in programming mode, listening at the programming rate.
+    int32_t IdentifyAt(int baudIndex);
     void send_break();
     void set_active_port();
     bool restart_unit();
@@ -93,6 +100,16 @@ public:
     // closes the port. Returns how many Kivs took their image and restarted; lastOutcome()
     // tells how the last attempt ended.
     int ProgramKivs();
+    // The production log ProgramKivs appends one line to after each attempt, or nullptr
+    // for none; where names the port in it, "port N" of the checked row when empty. The
+    // log must be open and outlive the programming. A line that cannot be written shows
+    // "Error!" with the log's path and reason and ends the programming.
+    void setLog(ProductionLog* log, const QString& where = QString()) {
+        m_log = log;
+        m_logWhere = where;
+    }
+    // The last programming ended because its log could not be written.
+    bool logFailed() const { return m_logFailed; }
 
     // The image Configure_Tam sends.
     void setImage(const QByteArray& image) { m_image = image; }
@@ -106,6 +123,8 @@ public:
     // Checks row i alone without a search, for callers that already know their port.
     void choosePort(int i);
     Outcome lastOutcome() const { return m_outcome; }
+    // The identification value the last Configure_Tam found, 0 when nothing answered.
+    int32_t lastIdentification() const { return m_identification; }
     // True from the first block of a download until its restart has ended: a stop now
     // leaves the Kiv holding part of an image.
     bool downloading() const { return m_downloading; }
@@ -132,6 +151,13 @@ private:
     // Probes port i + 1 on this link's port: opens it, identifies (and restarts) what
     // answers, closes it. Returns row r as it shows the result, still covered.
     PortRow probe(int i, PortRow r);
+    enum class Probe { Ended, Silent, Received };
+    // One identification request at settings. Ended when a stop or the port's loss ended
+    // the wait; Received when four bytes or more came, then value holds the identification
+    // value if they held a checked frame of a known device, else 0.
+    Probe identifyStep(const QString& settings, int32_t& value);
+    // Appends the line of the attempt that started at startedAt (nowMs startedMs) to m_log.
+    bool logAttempt(const QDateTime& startedAt, qint64 startedMs);
     void discardInput();
     // A command byte at odd parity, the pause, then its data at even parity. False when
     // Unloading ended the pause; the data are not sent then.
@@ -158,6 +184,12 @@ private:
     std::array<PortRow, Ports> m_rows{};
     QByteArray m_image;
     Outcome m_outcome = Outcome::None;
+    int32_t m_identification = 0;
+    // When the current attempt's outcome was known: its first message or its question.
+    qint64 m_attemptEndMs = -1;
+    ProductionLog* m_log = nullptr;
+    QString m_logWhere;
+    bool m_logFailed = false;
     bool m_downloading = false;
     bool m_leftUnprogrammed = false;
     // The sends of the current block. An answer is owed when a send got no clean answer in

@@ -5,6 +5,7 @@
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
 #include "link/protocol/linksession.h"
+#include "link/protocol/productionlog.h"
 #include "link/protocol/waits.h"
 #include "link/ui/portsdialog.h"
 
@@ -14,8 +15,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include <memory>
 
 const char* const StopProgrammingQuestion =
     "Stop programming? The Kiv will not work until it is programmed again.";
@@ -305,6 +309,21 @@ void TamComms::attemptStarting() {
 
 int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTypeTable& types,
                          Prompts& prompts, PortFactory& ports) {
+    // The production log the user's setting Production/Log names, one line per Kiv
+    // attempted. One that cannot be opened is said before anything is sent.
+    const QString logPath = QSettings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"))
+                                .value(QStringLiteral("Production/Log"))
+                                .toString();
+    std::unique_ptr<ProductionLog> log;
+    if (!logPath.isEmpty()) {
+        log = std::make_unique<ProductionLog>(logPath);
+        if (!log->open()) {
+            prompts.message(QStringLiteral("Error!"),
+                            QStringLiteral("%1: %2").arg(logPath, log->errorString()),
+                            PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
+            return 0;
+        }
+    }
     LinkSession link(ports);
     const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()),
                            int(store.ConfigImage.size()));
@@ -312,6 +331,7 @@ int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTyp
     dialog.setPortsAccess(UserPortsAccess());
     // The four ports are probed side by side, each row uncovered as its port is done.
     dialog.link().setSearchLines(&link.lines);
+    dialog.link().setLog(log.get());
     dialog.exec();
     return dialog.programmed();
 }

@@ -1,4 +1,5 @@
 #include "link/ui/tamcomms.h"
+#include "support/fakeports.h"
 #include "support/linkrig.h"
 #include "support/modaldialog.h"
 
@@ -138,25 +139,6 @@ private slots:
 };
 
 namespace {
-// A device this user may not open, as the system refuses it with EACCES.
-class DeniedPort : public CommPort {
-public:
-    void setCommPort(int p) override { m_port = p; }
-    int commPort() const override { return m_port; }
-    bool setSettings(const QString&) override { return true; }
-    QString settings() const override { return QStringLiteral("9600,n,8,1"); }
-    void setPortOpen(bool) override {}
-    bool portOpen() const override { return false; }
-    void output(const QByteArray&) override {}
-    int inBufferCount() override { return 0; }
-    QByteArray input() override { return {}; }
-    QString errorString() const override { return QStringLiteral("/dev/ttyUSB0: Permission denied"); }
-    QString deviceName() const override { return QStringLiteral("/dev/ttyUSB0"); }
-
-private:
-    int m_port = 1;
-};
-
 PortsAccess scriptedLabels(int* edits = nullptr, bool ok = false) {
     PortsAccess a;
     a.labels = [] {
@@ -218,17 +200,21 @@ void TstTamComms::permissionDeniedSaysHowToGetAccess() {
     VirtualWaits waits{clock};
     std::vector<TamTypeRecord> types = TestTamTypes();
     ScriptedPrompts prompts;
-    RoutedCommPort port{[](int) { return std::make_unique<DeniedPort>(); }};
+    RoutedCommPort port{[](int) {
+        return std::make_unique<RefusedPort>(QStringLiteral("/dev/ttyUSB0: Permission denied"),
+                                             QStringLiteral("/dev/ttyUSB0"));
+    }};
     TamComms dialog{port, waits, types, prompts, testImage()};
     dialog.show();
     dialog.Form_Activate();
     QVERIFY(dialog.NoKivFound()->isVisible());
     dialog.link().choosePort(0);
     dialog.ProgramTam_Click();
-    QCOMPARE(prompts.messageTexts(),
-             QStringList{"Port not open: port 1, /dev/ttyUSB0 (Permission denied). To get access on Debian, add "
-                         "your user to the dialout group (sudo adduser $USER dialout), then log out and log in "
-                         "again."});
+    QCOMPARE(
+        prompts.messageTexts(),
+        QStringList{"Port not open: port 1, /dev/ttyUSB0 (Permission denied). To get access on Debian, add "
+                    "your user to the dialout group (sudo adduser $USER dialout), then log out and log in "
+                    "again."});
 }
 
 void TstTamComms::fullDownloadThroughTheModalDialog() {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Hand-rolled serial ports for tests that need a port the emulated Kiv does not give.
@@ -39,11 +40,16 @@ private:
     std::vector<PortWrite>& m_log;
 };
 
-// A port someone else holds: it never opens and says "Device or resource busy".
-class BusyPort : public CommPort {
+// A port that never opens, for the reason given: by default one someone else holds
+// ("Device or resource busy"); RefusedPort("/dev/ttyUSB0: Permission denied",
+// "/dev/ttyUSB0") is a device this user may not open.
+class RefusedPort : public CommPort {
 public:
-    void setCommPort(int) override {}
-    int commPort() const override { return 0; }
+    explicit RefusedPort(QString reason = QStringLiteral("Device or resource busy"),
+                         QString device = QString())
+        : m_reason(std::move(reason)), m_device(std::move(device)) {}
+    void setCommPort(int p) override { m_port = p; }
+    int commPort() const override { return m_port; }
     bool setSettings(const QString&) override { return true; }
     QString settings() const override { return QStringLiteral("9600,n,8,1"); }
     void setPortOpen(bool) override {}
@@ -51,7 +57,13 @@ public:
     void output(const QByteArray&) override {}
     int inBufferCount() override { return 0; }
     QByteArray input() override { return {}; }
-    QString errorString() const override { return QStringLiteral("Device or resource busy"); }
+    QString errorString() const override { return m_reason; }
+    QString deviceName() const override { return m_device; }
+
+private:
+    QString m_reason;
+    QString m_device;
+    int m_port = 1;
 };
 
 // A port that records what it was asked to do, as "open 3 2400,e,8,1", "write 01 02"

@@ -55,7 +55,7 @@ struct ConsoleRig {
     std::set<int> busy;
     RoutedCommPort port{[this](int n) -> std::unique_ptr<CommPort> {
         opened.push_back(n);
-        if (busy.count(n)) return std::make_unique<BusyPort>();
+        if (busy.count(n)) return std::make_unique<RefusedPort>();
         if (n == 2)
             return std::make_unique<TracePort>(std::make_unique<EmulatedCommPort>(clock, kiv), writes);
         if (n == 3)

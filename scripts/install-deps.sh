@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need.
+# Installs the Debian 12 packages that building, running and testing need, and any more
+# named on its command line (scripts/fuzz.sh adds clang's).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-serialport-dev libgl1-mesa-dev
   xvfb xauth fonts-dejavu-core
   dpkg-dev file appstream
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

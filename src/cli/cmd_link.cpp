@@ -532,49 +532,61 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
                             : (hasDevice ? why : where + QStringLiteral(": ") + why));
         status = ExitPortFailed;
     };
-    int attempts = 0;
-    bool started = false;
-    for (;;) {
-        const QDateTime openedAt = QDateTime::currentDateTime();
-        link.set_active_port();
-        if (!port.portOpen()) {
-            portFailure(QStringLiteral("cannot open"));
-            record(openedAt, 0, TamLink::Outcome::PortNotOpen, 0);
-            break;
-        }
-        if (!started) note(QStringLiteral("programming %1 on %2").arg(file, where));
-        started = true;
-        int32_t id = 0;
-        if (counting) {
-            id = waitForKiv(l, attempts > 0);
-            if (id == 0) {
+    // The port is opened once here so that one that will not open gets kivtool's one line
+    // rather than the link's "Port not open" message.
+    const QDateTime openedAt = QDateTime::currentDateTime();
+    link.set_active_port();
+    if (!port.portOpen()) {
+        portFailure(QStringLiteral("cannot open"));
+        record(openedAt, 0, TamLink::Outcome::PortNotOpen, 0);
+        return status;
+    }
+    note(QStringLiteral("programming %1 on %2").arg(file, where));
+    if (!counting) {
+        // The programming loop the dialog runs: again on the same port while the answer
+        // to "Program another kiv" is yes.
+        link.setLog(log.get(), where);
+        link.ProgramKivs();
+        progress.finish();
+        logFailed = link.logFailed();
+        status = exitFor(link.lastOutcome());
+    } else {
+        int attempts = 0;
+        for (;;) {
+            if (attempts > 0) {
+                link.set_active_port();
+                if (!port.portOpen()) {
+                    portFailure(QStringLiteral("cannot open"));
+                    record(QDateTime::currentDateTime(), 0, TamLink::Outcome::PortNotOpen, 0);
+                    break;
+                }
+            }
+            const int32_t waited = waitForKiv(l, attempts > 0);
+            if (waited == 0) {
                 if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
                 break;
             }
-        }
-        const QDateTime at = QDateTime::currentDateTime();
-        QElapsedTimer took;
-        took.start();
-        const int16_t r = link.Configure_Tam();
-        progress.finish();
-        const TamLink::Outcome outcome = link.lastOutcome();
-        // What Configure_Tam identified; a Kiv that --count saw answer but that went
-        // quiet before Configure_Tam asked again is still logged with its version.
-        if (link.lastIdentification() != 0) id = link.lastIdentification();
-        record(at, id, outcome, double(took.elapsed()) / 1000.0);
-        ++attempts;
-        if (exitFor(outcome) != ExitOk) status = exitFor(outcome);
-        // A log that cannot be written ends the run: the Kivs after it would go unrecorded.
-        if (waits.Unloading() || outcome == TamLink::Outcome::PortLost || logFailed) break;
-        if (counting) {
+            int32_t id = waited;
+            const QDateTime at = QDateTime::currentDateTime();
+            QElapsedTimer took;
+            took.start();
+            link.Configure_Tam();
+            progress.finish();
+            const TamLink::Outcome outcome = link.lastOutcome();
+            // What Configure_Tam identified; a Kiv that was seen to answer but went quiet
+            // before Configure_Tam asked again is still logged with its version.
+            if (link.lastIdentification() != 0) id = link.lastIdentification();
+            record(at, id, outcome, double(took.elapsed()) / 1000.0);
+            ++attempts;
+            if (exitFor(outcome) != ExitOk) status = exitFor(outcome);
+            // A log that cannot be written ends the run: the Kivs after it would go unrecorded.
+            if (waits.Unloading() || outcome == TamLink::Outcome::PortLost || logFailed) break;
             if (count > 0 && attempts >= count) break;
             if (!waitUntilUnplugged(l, KivEmulator::BaudOfCode(uint8_t(image[9])))) {
                 if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
                 break;
             }
-            continue;
         }
-        if (r <= 0) break;
     }
     if (port.portOpen()) port.setPortOpen(false);
     // A stop at the question after a Kiv was programmed is still a stop.

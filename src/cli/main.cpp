@@ -178,7 +178,7 @@ int dispatch(const QStringList& arguments) {
 const std::vector<ExitStatus>& exitStatuses() {
     static const std::vector<ExitStatus> table{
         {ExitOk, "ok", "done (program: every Kiv attempted was programmed)"},
-        {ExitFailure, "failure", "a file could not be read or written, or a pty not made"},
+        {ExitFailure, "failure", "a file not read/written, no pty made, or check: an error"},
         {ExitUsage, "usage", "the command line was wrong"},
         {ExitPortFailed, "port-failed", "program: the port did not open, or was lost"},
         {ExitNotResponding, "not-responding", "program: no Kiv answered"},
@@ -209,6 +209,8 @@ const std::vector<Command>& allCommands() {
          exportOptions, nullptr, runExport},
         {"show", "show FILE [--json]", "print the settings and the eight outputs of a configuration file",
          showOptions, nullptr, runShow},
+        {"check", "check FILE [--json]", "check the codes of a configuration file against each other",
+         checkOptions, checkNotes, runCheck},
         {"search", "search [--json] [-v]", "probe ports 1-4 for a Kiv and other known devices", searchOptions,
          searchNotes, runSearch},
         {"program", "program FILE (--port N | --device PATH) [OPTION]...",

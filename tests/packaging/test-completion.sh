@@ -37,7 +37,7 @@ check() {
 
 cases=(
     # commands, and the options before one
-    "kivtool |new image export show search program emulate help"
+    "kivtool |new image export show check search program emulate help"
     "kivtool pro|program"
     "kivtool -|-h --help -V --version"
     "kivtool help ex|export"
@@ -64,6 +64,8 @@ cases=(
     "kivtool program --log run.csv --count 3 |Hall.TRS spare.trs Site"
     "kivtool export Hall.TRS |Hall.KEX Site"
     "kivtool show Hall.TRS |"
+    "kivtool check |Hall.TRS spare.trs Site"
+    "kivtool check --|--help --json"
     "kivtool search |"
 )
 for c in "${cases[@]}"; do

@@ -135,9 +135,9 @@ private slots:
         QTest::newRow("unknown top option") << QStringList{"--frob"} << 2 << ""
                                             << "kivtool: unknown option '--frob'";
         QTest::newRow("--opt=value") << QStringList{"program", fix, "--device=@/no-such-tty"} << 3 << ""
-                                     << "kivtool: @/no-such-tty: ";
+                                     << "kivtool: Port not open: @/no-such-tty (";
         QTest::newRow("--opt value") << QStringList{"program", fix, "--device", "@/no-such-tty"} << 3 << ""
-                                     << "kivtool: @/no-such-tty: ";
+                                     << "kivtool: Port not open: @/no-such-tty (";
         QTest::newRow("--opt=value out of range") << QStringList{"program", fix, "--port=5"} << 2 << ""
                                                   << "kivtool: --port takes 1 to 4; usage: kivtool program";
         QTest::newRow("-- ends the options")

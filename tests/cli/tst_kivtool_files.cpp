@@ -530,9 +530,11 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("new configuration") << QString() << QStringList();
         QTest::newRow("On equals Off") << "1 AB/AB" << QStringList{"E on-equals-off 1On+1Off"};
-        QTest::newRow("two outputs, same On code") << "1 AB/CD, 2 AB/EF" << QStringList{"W same-code 1On+2On"};
+        QTest::newRow("two outputs, same On code")
+            << "1 AB/CD, 2 AB/EF" << QStringList{"W same-code 1On+2On"};
         QTest::newRow("code inside another") << "1 AB/CD, 2 XABY/EF" << QStringList{"W inside 2On+1On"};
-        QTest::newRow("Ignore byte in the longer code") << "1 AB/CD, 2 X?B/EF" << QStringList{"W inside 2On+1On"};
+        QTest::newRow("Ignore byte in the longer code")
+            << "1 AB/CD, 2 X?B/EF" << QStringList{"W inside 2On+1On"};
         QTest::newRow("Ignore bytes that cannot line up") << "1 AB/CD, 2 X?C/EF" << QStringList();
         QTest::newRow("On code ends the Off code") << "1 AB/CAB" << QStringList{"E inside 1Off+1On"};
         QTest::newRow("no Off code") << "1 AB/" << QStringList{"W empty-code 1Off+1On"};
@@ -558,8 +560,8 @@ private slots:
         QString lines;
         for (const CodeFinding& f : findings)
             lines += FindingLine(f) + '\n';
-        const bool hasError = std::any_of(expected.begin(), expected.end(),
-                                          [](const QString& e) { return e.startsWith('E'); });
+        const bool hasError =
+            std::any_of(expected.begin(), expected.end(), [](const QString& e) { return e.startsWith('E'); });
         const Run text = kivtool({"check", path});
         QCOMPARE(text.out, lines);
         QCOMPARE(text.err, QString());

@@ -561,10 +561,11 @@ void TstKivtoolLink::portsListsTheMap() {
     QString out;
     QCOMPARE(k.run({"ports"}, &out), 0);
     const QString map = out.section("ports:\n", 1);
-    QVERIFY2(map.startsWith("  1 emulator: the emulated Kiv\n"
-                            "  2 /dev/nonexistent-kiv-port: absent: /dev/nonexistent-kiv-port is not connected\n"
-                            "  3 (not used): not used\n"),
-             qPrintable(out));
+    QVERIFY2(
+        map.startsWith("  1 emulator: the emulated Kiv\n"
+                       "  2 /dev/nonexistent-kiv-port: absent: /dev/nonexistent-kiv-port is not connected\n"
+                       "  3 (not used): not used\n"),
+        qPrintable(out));
     QVERIFY2(out.startsWith("devices:"), qPrintable(out));
     QString json;
     QCOMPARE(k.run({"ports", "--json"}, &json), 0);

@@ -7,7 +7,9 @@
 #include "link/devicetypes/tamtypes.h"
 #include "link/emulator/kivemulator.h"
 #include "link/emulator/kivemulatorpty.h"
+#include "link/port/devicelist.h"
 #include "link/port/portfactory.h"
+#include "link/port/portmap.h"
 #include "link/port/tracingcommport.h"
 #include "link/protocol/linksession.h"
 #include "link/protocol/productionlog.h"
@@ -268,7 +270,11 @@ class KivtoolLink {
 public:
     KivtoolLink(const QString& device, bool trace, Prompts& prompts, LinkView* view = nullptr)
         : m_device(device),
-          m_session([this](int n) { return m_device.isEmpty() ? m_ports.factory.create(n) : DevicePort(m_device); }),
+          // A device given by its path is port 1; the other ports are not there.
+          m_session([this](int n) {
+              if (m_device.isEmpty()) return m_ports.factory.create(n);
+              return n == 1 ? DevicePort(m_device) : std::unique_ptr<CommPort>();
+          }),
           m_types(deviceTypes()) {
         if (trace)
             m_traced = std::make_unique<TracingCommPort>(
@@ -324,6 +330,19 @@ int32_t waitForKiv(KivtoolLink& l, bool announce) {
     return 0;
 }
 
+// The device a command runs on: --device, else KIVTOOL_DEVICE when --port is not given
+// either. Empty for the ports of the map.
+QString deviceOf(const QCommandLineParser& args, bool hasPort) {
+    if (args.isSet(QStringLiteral("device"))) return args.value(QStringLiteral("device"));
+    if (hasPort) return QString();
+    return qEnvironmentVariable("KIVTOOL_DEVICE");
+}
+
+// A map value as kivtool shows it.
+QString valueText(const QString& value) {
+    return value.isEmpty() ? QStringLiteral("(not used)") : value;
+}
+
 QJsonValue jsonOrNull(bool present, const QString& text) {
     return present ? QJsonValue(text) : QJsonValue(QJsonValue::Null);
 }
@@ -342,10 +361,14 @@ QCommandLineOption quietOption(const QString& what) {
 
 const char* const searchNotes =
     "Probes ports 1-4 (setting Ports/N; the value \"emulator\" attaches an emulated\n"
-    "Kiv) and prints one line a port: what answered, \"--------------\" when the port\n"
-    "opened but nothing known answered, or \"not available\" when it did not open.\n"
-    "--json prints {\"ports\": [{\"port\", \"available\", \"answer\", \"kiv\"}, ...]}, with\n"
-    "\"answer\" null where the text shows \"--------------\" or \"not available\".";
+    "Kiv) and prints one line a port, its number and device, then what answered:\n"
+    "\"1 /dev/ttyUSB0: Serial Kiv 1.2\", \"--------------\" when the port opened but\n"
+    "nothing known answered, or \"not available\" when it did not open. With\n"
+    "--device PATH, or KIVTOOL_DEVICE in the environment, it probes that device\n"
+    "alone: \"PATH: Serial Kiv 1.2\". Exits 4 (not-responding) when no Kiv answered.\n"
+    "--json prints {\"ports\": [{\"port\", \"device\", \"available\", \"answer\",\n"
+    "\"kiv\"}, ...]}, with \"answer\" null where the text shows \"--------------\" or\n"
+    "\"not available\" (no \"port\" with a device).";
 
 const char* const programNotes =
     "Identifies, downloads the image of FILE and restarts the Kiv on port N (setting\n"
@@ -375,7 +398,10 @@ const char* const emulateNotes =
     "  unplug-block=K (the pty goes away when block K arrives)";
 
 QList<QCommandLineOption> searchOptions() {
-    return {QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead")),
+    return {QCommandLineOption(QStringLiteral("device"),
+                               QStringLiteral("probe the serial device PATH alone (default: KIVTOOL_DEVICE)"),
+                               QStringLiteral("PATH")),
+            QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead")),
             verboseOption()};
 }
 
@@ -383,7 +409,8 @@ QList<QCommandLineOption> programOptions() {
     return {QCommandLineOption(QStringLiteral("port"), QStringLiteral("the Kiv is on port N, 1 to 4"),
                                QStringLiteral("N")),
             QCommandLineOption(QStringLiteral("device"),
-                               QStringLiteral("the Kiv is on the serial device PATH"),
+                               QStringLiteral("the Kiv is on the serial device PATH (default without "
+                                              "--port: KIVTOOL_DEVICE)"),
                                QStringLiteral("PATH")),
             QCommandLineOption(QStringLiteral("repeat"),
                                QStringLiteral("ask \"Program another kiv\" after each success")),
@@ -421,45 +448,133 @@ QList<QCommandLineOption> emulateOptions() {
         quietOption(QStringLiteral("do not log the frames it receives"))};
 }
 
+const char* const portsNotes =
+    "Lists the serial devices present, one a line (path, by-id name or \"-\",\n"
+    "description), then ports 1 to 4 as the setting Ports/N maps them, each with\n"
+    "its state: present, absent, busy (with the reason), the emulated Kiv, or not\n"
+    "used. --json prints {\"devices\": [{\"path\", \"byId\", \"description\",\n"
+    "\"manufacturer\", \"serialNumber\"}, ...], \"ports\": [{\"port\", \"value\",\n"
+    "\"state\", \"text\"}, ...]}.\n"
+    "\n"
+    "ports set N DEVICE|emulator|none maps port N (1 to 4) to a device path (kept by\n"
+    "its by-id name where it has one), the emulated Kiv, or nothing.";
+
+QList<QCommandLineOption> portsOptions() {
+    return {QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead"))};
+}
+
+int runPorts(const Command& me, const QCommandLineParser& args) {
+    const QStringList pos = args.positionalArguments();
+    QtSerialDeviceList list;
+    if (!pos.isEmpty()) {
+        if (pos[0] != QLatin1String("set"))
+            return usageError(me, QStringLiteral("unexpected argument '%1'").arg(pos[0]));
+        if (pos.size() != 3)
+            return usageError(me, QStringLiteral("ports set takes N and DEVICE, emulator or none"));
+        bool ok = false;
+        const int n = pos[1].toInt(&ok);
+        if (!ok || n < 1 || n > TamLink::Ports) return usageError(me, QStringLiteral("N is 1 to 4"));
+        const std::optional<QString> value = PortValueFromWord(pos[2], list.devices());
+        if (!value) return usageError(me, QStringLiteral("no device named '%1'").arg(pos[2]));
+        PortMap map = ReadPortMap();
+        map[size_t(n - 1)] = *value;
+        WritePortMap(map);
+        return ExitOk;
+    }
+    static const char* const stateWords[] = {"present", "absent", "busy", "emulated", "not-used"};
+    const QList<SerialDevice> present = list.devices();
+    const PortMap map = ReadPortMap();
+    if (args.isSet(QStringLiteral("json"))) {
+        QJsonArray devices, ports;
+        for (const SerialDevice& d : present)
+            devices.append(QJsonObject{{QStringLiteral("path"), d.path},
+                                       {QStringLiteral("byId"), jsonOrNull(!d.byId.isEmpty(), d.byId)},
+                                       {QStringLiteral("description"), d.description},
+                                       {QStringLiteral("manufacturer"), d.manufacturer},
+                                       {QStringLiteral("serialNumber"), d.serialNumber}});
+        for (int i = 0; i < TamLink::Ports; ++i) {
+            const PortState state = DescribePort(map[size_t(i)], present, list);
+            ports.append(QJsonObject{{QStringLiteral("port"), i + 1},
+                                     {QStringLiteral("value"), map[size_t(i)]},
+                                     {QStringLiteral("state"), QLatin1String(stateWords[state.kind])},
+                                     {QStringLiteral("text"), state.text}});
+        }
+        out() << QJsonDocument(QJsonObject{{QStringLiteral("devices"), devices}, {QStringLiteral("ports"), ports}})
+                     .toJson(QJsonDocument::Indented)
+              << Qt::flush;
+        return ExitOk;
+    }
+    out() << (present.isEmpty() ? "devices: none\n" : "devices:\n");
+    for (const SerialDevice& d : present) {
+        QString description = d.description;
+        if (!d.manufacturer.isEmpty()) description += QStringLiteral(" (%1)").arg(d.manufacturer);
+        out() << "  "
+              << Printable(QStringLiteral("%1  %2  %3")
+                               .arg(d.path, d.byId.isEmpty() ? QStringLiteral("-") : d.byId, description)
+                               .trimmed())
+              << '\n';
+    }
+    out() << "ports:\n";
+    for (int i = 0; i < TamLink::Ports; ++i)
+        out() << "  "
+              << Printable(QStringLiteral("%1 %2: %3")
+                               .arg(i + 1)
+                               .arg(valueText(map[size_t(i)]), DescribePort(map[size_t(i)], present, list).text))
+              << '\n';
+    out() << Qt::flush;
+    return ExitOk;
+}
+
 int runSearch(const Command& me, const QCommandLineParser& args) {
     QStringList pos;
     int status = 0;
     if (!positional(me, args, 0, pos, status)) return status;
+    if (args.isSet(QStringLiteral("device")) && args.value(QStringLiteral("device")).isEmpty())
+        return usageError(me, QStringLiteral("--device takes a path"));
+    const QString device = deviceOf(args, false);
     ConsolePrompts prompts(false);
-    KivtoolLink l(QString(), args.isSet(QStringLiteral("verbose")), prompts);
+    KivtoolLink l(device, args.isSet(QStringLiteral("verbose")), prompts);
     StopSignals stop([&] { l.waits().setUnloading(true); });
     l.link().search_for_tam();
     if (l.waits().Unloading()) return ExitInterrupted;
-    if (args.isSet(QStringLiteral("json"))) {
-        QJsonArray ports;
-        for (int i = 0; i < TamLink::Ports; ++i) {
-            const PortRow& r = l.link().row(i);
-            ports.append(QJsonObject{
-                {QStringLiteral("port"), i + 1},
-                {QStringLiteral("available"), r.typeVisible},
-                {QStringLiteral("answer"),
-                 jsonOrNull(r.typeVisible && r.typeText != QLatin1String(TamLink::NoDevice), r.typeText)},
-                {QStringLiteral("kiv"), r.optionEnabled}});
-        }
-        out() << QJsonDocument(QJsonObject{{QStringLiteral("ports"), ports}}).toJson(QJsonDocument::Indented)
-              << Qt::flush;
-        return ExitOk;
-    }
-    for (int i = 0; i < TamLink::Ports; ++i) {
+    // With a device, its one row; otherwise ports 1 to 4, each with its device from the map.
+    const PortMap map = ReadPortMap();
+    const int rows = device.isEmpty() ? TamLink::Ports : 1;
+    bool kivFound = false;
+    QJsonArray ports;
+    QString text;
+    for (int i = 0; i < rows; ++i) {
         const PortRow& r = l.link().row(i);
-        out() << i + 1 << ": " << Printable(r.typeVisible ? r.typeText : QStringLiteral("not available"))
-              << '\n';
+        kivFound = kivFound || r.optionEnabled;
+        const QString where = device.isEmpty() ? QStringLiteral("%1 %2").arg(i + 1).arg(valueText(map[size_t(i)]))
+                                               : device;
+        text += Printable(where + QStringLiteral(": ") +
+                          (r.typeVisible ? r.typeText : QStringLiteral("not available"))) +
+                QLatin1Char('\n');
+        QJsonObject port{
+            {QStringLiteral("device"), device.isEmpty() ? map[size_t(i)] : device},
+            {QStringLiteral("available"), r.typeVisible},
+            {QStringLiteral("answer"),
+             jsonOrNull(r.typeVisible && r.typeText != QLatin1String(TamLink::NoDevice), r.typeText)},
+            {QStringLiteral("kiv"), r.optionEnabled}};
+        if (device.isEmpty()) port.insert(QStringLiteral("port"), i + 1);
+        ports.append(port);
     }
+    if (args.isSet(QStringLiteral("json")))
+        out() << QJsonDocument(QJsonObject{{QStringLiteral("ports"), ports}}).toJson(QJsonDocument::Indented);
+    else
+        out() << text;
     out() << Qt::flush;
-    return ExitOk;
+    return kivFound ? ExitOk : ExitNotResponding;
 }
 
 int runProgram(const Command& cmd, const QCommandLineParser& args) {
     QStringList pos;
     int status = 0;
-    const QString device = args.value(QStringLiteral("device"));
     const bool hasPort = args.isSet(QStringLiteral("port"));
-    const bool hasDevice = args.isSet(QStringLiteral("device"));
+    const QString device = deviceOf(args, hasPort);
+    // KIVTOOL_DEVICE counts as --device when no --port is given.
+    const bool hasDevice = args.isSet(QStringLiteral("device")) || !device.isEmpty();
     int portNumber = 0;
     if (hasPort) {
         bool ok = false;
@@ -467,7 +582,8 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
         if (!ok || portNumber < 1 || portNumber > 4)
             return usageError(cmd, QStringLiteral("--port takes 1 to 4"));
     }
-    if (hasDevice && device.isEmpty()) return usageError(cmd, QStringLiteral("--device takes a path"));
+    if (args.isSet(QStringLiteral("device")) && device.isEmpty())
+        return usageError(cmd, QStringLiteral("--device takes a path"));
     const bool repeat = args.isSet(QStringLiteral("repeat"));
     const bool counting = args.isSet(QStringLiteral("count"));
     int count = 0;
@@ -532,49 +648,63 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
                             : (hasDevice ? why : where + QStringLiteral(": ") + why));
         status = ExitPortFailed;
     };
-    int attempts = 0;
-    bool started = false;
-    for (;;) {
-        const QDateTime openedAt = QDateTime::currentDateTime();
-        link.set_active_port();
-        if (!port.portOpen()) {
-            portFailure(QStringLiteral("cannot open"));
-            record(openedAt, 0, TamLink::Outcome::PortNotOpen, 0);
-            break;
-        }
-        if (!started) note(QStringLiteral("programming %1 on %2").arg(file, where));
-        started = true;
-        int32_t id = 0;
-        if (counting) {
-            id = waitForKiv(l, attempts > 0);
-            if (id == 0) {
+    // The port is opened once here so that one that will not open gets kivtool's one line
+    // rather than the link's "Port not open" message.
+    const QDateTime openedAt = QDateTime::currentDateTime();
+    link.set_active_port();
+    if (!port.portOpen()) {
+        // The words the dialogs use, with the access hint on "Permission denied".
+        error(hasDevice ? DeviceNotOpenText(device, port.errorString())
+                        : PortNotOpenText(portNumber, port.deviceName(), port.errorString()));
+        record(openedAt, 0, TamLink::Outcome::PortNotOpen, 0);
+        return ExitPortFailed;
+    }
+    note(QStringLiteral("programming %1 on %2").arg(file, where));
+    if (!counting) {
+        // The programming loop the dialog runs: again on the same port while the answer
+        // to "Program another kiv" is yes.
+        link.setLog(log.get(), where);
+        link.ProgramKivs();
+        progress.finish();
+        logFailed = link.logFailed();
+        status = exitFor(link.lastOutcome());
+    } else {
+        int attempts = 0;
+        for (;;) {
+            if (attempts > 0) {
+                link.set_active_port();
+                if (!port.portOpen()) {
+                    portFailure(QStringLiteral("cannot open"));
+                    record(QDateTime::currentDateTime(), 0, TamLink::Outcome::PortNotOpen, 0);
+                    break;
+                }
+            }
+            const int32_t waited = waitForKiv(l, attempts > 0);
+            if (waited == 0) {
                 if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
                 break;
             }
-        }
-        const QDateTime at = QDateTime::currentDateTime();
-        QElapsedTimer took;
-        took.start();
-        const int16_t r = link.Configure_Tam();
-        progress.finish();
-        const TamLink::Outcome outcome = link.lastOutcome();
-        // What Configure_Tam identified; a Kiv that --count saw answer but that went
-        // quiet before Configure_Tam asked again is still logged with its version.
-        if (link.lastIdentification() != 0) id = link.lastIdentification();
-        record(at, id, outcome, double(took.elapsed()) / 1000.0);
-        ++attempts;
-        if (exitFor(outcome) != ExitOk) status = exitFor(outcome);
-        // A log that cannot be written ends the run: the Kivs after it would go unrecorded.
-        if (waits.Unloading() || outcome == TamLink::Outcome::PortLost || logFailed) break;
-        if (counting) {
+            int32_t id = waited;
+            const QDateTime at = QDateTime::currentDateTime();
+            QElapsedTimer took;
+            took.start();
+            link.Configure_Tam();
+            progress.finish();
+            const TamLink::Outcome outcome = link.lastOutcome();
+            // What Configure_Tam identified; a Kiv that was seen to answer but went quiet
+            // before Configure_Tam asked again is still logged with its version.
+            if (link.lastIdentification() != 0) id = link.lastIdentification();
+            record(at, id, outcome, double(took.elapsed()) / 1000.0);
+            ++attempts;
+            if (exitFor(outcome) != ExitOk) status = exitFor(outcome);
+            // A log that cannot be written ends the run: the Kivs after it would go unrecorded.
+            if (waits.Unloading() || outcome == TamLink::Outcome::PortLost || logFailed) break;
             if (count > 0 && attempts >= count) break;
             if (!waitUntilUnplugged(l, KivEmulator::BaudOfCode(uint8_t(image[9])))) {
                 if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
                 break;
             }
-            continue;
         }
-        if (r <= 0) break;
     }
     if (port.portOpen()) port.setPortOpen(false);
     // A stop at the question after a Kiv was programmed is still a stop.

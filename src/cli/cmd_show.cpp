@@ -1,5 +1,6 @@
 #include "cli/kivtool.h"
 
+#include "config/codecheck.h"
 #include "config/configstore.h"
 #include "config/linesettings.h"
 #include "editor/core/bytetext.h"
@@ -73,6 +74,35 @@ int runShow(const Command& me, const QCommandLineParser& args) {
               << '\n';
     out() << Qt::flush;
     return ExitOk;
+}
+
+QList<QCommandLineOption> checkOptions() {
+    return {QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON array instead"))};
+}
+
+const char* const checkNotes =
+    "Checks the codes of FILE against each other as the Kiv matches them: two\n"
+    "outputs with the same code, an On code equal to its Off code, a code the Kiv\n"
+    "also sees inside another (Ignore bytes included), an empty code, and a code\n"
+    "that cannot reach the Kiv as written. One finding a line, \"error: ...\" or\n"
+    "\"warning: ...\"; --json prints [{\"level\", \"check\", \"outputs\", \"codes\",\n"
+    "\"text\"}, ...]. Exits 1 when a finding is an error, else 0 (warnings too).";
+
+// kivtool check FILE: the code checker's findings, one a line.
+int runCheck(const Command& me, const QCommandLineParser& args) {
+    QStringList pos;
+    int status = 0;
+    if (!positional(me, args, 1, pos, status)) return status;
+    ConfigStore store;
+    if (!loadConfiguration(pos[0], store)) return ExitFailure;
+    const std::vector<CodeFinding> findings = CheckCodes(store);
+    if (args.isSet(QStringLiteral("json")))
+        out() << QJsonDocument(FindingsJson(findings)).toJson(QJsonDocument::Indented);
+    else
+        for (const CodeFinding& f : findings)
+            out() << Printable(FindingLine(f)) << '\n';
+    out().flush();
+    return HasErrorFinding(findings) ? ExitFailure : ExitOk;
 }
 
 } // namespace kivtool

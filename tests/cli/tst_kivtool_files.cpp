@@ -5,6 +5,8 @@
 
 #include "support/fulldisk.h"
 
+#include "../config/codetable.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -133,9 +135,9 @@ private slots:
         QTest::newRow("unknown top option") << QStringList{"--frob"} << 2 << ""
                                             << "kivtool: unknown option '--frob'";
         QTest::newRow("--opt=value") << QStringList{"program", fix, "--device=@/no-such-tty"} << 3 << ""
-                                     << "kivtool: @/no-such-tty: ";
+                                     << "kivtool: Port not open: @/no-such-tty (";
         QTest::newRow("--opt value") << QStringList{"program", fix, "--device", "@/no-such-tty"} << 3 << ""
-                                     << "kivtool: @/no-such-tty: ";
+                                     << "kivtool: Port not open: @/no-such-tty (";
         QTest::newRow("--opt=value out of range") << QStringList{"program", fix, "--port=5"} << 2 << ""
                                                   << "kivtool: --port takes 1 to 4; usage: kivtool program";
         QTest::newRow("-- ends the options")
@@ -191,6 +193,7 @@ private slots:
         QTest::newRow("image") << "image" << QStringList{"--json"};
         QTest::newRow("export") << "export" << QStringList{};
         QTest::newRow("show") << "show" << QStringList{"--json"};
+        QTest::newRow("check") << "check" << QStringList{"--json"};
         QTest::newRow("search") << "search" << QStringList{"--json", "-v, --verbose"};
         QTest::newRow("program") << "program"
                                  << QStringList{"--port N",  "--device PATH", "--repeat",     "--count N",
@@ -368,18 +371,20 @@ private slots:
     void badFilesGiveOneLine_data() {
         QTest::addColumn<QByteArray>("content"); // empty: no file at all
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("codesRead"); // check reads the codes alone
         QByteArray badPeriod = readAll(FIXTURES "/handwritten.TRS");
         badPeriod.replace("\r\n 10 \r\n", "\r\nten\r\n");
         QByteArray badBaud = readAll(FIXTURES "/handwritten.TRS");
         badBaud.replace("\r\n4\r\n2\r\n", "\r\n9\r\n2\r\n");
-        QTest::newRow("missing") << QByteArray() << "cfg.TRS: ";
+        QTest::newRow("missing") << QByteArray() << "cfg.TRS: " << false;
         QTest::newRow("bad period") << badPeriod
-                                    << "cfg.TRS: line 8: period of output 2: 'ten' is not a number";
-        QTest::newRow("unknown baud") << badBaud << "cfg.TRS: The baud rate setting is 9";
+                                    << "cfg.TRS: line 8: period of output 2: 'ten' is not a number" << false;
+        QTest::newRow("unknown baud") << badBaud << "cfg.TRS: The baud rate setting is 9" << true;
     }
     void badFilesGiveOneLine() {
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
+        QFETCH(bool, codesRead);
         QTemporaryDir dir;
         const QString path = dir.filePath("cfg.TRS");
         if (!content.isEmpty()) {
@@ -387,8 +392,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        for (const QStringList& args :
-             {QStringList{"image", path}, QStringList{"export", path, dir.filePath("o.KEX")}}) {
+        QList<QStringList> commands{{"image", path}, {"export", path, dir.filePath("o.KEX")}};
+        if (!codesRead) commands << QStringList{"check", path};
+        for (const QStringList& args : commands) {
             const Run r = kivtool(args);
             QCOMPARE(r.status, 1);
             QVERIFY(r.out.isEmpty());
@@ -515,6 +521,58 @@ private slots:
             QVERIFY(r.out.isEmpty());
         }
         QVERIFY(!QFile::exists(dir.filePath("o.KEX")));
+    }
+
+    // kivtool check says what the checker says of the file, in lines and in JSON, and its
+    // status follows the errors.
+    void checkAgreesWithTheChecker_data() {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("new configuration") << QString() << QStringList();
+        QTest::newRow("On equals Off") << "1 AB/AB" << QStringList{"E on-equals-off 1On+1Off"};
+        QTest::newRow("two outputs, same On code")
+            << "1 AB/CD, 2 AB/EF" << QStringList{"W same-code 1On+2On"};
+        QTest::newRow("code inside another") << "1 AB/CD, 2 XABY/EF" << QStringList{"W inside 2On+1On"};
+        QTest::newRow("Ignore byte in the longer code")
+            << "1 AB/CD, 2 X?B/EF" << QStringList{"W inside 2On+1On"};
+        QTest::newRow("Ignore bytes that cannot line up") << "1 AB/CD, 2 X?C/EF" << QStringList();
+        QTest::newRow("On code ends the Off code") << "1 AB/CAB" << QStringList{"E inside 1Off+1On"};
+        QTest::newRow("no Off code") << "1 AB/" << QStringList{"W empty-code 1Off+1On"};
+        QTest::newRow("no On code") << "1 /AB" << QStringList{"E empty-code 1On+1Off"};
+        QTest::newRow("Pulse output with an Off code") << "1p AB/CD" << QStringList{"W pulse-off-code 1Off"};
+        QTest::newRow("typed question mark") << "1 A#/CD" << QStringList{"W question-mark 1On"};
+        QTest::newRow("Ignore mark on another value") << "1 A!/CD" << QStringList{"E ignore-value 1On"};
+        QTest::newRow("value beyond a byte") << "1 A%/CD, 2 A/X" << QStringList{"E not-a-byte 1On"};
+        QTest::newRow("an error and a warning")
+            << "1 AB/AB, 2 CD/, 3 EF/GH" << QStringList{"W empty-code 2Off+2On", "E on-equals-off 1On+1Off"};
+    }
+    void checkAgreesWithTheChecker() {
+        QFETCH(QString, config);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("codes.TRS");
+        QVERIFY(WriteConfigFile(path, storeFromText(config)).ok());
+        ConfigStore read;
+        QVERIFY(ReadConfigFile(path, read).ok());
+        const std::vector<CodeFinding> findings = CheckCodes(read);
+        QCOMPARE(signatures(findings), expected);
+
+        QString lines;
+        for (const CodeFinding& f : findings)
+            lines += FindingLine(f) + '\n';
+        const bool hasError =
+            std::any_of(expected.begin(), expected.end(), [](const QString& e) { return e.startsWith('E'); });
+        const Run text = kivtool({"check", path});
+        QCOMPARE(text.out, lines);
+        QCOMPARE(text.err, QString());
+        QCOMPARE(text.status, hasError ? 1 : 0);
+
+        const Run json = kivtool({"check", "--json", path});
+        QCOMPARE(json.status, text.status);
+        QJsonParseError e;
+        const QJsonDocument doc = QJsonDocument::fromJson(json.out.toUtf8(), &e);
+        QCOMPARE(e.error, QJsonParseError::NoError);
+        QCOMPARE(doc.array(), FindingsJson(findings));
     }
 
     // "%1" and "%2" in a file name and in a line are shown as they are.

@@ -90,6 +90,10 @@ private slots:
     void stopDuringTheDownload();
     void portLostMidDownload();
     void portErrorNamesTheDeviceOnce();
+    void portsListsTheMap();
+    void portsSet_data();
+    void portsSet();
+    void searchOneDevice();
 };
 
 void TstKivtoolLink::searchPrintsOneLineAPort() {
@@ -105,8 +109,9 @@ void TstKivtoolLink::searchPrintsOneLineAPort() {
     QString out;
     QCOMPARE(k.run({"search"}, &out), 0);
     ::close(master);
-    const QString third = backend ? "3: --------------" : "3: not available";
-    QCOMPARE(out, "1: Serial Kiv 1.2\n2: not available\n" + third + "\n4: Serial Kiv 1.2\n");
+    const QString third = "3 " + silent + (backend ? ": --------------" : ": not available");
+    QCOMPARE(out, "1 emulator: Serial Kiv 1.2\n2 /dev/nonexistent-kiv-port: not available\n" + third +
+                      "\n4 emulator: Serial Kiv 1.2\n");
 }
 
 void TstKivtoolLink::usageErrors_data() {
@@ -250,7 +255,7 @@ void TstKivtoolLink::programTheEmulator() {
     // A port that does not open: one line, the port and its device once.
     QCOMPARE(k.run({"program", file, "--port", "2"}, &out, &err), 3);
     QCOMPARE(err.count('\n'), 1);
-    QVERIFY2(err.startsWith("kivtool: port 2: /dev/nonexistent-kiv-port: "), qPrintable(err));
+    QVERIFY2(err.startsWith("kivtool: Port not open: port 2, /dev/nonexistent-kiv-port ("), qPrintable(err));
     QCOMPARE(k.run({"program", dir.filePath("missing.TRS"), "--port", "1"}, &out, &err), 1);
 }
 
@@ -418,7 +423,7 @@ void TstKivtoolLink::portErrorNamesTheDeviceOnce() {
     QCOMPARE(k.run({"program", file, "--device", device}, &out, &err), 3);
     const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().startsWith("kivtool: " + device + ": "), qPrintable(err));
+    QVERIFY2(lines.first().startsWith("kivtool: Port not open: " + device + " ("), qPrintable(err));
     QCOMPARE(lines.first().count(device), 1);
 }
 
@@ -436,10 +441,13 @@ void TstKivtoolLink::searchJsonMatchesTheText() {
                                : p["answer"].isNull()   ? QStringLiteral("--------------")
                                                         : p["answer"].toString();
         QCOMPARE(p["kiv"].toBool(), answer.startsWith("Serial Kiv"));
-        rebuilt += QStringLiteral("%1: %2\n").arg(p["port"].toInt()).arg(answer);
+        const QString device = p["device"].toString();
+        rebuilt += QStringLiteral("%1 %2: %3\n")
+                       .arg(p["port"].toInt())
+                       .arg(device.isEmpty() ? QStringLiteral("(not used)") : device, answer);
     }
     QCOMPARE(rebuilt, text);
-    QVERIFY(text.startsWith("1: Serial Kiv 1.2\n2: not available\n"));
+    QVERIFY(text.startsWith("1 emulator: Serial Kiv 1.2\n2 /dev/nonexistent-kiv-port: not available\n"));
 }
 
 namespace {
@@ -545,6 +553,93 @@ void TstKivtoolLink::countStopsCleanly() {
     QCOMPARE(rows[0].value(3), QStringLiteral("programmed"));
     emulator.terminate();
     QVERIFY(emulator.waitForFinished(5000));
+}
+
+// kivtool ports: the map of ports 1 to 4, each with its state.
+void TstKivtoolLink::portsListsTheMap() {
+    Kivtool k({"emulator", "/dev/nonexistent-kiv-port", ""});
+    QString out;
+    QCOMPARE(k.run({"ports"}, &out), 0);
+    const QString map = out.section("ports:\n", 1);
+    QVERIFY2(
+        map.startsWith("  1 emulator: the emulated Kiv\n"
+                       "  2 /dev/nonexistent-kiv-port: absent: /dev/nonexistent-kiv-port is not connected\n"
+                       "  3 (not used): not used\n"),
+        qPrintable(out));
+    QVERIFY2(out.startsWith("devices:"), qPrintable(out));
+    QString json;
+    QCOMPARE(k.run({"ports", "--json"}, &json), 0);
+    const QJsonArray ports = QJsonDocument::fromJson(json.toUtf8()).object()["ports"].toArray();
+    QCOMPARE(ports.size(), 4);
+    QCOMPARE(ports[1]["state"].toString(), QStringLiteral("absent"));
+    QCOMPARE(ports[2]["value"].toString(), QString());
+}
+
+void TstKivtoolLink::portsSet_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("port2"); // the map's line of port 2 afterwards
+    QTest::newRow("emulator") << QStringList{"2", "emulator"} << 0 << "2 emulator: the emulated Kiv";
+    QTest::newRow("none") << QStringList{"2", "none"} << 0 << "2 (not used): not used";
+    QTest::newRow("a path") << QStringList{"2", "/dev/other-kiv"} << 0
+                            << "2 /dev/other-kiv: absent: /dev/other-kiv is not connected";
+    QTest::newRow("port 0") << QStringList{"0", "emulator"} << 2 << "2 /dev/nonexistent-kiv-port: absent";
+    QTest::newRow("port 5") << QStringList{"5", "emulator"} << 2 << "2 /dev/nonexistent-kiv-port: absent";
+    QTest::newRow("no device") << QStringList{"2"} << 2 << "2 /dev/nonexistent-kiv-port: absent";
+}
+
+void TstKivtoolLink::portsSet() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, port2);
+    Kivtool k({"emulator", "/dev/nonexistent-kiv-port"});
+    QString out, err;
+    QCOMPARE(k.run(QStringList{"ports", "set"} + args, &out, &err), status);
+    if (status == 2) QCOMPARE(err.count('\n'), 1);
+    QCOMPARE(k.run({"ports"}, &out), 0);
+    QVERIFY2(out.contains("  " + port2), qPrintable(out));
+    QVERIFY2(out.contains("  1 emulator: the emulated Kiv\n"), qPrintable(out));
+}
+
+// search --device and KIVTOOL_DEVICE probe one device; a search without a Kiv exits 4.
+void TstKivtoolLink::searchOneDevice() {
+    QProcess emulator;
+    const QString path = startBench(emulator, {"-q"});
+    QVERIFY(!path.isEmpty());
+    Kivtool k({"", "", "", ""});
+    QString out;
+    QCOMPARE(k.run({"search", "--device", path}, &out), 0);
+    QCOMPARE(out, path + ": Serial Kiv 1.2\n");
+    QCOMPARE(k.run({"search", "--json", "--device", path}, &out), 0);
+    const QJsonObject row = QJsonDocument::fromJson(out.toUtf8()).object()["ports"].toArray()[0].toObject();
+    QCOMPARE(row["device"].toString(), path);
+    QVERIFY(row["kiv"].toBool());
+
+    // KIVTOOL_DEVICE stands in for --device, for search and program alike.
+    QProcess p;
+    QProcessEnvironment e = k.env();
+    e.insert("KIVTOOL_DEVICE", path);
+    p.setProcessEnvironment(e);
+    p.start(KIVTOOL_PATH, {"search"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), path + ": Serial Kiv 1.2\n");
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    QVERIFY(WriteConfigFile(file, store).ok());
+    p.start(KIVTOOL_PATH, {"program", file});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY2(p.readAllStandardError().contains("programmed on " + path.toUtf8()), "program did not use it");
+    emulator.terminate();
+    QVERIFY(emulator.waitForFinished(5000));
+
+    // Nothing there: no Kiv, status 4, the same with every port unused.
+    QCOMPARE(k.run({"search", "--device", "/dev/nonexistent-kiv-port"}, &out), 4);
+    QCOMPARE(out, QStringLiteral("/dev/nonexistent-kiv-port: not available\n"));
+    QCOMPARE(k.run({"search"}, &out), 4);
 }
 
 QTEST_GUILESS_MAIN(TstKivtoolLink)

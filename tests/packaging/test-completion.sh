@@ -37,7 +37,7 @@ check() {
 
 cases=(
     # commands, and the options before one
-    "kivtool |new image export show search program emulate help"
+    "kivtool |new image export show check ports search program emulate help"
     "kivtool pro|program"
     "kivtool -|-h --help -V --version"
     "kivtool help ex|export"
@@ -48,7 +48,8 @@ cases=(
     "kivtool program -|-h --help --port --device --repeat --count --log -q --quiet -v --verbose"
     "kivtool new --f|--force"
     "kivtool emulate --s|--save-image --swap-ms"
-    "kivtool search -|-h --help --json -v --verbose"
+    "kivtool search -|-h --help --device --json -v --verbose"
+    "kivtool ports |set"
     # option values, also after "=" (bash splits --port=2 into three words)
     "kivtool program --port |1 2 3 4"
     "kivtool program --port = |1 2 3 4"
@@ -64,6 +65,8 @@ cases=(
     "kivtool program --log run.csv --count 3 |Hall.TRS spare.trs Site"
     "kivtool export Hall.TRS |Hall.KEX Site"
     "kivtool show Hall.TRS |"
+    "kivtool check |Hall.TRS spare.trs Site"
+    "kivtool check --|--help --json"
     "kivtool search |"
 )
 for c in "${cases[@]}"; do

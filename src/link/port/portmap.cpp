@@ -110,15 +110,26 @@ QString SerialAccessHint() {
                           "(sudo adduser $USER dialout), then log out and log in again.");
 }
 
-QString PortNotOpenText(int port, const QString& device, const QString& reason) {
-    QString text = QStringLiteral("Port not open: port %1").arg(port);
-    if (!device.isEmpty()) text += QStringLiteral(", ") + device;
+namespace {
+// "Port not open: " and what, then the reason and the hint as PortNotOpenText gives them.
+QString notOpenText(QString text, const QString& device, const QString& reason) {
     QString why = reason.trimmed();
     if (!device.isEmpty() && why.startsWith(device + QStringLiteral(": "))) why = why.mid(device.size() + 2);
     if (!why.isEmpty()) text += QStringLiteral(" (%1)").arg(why);
     if (why.contains(QString::fromLocal8Bit(std::strerror(EACCES)), Qt::CaseInsensitive))
         text += QStringLiteral(". ") + SerialAccessHint();
     return text;
+}
+} // namespace
+
+QString DeviceNotOpenText(const QString& device, const QString& reason) {
+    return notOpenText(QStringLiteral("Port not open: ") + device, device, reason);
+}
+
+QString PortNotOpenText(int port, const QString& device, const QString& reason) {
+    QString text = QStringLiteral("Port not open: port %1").arg(port);
+    if (!device.isEmpty()) text += QStringLiteral(", ") + device;
+    return notOpenText(text, device, reason);
 }
 
 QList<PortChoice> PortChoices(const QList<SerialDevice>& present) {

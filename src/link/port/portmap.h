@@ -55,6 +55,8 @@ QString SerialAccessHint();
 // reason is "Permission denied", the access hint follows. reason may start with the
 // device's own name ("/dev/ttyUSB0: Permission denied"), which is not said twice.
 QString PortNotOpenText(int port, const QString& device, const QString& reason);
+// The same for a device named by its path alone, without a port number.
+QString DeviceNotOpenText(const QString& device, const QString& reason);
 
 // One entry of a port's drop-down list in the Ports dialog: each device present (path
 // and description), "Emulated Kiv", "Not used", and "Other path" for a path typed in.

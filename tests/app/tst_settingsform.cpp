@@ -16,13 +16,12 @@ private slots:
 
 void TestSettingsForm::portsButtonOpensThePortsDialog() {
     ConfigStore store;
-    SettingsForm f(store);
-    QCOMPARE(f.Ports->text(), QStringLiteral("Ports…"));
     QWidget* shownOver = nullptr;
-    f.editPorts = [&](QWidget* parent) {
+    SettingsForm f(store, nullptr, [&](QWidget* parent) {
         shownOver = parent;
         return true;
-    };
+    });
+    QCOMPARE(f.Ports->text(), QStringLiteral("Ports…"));
     f.Ports->click();
     QCOMPARE(shownOver, &f);
     // The port map is the user's, not the Kiv's: the configuration is left alone.

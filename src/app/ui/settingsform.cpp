@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // One entry per row of the table, in its order, so a list position is the stored index.
@@ -29,7 +31,8 @@ QListWidget* makeList(const Rows& table, Word word, int rows, QWidget* parent) {
 
 } // namespace
 
-SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent) : QDialog(parent), m_store(store) {
+SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent, EditPortsFn editPorts)
+    : QDialog(parent), m_store(store), m_editPorts(std::move(editPorts)) {
     setWindowTitle(QStringLiteral("Kiv serial settings"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -54,7 +57,7 @@ SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent) : QDialog(parent
     Cancel = new QPushButton(QStringLiteral("Cancel"), this);
     Ports = new QPushButton(QStringLiteral("Ports…"), this);
     Ports->setAutoDefault(false);
-    editPorts = [](QWidget* parent) { return EditPortMap(parent); };
+    if (!m_editPorts) m_editPorts = [](QWidget* parent) { return EditPortMap(parent); };
 
     auto* lists = new QHBoxLayout;
     lists->addWidget(baudFrame);
@@ -77,7 +80,7 @@ SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent) : QDialog(parent
     connect(Done, &QPushButton::clicked, this, &SettingsForm::done_clicked);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Ports, &QPushButton::clicked, this, [this] {
-        if (editPorts) editPorts(this);
+        m_editPorts(this);
     });
 }
 

@@ -15,7 +15,10 @@ class QPushButton;
 class SettingsForm : public QDialog {
     Q_OBJECT
 public:
-    explicit SettingsForm(ConfigStore& store, QWidget* parent = nullptr);
+    // What "Ports…" shows; empty for the real Ports dialog.
+    using EditPortsFn = std::function<bool(QWidget* parent)>;
+
+    explicit SettingsForm(ConfigStore& store, QWidget* parent = nullptr, EditPortsFn editPorts = {});
 
     // Whether Done changed the store; the host then offers the change for saving.
     bool changedStore() const { return m_changed; }
@@ -27,8 +30,6 @@ public:
     // "Ports…": the Ports dialog, which keeps the port map in the user's settings on its
     // own OK, whatever Done or Cancel here do afterwards.
     QPushButton* Ports = nullptr;
-    // What "Ports…" shows; the real Ports dialog unless a test gives its own.
-    std::function<bool(QWidget* parent)> editPorts;
 
     // Applies a choice to the store as Done does; -1 for a list with nothing chosen
     // keeps that setting. Returns whether the store changed.
@@ -38,5 +39,6 @@ private:
     void done_clicked();
 
     ConfigStore& m_store;
+    EditPortsFn m_editPorts;
     bool m_changed = false;
 };

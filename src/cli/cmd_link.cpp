@@ -369,7 +369,8 @@ public:
     PromptAnswer message(const QString& title, const QString& text, PromptIcon icon, PromptButtons buttons,
                          PromptAnswer defaultButton) override {
         if (buttons == PromptButtons::YesNo) return PromptAnswer::No;
-        if (icon != PromptIcon::Exclamation) err() << Printable(QStringLiteral("[%1] %2").arg(title, text)) << Qt::endl;
+        if (icon != PromptIcon::Exclamation)
+            err() << Printable(QStringLiteral("[%1] %2").arg(title, text)) << Qt::endl;
         return buttons == PromptButtons::Ok ? PromptAnswer::Ok : defaultButton;
     }
     QString openFileName(const FileDialogRequest&) override { return QString(); }
@@ -408,7 +409,8 @@ int programSideBySide(const QString& file, const std::vector<KivPlace>& places, 
             continue;
         }
         allProgrammed = false;
-        QString why = r.outcome == TamLink::Outcome::PortNotOpen && !r.portError.isEmpty() ? r.portError : r.message;
+        QString why =
+            r.outcome == TamLink::Outcome::PortNotOpen && !r.portError.isEmpty() ? r.portError : r.message;
         if (r.leftUnprogrammed)
             why = QStringLiteral("stopped while programming: the Kiv was left unprogrammed and will not work "
                                  "until it is programmed again");
@@ -477,7 +479,8 @@ QList<QCommandLineOption> searchOptions() {
 }
 
 QList<QCommandLineOption> programOptions() {
-    return {QCommandLineOption(QStringLiteral("port"), QStringLiteral("the Kiv is on port N, 1 to 4; repeat for several at once"),
+    return {QCommandLineOption(QStringLiteral("port"),
+                               QStringLiteral("the Kiv is on port N, 1 to 4; repeat for several at once"),
                                QStringLiteral("N")),
             QCommandLineOption(QStringLiteral("device"),
                                QStringLiteral("the Kiv is on the serial device PATH, repeatable (default "
@@ -665,8 +668,10 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
                 return usageError(cmd, QStringLiteral("%1 is given twice").arg(p.name()));
         for (const char* one : {"repeat", "count", "log", "verbose"})
             if (args.isSet(QLatin1String(one)))
-                return usageError(cmd, QStringLiteral("--%1 takes a single --port or --device").arg(QLatin1String(one)));
-        if (args.positionalArguments().isEmpty()) return usageError(cmd, QStringLiteral("no configuration file"));
+                return usageError(
+                    cmd, QStringLiteral("--%1 takes a single --port or --device").arg(QLatin1String(one)));
+        if (args.positionalArguments().isEmpty())
+            return usageError(cmd, QStringLiteral("no configuration file"));
         if (!positional(cmd, args, 1, pos, status)) return status;
         setQuiet(args.isSet(QStringLiteral("quiet")));
         ConfigStore store;

@@ -122,7 +122,8 @@ void TstKivtoolLink::usageErrors_data() {
     QTest::newRow("search with an argument") << QStringList{"search", "x"};
     QTest::newRow("program without a file") << QStringList{"program", "--port", "1"};
     QTest::newRow("program without a port") << QStringList{"program", "a.trs"};
-    QTest::newRow("two ports with --repeat") << QStringList{"program", "a.trs", "--port", "1", "--port", "3", "--repeat"};
+    QTest::newRow("two ports with --repeat")
+        << QStringList{"program", "a.trs", "--port", "1", "--port", "3", "--repeat"};
     QTest::newRow("port and device with --count")
         << QStringList{"program", "a.trs", "--port", "1", "--device", "/dev/null", "--count", "2"};
     QTest::newRow("two devices with --log")
@@ -650,7 +651,6 @@ void TstKivtoolLink::searchOneDevice() {
     QCOMPARE(k.run({"search"}, &out), 4);
 }
 
-
 namespace {
 // An emulated Kiv on a pty of its own, its path read from its first line.
 QString startEmulator(QProcess& p, const QStringList& extra) {
@@ -683,8 +683,8 @@ void TstKivtoolLink::programSideBySide() {
     const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()), 256);
     QProcess good, second;
     const QString goodPath = startEmulator(good, {"--save-image", dir.filePath("good.bin")});
-    const QString secondPath = startEmulator(
-        second, secondFault.isEmpty() ? QStringList() : QStringList{"--fault", secondFault});
+    const QString secondPath =
+        startEmulator(second, secondFault.isEmpty() ? QStringList() : QStringList{"--fault", secondFault});
     QVERIFY(goodPath.startsWith("/dev/") && secondPath.startsWith("/dev/"));
     Kivtool k({});
     QString out, err;

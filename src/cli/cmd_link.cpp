@@ -387,13 +387,16 @@ int programSideBySide(const QString& file, const std::vector<KivPlace>& places, 
     SideBySidePrompts prompts;
     std::vector<int> shownStep(places.size(), -1);
     ProgramSideBySideView view;
+    std::vector<bool> notOpen(places.size(), false);
     view.attemptStarting = [&](int i, const QString& portError) {
+        // A port that did not open shows no progress, only its summary.
+        notOpen[size_t(i)] = !portError.isEmpty();
         if (portError.isEmpty())
             note(QStringLiteral("programming %1 on %2").arg(file, places[size_t(i)].name()));
     };
     view.progress = [&](int i, const QString& label, int value) {
         const int step = qBound(0, value / 100, 10);
-        if (quiet() || step == shownStep[size_t(i)]) return;
+        if (quiet() || notOpen[size_t(i)] || step == shownStep[size_t(i)]) return;
         shownStep[size_t(i)] = step;
         err() << Printable(places[size_t(i)].name() + QStringLiteral(": ") + label) << Qt::endl;
     };
@@ -411,6 +414,8 @@ int programSideBySide(const QString& file, const std::vector<KivPlace>& places, 
         allProgrammed = false;
         QString why =
             r.outcome == TamLink::Outcome::PortNotOpen && !r.portError.isEmpty() ? r.portError : r.message;
+        // The device once: a device's own reason starts with its path.
+        if (why.startsWith(where + QStringLiteral(": "))) why = why.mid(where.size() + 2);
         if (r.leftUnprogrammed)
             why = QStringLiteral("stopped while programming: the Kiv was left unprogrammed and will not work "
                                  "until it is programmed again");

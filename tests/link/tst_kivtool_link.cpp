@@ -667,6 +667,9 @@ void TstKivtoolLink::programSideBySide_data() {
     QTest::newRow("two good Kivs") << QString() << 0 << QStringLiteral("programmed");
     QTest::newRow("the second refuses block 5")
         << QStringLiteral("nak-block=5") << 5 << QStringLiteral("Reply to download failed (download-failed)");
+    // No emulator on the second place: a device that is not there, named once.
+    QTest::newRow("the second does not open")
+        << QStringLiteral("absent") << 3 << QStringLiteral("No such file or directory (port-not-open)");
 }
 
 void TstKivtoolLink::programSideBySide() {
@@ -683,9 +686,12 @@ void TstKivtoolLink::programSideBySide() {
     const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()), 256);
     QProcess good, second;
     const QString goodPath = startEmulator(good, {"--save-image", dir.filePath("good.bin")});
+    const bool absent = secondFault == QLatin1String("absent");
     const QString secondPath =
-        startEmulator(second, secondFault.isEmpty() ? QStringList() : QStringList{"--fault", secondFault});
-    QVERIFY(goodPath.startsWith("/dev/") && secondPath.startsWith("/dev/"));
+        absent ? dir.filePath("no-such-kiv")
+               : startEmulator(second,
+                               secondFault.isEmpty() ? QStringList() : QStringList{"--fault", secondFault});
+    QVERIFY(goodPath.startsWith("/dev/") && (absent || secondPath.startsWith("/dev/")));
     Kivtool k({});
     QString out, err;
     QCOMPARE(k.run({"program", file, "--device", goodPath, "--device", secondPath}, &out, &err), status);
@@ -694,14 +700,18 @@ void TstKivtoolLink::programSideBySide() {
     // Progress a line per port, never a bar; then one summary line per port, in order.
     QVERIFY2(!err.contains('\r'), qPrintable(err));
     QVERIFY2(lines.contains(goodPath + ": 100%"), qPrintable(err));
-    QVERIFY2(lines.contains(secondPath + ": 0%"), qPrintable(err));
+    // A place that did not open shows no progress.
+    QCOMPARE(lines.contains(secondPath + ": 0%"), !absent);
     QVERIFY(lines.size() >= 2);
     QCOMPARE(lines[lines.size() - 2], goodPath + ": programmed");
     QCOMPARE(lines.last(), secondPath + ": " + secondSummary);
     QCOMPARE(err.count(": programmed"), status == 0 ? 2 : 1);
     good.terminate();
-    second.terminate();
-    QVERIFY(good.waitForFinished(5000) && second.waitForFinished(5000));
+    QVERIFY(good.waitForFinished(5000));
+    if (!absent) {
+        second.terminate();
+        QVERIFY(second.waitForFinished(5000));
+    }
     QFile saved(dir.filePath("good.bin"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), image);

@@ -13,6 +13,7 @@
 #include "link/port/tracingcommport.h"
 #include "link/protocol/linksession.h"
 #include "link/protocol/productionlog.h"
+#include "link/protocol/programsidebyside.h"
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
 
@@ -26,13 +27,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <map>
 #include <memory>
 #include <optional>
 #include <poll.h>
+#include <set>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -357,6 +361,72 @@ QCommandLineOption quietOption(const QString& what) {
     return QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")}, what);
 }
 
+// The messages of several lines at once: an error shown on a line goes into that line's
+// summary (ProgramKivsSideBySide notes it), "Program another kiv" is answered No (each
+// Kiv is programmed once), anything else is shown on stderr.
+class SideBySidePrompts : public Prompts {
+public:
+    PromptAnswer message(const QString& title, const QString& text, PromptIcon icon, PromptButtons buttons,
+                         PromptAnswer defaultButton) override {
+        if (buttons == PromptButtons::YesNo) return PromptAnswer::No;
+        if (icon != PromptIcon::Exclamation)
+            err() << Printable(QStringLiteral("[%1] %2").arg(title, text)) << Qt::endl;
+        return buttons == PromptButtons::Ok ? PromptAnswer::Ok : defaultButton;
+    }
+    QString openFileName(const FileDialogRequest&) override { return QString(); }
+    QString saveFileName(const FileDialogRequest&) override { return QString(); }
+};
+
+// kivtool program on several places at once: a Kiv on each, programmed side by side, each
+// exactly as one alone. Progress is one line per port and step of ten percent ("port 1:
+// 40%"), and at the end one summary line per place.
+int programSideBySide(const QString& file, const std::vector<KivPlace>& places, const QByteArray& image) {
+    DevicePorts ports;
+    QtWaits waits;
+    ThreadedLines lines(PlacesMaker(places, ports.factory));
+    SideBySidePrompts prompts;
+    std::vector<int> shownStep(places.size(), -1);
+    ProgramSideBySideView view;
+    std::vector<bool> notOpen(places.size(), false);
+    view.attemptStarting = [&](int i, const QString& portError) {
+        // A port that did not open shows no progress, only its summary.
+        notOpen[size_t(i)] = !portError.isEmpty();
+        if (portError.isEmpty())
+            note(QStringLiteral("programming %1 on %2").arg(file, places[size_t(i)].name()));
+    };
+    view.progress = [&](int i, const QString& label, int value) {
+        const int step = qBound(0, value / 100, 10);
+        if (quiet() || notOpen[size_t(i)] || step == shownStep[size_t(i)]) return;
+        shownStep[size_t(i)] = step;
+        err() << Printable(places[size_t(i)].name() + QStringLiteral(": ") + label) << Qt::endl;
+    };
+    StopSignals stop([&] { waits.setUnloading(true); });
+    const std::vector<KivProgramming> results =
+        ProgramKivsSideBySide(lines, int(places.size()), waits, prompts, deviceTypes(), image, view);
+    bool allProgrammed = true;
+    for (size_t i = 0; i < results.size(); ++i) {
+        const KivProgramming& r = results[i];
+        const QString where = places[i].name();
+        if (r.outcome == TamLink::Outcome::Programmed) {
+            if (!quiet()) err() << Printable(where + QStringLiteral(": programmed")) << Qt::endl;
+            continue;
+        }
+        allProgrammed = false;
+        QString why =
+            r.outcome == TamLink::Outcome::PortNotOpen && !r.portError.isEmpty() ? r.portError : r.message;
+        // The device once: a device's own reason starts with its path.
+        if (why.startsWith(where + QStringLiteral(": "))) why = why.mid(where.size() + 2);
+        if (r.leftUnprogrammed)
+            why = QStringLiteral("stopped while programming: the Kiv was left unprogrammed and will not work "
+                                 "until it is programmed again");
+        const QString word = ProductionLog::OutcomeWord(r.outcome);
+        err() << Printable(why.isEmpty() ? QStringLiteral("%1: %2").arg(where, word)
+                                         : QStringLiteral("%1: %2 (%3)").arg(where, why, word))
+              << Qt::endl;
+    }
+    return allProgrammed ? ExitOk : exitFor(WorstOutcome(results));
+}
+
 } // namespace
 
 const char* const searchNotes =
@@ -385,11 +455,19 @@ const char* const programNotes =
     "ISO 8601 start, \"port N\" or PATH, the Kiv's version, the outcome (programmed,\n"
     "port-not-open, port-lost, not-responding, download-failed, restart-failed,\n"
     "interrupted), seconds taken and the SHA-256 of the configuration image.\n"
-    "With --repeat or --count the exit status is that of the last Kiv that failed.";
+    "With --repeat or --count the exit status is that of the last Kiv that failed.\n"
+    "\n"
+    "Several --port and --device (e.g. --port 1 --port 3) program a Kiv on each at\n"
+    "the same time: progress is one line per port (\"port 1: 40%\"), and at the end\n"
+    "one line per port, \"port 1: programmed\" or \"port 3: MESSAGE (OUTCOME)\". The\n"
+    "exit status is 0 when all were programmed, else that of the worst failure.\n"
+    "--repeat, --count, --log and -v take a single port.";
 
 const char* const emulateNotes =
     "Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM; prints\n"
     "the pty's path on the first line of stdout and each received frame on stderr.\n"
+    "--show-outputs prints, on stdout after the path, one line for each output that\n"
+    "switches: \"output 3 on\", \"output 3 on (pulse 2.0 s)\", \"output 3 off\".\n"
     "\n"
     "faults (--fault F, repeatable):\n"
     "  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),\n"
@@ -406,11 +484,12 @@ QList<QCommandLineOption> searchOptions() {
 }
 
 QList<QCommandLineOption> programOptions() {
-    return {QCommandLineOption(QStringLiteral("port"), QStringLiteral("the Kiv is on port N, 1 to 4"),
+    return {QCommandLineOption(QStringLiteral("port"),
+                               QStringLiteral("the Kiv is on port N, 1 to 4; repeat for several at once"),
                                QStringLiteral("N")),
             QCommandLineOption(QStringLiteral("device"),
-                               QStringLiteral("the Kiv is on the serial device PATH (default without "
-                                              "--port: KIVTOOL_DEVICE)"),
+                               QStringLiteral("the Kiv is on the serial device PATH, repeatable (default "
+                                              "without --port: KIVTOOL_DEVICE)"),
                                QStringLiteral("PATH")),
             QCommandLineOption(QStringLiteral("repeat"),
                                QStringLiteral("ask \"Program another kiv\" after each success")),
@@ -445,6 +524,8 @@ QList<QCommandLineOption> emulateOptions() {
         QCommandLineOption(QStringLiteral("swap-ms"),
                            QStringLiteral("with --units, how long no Kiv answers (default 1000)"),
                            QStringLiteral("MS")),
+        QCommandLineOption(QStringLiteral("show-outputs"),
+                           QStringLiteral("print a line on stdout for each output that switches")),
         quietOption(QStringLiteral("do not log the frames it receives"))};
 }
 
@@ -571,6 +652,39 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
 int runProgram(const Command& cmd, const QCommandLineParser& args) {
     QStringList pos;
     int status = 0;
+    // Several --port and --device: a Kiv on each, programmed side by side.
+    const QStringList portValues = args.values(QStringLiteral("port"));
+    const QStringList deviceValues = args.values(QStringLiteral("device"));
+    if (portValues.size() + deviceValues.size() > 1) {
+        std::vector<KivPlace> places;
+        std::set<QString> seen;
+        for (const QString& v : portValues) {
+            bool ok = false;
+            const int n = v.toInt(&ok);
+            if (!ok || n < 1 || n > 4) return usageError(cmd, QStringLiteral("--port takes 1 to 4"));
+            places.push_back(KivPlace{n, QString()});
+        }
+        for (const QString& v : deviceValues) {
+            if (v.isEmpty()) return usageError(cmd, QStringLiteral("--device takes a path"));
+            places.push_back(KivPlace{0, v});
+        }
+        for (const KivPlace& p : places)
+            if (!seen.insert(p.name()).second)
+                return usageError(cmd, QStringLiteral("%1 is given twice").arg(p.name()));
+        for (const char* one : {"repeat", "count", "log", "verbose"})
+            if (args.isSet(QLatin1String(one)))
+                return usageError(
+                    cmd, QStringLiteral("--%1 takes a single --port or --device").arg(QLatin1String(one)));
+        if (args.positionalArguments().isEmpty())
+            return usageError(cmd, QStringLiteral("no configuration file"));
+        if (!positional(cmd, args, 1, pos, status)) return status;
+        setQuiet(args.isSet(QStringLiteral("quiet")));
+        ConfigStore store;
+        if (!loadImage(pos[0], store)) return ExitFailure;
+        const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()),
+                               int(store.ConfigImage.size()));
+        return programSideBySide(pos[0], places, image);
+    }
     const bool hasPort = args.isSet(QStringLiteral("port"));
     const QString device = deviceOf(args, hasPort);
     // KIVTOOL_DEVICE counts as --device when no --port is given.
@@ -773,8 +887,33 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
         return ExitFailure;
     }
     out() << server.devicePath() << Qt::endl;
+    // --show-outputs: a line on stdout for each output that switched, after every byte and
+    // image, and every 100 ms for the Pulse outputs, which end without a byte.
+    int listener = 0;
+    QTimer pulses;
+    KivView shown;
+    if (args.isSet(QStringLiteral("show-outputs"))) {
+        auto nowUs = [] {
+            return std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+        shown = kiv->view(nowUs());
+        auto compare = [&shown, nowUs, k = kiv.get()] {
+            const KivView now = k->view(nowUs());
+            const QStringList lines = OutputChangeLines(shown, now);
+            shown = now;
+            for (const QString& line : lines)
+                out() << line << '\n';
+            if (!lines.isEmpty()) out() << Qt::flush;
+        };
+        listener = kiv->addListener(compare);
+        QObject::connect(&pulses, &QTimer::timeout, compare);
+        pulses.start(100);
+    }
     StopSignals stop([] { QCoreApplication::quit(); });
     QCoreApplication::exec();
+    if (listener) kiv->removeListener(listener);
     return saveFailed ? ExitFailure : ExitOk;
 }
 

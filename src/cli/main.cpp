@@ -215,7 +215,7 @@ const std::vector<Command>& allCommands() {
          "list the serial devices present and ports 1-4, or map port N", portsOptions, portsNotes, runPorts},
         {"search", "search [--device PATH] [--json] [-v]",
          "probe ports 1-4 for a Kiv and other known devices", searchOptions, searchNotes, runSearch},
-        {"program", "program FILE (--port N | --device PATH) [OPTION]...",
+        {"program", "program FILE (--port N | --device PATH)... [OPTION]...",
          "download a configuration into a Kiv", programOptions, programNotes, runProgram},
         {"emulate", "emulate --pty [OPTION]...", "serve an emulated Kiv on a pseudo-terminal", emulateOptions,
          emulateNotes, runEmulate},

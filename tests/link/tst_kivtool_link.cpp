@@ -94,6 +94,9 @@ private slots:
     void portsSet_data();
     void portsSet();
     void searchOneDevice();
+    void programSideBySide_data();
+    void programSideBySide();
+    void emulateShowsOutputs();
 };
 
 void TstKivtoolLink::searchPrintsOneLineAPort() {
@@ -119,8 +122,14 @@ void TstKivtoolLink::usageErrors_data() {
     QTest::newRow("search with an argument") << QStringList{"search", "x"};
     QTest::newRow("program without a file") << QStringList{"program", "--port", "1"};
     QTest::newRow("program without a port") << QStringList{"program", "a.trs"};
-    QTest::newRow("program with both")
-        << QStringList{"program", "a.trs", "--port", "1", "--device", "/dev/null"};
+    QTest::newRow("two ports with --repeat")
+        << QStringList{"program", "a.trs", "--port", "1", "--port", "3", "--repeat"};
+    QTest::newRow("port and device with --count")
+        << QStringList{"program", "a.trs", "--port", "1", "--device", "/dev/null", "--count", "2"};
+    QTest::newRow("two devices with --log")
+        << QStringList{"program", "a.trs", "--device", "/dev/a", "--device", "/dev/b", "--log", "x.csv"};
+    QTest::newRow("the same port twice") << QStringList{"program", "a.trs", "--port", "2", "--port", "2"};
+    QTest::newRow("port 5 among two") << QStringList{"program", "a.trs", "--port", "1", "--port", "5"};
     QTest::newRow("program port 5") << QStringList{"program", "a.trs", "--port", "5"};
     QTest::newRow("emulate without --pty") << QStringList{"emulate"};
     QTest::newRow("emulate at 1200") << QStringList{"emulate", "--pty", "--baud", "1200"};
@@ -640,6 +649,124 @@ void TstKivtoolLink::searchOneDevice() {
     QCOMPARE(k.run({"search", "--device", "/dev/nonexistent-kiv-port"}, &out), 4);
     QCOMPARE(out, QStringLiteral("/dev/nonexistent-kiv-port: not available\n"));
     QCOMPARE(k.run({"search"}, &out), 4);
+}
+
+namespace {
+// An emulated Kiv on a pty of its own, its path read from its first line.
+QString startEmulator(QProcess& p, const QStringList& extra) {
+    p.start(KIVTOOL_PATH, QStringList{"emulate", "--pty", "-q"} + extra);
+    if (!p.waitForReadyRead(5000)) return QString();
+    return QString::fromUtf8(p.readLine()).trimmed();
+}
+} // namespace
+
+void TstKivtoolLink::programSideBySide_data() {
+    QTest::addColumn<QString>("secondFault");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("secondSummary");
+    QTest::newRow("two good Kivs") << QString() << 0 << QStringLiteral("programmed");
+    QTest::newRow("the second refuses block 5")
+        << QStringLiteral("nak-block=5") << 5 << QStringLiteral("Reply to download failed (download-failed)");
+    // No emulator on the second place: a device that is not there, named once.
+    QTest::newRow("the second does not open")
+        << QStringLiteral("absent") << 3 << QStringLiteral("No such file or directory (port-not-open)");
+}
+
+void TstKivtoolLink::programSideBySide() {
+    QFETCH(QString, secondFault);
+    QFETCH(int, status);
+    QFETCH(QString, secondSummary);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    store.OutputPeriod[4] = 9;
+    QVERIFY(WriteConfigFile(file, store).ok());
+    BuildConfigImage(store);
+    const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()), 256);
+    QProcess good, second;
+    const QString goodPath = startEmulator(good, {"--save-image", dir.filePath("good.bin")});
+    const bool absent = secondFault == QLatin1String("absent");
+    const QString secondPath =
+        absent ? dir.filePath("no-such-kiv")
+               : startEmulator(second,
+                               secondFault.isEmpty() ? QStringList() : QStringList{"--fault", secondFault});
+    QVERIFY(goodPath.startsWith("/dev/") && (absent || secondPath.startsWith("/dev/")));
+    Kivtool k({});
+    QString out, err;
+    QCOMPARE(k.run({"program", file, "--device", goodPath, "--device", secondPath}, &out, &err), status);
+    QVERIFY(out.isEmpty());
+    const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
+    // Progress a line per port, never a bar; then one summary line per port, in order.
+    QVERIFY2(!err.contains('\r'), qPrintable(err));
+    QVERIFY2(lines.contains(goodPath + ": 100%"), qPrintable(err));
+    // A place that did not open shows no progress.
+    QCOMPARE(lines.contains(secondPath + ": 0%"), !absent);
+    QVERIFY(lines.size() >= 2);
+    QCOMPARE(lines[lines.size() - 2], goodPath + ": programmed");
+    QCOMPARE(lines.last(), secondPath + ": " + secondSummary);
+    QCOMPARE(err.count(": programmed"), status == 0 ? 2 : 1);
+    good.terminate();
+    QVERIFY(good.waitForFinished(5000));
+    if (!absent) {
+        second.terminate();
+        QVERIFY(second.waitForFinished(5000));
+    }
+    QFile saved(dir.filePath("good.bin"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), image);
+}
+
+void TstKivtoolLink::emulateShowsOutputs() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    // Output 1 On/Off, switched on by "AB"; output 2 a Pulse of 0.1 s on "CD".
+    auto setCode = [](SerialEditorData& code, const QByteArray& bytes) {
+        code.setNumberOfBytesInMessage(int16_t(bytes.size()));
+        for (int i = 0; i < bytes.size(); ++i)
+            code.setByteValue(i, int16_t(uint8_t(bytes[i])));
+    };
+    setCode(store.OnMessage[0], "AB");
+    setCode(store.OffMessage[0], "XY");
+    store.PulseMode[0] = false;
+    setCode(store.OnMessage[1], "CD");
+    store.PulseMode[1] = true;
+    store.OutputPeriod[1] = 0;
+    QVERIFY(WriteConfigFile(file, store).ok());
+    QProcess emulator;
+    const QString path = startEmulator(emulator, {"--show-outputs"});
+    QVERIFY(path.startsWith("/dev/"));
+    Kivtool k({});
+    QCOMPARE(k.run({"program", "-q", file, "--device", path}), 0);
+
+    // The test messages as the console sends them; the pty carries bytes at any rate.
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(fd >= 0);
+    termios t{};
+    ::tcgetattr(fd, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+    auto sendAndRead = [&](const QByteArray& bytes) {
+        [[maybe_unused]] const ssize_t n = ::write(fd, bytes.constData(), size_t(bytes.size()));
+        QByteArray got;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 600) {
+            emulator.waitForReadyRead(50);
+            got += emulator.readAllStandardOutput();
+        }
+        return QString::fromUtf8(got);
+    };
+    QCOMPARE(sendAndRead("AB"), QStringLiteral("output 1 on\n"));
+    // A Pulse ends without a byte: its off line comes all the same.
+    QCOMPARE(sendAndRead("CD"), QStringLiteral("output 2 on (pulse 0.1 s)\noutput 2 off\n"));
+    QCOMPARE(sendAndRead("XY"), QStringLiteral("output 1 off\n"));
+    ::close(fd);
+    emulator.terminate();
+    QVERIFY(emulator.waitForFinished(5000));
+    QCOMPARE(emulator.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstKivtoolLink)

@@ -47,7 +47,8 @@ cases=(
     "kivtool program --|--help --port --device --repeat --count --log --quiet --verbose"
     "kivtool program -|-h --help --port --device --repeat --count --log -q --quiet -v --verbose"
     "kivtool new --f|--force"
-    "kivtool emulate --s|--save-image --swap-ms"
+    "kivtool emulate --s|--save-image --swap-ms --show-outputs"
+    "kivtool program a.trs --port 1 --port |1 2 3 4"
     "kivtool search -|-h --help --device --json -v --verbose"
     "kivtool ports |set"
     # option values, also after "=" (bash splits --port=2 into three words)

@@ -14,6 +14,7 @@
 #include "link/protocol/linksession.h"
 #include "link/protocol/productionlog.h"
 #include "link/protocol/programsidebyside.h"
+#include "link/protocol/sidebyside.h"
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
 
@@ -288,6 +289,12 @@ public:
     }
 
     CommPort& port() { return m_traced ? static_cast<CommPort&>(*m_traced) : m_session.port; }
+    // Port n as a line of a side-by-side search makes it, on the line's own thread and
+    // scheduler.
+    std::unique_ptr<CommPort> portOn(int n, Scheduler& scheduler) {
+        if (m_device.isEmpty()) return m_ports.factory.create(n, scheduler);
+        return n == 1 ? DevicePort(m_device) : std::unique_ptr<CommPort>();
+    }
     Waits& waits() { return m_session.waits; }
     TamLink& link() { return *m_link; }
 
@@ -616,6 +623,10 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     ConsolePrompts prompts(false);
     KivtoolLink l(device, args.isSet(QStringLiteral("verbose")), prompts);
     StopSignals stop([&] { l.waits().setUnloading(true); });
+    // The four ports side by side, as the dialogs probe them; one device, or a trace that
+    // would interleave four ports' frames, one after another.
+    ThreadedLines lines([&l](int i, Scheduler& scheduler) { return l.portOn(i + 1, scheduler); });
+    if (device.isEmpty() && !args.isSet(QStringLiteral("verbose"))) l.link().setSearchLines(&lines);
     l.link().search_for_tam();
     if (l.waits().Unloading()) return ExitInterrupted;
     // With a device, its one row; otherwise ports 1 to 4, each with its device from the map.

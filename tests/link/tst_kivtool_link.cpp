@@ -99,6 +99,29 @@ private slots:
     void emulateShowsOutputs();
 };
 
+namespace {
+// Reads p's stderr onto err until it holds mark, for 30 s at the most; whether it came.
+bool readStderrUntil(QProcess& p, QString& err, const QString& mark) {
+    QElapsedTimer t;
+    t.start();
+    while (!err.contains(mark) && t.elapsed() < 30000) {
+        p.waitForReadyRead(100);
+        err += QString::fromUtf8(p.readAllStandardError());
+    }
+    return err.contains(mark);
+}
+
+// Ctrl-C to kivtool, which must end at once with the status of an interruption.
+void interruptEnds(QProcess& p, int waitMs, const char* what) {
+    QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
+    const bool finished = p.waitForFinished(waitMs);
+    if (!finished) p.kill();
+    QVERIFY2(finished, what);
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 130);
+}
+} // namespace
+
 void TstKivtoolLink::searchPrintsOneLineAPort() {
     // Port 3 is a pty with nothing behind it: it opens, when devices can be opened, and
     // stays silent.
@@ -340,19 +363,9 @@ void TstKivtoolLink::stopAtTheQuestion() {
     p.start(KIVTOOL_PATH, {"program", file, "--port", "1", "--repeat"});
     QVERIFY(p.waitForStarted());
     QString err;
-    QElapsedTimer t;
-    t.start();
-    while (!err.contains("Program another kiv") && t.elapsed() < 30000) {
-        p.waitForReadyRead(100);
-        err += QString::fromUtf8(p.readAllStandardError());
-    }
-    QVERIFY2(err.contains("Program another kiv"), qPrintable(err));
-    QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
-    const bool finished = p.waitForFinished(5000);
-    if (!finished) p.kill();
-    QVERIFY2(finished, "Ctrl-C at the question did not end kivtool");
-    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 130);
+    QVERIFY2(readStderrUntil(p, err, "Program another kiv"), qPrintable(err));
+    interruptEnds(p, 5000, "Ctrl-C at the question did not end kivtool");
+    if (QTest::currentTestFailed()) return;
 }
 
 void TstKivtoolLink::stopDuringTheDownload() {
@@ -369,19 +382,9 @@ void TstKivtoolLink::stopDuringTheDownload() {
     // The trace tells where the download is. Stop once block 5 is through, that is once
     // block 6 has gone out.
     QString err;
-    QElapsedTimer t;
-    t.start();
-    while (!err.contains("9600,e,8,1  00 06 ") && t.elapsed() < 30000) {
-        p.waitForReadyRead(100);
-        err += QString::fromUtf8(p.readAllStandardError());
-    }
-    QVERIFY2(err.contains("9600,e,8,1  00 06 "), qPrintable(err));
-    QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
-    const bool finished = p.waitForFinished(5000);
-    if (!finished) p.kill();
-    QVERIFY2(finished, "Ctrl-C during the download did not end kivtool");
-    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 130);
+    QVERIFY2(readStderrUntil(p, err, "9600,e,8,1  00 06 "), qPrintable(err));
+    interruptEnds(p, 5000, "Ctrl-C during the download did not end kivtool");
+    if (QTest::currentTestFailed()) return;
     err += QString::fromUtf8(p.readAllStandardError());
     // Beside the trace: the line at the start, and the stop's one line.
     const QStringList lines = err.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^kivtool: "));
@@ -544,19 +547,9 @@ void TstKivtoolLink::countStopsCleanly() {
     p.setProcessEnvironment(k.env());
     p.start(KIVTOOL_PATH, {"program", file, "--device", path, "--count", "0", "--log", log});
     QString err;
-    QElapsedTimer t;
-    t.start();
-    while (!err.contains("Waiting for the next Kiv") && t.elapsed() < 30000) {
-        p.waitForReadyRead(100);
-        err += QString::fromUtf8(p.readAllStandardError());
-    }
-    QVERIFY2(err.contains("Waiting for the next Kiv"), qPrintable(err));
-    QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
-    const bool finished = p.waitForFinished(10000);
-    if (!finished) p.kill();
-    QVERIFY2(finished, "Ctrl-C while waiting did not end kivtool");
-    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 130);
+    QVERIFY2(readStderrUntil(p, err, "Waiting for the next Kiv"), qPrintable(err));
+    interruptEnds(p, 10000, "Ctrl-C while waiting did not end kivtool");
+    if (QTest::currentTestFailed()) return;
     const QList<QStringList> rows = logLines(log);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].value(3), QStringLiteral("programmed"));

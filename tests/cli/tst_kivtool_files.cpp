@@ -4,8 +4,9 @@
 #include "version.h"
 
 #include "support/fulldisk.h"
+#include "support/ptyread.h"
 
-#include "../config/codetable.h"
+#include "support/codetable.h"
 
 #include <QtTest>
 
@@ -59,21 +60,6 @@ QByteArray fifteenByteCode() {
     return lines.join('\n');
 }
 
-// Reads what arrives on fd within ms.
-QByteArray readFor(int fd, int ms) {
-    QByteArray got;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 20) > 0) {
-            char buf[256];
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n > 0) got.append(buf, int(n));
-        }
-    }
-    return got;
-}
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "config/codecheck.h"
 #include "config/configimage.h"
 
-#include "codetable.h"
+#include "support/codetable.h"
 
 #include <QJsonDocument>
 #include <QtTest>

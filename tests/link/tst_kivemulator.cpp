@@ -2,7 +2,7 @@
 #include "link/emulator/kivemulator.h"
 #include "link/protocol/waits.h"
 
-#include "../config/codetable.h"
+#include "support/codetable.h"
 #include "config/configimage.h"
 
 #include <QtTest>

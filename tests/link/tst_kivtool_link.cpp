@@ -2,6 +2,7 @@
 
 #include "config/configfile.h"
 #include "config/configimage.h"
+#include "support/ptyread.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -54,21 +55,6 @@ struct Kivtool {
     }
 };
 
-// Reads what arrives within ms.
-QByteArray readFor(int fd, int ms) {
-    QByteArray got;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 20) > 0) {
-            char buf[256];
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n > 0) got.append(buf, int(n));
-        }
-    }
-    return got;
-}
 } // namespace
 
 class TstKivtoolLink : public QObject {
@@ -365,7 +351,6 @@ void TstKivtoolLink::stopAtTheQuestion() {
     QString err;
     QVERIFY2(readStderrUntil(p, err, "Program another kiv"), qPrintable(err));
     interruptEnds(p, 5000, "Ctrl-C at the question did not end kivtool");
-    if (QTest::currentTestFailed()) return;
 }
 
 void TstKivtoolLink::stopDuringTheDownload() {

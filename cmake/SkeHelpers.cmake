@@ -1,9 +1,22 @@
-# ske_add_test(NAME SOURCES src... LIBS lib... [LABELS label...] [TIMEOUT seconds])
+# ske_add_test(NAME SOURCES src... LIBS lib... [LABELS label...] [TIMEOUT seconds] [PER_FUNCTION])
 # One Qt Test executable per call, registered with CTest. Labels: unit (the default),
 # pty (uses pseudo-terminals), process (runs the program or kivtool as a process).
 # Widget tests run on the offscreen platform so they need no display.
+#
+# Every test runs through tests/support/isolated-run.sh (where there is a POSIX shell), with a
+# fresh HOME and XDG_CONFIG_HOME of its own, so that nothing a test writes reaches the user's
+# files or another test's.
+#
+# PER_FUNCTION registers one CTest entry per test function ("NAME::function"), so that a slow
+# program's functions run side by side under `ctest -j`. The list comes from the program's own
+# `-functions` after each build (cmake/SkeListTestFunctions.cmake).
+set(SKE_ISOLATED_RUN "")
+if(UNIX)
+  set(SKE_ISOLATED_RUN ${PROJECT_SOURCE_DIR}/tests/support/isolated-run.sh)
+endif()
+
 function(ske_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "PER_FUNCTION" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
@@ -12,10 +25,40 @@ function(ske_add_test name)
   endif()
   qt_add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ske_base Qt6::Test)
-  add_test(NAME ${name} COMMAND ${name})
   set(env "QT_QPA_PLATFORM=offscreen")
   if(SKE_SANITIZE)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+
+  if(NOT T_PER_FUNCTION)
+    add_test(NAME ${name} COMMAND ${SKE_ISOLATED_RUN} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+    return()
+  endif()
+
+  # The function list is written after each build; CTest reads it through an include file
+  # that knows everything else at configure time.
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_functions.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D OUT=${list_file}
+            -P ${PROJECT_SOURCE_DIR}/cmake/SkeListTestFunctions.cmake
+    BYPRODUCTS ${list_file}
+    VERBATIM)
+  string(REPLACE ";" "\\;" env_text "${env}")
+  string(REPLACE ";" "\\;" labels_text "${T_LABELS}")
+  file(GENERATE OUTPUT ${include_file} CONTENT "set(ske_functions \"\")
+if(EXISTS \"${list_file}\")
+  include(\"${list_file}\")
+endif()
+if(ske_functions)
+  foreach(fn IN LISTS ske_functions)
+    add_test(\"${name}::\${fn}\" ${SKE_ISOLATED_RUN} \"$<TARGET_FILE:${name}>\" \"\${fn}\")
+    set_tests_properties(\"${name}::\${fn}\" PROPERTIES ENVIRONMENT \"${env_text}\" TIMEOUT ${T_TIMEOUT} LABELS \"${labels_text}\")
+  endforeach()
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

@@ -324,10 +324,14 @@ void TestQtCommPort::portLostWhenPeerCloses() {
     QVERIFY(port.setSettings("9600,o,8,1"));
     // Bytes that arrived before the loss can still be read.
     QCOMPARE(port.input(), QByteArray("cd"));
-    // Reopening a device that is gone fails cleanly.
-    port.setPortOpen(true);
-    QVERIFY(!port.portOpen());
-    QVERIFY(!port.errorString().isEmpty());
+    // Reopening a device that is gone fails cleanly. Another process may already have been
+    // given a new pseudo-terminal of the same number (tests run side by side); then the name
+    // is no longer gone and there is nothing to try.
+    if (!QFileInfo::exists(pty.slave())) {
+        port.setPortOpen(true);
+        QVERIFY(!port.portOpen());
+        QVERIFY(!port.errorString().isEmpty());
+    }
 }
 
 void TestQtCommPort::portNames_data() {

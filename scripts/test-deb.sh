@@ -41,6 +41,10 @@ files=$(dpkg-query -L serial-kiv-editor)
 
 got=$(/usr/bin/kivtool --version)
 [ "$got" = "kivtool $version" ] || fail "/usr/bin/kivtool --version printed '$got', not 'kivtool $version'"
+# The editor answers --version on the terminal, without a display.
+got=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/serial-kiv-editor --version)
+[ "$got" = "serial-kiv-editor $version" ] ||
+    fail "/usr/bin/serial-kiv-editor --version printed '$got', not 'serial-kiv-editor $version'"
 for f in /usr/bin/serial-kiv-editor /usr/bin/kivtool; do
     file -L "$f" | grep -q ", stripped" || fail "$f is not stripped"
     missing=$(ldd "$f" | grep "not found" || true)
@@ -48,6 +52,7 @@ for f in /usr/bin/serial-kiv-editor /usr/bin/kivtool; do
 done
 for f in "/usr/share/serial-kiv-editor/Serial Kiv Editor.html" \
     /usr/share/man/man1/kivtool.1.gz \
+    /usr/share/man/man1/serial-kiv-editor.1.gz \
     /usr/share/bash-completion/completions/kivtool \
     /usr/share/applications/serial-kiv-editor.desktop \
     /usr/share/mime/packages/serial-kiv-editor.xml \
@@ -63,6 +68,7 @@ work=$(mktemp -d)
 rm -rf "$work"
 if command -v man >/dev/null; then
     man -w kivtool >/dev/null || fail "man does not find kivtool's page"
+    man -w serial-kiv-editor >/dev/null || fail "man does not find serial-kiv-editor's page"
 fi
 
 left_over() {

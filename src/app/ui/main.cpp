@@ -1,3 +1,4 @@
+#include "app/core/commandline.h"
 #include "app/core/launcher.h"
 #include "app/ui/about.h"
 #include "app/ui/desktopdocumentopener.h"
@@ -14,6 +15,7 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -21,6 +23,23 @@ int run(QApplication& app);
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // --help and --version answer on the terminal before there is a window, or a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const EditorCommandLine line = EditorCommandLine::Parse(arguments);
+    if (line.action != EditorCommandLine::Action::Open) {
+        const QString program = QStringLiteral("serial-kiv-editor");
+        const QString text =
+            line.action == EditorCommandLine::Action::Help
+                ? EditorCommandLine::HelpText(program)
+                : EditorCommandLine::VersionText(program, QStringLiteral(SKE_VERSION_STRING));
+        const QByteArray bytes = text.toLocal8Bit();
+        const bool written =
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+        return std::fflush(stdout) == 0 && written ? 0 : 1;
+    }
+
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Serial Kiv Editor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKE_VERSION_STRING));

@@ -36,15 +36,18 @@ void checkHoldable(const SerialEditorData& m) {
 struct Snapshot {
     SerialEditorData message;
     int anchor = 0;
+    int digitPosition = 0;
     int historyIndex = 0;
     int historyLast = 0;
     explicit Snapshot(const SerialEditorModel& e)
-        : anchor(e.AnchorByte()), historyIndex(e.HistoryIndex()), historyLast(e.HistoryLast()) {
+        : anchor(e.AnchorByte()), digitPosition(e.DigitPosition()), historyIndex(e.HistoryIndex()),
+          historyLast(e.HistoryLast()) {
         message.SetAllDataTo(e.message());
     }
     bool unchanged(const SerialEditorModel& e) const {
         return e.message().IsTheSameAs(message) && e.message().CurrentByte() == message.CurrentByte() &&
-               e.AnchorByte() == anchor && e.HistoryIndex() == historyIndex && e.HistoryLast() == historyLast;
+               e.AnchorByte() == anchor && e.DigitPosition() == digitPosition &&
+               e.HistoryIndex() == historyIndex && e.HistoryLast() == historyLast;
     }
 };
 
@@ -103,9 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(clipboard.Text() == text); // Paste only reads the clipboard
 
     // Texts that can give nothing change nothing, the cursor and the selection included:
-    // the editor's own text when it is malformed, and any text in Control entry mode.
+    // the editor's own text when it is malformed, and any text in Control entry mode
+    // outside a number (inside one, digits go into the number whatever the mode).
     const bool own = text.startsWith(ClipboardCodec::Marker());
-    if ((own && ClipboardCodec::Decode(text).empty()) || (!own && mode == ByteTypes::Control)) {
+    const bool controlEntry = mode == ByteTypes::Control && before.digitPosition == 0;
+    if ((own && ClipboardCodec::Decode(text).empty()) || (!own && controlEntry)) {
         FUZZ_CHECK(before.unchanged(editor));
         return 0;
     }

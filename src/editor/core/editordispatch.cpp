@@ -208,9 +208,10 @@ bool EditorDispatch::typeFirstCharacter(int code) {
     return true;
 }
 
-// Text from another program, typed as the user would type it. Line breaks and tabs are
-// no characters a code can hold from the keyboard: they separate numbers as a space
-// does and are otherwise dropped. Characters beyond the 8-bit set cannot be typed.
+// Text from another program, typed as the user would type it. Line breaks and tabs lay
+// the copied text out rather than stand for bytes: they separate numbers as a space does
+// and are otherwise dropped, so a line copied with its line break pastes as the line.
+// Characters beyond the 8-bit set have no key that types them and are skipped.
 bool EditorDispatch::TypeText(const QString& text) {
     const EditorState before = m_state;
     m_state.runDigits = 0;

@@ -24,6 +24,8 @@ private slots:
     // keyboard
     void typing_data();
     void typing();
+    void typedNumbersEnd_data();
+    void typedNumbersEnd();
     void digitWalk();
     void overwriteDigits_data();
     void overwriteDigits();
@@ -53,7 +55,10 @@ private slots:
     void cut();
     void paste_data();
     void paste();
+    void pasteOtherText_data();
+    void pasteOtherText();
     void undoRedo();
+    void modeKeysAloneAreNoUndoStep();
     void undoAfterUseThisMessage();
     void menuStates();
     void insertControlWithDigitCursor();
@@ -307,11 +312,19 @@ void TestSerialEditorModel::labels() {
     f.key(EditorKey::Right);
     QCOMPARE(m.DigitPosition(), int16_t(1));
     QCOMPARE(m.ByteModeLabel().caption, QString());
+    f.key(EditorKey::Left);
     f.entryMode(ByteTypes::Binary);
+    f.key(EditorKey::Right);
     QVERIFY(m.FlashRunning());
     QCOMPARE(m.ByteModeLabel().caption, QStringLiteral("BIN"));
     m.FlashTimerFired();
     QCOMPARE(m.ByteModeLabel().caption, QString());
+    // A mode key inside the number ends it: the cursor goes past the byte, the mode shows.
+    f.entryMode(ByteTypes::Hexadecimal);
+    m.FlashTimerFired();
+    QCOMPARE(f.cursor(), 1);
+    QCOMPARE(m.DigitPosition(), int16_t(0));
+    QCOMPARE(m.ByteModeLabel().caption, QStringLiteral("HEX"));
     m.FocusLost();
     QCOMPARE(m.ByteModeLabel().caption, QString());
     QCOMPARE(m.ByteModeLabel().background, EditorColours::White);
@@ -327,8 +340,8 @@ void TestSerialEditorModel::typing_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("digit");
     QTest::addColumn<int>("changes"); // characters that changed the code
-    QTest::newRow("dec 1 2 3 4") << 1 << false << "1234"
-                                 << "123d" << 4 << 3;
+    QTest::newRow("dec 1 2 3 4: the 4 starts a byte") << 1 << false << "1234"
+                                                      << "123d,4d" << 2 << 4;
     QTest::newRow("dec 2 5 6") << 1 << false << "256"
                                << "25d" << 3 << 2;
     QTest::newRow("dec letter refused") << 1 << false << "x"
@@ -337,8 +350,8 @@ void TestSerialEditorModel::typing_data() {
                              << "FFh" << 3 << 2;
     QTest::newRow("hex 1 a") << 2 << false << "1a"
                              << "1Ah" << 3 << 2;
-    QTest::newRow("hex F F F") << 2 << false << "FFF"
-                               << "FFh" << 3 << 2;
+    QTest::newRow("hex F F F: the third starts a byte") << 2 << false << "FFF"
+                                                        << "FFh,Fh" << 2 << 3;
     QTest::newRow("hex g refused") << 2 << false << "g"
                                    << "" << 0 << 0;
     QTest::newRow("hex P to Y refused") << 2 << false << "PQY"
@@ -347,8 +360,8 @@ void TestSerialEditorModel::typing_data() {
                              << "1b" << 2 << 2;
     QTest::newRow("bin eight ones") << 3 << false << "11111111"
                                     << "11111111b" << 9 << 8;
-    QTest::newRow("bin ninth refused") << 3 << false << "111111111"
-                                       << "11111111b" << 9 << 8;
+    QTest::newRow("bin ninth starts a byte") << 3 << false << "111111111"
+                                             << "11111111b,1b" << 2 << 9;
     QTest::newRow("bin 2 refused") << 3 << false << "2"
                                    << "" << 0 << 0;
     QTest::newRow("ascii") << 0 << false << "Hi!"
@@ -363,7 +376,7 @@ void TestSerialEditorModel::typing_data() {
     QTest::newRow("zeros dec 1 2") << 1 << true << "12"
                                    << "012d" << 4 << 2;
     QTest::newRow("zeros dec 1 2 3 4") << 1 << true << "1234"
-                                       << "123d" << 4 << 3;
+                                       << "123d,004d" << 4 << 4;
     QTest::newRow("zeros hex f f") << 2 << true << "ff"
                                    << "FFh" << 3 << 2;
     QTest::newRow("zeros bin 1 0 1") << 3 << true << "101"
@@ -384,6 +397,69 @@ void TestSerialEditorModel::typing() {
     QCOMPARE(f.line(), line);
     QCOMPARE(int(f.model.DigitPosition()), digit);
     QCOMPARE(f.changed.count(), changes); // a refused character raises nothing
+}
+
+// Where a typed number ends, from an empty code (keys as EditorFixture::keys writes them).
+void TestSerialEditorModel::typedNumbersEnd_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<int>>("bytes");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("digit");
+    using L = QList<int>;
+    // The notation's most digits make a byte; the next digit starts the next one.
+    QTest::newRow("hex 0D0A") << "^H0D0A" << L{13, 10} << "Dh,Ah" << 1 << 2;
+    QTest::newRow("hex 1B5B41") << "^H1B5B41" << L{27, 91, 65} << "1Bh,5Bh,41h" << 2 << 3;
+    QTest::newRow("hex lower case abc") << "^Habc" << L{171, 12} << "ABh,Ch" << 1 << 2;
+    QTest::newRow("hex capital after Shift alone") << "^H1{Shift}B5" << L{27, 5} << "1Bh,5h" << 1 << 2;
+    QTest::newRow("dec 255 then 7") << "^D2557" << L{255, 7} << "255d,7d" << 1 << 2;
+    QTest::newRow("dec 012 is three digits") << "^D0125" << L{12, 5} << "12d,5d" << 1 << 2;
+    QTest::newRow("bin 000011011") << "^B000011011" << L{13, 1} << "1101b,1b" << 1 << 2;
+    QTest::newRow("zeros hex 0D0A") << "{Zeros}^H0D0A" << L{13, 10} << "0Dh,0Ah" << 1 << 3;
+    QTest::newRow("zeros dec 0125") << "{Zeros}^D0125" << L{12, 5} << "012d,005d" << 1 << 4;
+    // A refused digit is not counted: the byte still takes digits.
+    QTest::newRow("dec 25 then 6 refused") << "^D256" << L{25} << "25d" << 0 << 3;
+    QTest::newRow("dec 25, 6 refused, then 3") << "^D2563" << L{253} << "253d" << 0 << 4;
+    QTest::newRow("dec 30, 0 refused, 1 refused") << "^D3001" << L{30} << "30d" << 0 << 3;
+    // A comma or a space ends the number and stores nothing.
+    QTest::newRow("dec 13,10 65") << "^D13,10 65" << L{13, 10, 65} << "13d,10d,65d" << 2 << 3;
+    QTest::newRow("dec 1, 2: the space after a comma is nothing") << "^D1, 2" << L{1, 2} << "1d,2d" << 1 << 2;
+    QTest::newRow("dec comma first: nothing") << "^D,5" << L{5} << "5d" << 0 << 2;
+    QTest::newRow("dec comma at the end: past the byte") << "^D7," << L{7} << "7d" << 1 << 0;
+    QTest::newRow("hex F,F") << "^HF,F" << L{15, 15} << "Fh,Fh" << 1 << 2;
+    QTest::newRow("bin 1 1") << "^B1 1" << L{1, 1} << "1b,1b" << 1 << 2;
+    QTest::newRow("ascii 1, 2: characters") << "1, 2" << L{'1', ',', ' ', '2'} << "1, 2" << 4 << 0;
+    // A mode key inside a number ends it first.
+    QTest::newRow("dec 12 ctrl+A z") << "^D12^Az" << L{12, 'z'} << "12d,z" << 2 << 0;
+    QTest::newRow("dec 1 ctrl+H 2") << "^D1^H2" << L{1, 2} << "1d,2h" << 1 << 2;
+    QTest::newRow("hex A ctrl+H B: a new byte") << "^HA^HB" << L{10, 11} << "Ah,Bh" << 1 << 2;
+    // Any other key ends the run: digits then follow the digit cursor as before.
+    QTest::newRow("dec 1 Enter 234") << "^D1{Enter}234" << L{123} << "123d" << 0 << 4;
+    QTest::newRow("dec 12 Left 34") << "^D12{Left}34" << L{132} << "132d" << 0 << 3;
+    QTest::newRow("hex 1 x 2 3") << "^H1x23" << L{18} << "12h" << 0 << 3;
+    QTest::newRow("dec moved into 123, then 4")
+        << "^D123{Right}{Home}{Right}{Right}4" << L{123} << "123d" << 0 << 2;
+    // Overwrite: the next byte is replaced, as a typed first digit replaces it.
+    QTest::newRow("overwrite hex over two bytes")
+        << "^H11,22{Home}{Insert}3344" << L{0x33, 0x44} << "33h,44h" << 1 << 3;
+    // A full code: the digit that would start a fifteenth byte is refused where it stands.
+    QTest::newRow("full: fifteenth byte refused")
+        << "^H1111111111111111111111111111" + QString("2") << QList<int>(14, 0x11)
+        << "11h,11h,11h,11h,11h,11h,11h,11h,11h,11h,11h,11h,11h,11h" << 13 << 3;
+}
+
+void TestSerialEditorModel::typedNumbersEnd() {
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, bytes);
+    QFETCH(QString, line);
+    QFETCH(int, cursor);
+    QFETCH(int, digit);
+    EditorFixture f;
+    f.keys(keys);
+    QCOMPARE(f.values(), bytes);
+    QCOMPARE(f.line(), line);
+    QCOMPARE(f.cursor(), cursor);
+    QCOMPARE(int(f.model.DigitPosition()), digit);
 }
 
 void TestSerialEditorModel::digitWalk() {
@@ -843,6 +919,7 @@ void TestSerialEditorModel::commands() {
     }
     f.changed.clear();
     const QString before = ShownMessageText(f.model.message());
+    const int historyBefore = f.model.HistoryLast();
     const bool history = command.contains(QLatin1String("Undo")) || command.contains(QLatin1String("Redo")) ||
                          command == QLatin1String("Ctrl+Z") || command == QLatin1String("Ctrl+R");
 
@@ -852,6 +929,8 @@ void TestSerialEditorModel::commands() {
     const bool changed = after != before;
     QCOMPARE(f.changed.count(), changed ? 1 : 0);
     QCOMPARE(f.cancelled.count(), command == QLatin1String("Escape") ? 1 : 0);
+    // A command that leaves the code as it was is no undo step either.
+    if (!changed) QCOMPARE(f.model.HistoryLast(), historyBefore);
 
     if (!changed || history) return;
     f.changed.clear();
@@ -1023,8 +1102,8 @@ void TestSerialEditorModel::paste_data() {
                                << "abA,CR" << 4;
     QTest::newRow("lenient fields") << ab << "TRELBYTES 2 ,65.4, 0,x13,4,"
                                     << "abA,NUL" << 4;
-    QTest::newRow("no marker") << ab << "2,65,0,13,4,"
-                               << "ab" << 2;
+    QTest::newRow("no marker: typed") << ab << "2,65,0,13,4,"
+                                      << "ab2,65,0,13,4," << 14;
     QTest::newRow("count 0") << ab << "TRELBYTES0,"
                              << "ab" << 2;
     QTest::newRow("count without comma") << ab << "TRELBYTES2"
@@ -1075,6 +1154,106 @@ void TestSerialEditorModel::paste() {
     QCOMPARE(f.model.HistoryLast(), before + (pasted ? 1 : 0));
 }
 
+// Text from another program is typed in the entry mode, as one undo step. Each row types
+// its keys into an empty code (ignore allowed), then pastes.
+void TestSerialEditorModel::pasteOtherText_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("ascii Hello") << ""
+                                 << "Hello"
+                                 << "Hello" << 5;
+    QTest::newRow("ascii, a terminal's line break dropped") << ""
+                                                            << "Hello\n"
+                                                            << "Hello" << 5;
+    QTest::newRow("ascii into a selection") << "abc{S-Left}"
+                                            << "XY"
+                                            << "abXY" << 4;
+    QTest::newRow("ascii, 14 bytes at most") << ""
+                                             << "abcdefghijklmnopqrstuvwxyz"
+                                             << "abcdefghijklmn" << 14;
+    QTest::newRow("ascii, 8-bit character") << "" << QString(QChar(0xE9)) << QString(QChar(0xE9)) << 1;
+    QTest::newRow("ascii, beyond 8 bits skipped") << "" << QString(QChar(0x20AC)) + "A"
+                                                  << "A" << 1;
+    QTest::newRow("dec 13,10") << "^D"
+                               << "13,10"
+                               << "13d,10d" << 1;
+    QTest::newRow("dec one per line") << "^D"
+                                      << "13\r\n10\r\n65\r\n"
+                                      << "13d,10d,65d" << 3;
+    QTest::newRow("dec 255 7 as typed") << "^D"
+                                        << "2557"
+                                        << "255d,7d" << 1;
+    QTest::newRow("hex 0D0A") << "^H"
+                              << "0D0A"
+                              << "Dh,Ah" << 1;
+    QTest::newRow("hex with spaces and tabs") << "^H"
+                                              << "1b 5b\t41"
+                                              << "1Bh,5Bh,41h" << 2;
+    QTest::newRow("bin") << "^B"
+                         << "00001101 1"
+                         << "1101b,1b" << 1;
+    QTest::newRow("dec into a number: digits follow the digit cursor") << "^D1"
+                                                                       << "2,3"
+                                                                       << "12d,3d" << 1;
+    QTest::newRow("editor's own text in dec mode keeps its bytes") << "^D"
+                                                                   << "TRELBYTES1,65,0,"
+                                                                   << "A" << 1;
+    // Texts the code takes nothing of change nothing, the cursor included.
+    QTest::newRow("dec letters: nothing") << "^D"
+                                          << "Hello"
+                                          << "" << 0;
+    QTest::newRow("control: nothing") << "{Control}"
+                                      << "Hello"
+                                      << "" << 0;
+    QTest::newRow("dec separators inside a number: nothing") << "^D1"
+                                                             << ", \n"
+                                                             << "1d" << 0;
+    QTest::newRow("empty text: nothing") << "ab"
+                                         << ""
+                                         << "ab" << 2;
+    QTest::newRow("full code: nothing") << "abcdefghijklmn"
+                                        << "xyz"
+                                        << "abcdefghijklmn" << 14;
+}
+
+void TestSerialEditorModel::pasteOtherText() {
+    QFETCH(QString, keys);
+    QFETCH(QString, clip);
+    QFETCH(QString, line);
+    QFETCH(int, cursor);
+    EditorFixture f(asciiMessage("", true));
+    if (keys == QLatin1String("{Control}"))
+        f.model.MenuMode(ByteTypes::Control);
+    else
+        f.keys(keys);
+    f.clipboard.SetText(clip);
+    f.changed.clear();
+    const QString before = f.line();
+    const int beforeCursor = f.cursor();
+    const int beforeDigit = f.model.DigitPosition();
+    const int steps = f.model.HistoryLast();
+    QVERIFY(f.model.ShowContextMenu().pasteEnabled == (!clip.isEmpty() && beforeDigit == 0));
+    f.ctrl(EditorKey::V, 22);
+    QCOMPARE(f.line(), line);
+    QCOMPARE(f.cursor(), cursor);
+    QCOMPARE(f.clipboard.Text(), clip); // pasting only reads the clipboard
+    if (line == before) {
+        QCOMPARE(f.changed.count(), 0);
+        QCOMPARE(f.model.HistoryLast(), steps);
+        QCOMPARE(f.cursor(), beforeCursor);
+        QCOMPARE(int(f.model.DigitPosition()), beforeDigit);
+        return;
+    }
+    QCOMPARE(f.changed.count(), 1);
+    QCOMPARE(f.model.HistoryLast(), steps + 1);
+    f.model.Undo();
+    QCOMPARE(f.line(), before);
+    f.model.Redo();
+    QCOMPARE(f.line(), line);
+}
+
 void TestSerialEditorModel::undoRedo() {
     EditorFixture f;
     f.type(QStringLiteral("ab"));
@@ -1111,6 +1290,33 @@ void TestSerialEditorModel::undoRedo() {
     QCOMPARE(g.line(), QStringLiteral("a,?"));
     g.model.Undo();
     QCOMPARE(g.line(), QStringLiteral("a"));
+}
+
+// The entry mode is no part of the code: a mode key alone records no undo step.
+void TestSerialEditorModel::modeKeysAloneAreNoUndoStep() {
+    EditorFixture f;
+    f.keys(QStringLiteral("a^D^A^D^A"));
+    QCOMPARE(f.model.HistoryLast(), 1);
+    f.key(EditorKey::Z, false, true);
+    QCOMPARE(f.line(), QString());
+    QVERIFY(!f.model.ShowContextMenu().undoEnabled);
+    // On an empty code Undo stays disabled, also through the "Mode" submenu.
+    EditorFixture e;
+    e.keys(QStringLiteral("^D^H"));
+    e.model.MenuMode(ByteTypes::Binary);
+    QVERIFY(!e.model.ShowContextMenu().undoEnabled);
+    QCOMPARE(e.model.HistoryLast(), 0);
+    // A mode key that retypes a selection is an edit, undone in one step.
+    EditorFixture s(asciiMessage("ab"));
+    s.keys(QStringLiteral("{S-Right}^H"));
+    QCOMPARE(s.line(), QStringLiteral("61h,62h"));
+    QCOMPARE(s.model.HistoryLast(), 1);
+    s.model.Undo();
+    QCOMPARE(s.line(), QStringLiteral("ab"));
+    // Typing in a new mode after Undo keeps the mode: redo is gone, the byte is typed.
+    f.keys(QStringLiteral("^D7"));
+    QCOMPARE(f.line(), QStringLiteral("7d"));
+    QCOMPARE(f.model.HistoryLast(), 1);
 }
 
 void TestSerialEditorModel::undoAfterUseThisMessage() {

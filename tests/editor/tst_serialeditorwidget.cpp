@@ -102,6 +102,13 @@ void TestSerialEditorWidget::typedNumber() {
     QCOMPARE(m_editor->byteCounts()->text(), QStringLiteral("5/4"));
     QTest::keyClick(surface(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(ShownMessageText(m), QStringLiteral("200d,FFh,H"));
+    // Hexadecimal digits, capitals with Shift, make a byte every two digits.
+    m_editor->UseThisMessage(SerialEditorData(), true);
+    QTest::keyClick(surface(), Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClicks(surface(), QStringLiteral("0D0A"));
+    QTest::keyClick(surface(), Qt::Key_Shift); // alone, as before a capital, it ends nothing
+    QTest::keyClicks(surface(), QStringLiteral("1B"));
+    QCOMPARE(ShownMessageText(m), QStringLiteral("Dh,Ah,1Bh"));
 }
 
 void TestSerialEditorWidget::rightClickOpensMenu() {
@@ -253,6 +260,15 @@ void TestSerialEditorWidget::systemClipboard() {
     QTest::keyClick(surface(), Qt::Key_End);
     QTest::keyClick(surface(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(ShownMessageText(m_editor->ReturnCurrentMessage()), QStringLiteral("A,CR,A,CR"));
+    // Text another program put there is typed in the entry mode.
+    m_editor->UseThisMessage(SerialEditorData(), true);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Hello"));
+    QTest::keyClick(surface(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(ShownMessageText(m_editor->ReturnCurrentMessage()), QStringLiteral("Hello"));
+    QTest::keyClick(surface(), Qt::Key_D, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("13,10"));
+    QTest::keyClick(surface(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(ShownMessageText(m_editor->ReturnCurrentMessage()), QStringLiteral("Hello,13d,10d"));
 }
 
 void TestSerialEditorWidget::interface() {

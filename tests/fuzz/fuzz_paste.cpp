@@ -1,15 +1,18 @@
-// The clipboard text through the editor's Paste: a text without the marker changes
-// nothing, a paste that changes the message records one undo step and is undone exactly
-// by one Undo and redone by one Redo, the message never holds
-// what an editor cannot (more than 14 bytes, values outside a byte, unknown types, Ignore
-// bytes where they are not allowed), and what Copy All writes pastes back as the same bytes.
+// The clipboard text through the editor's Paste. The editor's own text pastes its bytes;
+// any other text is typed in the entry mode and gives the bytes that typing its characters
+// one after another gives (texts without line breaks or tabs, which paste as separators).
+// A paste that changes the code records one undo step, undone exactly by one Undo and
+// redone by one Redo; one that leaves the code as it was records none. The message never
+// holds what an editor cannot (more than 14 bytes, values outside a byte, unknown types,
+// Ignore bytes where they are not allowed), and what Copy All writes pastes back as the
+// same bytes.
 
-#include "editor/core/clipboardtext.h"
 #include "editor/core/clipboardcodec.h"
-#include "support/memoryclipboard.h"
+#include "editor/core/clipboardtext.h"
+#include "editor/core/serialeditormodel.h"
 #include "fuzzcheck.h"
 #include "message/serialeditordata.h"
-#include "editor/core/serialeditormodel.h"
+#include "support/memoryclipboard.h"
 
 namespace {
 
@@ -33,15 +36,18 @@ void checkHoldable(const SerialEditorData& m) {
 struct Snapshot {
     SerialEditorData message;
     int anchor = 0;
+    int digitPosition = 0;
     int historyIndex = 0;
     int historyLast = 0;
     explicit Snapshot(const SerialEditorModel& e)
-        : anchor(e.AnchorByte()), historyIndex(e.HistoryIndex()), historyLast(e.HistoryLast()) {
+        : anchor(e.AnchorByte()), digitPosition(e.DigitPosition()), historyIndex(e.HistoryIndex()),
+          historyLast(e.HistoryLast()) {
         message.SetAllDataTo(e.message());
     }
     bool unchanged(const SerialEditorModel& e) const {
         return e.message().IsTheSameAs(message) && e.message().CurrentByte() == message.CurrentByte() &&
-               e.AnchorByte() == anchor && e.HistoryIndex() == historyIndex && e.HistoryLast() == historyLast;
+               e.AnchorByte() == anchor && e.DigitPosition() == digitPosition &&
+               e.HistoryIndex() == historyIndex && e.HistoryLast() == historyLast;
     }
 };
 
@@ -63,20 +69,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     start.setNumberOfBytesInMessage(int16_t(count));
 
-    MemoryClipboard clipboard;
-    SerialEditorModel editor(clipboard);
-    editor.UseThisMessage(start, true);
-
-    // Place the cursor and the selection, and perhaps switch to overwrite.
-    const int moves = in.below(8);
-    for (int i = 0; i < moves; ++i) {
+    // The entry mode (in the high bits of the byte that counts the moves, so that seeds
+    // written before it still mean ASCII), then the cursor and the selection, perhaps
+    // overwrite. A second editor is prepared the same way, to type the text into.
+    const uint8_t movesByte = in.byte();
+    const int mode = (movesByte >> 3) % 5;
+    const int moves = movesByte % 8;
+    const QByteArray moveBytes = in.bytes(size_t(moves));
+    auto prepare = [&](SerialEditorModel& e) {
+        e.UseThisMessage(start, true);
+        static const EditorKey modeKeys[] = {EditorKey::A, EditorKey::D, EditorKey::H, EditorKey::B};
+        if (mode == ByteTypes::Control)
+            e.MenuMode(ByteTypes::Control);
+        else if (mode != ByteTypes::Ascii)
+            e.KeyDown(modeKeys[mode], false, true);
         static const EditorKey keys[] = {EditorKey::Left, EditorKey::Right, EditorKey::Home, EditorKey::End,
                                          EditorKey::Insert};
-        const uint8_t b = in.byte();
-        editor.KeyDown(keys[b % 5], (b & 0x10) != 0, false);
-    }
-    // Moving the cursor is no edit: the message is still its history entry.
-    FUZZ_CHECK(editor.message().IsTheSameAs(editor.HistoryEntry(editor.HistoryIndex())));
+        for (const char c : moveBytes) {
+            const auto b = uint8_t(c);
+            e.KeyDown(keys[b % 5], (b & 0x10) != 0, false);
+        }
+    };
+    MemoryClipboard clipboard;
+    SerialEditorModel editor(clipboard);
+    prepare(editor);
+    // Choosing the mode and moving the cursor are no edits: no step, and the message is
+    // still its history entry.
+    FUZZ_CHECK(editor.HistoryLast() == 0);
+    FUZZ_CHECK(sameBytes(editor.message(), editor.HistoryEntry(editor.HistoryIndex())));
 
     const QString text = QString::fromUtf8(in.rest());
     clipboard.SetText(text);
@@ -85,36 +105,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkHoldable(editor.message());
     FUZZ_CHECK(clipboard.Text() == text); // Paste only reads the clipboard
 
-    if (!text.startsWith(ClipboardCodec::Marker())) {
+    // Texts that can give nothing change nothing, the cursor and the selection included:
+    // the editor's own text when it is malformed, and any text in Control entry mode
+    // outside a number (inside one, digits go into the number whatever the mode).
+    const bool own = text.startsWith(ClipboardCodec::Marker());
+    const bool controlEntry = mode == ByteTypes::Control && before.digitPosition == 0;
+    if ((own && ClipboardCodec::Decode(text).empty()) || (!own && controlEntry)) {
         FUZZ_CHECK(before.unchanged(editor));
         return 0;
     }
-    // A paste that changed the message recorded one undo step. One that changed nothing
-    // may still record a step: the snapshot is compared before the redraw puts the entry
-    // mode back into the slot past the last byte, which the byte moves can have left
-    // holding something else. That step must then undo to the same message too.
+    SerialEditorData after;
+    after.SetAllDataTo(editor.message());
+    if (!own && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\t'))) {
+        MemoryClipboard otherClipboard;
+        SerialEditorModel typist(otherClipboard);
+        prepare(typist);
+        for (const QChar ch : text) {
+            if (ch.unicode() > 255) continue; // no key types it
+            typist.KeyDown(EditorKey::Other, false, false);
+            typist.KeyPress(ch.unicode());
+        }
+        FUZZ_CHECK(sameBytes(typist.message(), after));
+    }
+
+    // A paste that changed the code recorded one undo step; one that did not, none.
     const int steps = editor.HistoryIndex() - before.historyIndex;
     FUZZ_CHECK(editor.HistoryLast() == editor.HistoryIndex());
-    if (steps == 0) {
-        FUZZ_CHECK(editor.message().IsTheSameAs(before.message));
+    if (sameBytes(after, before.message)) {
+        FUZZ_CHECK(steps == 0);
         FUZZ_CHECK(editor.HistoryLast() == before.historyLast);
         return 0;
     }
     FUZZ_CHECK(steps == 1);
-    SerialEditorData after;
-    after.SetAllDataTo(editor.message());
     editor.Undo();
-    FUZZ_CHECK(editor.message().IsTheSameAs(before.message));
+    FUZZ_CHECK(sameBytes(editor.message(), before.message));
     FUZZ_CHECK(editor.HistoryIndex() == before.historyIndex);
     editor.Redo();
-    FUZZ_CHECK(editor.message().IsTheSameAs(after));
-    if (after.IsTheSameAs(before.message)) return 0;
+    FUZZ_CHECK(sameBytes(editor.message(), after));
 
     // Copy All writes the bytes as the clipboard text, and that text pastes back into an
     // empty editor as the same bytes.
     editor.CopyBytes(false);
-    FUZZ_CHECK(clipboard.Text() ==
-               ClipboardCodec::Encode(after, 0, after.NumberOfBytesInMessage() - 1));
+    FUZZ_CHECK(clipboard.Text() == ClipboardCodec::Encode(after, 0, after.NumberOfBytesInMessage() - 1));
     SerialEditorData empty;
     empty.setCanDoIgnore(ignoreAllowed);
     SerialEditorModel other(clipboard);

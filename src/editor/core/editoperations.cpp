@@ -100,12 +100,12 @@ bool EditOperations::InsertByteAtCursor(int16_t value, int16_t type, bool stepPa
     return PlaceAtCursor(value, type, stepPast);
 }
 
-void EditOperations::AddDigit(QChar character) {
+bool EditOperations::AddDigit(QChar character) {
     EditorState& s = m_state;
     const int c = s.cursor();
     if (c >= s.count()) {
         s.digitPosition = 0;
-        return;
+        return false;
     }
     const int16_t old = s.message.ByteValue(c);
     const int type = s.DisplayTypeOfByte(c);
@@ -120,7 +120,7 @@ void EditOperations::AddDigit(QChar character) {
     const int v = ParseByteText(typed, type);
     if (v >= 256) {
         s.message.setByteValue(c, old);
-        return;
+        return false;
     }
     s.message.setByteValue(c, static_cast<int16_t>(v));
     const int shown = static_cast<int>(s.ByteText(c).size());
@@ -131,6 +131,7 @@ void EditOperations::AddDigit(QChar character) {
         position = std::max(1, position);
     }
     s.digitPosition = static_cast<int16_t>(std::min(position, shown + 1));
+    return true;
 }
 
 bool EditOperations::DeleteDigit(bool back) {
@@ -216,6 +217,16 @@ std::pair<int, int> EditOperations::CopyRange(bool selectionOnly) const {
     end = std::min(end, s.count());
     if (end <= first) return {0, 0};
     return {first, end};
+}
+
+void EditOperations::EndNumber() {
+    EditorState& s = m_state;
+    if (s.digitPosition != 0 && s.cursor() < s.count()) {
+        s.setCursor(s.cursor() + 1);
+        s.setAnchor(s.cursor());
+    }
+    s.digitPosition = 0;
+    s.runDigits = 0;
 }
 
 void EditOperations::RestoreMessage(const SerialEditorData& entry) {

@@ -23,7 +23,8 @@ public:
     // (forward, or overwrite) the cursor; false when there was nothing to act on.
     bool DeleteAtCursor(bool back, bool forward);
     bool MakeRoom(); // opens a slot at the cursor; false when the message is full
-    void AddDigit(QChar character);
+    // False when the digit is refused (the value would be 256 or more) or there is no byte.
+    bool AddDigit(QChar character);
     bool DeleteDigit(bool back);
     void SetTypeOfSelection(int16_t code);
     // Up and Down: the byte under the cursor one value up or down, wrapping; false (and
@@ -38,6 +39,9 @@ public:
     bool Paste(const std::vector<ClipboardByte>& bytes);
     // What Copy takes, as [first, end); empty when there is nothing to copy.
     std::pair<int, int> CopyRange(bool selectionOnly) const;
+    // Leaves the number the digit cursor is in: the cursor goes past the byte, as Right
+    // at its end does. Ends a typed number in any case.
+    void EndNumber();
     // The working message becomes a history entry, the cursor on a whole byte within it.
     void RestoreMessage(const SerialEditorData& entry);
 

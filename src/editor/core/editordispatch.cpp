@@ -17,7 +17,15 @@ EditorReaction redraw(Redraw how) {
 
 } // namespace
 
+// A key the editor acts on ends a number being typed; one it leaves alone lets its
+// character decide (Shift alone, pressed for a hexadecimal letter, ends nothing).
 EditorReaction EditorDispatch::KeyDown(EditorKey key, bool shift, bool ctrl) {
+    const EditorReaction r = keyDown(key, shift, ctrl);
+    if (m_keyHandled) m_state.runDigits = 0;
+    return r;
+}
+
+EditorReaction EditorDispatch::keyDown(EditorKey key, bool shift, bool ctrl) {
     EditorState& s = m_state;
     EditorReaction r;
     m_keyHandled = false;
@@ -131,6 +139,9 @@ EditorReaction EditorDispatch::KeyDown(EditorKey key, bool shift, bool ctrl) {
 }
 
 EditorReaction EditorDispatch::modeKey(int16_t code) {
+    // Inside a number the mode key ends it first, so the next character starts a byte
+    // in the new mode instead of going on into the number.
+    if (m_state.digitPosition != 0) m_edits.EndNumber();
     m_edits.SetTypeOfSelection(code);
     m_keyHandled = true;
     m_state.message.setCurrentMode(code);
@@ -141,19 +152,86 @@ EditorReaction EditorDispatch::modeKey(int16_t code) {
 }
 
 EditorReaction EditorDispatch::KeyPress(int code) {
-    EditorState& s = m_state;
-    if (s.digitPosition != 0) {
-        if (DigitValue(code, s.DisplayTypeOfByte(s.cursor())) >= 0) m_edits.AddDigit(QChar(code));
-    } else if (const int16_t type = s.EffectiveMode(); type == ByteTypes::Ascii) {
-        m_edits.InsertByteAtCursor(static_cast<int16_t>(code), ByteTypes::Ascii, true);
-    } else if (const int value = DigitValue(code, type);
-               value >= 0 && m_edits.InsertByteAtCursor(static_cast<int16_t>(value), type, false)) {
-        // The digit cursor goes after the first digit. With leading zeros shown that
-        // is after the whole text, so the next digits extend the number ("001", "012").
-        s.digitPosition = s.zeros ? static_cast<int16_t>(s.ByteText(s.cursor()).size() + 1) : 2;
-        s.setAnchor(s.cursor());
-    }
+    TypeCharacter(code);
     return redraw(Redraw::CursorIntoView);
+}
+
+// A number typed digit after digit ends where its notation's longest text would: the
+// digit after the most digits a byte can take (3 decimal, 2 hexadecimal, 8 binary)
+// starts the next byte, so 0D0A in Hexadecimal is two bytes. A comma or a space ends it
+// too, as the shown text separates bytes. A digit the byte refuses is not counted.
+bool EditorDispatch::TypeCharacter(int code) {
+    EditorState& s = m_state;
+    const int16_t mode = s.EffectiveMode();
+    if (IsNumericType(mode) && (code == ',' || code == ' ')) {
+        m_edits.EndNumber();
+        return false;
+    }
+    if (s.digitPosition != 0) {
+        const int16_t type = s.DisplayTypeOfByte(s.cursor());
+        if (DigitValue(code, type) < 0) {
+            s.runDigits = 0;
+            return false;
+        }
+        if (s.runDigits == 0 || s.runDigits < NotationOf(type).zeroWidth) {
+            if (!m_edits.AddDigit(QChar(code))) return false;
+            if (s.runDigits > 0) ++s.runDigits;
+            return true;
+        }
+        // The typed number is complete: this digit is the first of the next byte, unless
+        // the code has no room for one, when the cursor stays where it is.
+        const EditorState before = s;
+        m_edits.EndNumber();
+        if (typeFirstCharacter(code)) return true;
+        s = before;
+        return false;
+    }
+    const bool took = typeFirstCharacter(code);
+    if (!took) s.runDigits = 0;
+    return took;
+}
+
+// A character typed with no digit cursor: a byte of the entry mode, when the mode takes it.
+bool EditorDispatch::typeFirstCharacter(int code) {
+    EditorState& s = m_state;
+    s.runDigits = 0;
+    const int16_t type = s.EffectiveMode();
+    if (type == ByteTypes::Ascii)
+        return m_edits.InsertByteAtCursor(static_cast<int16_t>(code), ByteTypes::Ascii, true);
+    const int value = DigitValue(code, type);
+    if (value < 0 || !m_edits.InsertByteAtCursor(static_cast<int16_t>(value), type, false)) return false;
+    // The digit cursor goes after the first digit. With leading zeros shown that
+    // is after the whole text, so the next digits extend the number ("001", "012").
+    s.digitPosition = s.zeros ? static_cast<int16_t>(s.ByteText(s.cursor()).size() + 1) : 2;
+    s.setAnchor(s.cursor());
+    s.runDigits = 1;
+    return true;
+}
+
+// Text from another program, typed as the user would type it. Line breaks and tabs lay
+// the copied text out rather than stand for bytes: they separate numbers as a space does
+// and are otherwise dropped, so a line copied with its line break pastes as the line.
+// Characters beyond the 8-bit set have no key that types them and are skipped.
+bool EditorDispatch::TypeText(const QString& text) {
+    const EditorState before = m_state;
+    m_state.runDigits = 0;
+    bool took = false;
+    for (const QChar ch : text) {
+        int code = ch.unicode();
+        if (code == '\r' || code == '\n' || code == '\t') {
+            if (!IsNumericType(m_state.EffectiveMode())) {
+                m_state.runDigits = 0;
+                continue;
+            }
+            code = ' ';
+        }
+        if (code > 255) continue;
+        took = TypeCharacter(code) || took;
+    }
+    // A text the code takes nothing of leaves everything, the cursor too, as it was.
+    if (!took) m_state = before;
+    m_state.runDigits = 0;
+    return took;
 }
 
 bool EditorDispatch::CanSetMode(int16_t k) const {
@@ -190,6 +268,7 @@ EditorReaction EditorDispatch::MenuDisplayAs(int k) {
     if (k < 0 || k > 5) return {};
     m_displayChecked = k;
     m_state.forcedMode = static_cast<int16_t>(k - 1);
+    m_state.runDigits = 0;
     EditorReaction r = redraw(Redraw::Plain);
     r.focusSurface = true;
     return r;
@@ -197,12 +276,13 @@ EditorReaction EditorDispatch::MenuDisplayAs(int k) {
 
 EditorReaction EditorDispatch::MenuZeros() {
     m_state.zeros = !m_state.zeros;
+    m_state.runDigits = 0;
     EditorReaction r = redraw(Redraw::Plain);
     r.focusSurface = true;
     return r;
 }
 
-EditorMenuState EditorDispatch::MenuState(bool canUndo, bool canRedo, bool clipboardHasMarker) const {
+EditorMenuState EditorDispatch::MenuState(bool canUndo, bool canRedo, bool clipboardHasText) const {
     const EditorState& st = m_state;
     EditorMenuState s;
     const bool somethingToActOn = st.cursor() != st.anchor || (!st.insertMode && st.count() >= 1);
@@ -215,7 +295,7 @@ EditorMenuState EditorDispatch::MenuState(bool canUndo, bool canRedo, bool clipb
     s.modeChecked = m_modeChecked;
     s.insertControlEnabled = st.canEdit;
     s.ignoreVisible = st.canEdit && st.message.CanDoIgnore();
-    s.pasteEnabled = st.canEdit && !digit && clipboardHasMarker;
+    s.pasteEnabled = st.canEdit && !digit && clipboardHasText;
     s.cutEnabled = st.canEdit && !digit && somethingToActOn;
     s.deleteEnabled = st.canEdit && (digit || somethingToActOn);
     s.displayChecked = m_displayChecked;

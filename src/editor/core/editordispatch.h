@@ -3,6 +3,8 @@
 #include "editor/core/editoperations.h"
 #include "editor/core/editorstate.h"
 
+#include <QString>
+
 #include <cstdint>
 
 // Logical keys the editor reacts to; the widget maps toolkit key codes onto these.
@@ -77,6 +79,12 @@ public:
     // consumed, nor in a read-only editor.
     bool TakesCharacter() const { return !m_keyHandled && m_state.canEdit; }
     EditorReaction KeyPress(int code); // the character, 0..255, when TakesCharacter
+    // The character handler itself: true when the character went into the code (a byte
+    // or a digit), false when it was refused or only ended a number.
+    bool TypeCharacter(int code);
+    // Each character of a text through the character handler, as typed one after another;
+    // true when the code took any of them. A text it takes nothing of changes nothing.
+    bool TypeText(const QString& text);
     bool KeyHandled() const { return m_keyHandled; }
 
     // The menu items that are edits; each Menu... runs only when its Can... holds.
@@ -93,10 +101,13 @@ public:
     EditorReaction MenuZeros();
 
     void UpdateModeChecks() { m_modeChecked = m_state.message.CurrentMode(); }
-    EditorMenuState MenuState(bool canUndo, bool canRedo, bool clipboardHasMarker) const;
+    // Paste is offered for any clipboard text: the editor's own bytes or text to type.
+    EditorMenuState MenuState(bool canUndo, bool canRedo, bool clipboardHasText) const;
 
 private:
+    EditorReaction keyDown(EditorKey key, bool shift, bool ctrl);
     EditorReaction modeKey(int16_t code);
+    bool typeFirstCharacter(int code);
 
     EditorState& m_state;
     EditOperations& m_edits;

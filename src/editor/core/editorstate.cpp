@@ -10,6 +10,7 @@ void EditorState::normalise() {
     setCursor(std::clamp(cursor(), 0, count()));
     setAnchor(std::clamp<int>(anchor, 0, count()));
     if (digitPosition < 0 || cursor() >= count()) digitPosition = 0;
+    if (digitPosition == 0) runDigits = 0;
 }
 
 // The anchor stands before byte a, the cursor on byte c: a..c when c > a, else c..a-1.

@@ -19,6 +19,9 @@ struct EditorState {
     int16_t forcedMode = -1;   // -1: each byte in its own type
     bool insertMode = true;
     bool zeros = false; // leading zeros shown
+    // Digits the number being typed at the cursor has taken since its first digit started
+    // the byte; 0 when no number is being typed (any other key or command ends one).
+    int16_t runDigits = 0;
 
     int cursor() const { return message.CurrentByte(); }
     int count() const { return message.NumberOfBytesInMessage(); }

@@ -26,22 +26,26 @@ bool sameCode(const SerialEditorData& a, const SerialEditorData& b) {
 } // namespace
 
 // One user command. The outermost one notes the message as it finds it; when it ends, a
-// change becomes an undo entry (unless the command was a step through the history) and a
-// change of the code raises Changed.
+// change of the code becomes an undo entry (unless the command was a step through the
+// history) and raises Changed. The entry mode alone, which the redraw writes into the
+// append slot, is no change. Every command but a key ends a number being typed; the
+// keys leave that to the dispatch.
 class SerialEditorModel::Command {
 public:
-    explicit Command(SerialEditorModel& model) : m_model(model) {
+    enum class Typing { Ends, KeyDecides };
+    explicit Command(SerialEditorModel& model, Typing typing = Typing::Ends) : m_model(model) {
         if (m_model.m_commandDepth++ != 0) return;
         m_model.m_state.normalise();
+        if (typing == Typing::Ends) m_model.m_state.runDigits = 0;
         m_model.m_preEditCopy.SetAllDataTo(m_model.m_state.message);
         m_model.m_historyMoved = false;
     }
     ~Command() {
         if (--m_model.m_commandDepth != 0) return;
         const SerialEditorData& message = m_model.m_state.message;
-        if (!m_model.m_historyMoved && !message.IsTheSameAs(m_model.m_preEditCopy))
-            m_model.m_history.Record(message);
-        if (!sameCode(m_model.m_preEditCopy, message)) emit m_model.Changed();
+        if (sameCode(m_model.m_preEditCopy, message)) return;
+        if (!m_model.m_historyMoved) m_model.m_history.Record(message);
+        emit m_model.Changed();
     }
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
@@ -65,6 +69,7 @@ void SerialEditorModel::UseThisMessage(const SerialEditorData& NewMessage, bool 
     s.canEdit = CanEditThisMessage;
     s.anchor = 0;
     s.digitPosition = 0;
+    s.runDigits = 0;
     s.message.setCurrentMode(ByteTypes::Ascii);
     m_cursorShown = false;
     s.forcedMode = -1;
@@ -186,13 +191,13 @@ void SerialEditorModel::MouseMove(int x) {
 // ---------------------------------------------------------------- keyboard
 
 void SerialEditorModel::KeyDown(EditorKey key, bool shift, bool ctrl) {
-    const Command command(*this);
+    const Command command(*this, Command::Typing::KeyDecides);
     react(m_dispatch.KeyDown(key, shift, ctrl));
 }
 
 void SerialEditorModel::KeyPress(int code) {
     if (!m_dispatch.TakesCharacter()) return;
-    const Command command(*this);
+    const Command command(*this, Command::Typing::KeyDecides);
     react(m_dispatch.KeyPress(code));
 }
 
@@ -213,11 +218,18 @@ void SerialEditorModel::CutBytes() {
     Display(true);
 }
 
+// The editor's own clipboard text pastes its bytes, notation and all; any other text is
+// typed into the code in the entry mode, one character after another.
 void SerialEditorModel::PasteBytes() {
     if (!m_state.canEdit) return;
     const Command command(*this);
-    const std::vector<ClipboardByte> bytes = ClipboardCodec::Decode(m_clipboard.Text());
-    if (bytes.empty() || !m_edits.Paste(bytes)) return;
+    const QString text = m_clipboard.Text();
+    if (ClipboardCodec::HasMarker(text)) {
+        const std::vector<ClipboardByte> bytes = ClipboardCodec::Decode(text);
+        if (bytes.empty() || !m_edits.Paste(bytes)) return;
+    } else if (!m_dispatch.TypeText(text)) {
+        return;
+    }
     Display(true);
 }
 
@@ -275,6 +287,5 @@ void SerialEditorModel::MenuZeros() {
 }
 
 EditorMenuState SerialEditorModel::ShowContextMenu() const {
-    return m_dispatch.MenuState(m_history.CanUndo(), m_history.CanRedo(),
-                                ClipboardCodec::HasMarker(m_clipboard.Text()));
+    return m_dispatch.MenuState(m_history.CanUndo(), m_history.CanRedo(), !m_clipboard.Text().isEmpty());
 }

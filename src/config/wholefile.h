@@ -40,3 +40,7 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& bytes,
 // Reads the whole of a regular file of at most maxSize bytes into out. A folder, a device,
 // a FIFO or a larger file is refused before anything is read from it; out is then empty.
 FileResult ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& out);
+
+// Whether both names lead to one existing file: the same device and inode, so a symbolic
+// or hard link to it counts, whatever the names say. False when either is missing.
+bool SameFile(const QString& a, const QString& b);

@@ -60,7 +60,6 @@ QByteArray fifteenByteCode() {
     return lines.join('\n');
 }
 
-
 } // namespace
 
 class TestKivtoolFiles : public QObject {
@@ -177,7 +176,7 @@ private slots:
         QTest::newRow("top") << "" << QStringList{"-h, --help", "-V, --version"};
         QTest::newRow("new") << "new" << QStringList{"--force"};
         QTest::newRow("image") << "image" << QStringList{"--json"};
-        QTest::newRow("export") << "export" << QStringList{};
+        QTest::newRow("export") << "export" << QStringList{"--force"};
         QTest::newRow("show") << "show" << QStringList{"--json"};
         QTest::newRow("check") << "check" << QStringList{"--json"};
         QTest::newRow("search") << "search" << QStringList{"--json", "-v, --verbose"};
@@ -354,6 +353,64 @@ private slots:
         QCOMPARE(readAll(out), ExportFileBytes(s));
     }
 
+    // Export never destroys a file: an OUT that exists needs --force, and an OUT that is
+    // FILE itself, under any name, is refused even then. FILE is "a.TRS" in a folder that
+    // also holds "other.KEX", "link.TRS" (to a.TRS), "hard.TRS" (a hard link to it) and
+    // "dangling.KEX" (a link to nothing).
+    void exportNeverDestroysAFile_data() {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<QString>("stderrPart"); // empty: exported
+        const QString same = "the same file as ";
+        const QString exists = "the file exists already (use --force to replace it)";
+        QTest::newRow("FILE itself") << "a.TRS" << false << same;
+        QTest::newRow("FILE itself, --force") << "a.TRS" << true << same;
+        QTest::newRow("FILE by another path, --force") << "./sub/../a.TRS" << true << same;
+        QTest::newRow("symbolic link to FILE, --force") << "link.TRS" << true << same;
+        QTest::newRow("hard link to FILE, --force") << "hard.TRS" << true << same;
+        QTest::newRow("another file") << "other.KEX" << false << exists;
+        QTest::newRow("a dangling link") << "dangling.KEX" << false << exists;
+        QTest::newRow("another file, --force") << "other.KEX" << true << "";
+        QTest::newRow("a new name") << "new.KEX" << false << "";
+    }
+    void exportNeverDestroysAFile() {
+        QFETCH(QString, out);
+        QFETCH(bool, force);
+        QFETCH(QString, stderrPart);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        const QString file = dir.filePath("a.TRS");
+        QVERIFY(QFile::copy(FIXTURES "/handwritten.TRS", file));
+        writeAll(dir.filePath("other.KEX"), "precious");
+        QVERIFY(QFile::link(file, dir.filePath("link.TRS")));
+        QVERIFY(QFile::link(dir.filePath("nowhere.KEX"), dir.filePath("dangling.KEX")));
+        QCOMPARE(::link(file.toLocal8Bit().constData(), dir.filePath("hard.TRS").toLocal8Bit().constData()),
+                 0);
+        const QByteArray config = readAll(file);
+        const QByteArray before = readAll(dir.filePath(out));
+        const QString outPath = dir.filePath(out);
+
+        QStringList args{"export", file, outPath};
+        if (force) args << "--force";
+        const Run r = kivtool(args);
+        QCOMPARE(readAll(file), config);
+        if (stderrPart.isEmpty()) {
+            QCOMPARE(r.status, 0);
+            QCOMPARE(r.err, QString());
+            ConfigStore s;
+            QVERIFY(ReadConfigFile(file, s).ok());
+            BuildConfigImage(s);
+            PrepareKivExport(s);
+            QCOMPARE(readAll(outPath), ExportFileBytes(s));
+            return;
+        }
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.startsWith("kivtool: " + outPath + ": " + stderrPart), qPrintable(r.err));
+        QCOMPARE(readAll(outPath), before);
+        QVERIFY(!QFileInfo::exists(dir.filePath("nowhere.KEX")));
+    }
+
     void badFilesGiveOneLine_data() {
         QTest::addColumn<QByteArray>("content"); // empty: no file at all
         QTest::addColumn<QString>("message");
@@ -413,7 +470,7 @@ private slots:
     void fullDiskFailsTheWrite_data() {
         QTest::addColumn<QString>("command");
         QTest::newRow("new --force") << "new";
-        QTest::newRow("export") << "export";
+        QTest::newRow("export --force") << "export";
     }
     void fullDiskFailsTheWrite() {
         QFETCH(QString, command);
@@ -423,7 +480,7 @@ private slots:
         QVERIFY(disk.fill());
         const QString out = disk.path("old.file");
         const Run r = command == "new" ? kivtool({"new", "--force", out})
-                                       : kivtool({"export", FIXTURES "/handwritten.TRS", out});
+                                       : kivtool({"export", "--force", FIXTURES "/handwritten.TRS", out});
         QCOMPARE(r.status, 1);
         QCOMPARE(r.err, "kivtool: " + out + ": No space left on device\n");
         QCOMPARE(readAll(out), QByteArray("the previous file"));

@@ -52,6 +52,13 @@ std::vector<TamTypeRecord> deviceTypes() {
     MachineStore store;
     TamTypeTable table(store);
     table.LoadTamTypes();
+    // Said once a run, however many links load the table.
+    static bool told = false;
+    if (!told && !table.StoreReadError().isEmpty()) {
+        told = true;
+        error(QStringLiteral("cannot read the device types: %1; using the built-in ones")
+                  .arg(table.StoreReadError()));
+    }
     return table.TamTypes;
 }
 

@@ -26,12 +26,13 @@ struct Run {
     QString err;
 };
 
-Run kivtool(const QStringList& args) {
+// configDirs: where the machine store lives; by default a folder of the test's own, should a
+// command get as far as the device table.
+Run kivtool(const QStringList& args, const QString& configDirs = QString()) {
     QProcess p;
-    // A machine store of the test's own, should a command get as far as the device table.
     static QTemporaryDir machine;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_DIRS", machine.path());
+    env.insert("XDG_CONFIG_DIRS", configDirs.isEmpty() ? machine.path() : configDirs);
     p.setProcessEnvironment(env);
     p.start(KIVTOOL, args);
     p.waitForFinished(30000);
@@ -544,6 +545,27 @@ private slots:
             QCOMPARE(r.status, 1);
             QCOMPARE(r.err, "kivtool: " + path + ": " + reason + '\n');
         }
+    }
+
+    // A machine store that cannot be read is kept byte for byte, and said once: the search
+    // runs with the built-in device types.
+    void damagedDeviceStoreIsKept() {
+        QTemporaryDir dir;
+        const QString store = dir.filePath("Trel/tamules-types.json");
+        QVERIFY(QDir(dir.path()).mkdir("Trel"));
+        const QByteArray text = "{\"keys\": {\"Software\\\\Trel\\\\Tamules\\\\Types\": {\"Version\": 8},\n"
+                                "  \"Software\\\\Trel\\\\Tamules\\\\Types\\\\24\": {\"Type\": 77,}}}\n";
+        writeAll(store, text);
+        const Run r = kivtool({"search", "--device", dir.filePath("no-such-tty")}, dir.path());
+        const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(!lines.isEmpty() &&
+                     lines[0].startsWith("kivtool: cannot read the device types: " + store + ": line 2: ") &&
+                     lines[0].endsWith("; using the built-in ones"),
+                 qPrintable(r.err));
+        QCOMPARE(r.err.count("device types"), 1);
+        QCOMPARE(readAll(store), text);
+        QCOMPARE(QDir(dir.filePath("Trel")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"tamules-types.json"});
     }
 
     // A count of 15 never reaches an image: image, export and program stop with one line,

@@ -202,6 +202,13 @@ void SerialKiv::Start(const QStringList& arguments) {
     const QByteArray geometry = m_settings->value(GeometryKey).toByteArray();
     if (!geometry.isEmpty()) restoreGeometry(geometry);
     m_tamTypes.LoadTamTypes();
+    const QString unread = m_tamTypes.StoreReadError();
+    if (!unread.isEmpty())
+        m_prompts.message(QStringLiteral("Warning!"),
+                          QStringLiteral("Cannot read the device types: %1\n\nThe built-in device types are "
+                                         "used, and the file is left as it is.")
+                              .arg(unread),
+                          PromptIcon::Exclamation);
     m_commands.Start(arguments);
 }
 

@@ -59,10 +59,14 @@ bool loadImage(const QString& path, ConfigStore& store) {
     return true;
 }
 
-// A name that is taken, by a file or by a link of any kind (a dangling one too: writing would
-// go through it), is refused without --force.
+// A folder is never written; a name that is taken, by a file or by a link of any kind (a
+// dangling one too: writing would go through it), is refused without --force.
 bool refusedAsTaken(const QString& path, const QCommandLineParser& args) {
     const QFileInfo info(path);
+    if (info.isDir()) {
+        error(path + QStringLiteral(": ") + FolderNotFileText());
+        return true;
+    }
     if (args.isSet(QStringLiteral("force")) || !(info.exists() || info.isSymLink() || info.isJunction()))
         return false;
     error(path + QStringLiteral(": the file exists already (use --force to replace it)"));

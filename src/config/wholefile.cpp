@@ -25,6 +25,10 @@ QString FileResult::describe(const QString& path) const {
     return QStringLiteral("%1: %2").arg(path, reason);
 }
 
+QString FolderNotFileText() {
+    return QStringLiteral("a folder, not a file");
+}
+
 namespace {
 
 #ifdef Q_OS_UNIX
@@ -54,6 +58,7 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& bytes,
                           QFileDevice::Permissions permissions) {
     // Replacing a device or a FIFO with a plain file is never what was meant.
     const QFileInfo info(path);
+    if (info.isDir()) return FileResult::failure(FileResult::WriteFailed, FolderNotFileText());
     if (info.exists() && !info.isFile())
         return FileResult::failure(FileResult::WriteFailed, QStringLiteral("not a regular file"));
     QSaveFile file(path);

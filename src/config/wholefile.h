@@ -28,6 +28,9 @@ struct FileResult {
     static FileResult failure(Kind kind, const QString& why);
 };
 
+// Why a folder's name cannot be written as a file: "a folder, not a file".
+QString FolderNotFileText();
+
 // Writes bytes as the whole new content of path. The bytes go to a temporary file beside
 // it, which replaces the old file only once every byte has reached the disk; on any
 // failure the temporary is removed and the old file stays as it was. Where the folder

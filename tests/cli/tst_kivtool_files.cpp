@@ -145,6 +145,13 @@ private slots:
                                       << "kivtool: unexpected argument 'x'";
         QTest::newRow("missing file") << QStringList{"show", "@/missing.TRS"} << 1 << ""
                                       << "kivtool: @/missing.TRS: ";
+        // A folder is never written, --force or not.
+        const QString folder = "kivtool: @: a folder, not a file\n";
+        QTest::newRow("new DIR") << QStringList{"new", "@"} << 1 << "" << folder;
+        QTest::newRow("new --force DIR") << QStringList{"new", "--force", "@"} << 1 << "" << folder;
+        QTest::newRow("export FILE DIR") << QStringList{"export", fix, "@"} << 1 << "" << folder;
+        QTest::newRow("export --force FILE DIR")
+            << QStringList{"export", "--force", fix, "@"} << 1 << "" << folder;
     }
     void commandLines() {
         QFETCH(QStringList, args);
@@ -296,6 +303,46 @@ private slots:
         QCOMPARE(r.status, 1);
         QCOMPARE(r.err, "kivtool: " + path +
                             ": line 8: period of output 2: '\\x1b[31m\\x07\\x9b' is not a number\n");
+    }
+
+    // Output 1's On code as show prints it: a control byte typed as a character by its
+    // control name, what has no glyph as \xNN; never a raw DEL or control byte.
+    void showPrintsEveryByteVisibly_data() {
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<QList<int>>("types"); // 0 ASCII, 4 Control
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ESC typed as a character") << QList<int>{27} << QList<int>{0} << "ESC";
+        QTest::newRow("NUL typed as a character") << QList<int>{0} << QList<int>{0} << "NUL";
+        QTest::newRow("between characters") << QList<int>{65, 13, 66} << QList<int>{0, 0, 0} << "A,CR,B";
+        QTest::newRow("DEL typed as a character") << QList<int>{127} << QList<int>{0} << "\\x7f";
+        QTest::newRow("a C1 control") << QList<int>{155} << QList<int>{0} << "\\x9b";
+        QTest::newRow("ESC typed as a control") << QList<int>{27} << QList<int>{4} << "ESC";
+        QTest::newRow("characters") << QList<int>{72, 105} << QList<int>{0, 0} << "Hi";
+    }
+    void showPrintsEveryByteVisibly() {
+        QFETCH(QList<int>, values);
+        QFETCH(QList<int>, types);
+        QFETCH(QString, shown);
+        ConfigStore s;
+        SerialEditorData& on = s.OnMessage[0];
+        on.setNumberOfBytesInMessage(int16_t(values.size()));
+        for (int k = 0; k < values.size(); ++k) {
+            on.setByteValue(k, int16_t(values[k]));
+            on.setByteType(k, int16_t(types[k]));
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("codes.TRS");
+        QVERIFY(WriteConfigFile(path, s).ok());
+
+        const Run text = kivtool({"show", path});
+        QCOMPARE(text.status, 0);
+        QCOMPARE(text.out.split('\n').value(1), "1  On/Off       On: " + shown + "  Off: (none)");
+        for (const QChar c : text.out)
+            QVERIFY2(c == '\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7F), qPrintable(text.out));
+        const Run json = kivtool({"show", "--json", path});
+        QCOMPARE(json.status, 0);
+        const QJsonObject doc = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(doc["outputs"][0]["on"]["text"].toString(), shown);
     }
 
     void newWritesTheEmptyConfiguration() {

@@ -226,6 +226,12 @@ private slots:
         QVERIFY(!r.ok());
         QCOMPARE(r.reason, QStringLiteral("not a regular file"));
         QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
+
+        // A folder is said to be one.
+        QTemporaryDir dir;
+        const FileResult folder = WriteWholeFile(dir.path(), "x");
+        QCOMPARE(folder.reason, QStringLiteral("a folder, not a file"));
+        QVERIFY(QFileInfo(dir.path()).isDir());
     }
 };
 

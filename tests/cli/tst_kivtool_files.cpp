@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -145,6 +146,9 @@ private slots:
                                       << "kivtool: unexpected argument 'x'";
         QTest::newRow("missing file") << QStringList{"show", "@/missing.TRS"} << 1 << ""
                                       << "kivtool: @/missing.TRS: ";
+        QTest::newRow("--log -") << QStringList{"program", fix, "--device", "@/no-such-tty", "--log", "-"}
+                                 << 2 << ""
+                                 << "kivtool: --log takes a file, not -; usage: kivtool program";
         // A folder is never written, --force or not.
         const QString folder = "kivtool: @: a folder, not a file\n";
         QTest::newRow("new DIR") << QStringList{"new", "@"} << 1 << "" << folder;
@@ -563,6 +567,25 @@ private slots:
         QVERIFY2(err.contains("kivtool: " + disk.path("image.bin") + ": No space left on device"),
                  qPrintable(err));
         QCOMPARE(readAll(disk.path("image.bin")), QByteArray("old image"));
+    }
+
+    // The emulator runs until a signal stops it, and says so in its status.
+    void emulatorStoppedBySignalIsInterrupted_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Ctrl-C") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+    }
+    void emulatorStoppedBySignalIsInterrupted() {
+        QFETCH(int, signal);
+        QProcess p;
+        p.start(KIVTOOL, {"emulate", "--pty", "-q"});
+        QVERIFY(p.waitForReadyRead(5000));
+        QVERIFY(p.readLine().startsWith("/dev/"));
+        QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
+        QVERIFY(p.waitForFinished(5000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 130);
+        QCOMPARE(p.readAllStandardError(), QByteArray());
     }
 
     // Nothing but a regular file of at most 64 KiB is read, and the refusal comes at once.

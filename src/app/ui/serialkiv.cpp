@@ -202,6 +202,8 @@ void SerialKiv::Start(const QStringList& arguments) {
     const QByteArray geometry = m_settings->value(GeometryKey).toByteArray();
     if (!geometry.isEmpty()) restoreGeometry(geometry);
     m_tamTypes.LoadTamTypes();
+    m_commands.Start(arguments);
+    // Said once the window shows its configuration, not over half-built panels.
     const QString unread = m_tamTypes.StoreReadError();
     if (!unread.isEmpty())
         m_prompts.message(QStringLiteral("Warning!"),
@@ -209,7 +211,6 @@ void SerialKiv::Start(const QStringList& arguments) {
                                          "used, and the file is left as it is.")
                               .arg(unread),
                           PromptIcon::Exclamation);
-    m_commands.Start(arguments);
 }
 
 void SerialKiv::setWindowTitleText(const QString& title) {

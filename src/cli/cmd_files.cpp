@@ -36,7 +36,7 @@ QList<QCommandLineOption> imageOptions() {
     return {jsonOption()};
 }
 QList<QCommandLineOption> exportOptions() {
-    return {QCommandLineOption(QStringLiteral("force"), QStringLiteral("replace OUT when it exists"))};
+    return {QCommandLineOption(QStringLiteral("force"), QStringLiteral("replace OUT when it exists (never FILE itself)"))};
 }
 
 bool loadConfiguration(const QString& path, ConfigStore& store) {

@@ -36,7 +36,7 @@ QList<QCommandLineOption> imageOptions() {
     return {jsonOption()};
 }
 QList<QCommandLineOption> exportOptions() {
-    return {};
+    return {QCommandLineOption(QStringLiteral("force"), QStringLiteral("replace OUT when it exists (never FILE itself)"))};
 }
 
 bool loadConfiguration(const QString& path, ConfigStore& store) {
@@ -59,6 +59,20 @@ bool loadImage(const QString& path, ConfigStore& store) {
     return true;
 }
 
+// A folder is never written; a name that is taken, by a file or by a link of any kind (a
+// dangling one too: writing would go through it), is refused without --force.
+bool refusedAsTaken(const QString& path, const QCommandLineParser& args) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        error(path + QStringLiteral(": ") + FolderNotFileText());
+        return true;
+    }
+    if (args.isSet(QStringLiteral("force")) || !(info.exists() || info.isSymLink() || info.isJunction()))
+        return false;
+    error(path + QStringLiteral(": the file exists already (use --force to replace it)"));
+    return true;
+}
+
 bool writeStdout(const QByteArray& bytes) {
     out().flush();
     QFile f;
@@ -77,12 +91,7 @@ int runNew(const Command& me, const QCommandLineParser& args) {
     ConfigStore store;
     store.NewConfiguration();
     if (isStdout(path)) return writeStdout(ConfigFileText(store)) ? ExitOk : ExitFailure;
-    // A link of any kind counts as there, a dangling one too: writing would go through it.
-    const QFileInfo info(path);
-    if (!args.isSet(QStringLiteral("force")) && (info.exists() || info.isSymLink() || info.isJunction())) {
-        error(path + QStringLiteral(": the file exists already (use --force to replace it)"));
-        return ExitFailure;
-    }
+    if (refusedAsTaken(path, args)) return ExitFailure;
     const ConfigFileResult r = WriteConfigFile(path, store);
     if (!r.ok()) {
         error(r.describe(path));
@@ -126,6 +135,16 @@ int runExport(const Command& me, const QCommandLineParser& args) {
         error(
             QStringLiteral("stdout: a terminal; the export file is binary (redirect stdout or name a file)"));
         return ExitFailure;
+    }
+    if (!isStdout(pos[1])) {
+        // Compared as files, not as names: a link to FILE, or FILE by another path, would
+        // replace the configuration with its export. --force does not change that.
+        if (SameFile(pos[0], pos[1])) {
+            error(pos[1] + QStringLiteral(": the same file as ") + pos[0] +
+                  QStringLiteral("; the export would replace the configuration (name another OUT)"));
+            return ExitFailure;
+        }
+        if (refusedAsTaken(pos[1], args)) return ExitFailure;
     }
     ConfigStore store;
     if (!loadImage(pos[0], store)) return ExitFailure;

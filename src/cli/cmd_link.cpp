@@ -52,6 +52,13 @@ std::vector<TamTypeRecord> deviceTypes() {
     MachineStore store;
     TamTypeTable table(store);
     table.LoadTamTypes();
+    // Said once a run, however many links load the table.
+    static bool told = false;
+    if (!told && !table.StoreReadError().isEmpty()) {
+        told = true;
+        error(QStringLiteral("cannot read the device types: %1; using the built-in ones")
+                  .arg(table.StoreReadError()));
+    }
     return table.TamTypes;
 }
 
@@ -471,8 +478,9 @@ const char* const programNotes =
     "--repeat, --count, --log and -v take a single port.";
 
 const char* const emulateNotes =
-    "Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM; prints\n"
-    "the pty's path on the first line of stdout and each received frame on stderr.\n"
+    "Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM (exit\n"
+    "status 130); prints the pty's path on the first line of stdout and each received\n"
+    "frame on stderr.\n"
     "--show-outputs prints, on stdout after the path, one line for each output that\n"
     "switches: \"output 3 on\", \"output 3 on (pulse 2.0 s)\", \"output 3 off\".\n"
     "\n"
@@ -721,6 +729,8 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
     const QString logPath = args.value(QStringLiteral("log"));
     if (args.isSet(QStringLiteral("log")) && logPath.isEmpty())
         return usageError(cmd, QStringLiteral("--log takes a file"));
+    // The log is appended to and read back, which stdout cannot be; "-" is no file's name here.
+    if (logPath == QLatin1String("-")) return usageError(cmd, QStringLiteral("--log takes a file, not -"));
     if (args.positionalArguments().isEmpty()) return usageError(cmd, QStringLiteral("no configuration file"));
     if (!positional(cmd, args, 1, pos, status)) return status;
     if (hasPort == hasDevice) return usageError(cmd, QStringLiteral("give either --port or --device"));
@@ -897,6 +907,14 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
         error(QStringLiteral("cannot create a pseudo-terminal: ") + server.errorString());
         return ExitFailure;
     }
+    // Caught before the path is out: whoever reads it may stop the emulator at once. The
+    // handler only writes to a socket that the event loop reads, so a signal that comes
+    // before exec() ends the loop as soon as it runs.
+    bool stopped = false;
+    StopSignals stop([&stopped] {
+        stopped = true;
+        QCoreApplication::quit();
+    });
     out() << server.devicePath() << Qt::endl;
     // --show-outputs: a line on stdout for each output that switched, after every byte and
     // image, and every 100 ms for the Pulse outputs, which end without a byte.
@@ -922,10 +940,11 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
         QObject::connect(&pulses, &QTimer::timeout, compare);
         pulses.start(100);
     }
-    StopSignals stop([] { QCoreApplication::quit(); });
     QCoreApplication::exec();
     if (listener) kiv->removeListener(listener);
-    return saveFailed ? ExitFailure : ExitOk;
+    // Only a signal ends it; an image that could not be saved outranks that.
+    if (saveFailed) return ExitFailure;
+    return stopped ? ExitInterrupted : ExitOk;
 }
 
 } // namespace kivtool

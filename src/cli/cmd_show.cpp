@@ -10,17 +10,34 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace kivtool {
 
 namespace {
+
+// A code as a terminal shows it. A control byte typed as a character has no glyph, and the
+// editor draws it as the character 127, which a terminal does not show at all: here it is
+// shown by its control name instead. What is still not printable (127 itself, 128 to 159)
+// is escaped as \xNN.
+SerialEditorData printableCode(const SerialEditorData& code) {
+    SerialEditorData shown;
+    shown.SetAllDataTo(code);
+    const int count = std::clamp<int>(code.NumberOfBytesInMessage(), 0, SerialEditorData::Slots);
+    for (int k = 0; k < count; ++k)
+        if (code.ByteType(k) == ByteTypes::Ascii && code.ByteValue(k) >= 0 && code.ByteValue(k) < 32)
+            shown.setByteType(k, ByteTypes::Control);
+    return shown;
+}
 
 // A code as the text shows it and as the bytes it holds.
 QJsonObject codeJson(const SerialEditorData& code) {
     QJsonArray bytes;
     for (int k = 0; k < code.NumberOfBytesInMessage(); ++k)
         bytes.append(int(code.ByteValue(k)));
-    return {{QStringLiteral("text"), code.NumberOfBytesInMessage() > 0 ? ShownMessageText(code) : QString()},
-            {QStringLiteral("bytes"), bytes}};
+    const QString text =
+        code.NumberOfBytesInMessage() > 0 ? Printable(ShownMessageText(printableCode(code))) : QString();
+    return {{QStringLiteral("text"), text}, {QStringLiteral("bytes"), bytes}};
 }
 
 void printJson(const QString& path, const ConfigStore& store) {
@@ -69,8 +86,9 @@ int runShow(const Command& me, const QCommandLineParser& args) {
     }
     out() << store.SettingsDescription() << '\n';
     for (int i = 0; i < ConfigStore::Outputs; ++i)
-        out() << OutputSummaryLine(i + 1, store.PulseMode[size_t(i)], store.OutputPeriod[size_t(i)],
-                                   store.OnMessage[size_t(i)], store.OffMessage[size_t(i)])
+        out() << Printable(OutputSummaryLine(i + 1, store.PulseMode[size_t(i)], store.OutputPeriod[size_t(i)],
+                                             printableCode(store.OnMessage[size_t(i)]),
+                                             printableCode(store.OffMessage[size_t(i)])))
               << '\n';
     out() << Qt::flush;
     return ExitOk;

@@ -25,6 +25,10 @@ QString FileResult::describe(const QString& path) const {
     return QStringLiteral("%1: %2").arg(path, reason);
 }
 
+QString FolderNotFileText() {
+    return QStringLiteral("a folder, not a file");
+}
+
 namespace {
 
 #ifdef Q_OS_UNIX
@@ -54,22 +58,36 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& bytes,
                           QFileDevice::Permissions permissions) {
     // Replacing a device or a FIFO with a plain file is never what was meant.
     const QFileInfo info(path);
+    if (info.isDir()) return FileResult::failure(FileResult::WriteFailed, FolderNotFileText());
     if (info.exists() && !info.isFile())
         return FileResult::failure(FileResult::WriteFailed, QStringLiteral("not a regular file"));
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return FileResult::failure(FileResult::WriteFailed, file.errorString());
-    // The writes are buffered, and commit() does not report a flush that failed, so every
-    // byte is pushed out and checked here first.
-    if (file.write(bytes) != bytes.size() || !file.flush()) return cancelled(file, file.errorString());
 #ifdef Q_OS_UNIX
+    // Written here rather than through QFile: a write that the disk takes only in part is
+    // reported by QFile as "Unknown error", while the system's own errno says "No space
+    // left on device".
     const int fd = file.handle();
+    for (qint64 done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const QString why = n < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                      : QStringLiteral("the file system took no more bytes");
+            return cancelled(file, why);
+        }
+        done += n;
+    }
     if (permissions && ::fchmod(fd, unixMode(permissions)) != 0)
         return cancelled(file, QString::fromLocal8Bit(std::strerror(errno)));
     // A file system that allocates late reports a full disk only here.
     if (::fsync(fd) != 0) return cancelled(file, QString::fromLocal8Bit(std::strerror(errno)));
 #else
+    // The writes are buffered, and commit() does not report a flush that failed, so every
+    // byte is pushed out and checked here first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) return cancelled(file, file.errorString());
     if (permissions && !file.setPermissions(permissions)) return cancelled(file, file.errorString());
 #endif
     if (!file.commit()) return FileResult::failure(FileResult::WriteFailed, file.errorString());
@@ -100,4 +118,18 @@ FileResult ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& out) {
             QStringLiteral("the file is more than the %1 bytes allowed").arg(QString::number(maxSize)));
     out = bytes;
     return FileResult();
+}
+
+bool SameFile(const QString& a, const QString& b) {
+#ifdef Q_OS_UNIX
+    struct stat sa {
+    }, sb{};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#else
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+#endif
 }

@@ -28,6 +28,9 @@ struct FileResult {
     static FileResult failure(Kind kind, const QString& why);
 };
 
+// Why a folder's name cannot be written as a file: "a folder, not a file".
+QString FolderNotFileText();
+
 // Writes bytes as the whole new content of path. The bytes go to a temporary file beside
 // it, which replaces the old file only once every byte has reached the disk; on any
 // failure the temporary is removed and the old file stays as it was. Where the folder
@@ -40,3 +43,7 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& bytes,
 // Reads the whole of a regular file of at most maxSize bytes into out. A folder, a device,
 // a FIFO or a larger file is refused before anything is read from it; out is then empty.
 FileResult ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& out);
+
+// Whether both names lead to one existing file: the same device and inode, so a symbolic
+// or hard link to it counts, whatever the names say. False when either is missing.
+bool SameFile(const QString& a, const QString& b);

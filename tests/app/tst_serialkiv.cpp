@@ -105,6 +105,7 @@ class TestSerialKiv : public QObject {
     Q_OBJECT
 private slots:
     void startState();
+    void damagedDeviceStoreIsSaidOnce();
     void editThroughAPanelEnablesSave_data();
     void editThroughAPanelEnablesSave();
     void closingByTheFrame_data();
@@ -723,6 +724,36 @@ void TestSerialKiv::toolDialogsAreMadePerUse() {
     QCOMPARE(made.size(), 3);
     QCOMPARE(w.prompts.shown.size(), size_t(1));
     QCOMPARE(w.prompts.shown[0].title, QStringLiteral("Error!"));
+}
+
+// A device type store that cannot be read: one warning naming it at start-up, the
+// built-in types for the run, and the file as it was.
+void TestSerialKiv::damagedDeviceStoreIsSaidOnce() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("types.json"));
+    const QByteArray text = "{\"keys\": {\"Software\\\\Trel\\\\Tamules\\\\Types\": {\"Version\": 8},}}";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    ConfigStore store;
+    ScriptedPrompts prompts;
+    MachineStore machine(path);
+    TamTypeTable tamTypes(machine);
+    FakeOpener opener;
+    SerialKiv window(store, prompts, tamTypes, opener, [](QDialog&) { return int(QDialog::Rejected); }, {});
+    window.UseSettings(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat));
+    window.Start({});
+    QCOMPARE(prompts.shown.size(), size_t(1));
+    QCOMPARE(prompts.shown[0].title, QStringLiteral("Warning!"));
+    QCOMPARE(prompts.shown[0].icon, PromptIcon::Exclamation);
+    QVERIFY2(prompts.shown[0].text.startsWith(QStringLiteral("Cannot read the device types: ") + path +
+                                              QStringLiteral(": line 1: ")),
+             qPrintable(prompts.shown[0].text));
+    QVERIFY(tamTypes.findByReply(TamTypeTable::KivReply));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), text);
 }
 
 void TestSerialKiv::aboutAndHelp() {

@@ -574,7 +574,7 @@ private slots:
         QVERIFY(QDir(f.dir.path()).mkdir("Hall.TRS")); // nothing can be written there now
         f.commands.ButtonClick("SAVE");
         QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));
-        QVERIFY2(f.prompts.shown.back().text.endsWith(path + ": not a regular file"),
+        QVERIFY2(f.prompts.shown.back().text.endsWith(path + ": a folder, not a file"),
                  qPrintable(f.prompts.shown.back().text));
         QCOMPARE(f.commands.CurrentFileName(), path);
         QCOMPARE(f.view.title, QStringLiteral("Hall"));

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -26,12 +27,13 @@ struct Run {
     QString err;
 };
 
-Run kivtool(const QStringList& args) {
+// configDirs: where the machine store lives; by default a folder of the test's own, should a
+// command get as far as the device table.
+Run kivtool(const QStringList& args, const QString& configDirs = QString()) {
     QProcess p;
-    // A machine store of the test's own, should a command get as far as the device table.
     static QTemporaryDir machine;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_DIRS", machine.path());
+    env.insert("XDG_CONFIG_DIRS", configDirs.isEmpty() ? machine.path() : configDirs);
     p.setProcessEnvironment(env);
     p.start(KIVTOOL, args);
     p.waitForFinished(30000);
@@ -59,7 +61,6 @@ QByteArray fifteenByteCode() {
     lines[1] = line + '\r';
     return lines.join('\n');
 }
-
 
 } // namespace
 
@@ -145,6 +146,16 @@ private slots:
                                       << "kivtool: unexpected argument 'x'";
         QTest::newRow("missing file") << QStringList{"show", "@/missing.TRS"} << 1 << ""
                                       << "kivtool: @/missing.TRS: ";
+        QTest::newRow("--log -") << QStringList{"program", fix, "--device", "@/no-such-tty", "--log", "-"}
+                                 << 2 << ""
+                                 << "kivtool: --log takes a file, not -; usage: kivtool program";
+        // A folder is never written, --force or not.
+        const QString folder = "kivtool: @: a folder, not a file\n";
+        QTest::newRow("new DIR") << QStringList{"new", "@"} << 1 << "" << folder;
+        QTest::newRow("new --force DIR") << QStringList{"new", "--force", "@"} << 1 << "" << folder;
+        QTest::newRow("export FILE DIR") << QStringList{"export", fix, "@"} << 1 << "" << folder;
+        QTest::newRow("export --force FILE DIR")
+            << QStringList{"export", "--force", fix, "@"} << 1 << "" << folder;
     }
     void commandLines() {
         QFETCH(QStringList, args);
@@ -177,7 +188,7 @@ private slots:
         QTest::newRow("top") << "" << QStringList{"-h, --help", "-V, --version"};
         QTest::newRow("new") << "new" << QStringList{"--force"};
         QTest::newRow("image") << "image" << QStringList{"--json"};
-        QTest::newRow("export") << "export" << QStringList{};
+        QTest::newRow("export") << "export" << QStringList{"--force"};
         QTest::newRow("show") << "show" << QStringList{"--json"};
         QTest::newRow("check") << "check" << QStringList{"--json"};
         QTest::newRow("search") << "search" << QStringList{"--json", "-v, --verbose"};
@@ -298,6 +309,46 @@ private slots:
                             ": line 8: period of output 2: '\\x1b[31m\\x07\\x9b' is not a number\n");
     }
 
+    // Output 1's On code as show prints it: a control byte typed as a character by its
+    // control name, what has no glyph as \xNN; never a raw DEL or control byte.
+    void showPrintsEveryByteVisibly_data() {
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<QList<int>>("types"); // 0 ASCII, 4 Control
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ESC typed as a character") << QList<int>{27} << QList<int>{0} << "ESC";
+        QTest::newRow("NUL typed as a character") << QList<int>{0} << QList<int>{0} << "NUL";
+        QTest::newRow("between characters") << QList<int>{65, 13, 66} << QList<int>{0, 0, 0} << "A,CR,B";
+        QTest::newRow("DEL typed as a character") << QList<int>{127} << QList<int>{0} << "\\x7f";
+        QTest::newRow("a C1 control") << QList<int>{155} << QList<int>{0} << "\\x9b";
+        QTest::newRow("ESC typed as a control") << QList<int>{27} << QList<int>{4} << "ESC";
+        QTest::newRow("characters") << QList<int>{72, 105} << QList<int>{0, 0} << "Hi";
+    }
+    void showPrintsEveryByteVisibly() {
+        QFETCH(QList<int>, values);
+        QFETCH(QList<int>, types);
+        QFETCH(QString, shown);
+        ConfigStore s;
+        SerialEditorData& on = s.OnMessage[0];
+        on.setNumberOfBytesInMessage(int16_t(values.size()));
+        for (int k = 0; k < values.size(); ++k) {
+            on.setByteValue(k, int16_t(values[k]));
+            on.setByteType(k, int16_t(types[k]));
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("codes.TRS");
+        QVERIFY(WriteConfigFile(path, s).ok());
+
+        const Run text = kivtool({"show", path});
+        QCOMPARE(text.status, 0);
+        QCOMPARE(text.out.split('\n').value(1), "1  On/Off       On: " + shown + "  Off: (none)");
+        for (const QChar c : text.out)
+            QVERIFY2(c == '\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7F), qPrintable(text.out));
+        const Run json = kivtool({"show", "--json", path});
+        QCOMPARE(json.status, 0);
+        const QJsonObject doc = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(doc["outputs"][0]["on"]["text"].toString(), shown);
+    }
+
     void newWritesTheEmptyConfiguration() {
         QTemporaryDir dir;
         const QString path = dir.filePath("new.TRS");
@@ -352,6 +403,64 @@ private slots:
         BuildConfigImage(s);
         PrepareKivExport(s);
         QCOMPARE(readAll(out), ExportFileBytes(s));
+    }
+
+    // Export never destroys a file: an OUT that exists needs --force, and an OUT that is
+    // FILE itself, under any name, is refused even then. FILE is "a.TRS" in a folder that
+    // also holds "other.KEX", "link.TRS" (to a.TRS), "hard.TRS" (a hard link to it) and
+    // "dangling.KEX" (a link to nothing).
+    void exportNeverDestroysAFile_data() {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<QString>("stderrPart"); // empty: exported
+        const QString same = "the same file as ";
+        const QString exists = "the file exists already (use --force to replace it)";
+        QTest::newRow("FILE itself") << "a.TRS" << false << same;
+        QTest::newRow("FILE itself, --force") << "a.TRS" << true << same;
+        QTest::newRow("FILE by another path, --force") << "./sub/../a.TRS" << true << same;
+        QTest::newRow("symbolic link to FILE, --force") << "link.TRS" << true << same;
+        QTest::newRow("hard link to FILE, --force") << "hard.TRS" << true << same;
+        QTest::newRow("another file") << "other.KEX" << false << exists;
+        QTest::newRow("a dangling link") << "dangling.KEX" << false << exists;
+        QTest::newRow("another file, --force") << "other.KEX" << true << "";
+        QTest::newRow("a new name") << "new.KEX" << false << "";
+    }
+    void exportNeverDestroysAFile() {
+        QFETCH(QString, out);
+        QFETCH(bool, force);
+        QFETCH(QString, stderrPart);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        const QString file = dir.filePath("a.TRS");
+        QVERIFY(QFile::copy(FIXTURES "/handwritten.TRS", file));
+        writeAll(dir.filePath("other.KEX"), "precious");
+        QVERIFY(QFile::link(file, dir.filePath("link.TRS")));
+        QVERIFY(QFile::link(dir.filePath("nowhere.KEX"), dir.filePath("dangling.KEX")));
+        QCOMPARE(::link(file.toLocal8Bit().constData(), dir.filePath("hard.TRS").toLocal8Bit().constData()),
+                 0);
+        const QByteArray config = readAll(file);
+        const QByteArray before = readAll(dir.filePath(out));
+        const QString outPath = dir.filePath(out);
+
+        QStringList args{"export", file, outPath};
+        if (force) args << "--force";
+        const Run r = kivtool(args);
+        QCOMPARE(readAll(file), config);
+        if (stderrPart.isEmpty()) {
+            QCOMPARE(r.status, 0);
+            QCOMPARE(r.err, QString());
+            ConfigStore s;
+            QVERIFY(ReadConfigFile(file, s).ok());
+            BuildConfigImage(s);
+            PrepareKivExport(s);
+            QCOMPARE(readAll(outPath), ExportFileBytes(s));
+            return;
+        }
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.startsWith("kivtool: " + outPath + ": " + stderrPart), qPrintable(r.err));
+        QCOMPARE(readAll(outPath), before);
+        QVERIFY(!QFileInfo::exists(dir.filePath("nowhere.KEX")));
     }
 
     void badFilesGiveOneLine_data() {
@@ -413,7 +522,7 @@ private slots:
     void fullDiskFailsTheWrite_data() {
         QTest::addColumn<QString>("command");
         QTest::newRow("new --force") << "new";
-        QTest::newRow("export") << "export";
+        QTest::newRow("export --force") << "export";
     }
     void fullDiskFailsTheWrite() {
         QFETCH(QString, command);
@@ -423,7 +532,7 @@ private slots:
         QVERIFY(disk.fill());
         const QString out = disk.path("old.file");
         const Run r = command == "new" ? kivtool({"new", "--force", out})
-                                       : kivtool({"export", FIXTURES "/handwritten.TRS", out});
+                                       : kivtool({"export", "--force", FIXTURES "/handwritten.TRS", out});
         QCOMPARE(r.status, 1);
         QCOMPARE(r.err, "kivtool: " + out + ": No space left on device\n");
         QCOMPARE(readAll(out), QByteArray("the previous file"));
@@ -460,6 +569,25 @@ private slots:
         QCOMPARE(readAll(disk.path("image.bin")), QByteArray("old image"));
     }
 
+    // The emulator runs until a signal stops it, and says so in its status.
+    void emulatorStoppedBySignalIsInterrupted_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Ctrl-C") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+    }
+    void emulatorStoppedBySignalIsInterrupted() {
+        QFETCH(int, signal);
+        QProcess p;
+        p.start(KIVTOOL, {"emulate", "--pty", "-q"});
+        QVERIFY(p.waitForReadyRead(5000));
+        QVERIFY(p.readLine().startsWith("/dev/"));
+        QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
+        QVERIFY(p.waitForFinished(5000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 130);
+        QCOMPARE(p.readAllStandardError(), QByteArray());
+    }
+
     // Nothing but a regular file of at most 64 KiB is read, and the refusal comes at once.
     void readsAreBounded_data() {
         QTest::addColumn<QString>("kind");
@@ -487,6 +615,27 @@ private slots:
             QCOMPARE(r.status, 1);
             QCOMPARE(r.err, "kivtool: " + path + ": " + reason + '\n');
         }
+    }
+
+    // A machine store that cannot be read is kept byte for byte, and said once: the search
+    // runs with the built-in device types.
+    void damagedDeviceStoreIsKept() {
+        QTemporaryDir dir;
+        const QString store = dir.filePath("Trel/tamules-types.json");
+        QVERIFY(QDir(dir.path()).mkdir("Trel"));
+        const QByteArray text = "{\"keys\": {\"Software\\\\Trel\\\\Tamules\\\\Types\": {\"Version\": 8},\n"
+                                "  \"Software\\\\Trel\\\\Tamules\\\\Types\\\\24\": {\"Type\": 77,}}}\n";
+        writeAll(store, text);
+        const Run r = kivtool({"search", "--device", dir.filePath("no-such-tty")}, dir.path());
+        const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(!lines.isEmpty() &&
+                     lines[0].startsWith("kivtool: cannot read the device types: " + store + ": line 2: ") &&
+                     lines[0].endsWith("; using the built-in ones"),
+                 qPrintable(r.err));
+        QCOMPARE(r.err.count("device types"), 1);
+        QCOMPARE(readAll(store), text);
+        QCOMPARE(QDir(dir.filePath("Trel")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"tamules-types.json"});
     }
 
     // A count of 15 never reaches an image: image, export and program stop with one line,

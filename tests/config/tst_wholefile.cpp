@@ -58,18 +58,25 @@ private slots:
     void fullDiskCancelsTheWrite_data() {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QByteArray>("old"); // empty: no file before
-        QTest::newRow("configuration file over an old one") << "configuration file" << QByteArray("old\r\n");
-        QTest::newRow("new configuration file") << "configuration file" << QByteArray();
-        QTest::newRow("export over an old one") << "export" << QByteArray("old export");
+        QTest::addColumn<int>("room");       // bytes left free: the write gets that far
+        QTest::newRow("configuration file over an old one")
+            << "configuration file" << QByteArray("old\r\n") << 0;
+        QTest::newRow("new configuration file") << "configuration file" << QByteArray() << 0;
+        QTest::newRow("export over an old one") << "export" << QByteArray("old export") << 0;
+        // The disk takes the first 8 KiB of the 65806 bytes, then refuses the rest.
+        QTest::newRow("export written in part") << "export" << QByteArray("old export") << 8192;
     }
     void fullDiskCancelsTheWrite() {
         QFETCH(QString, writer);
         QFETCH(QByteArray, old);
+        QFETCH(int, room);
         FullDisk disk;
         SKIP_WITHOUT_TMPFS(disk);
         const QString name = QStringLiteral("out.file");
         if (!old.isEmpty()) QVERIFY(disk.put(name, old));
+        if (room > 0) QVERIFY(disk.put(QStringLiteral("room"), QByteArray(room, 'r')));
         QVERIFY(disk.fill());
+        if (room > 0) QVERIFY(QFile::remove(disk.path(QStringLiteral("room"))));
 
         const FileResult r = writeWith(writer, disk.path(name));
         QVERIFY(!r.ok());
@@ -186,12 +193,45 @@ private slots:
         QVERIFY2(r.reason.contains(reasonPart), qPrintable(r.reason));
     }
 
+    // One file under any name: the same device and inode, not the same text.
+    void sameFileComparesTheFiles_data() {
+        QTest::addColumn<QString>("other"); // a name beside "a.TRS"
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the same name") << "a.TRS" << true;
+        QTest::newRow("another spelling") << "./sub/../a.TRS" << true;
+        QTest::newRow("symbolic link") << "link.TRS" << true;
+        QTest::newRow("hard link") << "hard.TRS" << true;
+        QTest::newRow("a copy") << "copy.TRS" << false;
+        QTest::newRow("missing") << "missing.TRS" << false;
+        QTest::newRow("dangling link") << "dangling.TRS" << false;
+    }
+    void sameFileComparesTheFiles() {
+        QFETCH(QString, other);
+        QFETCH(bool, same);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        const QString a = dir.filePath("a.TRS");
+        QVERIFY(WriteWholeFile(a, "config").ok());
+        QVERIFY(QFile::copy(a, dir.filePath("copy.TRS")));
+        QVERIFY(QFile::link(a, dir.filePath("link.TRS")));
+        QVERIFY(QFile::link(dir.filePath("gone.TRS"), dir.filePath("dangling.TRS")));
+        QCOMPARE(::link(a.toLocal8Bit().constData(), dir.filePath("hard.TRS").toLocal8Bit().constData()), 0);
+        QCOMPARE(SameFile(a, dir.filePath(other)), same);
+        QCOMPARE(SameFile(dir.filePath(other), a), same);
+    }
+
     void writerRefusesWhatIsNotARegularFile() {
         // Replacing a device node with a plain file is never what was meant.
         const FileResult r = WriteWholeFile(QStringLiteral("/dev/null"), "x");
         QVERIFY(!r.ok());
         QCOMPARE(r.reason, QStringLiteral("not a regular file"));
         QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
+
+        // A folder is said to be one.
+        QTemporaryDir dir;
+        const FileResult folder = WriteWholeFile(dir.path(), "x");
+        QCOMPARE(folder.reason, QStringLiteral("a folder, not a file"));
+        QVERIFY(QFileInfo(dir.path()).isDir());
     }
 };
 

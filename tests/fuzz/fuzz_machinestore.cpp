@@ -2,7 +2,8 @@
 // loading ends with a table whose texts fit their 255-character buffers and whose rows
 // are numbered like a 16-bit index, no exception leaves it, and loading is stable: a load
 // that did not rewrite the file gives the same table again, and a load that rewrote it
-// wrote the built-in rows, which read back as they are.
+// wrote the built-in rows, which read back as they are. A file that is not JSON is never
+// rewritten: the load says why and uses the built-in rows.
 
 #include "fuzzcheck.h"
 #include "link/devicetypes/machinestore.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 namespace {
@@ -40,10 +42,11 @@ const QString& storePath() {
     return path;
 }
 
-std::vector<TamTypeRecord> load(const QString& path) {
+std::vector<TamTypeRecord> load(const QString& path, QString* readError = nullptr) {
     MachineStore store(path);
     TamTypeTable table(store);
     table.LoadTamTypes();
+    if (readError) *readError = table.StoreReadError();
     return table.TamTypes;
 }
 
@@ -60,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     std::vector<TamTypeRecord> first;
+    QString readError;
     try {
-        first = load(path);
+        first = load(path, &readError);
     } catch (...) {
         FUZZ_CHECK(!"loading the device type table let an exception out");
     }
@@ -76,6 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     builtIn.SetDefaultTamTypes();
 
     const QByteArray afterFirst = fileBytes(path);
+    QJsonParseError parse;
+    QJsonDocument::fromJson(content, &parse);
+    if (parse.error != QJsonParseError::NoError) {
+        FUZZ_CHECK(afterFirst == content);
+        FUZZ_CHECK(readError.startsWith(path + QStringLiteral(": line ")));
+        FUZZ_CHECK(sameTable(first, builtIn.TamTypes));
+    }
+    // Whatever the load did not take, it did not replace.
+    if (!readError.isEmpty()) FUZZ_CHECK(afterFirst == content);
     const std::vector<TamTypeRecord> second = load(path);
     if (afterFirst == content) {
         // Read, not rewritten: reading again gives the same table and leaves the file.

@@ -192,7 +192,7 @@ void TstKivtoolLink::emulateServesAPty() {
     p.terminate();
     QVERIFY(p.waitForFinished(5000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.exitCode(), 130);
     const QStringList log = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(log.size(), 3);
     QCOMPARE(log[0], QStringLiteral("identify request, answer 16 03 04 E2 00"));
@@ -245,7 +245,7 @@ void TstKivtoolLink::emulateFaults() {
     ::close(fd);
     p.terminate();
     QVERIFY(p.waitForFinished(5000));
-    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.exitCode(), 130);
 }
 
 void TstKivtoolLink::programTheEmulator() {
@@ -744,7 +744,7 @@ void TstKivtoolLink::emulateShowsOutputs() {
     ::close(fd);
     emulator.terminate();
     QVERIFY(emulator.waitForFinished(5000));
-    QCOMPARE(emulator.exitCode(), 0);
+    QCOMPARE(emulator.exitCode(), 130);
 }
 
 QTEST_GUILESS_MAIN(TstKivtoolLink)

@@ -16,7 +16,6 @@ private slots:
     void subkeysAreDirectChildrenInOrder();
     void fileKinds_data();
     void fileKinds();
-    void damagedFileReadsEmpty();
     void unwritableStoreKeepsNothing();
     void batchWritesOnceAtCommit();
     void failedBatchKeepsNothing();
@@ -110,18 +109,6 @@ void TestMachineStore::fileKinds() {
     QCOMPARE(v.number, number);
 }
 
-void TestMachineStore::damagedFileReadsEmpty() {
-    QTemporaryDir dir;
-    QFile f(dir.filePath("store.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("{\"keys\": {\"K\": ");
-    f.close();
-    MachineStore s(f.fileName());
-    QVERIFY(!s.keyExists("K"));
-    QVERIFY(s.setNumber("K", "V", 1));
-    QCOMPARE(MachineStore(f.fileName()).value("K", "V").number, 1u);
-}
-
 void TestMachineStore::unwritableStoreKeepsNothing() {
     // The store's folder would have to be made inside a plain file.
     UnwritableFolder dir;
@@ -188,44 +175,73 @@ void TestMachineStore::defaultPathFollowsXdgConfigDirs() {
     QCOMPARE(fallback, QString("/etc/xdg/Trel/tamules-types.json"));
 }
 
+// What a file holds that the store cannot take as it is: a damaged text among them, which
+// may still hold a device type its owner added by hand.
 void TestMachineStore::unreadableFilesAreNeitherUsedNorReplaced_data() {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("text"); // the file's text, for kind "text"
     QTest::addColumn<QString>("reasonPart");
-    QTest::newRow("over 1 MiB") << "big"
-                                << "1048577 bytes, more than the 1048576";
-    QTest::newRow("FIFO") << "fifo"
-                          << "not a regular file";
-    QTest::newRow("folder") << "folder"
-                            << "not a regular file";
+    QTest::newRow("over 1 MiB") << "big" << QByteArray() << "1048577 bytes, more than the 1048576";
+    QTest::newRow("FIFO") << "fifo" << QByteArray() << "not a regular file";
+    QTest::newRow("folder") << "folder" << QByteArray() << "not a regular file";
+    QTest::newRow("stray comma") << "text" << QByteArray("{\n  \"keys\": {\n    \"K\": {\"V\": 1},\n  }\n}\n")
+                                 << "line 4: ";
+    QTest::newRow("cut short") << "text" << QByteArray("{\"keys\": {\"K\": ") << "line 1: ";
+    QTest::newRow("empty") << "text" << QByteArray() << "line 1: ";
+    QTest::newRow("an array") << "text" << QByteArray("[{\"keys\": {}}]") << "not a JSON object";
+    QTest::newRow("no keys") << "text" << QByteArray("{\"Keys\": {\"K\": {}}}") << "no \"keys\" object";
+    QTest::newRow("a key that is a number")
+        << "text" << QByteArray("{\"keys\": {\"K\": {\"V\": 1}, \"J\": 5}}") << "key \"J\" is not an object";
 }
 
 void TestMachineStore::unreadableFilesAreNeitherUsedNorReplaced() {
     QFETCH(QString, kind);
+    QFETCH(QByteArray, text);
     QFETCH(QString, reasonPart);
     QTemporaryDir dir;
     const QString path = dir.filePath("store.json");
-    QByteArray big;
+    QByteArray content = text;
     if (kind == QLatin1String("big")) {
         // Valid JSON with a key, padded past the limit.
-        big = "{\"keys\": {\"K\": {\"V\": 1}}}";
-        big += QByteArray(MachineStore::MaxFileSize + 1 - big.size(), ' ');
+        content = "{\"keys\": {\"K\": {\"V\": 1}}}";
+        content += QByteArray(MachineStore::MaxFileSize + 1 - content.size(), ' ');
+    }
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0); // reading it would wait for ever
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir("store.json"));
+    } else {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(big);
-    } else if (kind == QLatin1String("fifo")) {
-        QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0); // reading it would wait for ever
-    } else {
-        QVERIFY(QDir(dir.path()).mkdir("store.json"));
+        f.write(content);
     }
     MachineStore s(path);
     QVERIFY(!s.keyExists("K"));
-    QVERIFY2(s.errorString().contains(path) && s.errorString().contains(reasonPart),
-             qPrintable(s.errorString()));
+    QVERIFY2(s.readError().startsWith(path + ": ") && s.readError().contains(reasonPart),
+             qPrintable(s.readError()));
+    QCOMPARE(s.errorString(), s.readError());
     QVERIFY(!s.setNumber("K", "V", 2));
-    if (!big.isEmpty()) {
+    {
+        MachineStore::Batch batch(s);
+        s.createKey("Software");
+        QVERIFY(!batch.commit());
+    }
+    QCOMPARE(s.errorString(), s.readError());
+    if (kind == QLatin1String("big") || kind == QLatin1String("text")) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), big);
+        QCOMPARE(f.readAll(), content);
+    }
+    // Once the file is mended, it is read again.
+    if (kind == QLatin1String("text")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{\"keys\": {\"K\": {\"V\": 1}}}");
+        f.close();
+        s.reload();
+        QCOMPARE(s.readError(), QString());
+        QCOMPARE(s.value("K", "V").number, 1u);
+        QVERIFY(s.setNumber("K", "V", 2));
     }
 }
 

@@ -50,6 +50,7 @@ private slots:
     void subkeyNames_data();
     void subkeyNames();
     void unwritableStoreStillKnowsKiv();
+    void damagedStoreIsKept();
     void findByReplyFirstRowWins();
 };
 
@@ -297,6 +298,43 @@ void TestTamTypes::unwritableStoreStillKnowsKiv() {
     QVERIFY(!store.keyExists(Key));
     QVERIFY(t.findByReply(0x16));
     QCOMPARE(t.findByReply(0x16)->Name, QString("Serial Kiv "));
+    QCOMPARE(t.StoreReadError(), QString()); // nothing there to read
+}
+
+// One stray comma in a store with a device type added by hand: the run uses the built-in
+// rows and says why, and the file, custom row and all, stays byte for byte.
+void TestTamTypes::damagedStoreIsKept() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Trel/tamules-types.json");
+    {
+        MachineStore store(path);
+        writeBuiltIn(store);
+        QVERIFY(store.setNumber(sub("24"), "Type", 77));
+        QVERIFY(store.setNumber(sub("24"), "Reply", 0x42));
+        QVERIFY(store.setString(sub("24"), "Name", "Custom board "));
+        TamTypeTable good(store);
+        good.LoadTamTypes();
+        QCOMPARE(good.TamTypes.size(), size_t(25));
+        QCOMPARE(good.StoreReadError(), QString());
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    QVERIFY(text.contains("\"Version\": 8\n"));
+    text.replace("\"Version\": 8\n", "\"Version\": 8,\n");
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+
+    MachineStore store(path);
+    TamTypeTable t(store);
+    t.LoadTamTypes();
+    QVERIFY(sameRows(t.TamTypes, builtIn()));
+    QVERIFY(t.findByReply(0x16));
+    QVERIFY2(t.StoreReadError().startsWith(path + ": line "), qPrintable(t.StoreReadError()));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), text);
 }
 
 void TestTamTypes::findByReplyFirstRowWins() {

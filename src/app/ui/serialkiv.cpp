@@ -203,6 +203,14 @@ void SerialKiv::Start(const QStringList& arguments) {
     if (!geometry.isEmpty()) restoreGeometry(geometry);
     m_tamTypes.LoadTamTypes();
     m_commands.Start(arguments);
+    // Said once the window shows its configuration, not over half-built panels.
+    const QString unread = m_tamTypes.StoreReadError();
+    if (!unread.isEmpty())
+        m_prompts.message(QStringLiteral("Warning!"),
+                          QStringLiteral("Cannot read the device types: %1\n\nThe built-in device types are "
+                                         "used, and the file is left as it is.")
+                              .arg(unread),
+                          PromptIcon::Exclamation);
 }
 
 void SerialKiv::setWindowTitleText(const QString& title) {

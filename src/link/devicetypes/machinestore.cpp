@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,24 +65,42 @@ MachineStore::MachineStore(const QString& path) : m_path(path) {
 void MachineStore::reload() {
     m_keys = QJsonObject();
     m_error.clear();
-    m_readRefused = false;
+    m_readError.clear();
     const QFileInfo info(m_path);
     if (!info.exists() && !info.isSymLink()) return; // no store yet: the first write makes it
     QByteArray text;
     const FileResult read = ReadWholeFile(m_path, MaxFileSize, text);
-    if (!read.ok()) {
-        // A store that cannot be read is not replaced either: it may hold what its owner meant.
-        m_error = QStringLiteral("%1: %2").arg(m_path, read.reason);
-        m_readRefused = true;
+    // A store that cannot be read is not replaced either: it may hold what its owner meant,
+    // a hand-added device type behind one stray comma.
+    QString why = read.ok() ? QString() : read.reason;
+    QJsonObject keys;
+    if (why.isEmpty()) why = parsed(text, keys);
+    if (!why.isEmpty()) {
+        m_readError = QStringLiteral("%1: %2").arg(m_path, why);
+        m_error = m_readError;
         return;
     }
-    // A damaged file reads as an empty store; the next write replaces it.
-    const QJsonDocument doc = QJsonDocument::fromJson(text);
-    if (!doc.isObject()) return;
-    const QJsonObject keys = doc.object().value(KeysName).toObject();
-    for (auto it = keys.begin(); it != keys.end(); ++it) {
-        if (it.value().isObject()) m_keys.insert(normalised(it.key()), it.value());
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        m_keys.insert(normalised(it.key()), it.value());
+}
+
+QString MachineStore::parsed(const QByteArray& text, QJsonObject& keys) {
+    QJsonParseError e;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &e);
+    if (e.error != QJsonParseError::NoError) {
+        // The offset as the line an editor shows.
+        const int at = int(std::clamp<qsizetype>(e.offset, 0, text.size()));
+        const int line = int(text.left(at).count('\n')) + 1;
+        return QStringLiteral("line %1: %2").arg(QString::number(line), e.errorString());
     }
+    if (!doc.isObject()) return QStringLiteral("not a JSON object");
+    const QJsonValue k = doc.object().value(KeysName);
+    if (!k.isObject()) return QStringLiteral("no \"keys\" object");
+    keys = k.toObject();
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        if (!it.value().isObject()) return QStringLiteral("key \"%1\" is not an object").arg(it.key());
+    }
+    return QString();
 }
 
 QString MachineStore::normalised(const QString& key) {
@@ -98,7 +117,10 @@ bool MachineStore::change(const QJsonObject& keys) {
 }
 
 bool MachineStore::write(const QJsonObject& keys) {
-    if (m_readRefused) return false; // m_error still says why it could not be read
+    if (!m_readError.isEmpty()) {
+        m_error = m_readError;
+        return false;
+    }
     QString reason;
     if (!makeFolders(QFileInfo(m_path).absolutePath(), reason)) {
         m_error = reason;

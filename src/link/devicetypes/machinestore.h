@@ -19,8 +19,9 @@ struct MachineValue {
 // and enumerable subkeys. Kept in one JSON file; every change is written through at once,
 // or, inside a Batch, with the batch. A change that cannot be written is not kept, and the
 // setter (or the batch's commit) returns false. A file that is not a regular file, is larger
-// than MaxFileSize or cannot be read is neither used nor replaced: the store is empty and
-// every write fails, with errorString() saying why. The folder is created rwxr-xr-x and the
+// than MaxFileSize, cannot be read or is not a store of this layout (a JSON error, a key that
+// is not an object) is neither used nor replaced: the store is empty, every write fails, and
+// readError() and errorString() say why. The folder is created rwxr-xr-x and the
 // file written rw-r--r--, whatever the umask.
 //
 // File layout: {"keys": {"<key path>": {"<value name>": 8, "<value name>": "text"}}}.
@@ -39,6 +40,9 @@ public:
     QString path() const { return m_path; }
     // Why the last read or write failed, naming the file; empty after a good one.
     QString errorString() const { return m_error; }
+    // Why the file there could not be read, naming it ("PATH: line 3: missing object"); empty
+    // when it was read or there is none. While it is set nothing is written to the file.
+    QString readError() const { return m_readError; }
 
     bool keyExists(const QString& key) const;
     // Creates the key and any missing parents; true when it exists afterwards.
@@ -74,6 +78,8 @@ public:
 
 private:
     static QString normalised(const QString& key);
+    // The keys of a store file's text; empty, or why the text is not a store.
+    static QString parsed(const QByteArray& text, QJsonObject& keys);
     // Takes the new keys: written at once, or held for the open batch.
     bool change(const QJsonObject& keys);
     bool write(const QJsonObject& keys);
@@ -84,5 +90,5 @@ private:
     int m_batchDepth = 0;
     QJsonObject m_beforeBatch; // what a failed batch goes back to
     QString m_error;
-    bool m_readRefused = false;
+    QString m_readError;
 };

@@ -141,6 +141,10 @@ void TamTypeTable::WriteTamTypes() {
     batch.commit();
 }
 
+QString TamTypeTable::StoreReadError() const {
+    return m_store.readError();
+}
+
 void TamTypeTable::SetDefaultTamTypes() {
     TamTypes.clear();
     TamTypes.reserve(std::size(BuiltInRows));

@@ -34,6 +34,11 @@ public:
     void WriteTamTypes();
     void SetDefaultTamTypes();
 
+    // Why the machine-wide store could not be read, naming its file; empty when it was read
+    // or is not there yet. The table then holds the built-in rows for this run, and the file
+    // is left as it is: the caller says so once.
+    QString StoreReadError() const;
+
     // First row, in ascending order, whose Reply is the code; nullptr when none. The one
     // lookup of a reply code: the search and the identification use it too.
     static const TamTypeRecord* findByReply(const std::vector<TamTypeRecord>& types, uint8_t code);

@@ -213,25 +213,31 @@ void TestOutputControl::periodEditGoesToTheStore() {
 }
 
 // What the user does to a panel, each once on output 2 (On code "ab", Off code "cd",
-// stored period 300, shown as 255): Click comes exactly when the configuration changed.
+// stored period 300, shown as 255): Click comes exactly when the configuration changed. A
+// period the user enters or steps to is measured against the store, so 255 repairs the
+// stored 300; passing through the spinner leaves it.
 void TestOutputControl::clickFollowsTheConfiguration_data() {
     QTest::addColumn<bool>("pulse");
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("clicks");
-    QTest::newRow("choose Pulse") << false << "pulse option" << 1;
-    QTest::newRow("choose On/Off") << true << "on/off option" << 1;
-    QTest::newRow("the option already chosen") << false << "on/off option" << 0;
-    QTest::newRow("period Down") << true << "period down" << 1;
-    QTest::newRow("period typed") << true << "period 17 enter" << 1;
-    QTest::newRow("tab through the period") << true << "period tab" << 0;
-    QTest::newRow("Enter in the period") << true << "period enter" << 0;
-    QTest::newRow("type in the On code") << false << "on type" << 1;
-    QTest::newRow("paste into the On code") << false << "on paste" << 1;
-    QTest::newRow("Delete in the Off code") << false << "off delete" << 1;
-    QTest::newRow("Enter in the On code") << false << "on enter" << 0;
-    QTest::newRow("a mode key alone in the On code") << false << "on ctrl+d" << 0;
-    QTest::newRow("Backspace at the start of the Off code") << false << "off backspace" << 0;
-    QTest::newRow("Undo with nothing to undo") << false << "on ctrl+z" << 0;
+    QTest::addColumn<int>("period"); // stored afterwards
+    QTest::newRow("choose Pulse") << false << "pulse option" << 1 << 300;
+    QTest::newRow("choose On/Off") << true << "on/off option" << 1 << 300;
+    QTest::newRow("the option already chosen") << false << "on/off option" << 0 << 300;
+    QTest::newRow("period Down") << true << "period down" << 1 << 254;
+    QTest::newRow("period Up") << true << "period up" << 1 << 255;
+    QTest::newRow("period typed") << true << "period 17 enter" << 1 << 17;
+    QTest::newRow("period 255 typed") << true << "period 255 enter" << 1 << 255;
+    QTest::newRow("period 255 typed, then tab away") << true << "period 255 tab" << 1 << 255;
+    QTest::newRow("tab through the period") << true << "period tab" << 0 << 300;
+    QTest::newRow("Enter in the period") << true << "period enter" << 1 << 255;
+    QTest::newRow("type in the On code") << false << "on type" << 1 << 300;
+    QTest::newRow("paste into the On code") << false << "on paste" << 1 << 300;
+    QTest::newRow("Delete in the Off code") << false << "off delete" << 1 << 300;
+    QTest::newRow("Enter in the On code") << false << "on enter" << 0 << 300;
+    QTest::newRow("a mode key alone in the On code") << false << "on ctrl+d" << 0 << 300;
+    QTest::newRow("Backspace at the start of the Off code") << false << "off backspace" << 0 << 300;
+    QTest::newRow("Undo with nothing to undo") << false << "on ctrl+z" << 0 << 300;
 }
 
 void TestOutputControl::clickFollowsTheConfiguration() {
@@ -248,6 +254,12 @@ void TestOutputControl::clickFollowsTheConfiguration() {
     QWidget* on = p.panel.SerialEditorOn->displayImage();
     QWidget* off = p.panel.SerialEditorOff->displayImage();
     QLineEdit* period = p.panel.Period->textBox();
+    auto tabThrough = [period] {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(period, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(period, &out);
+    };
 
     if (action == QLatin1String("pulse option")) {
         QTest::mouseClick(p.panel.OuputOperation[1], Qt::LeftButton);
@@ -255,15 +267,19 @@ void TestOutputControl::clickFollowsTheConfiguration() {
         QTest::mouseClick(p.panel.OuputOperation[0], Qt::LeftButton);
     } else if (action == QLatin1String("period down")) {
         QTest::mouseClick(p.panel.Period->downButton(), Qt::LeftButton);
-    } else if (action == QLatin1String("period 17 enter")) {
+    } else if (action == QLatin1String("period up")) {
+        QTest::mouseClick(p.panel.Period->upButton(), Qt::LeftButton);
+    } else if (action.startsWith(QLatin1String("period ")) && action.at(7).isDigit()) {
+        // "period 17 enter": typed over the shown value, then Enter or Tab ends it
+        const QStringList words = action.split(QLatin1Char(' '));
         period->selectAll();
-        QTest::keyClicks(period, QStringLiteral("17"));
-        QTest::keyClick(period, Qt::Key_Return);
+        QTest::keyClicks(period, words[1]);
+        if (words[2] == QLatin1String("enter"))
+            QTest::keyClick(period, Qt::Key_Return);
+        else
+            tabThrough();
     } else if (action == QLatin1String("period tab")) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(period, &in);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(period, &out);
+        tabThrough();
     } else if (action == QLatin1String("period enter")) {
         QTest::keyClick(period, Qt::Key_Return);
     } else if (action == QLatin1String("on type")) {
@@ -284,9 +300,15 @@ void TestOutputControl::clickFollowsTheConfiguration() {
         QFAIL("unknown action");
     }
     QCOMPARE(p.clicks.count(), clicks);
-    // Passing through the spinner leaves the stored period as it was.
-    if (action == QLatin1String("period tab") || action == QLatin1String("period enter"))
-        QCOMPARE(p.store.OutputPeriod[2], int16_t(300));
+    QTEST(int(p.store.OutputPeriod[2]), "period");
+
+    // Once repaired, the same value again is no edit.
+    if (action == QLatin1String("period 255 enter")) {
+        QTest::keyClick(period, Qt::Key_Return);
+        QTest::mouseClick(p.panel.Period->upButton(), Qt::LeftButton);
+        tabThrough();
+        QCOMPARE(p.clicks.count(), clicks);
+    }
 }
 
 void TestOutputControl::indexOutsideTheStoreIsRefused() {

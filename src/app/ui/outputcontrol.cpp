@@ -101,7 +101,6 @@ void OutputControl::SetIndex(int16_t index) {
     MainFrame->setTitle(QStringLiteral("Output %1").arg(MyIndex + 1));
     Period->set_values(m_store.OutputPeriod[MyIndex], 1,
                        QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
-    m_shownPeriod = Period->return_value();
     // Two editors in each of eight panels: the name tells a screen reader which one has the focus.
     SerialEditorOn->setAccessibleName(QStringLiteral("Output %1 On code").arg(MyIndex + 1));
     SerialEditorOff->setAccessibleName(QStringLiteral("Output %1 Off code").arg(MyIndex + 1));
@@ -132,12 +131,12 @@ void OutputControl::showMode(bool pulse) {
 
 void OutputControl::Period_Changed() {
     if (Loading) return;
-    // The spinner reports every loss of focus; passing through it is no edit. It is
-    // measured against what the spinner showed, not the store: a stored period above 255
-    // shows as 255 and stays in the store until the user picks another value.
+    // The spinner reports every loss of focus; passing through it is no edit, so a stored
+    // period above 255, shown as 255, stays. A value the user gives is measured against
+    // the store, not the spinner: typing 255 over such a period, or Up, repairs it.
+    if (!Period->entered()) return;
     const int16_t value = Period->return_value();
-    if (value == m_shownPeriod) return;
-    m_shownPeriod = value;
+    if (value == m_store.OutputPeriod[MyIndex]) return;
     m_store.OutputPeriod[MyIndex] = value;
     emit Click();
 }

@@ -60,5 +60,4 @@ private:
     QButtonGroup* m_operationGroup = nullptr;
     int16_t MyIndex = 0;
     bool Loading = false;
-    int16_t m_shownPeriod = 0; // the period the spinner showed after the last SetIndex or edit
 };

@@ -236,7 +236,8 @@ void SerialKivCommands::OpenConfiguration(const QString& fileName) {
         path = m_prompts.openFileName(request);
         if (path.isEmpty()) return;
     }
-    const ConfigFileResult result = ReadConfigFile(path, m_store);
+    // The panels' editors hold 14 bytes: a longer code would lose its last byte there.
+    const ConfigFileResult result = ReadConfigFile(path, m_store, CodeLimit::Editable);
     if (!result.ok()) {
         // Nothing was read into the store; the current file stays the current file.
         failed(QStringLiteral("Cannot open %1").arg(result.describe(path)));

@@ -17,8 +17,12 @@ int ExtensionDot(const QString& path) {
     return dot > nameStart ? dot : -1;
 }
 
+QString WithExtension(const QString& path, const QString& extension) {
+    return ExtensionDot(path) < 0 ? path + QLatin1Char('.') + extension : path;
+}
+
 QString WithConfigExtension(const QString& path) {
-    return ExtensionDot(path) < 0 ? path + QStringLiteral(".TRS") : path;
+    return WithExtension(path, QStringLiteral("TRS"));
 }
 
 QString ConfigFileHeader() {

@@ -23,6 +23,8 @@ extern const char* const ConfigFileFilter; // for the open and save dialogs
 // starts: the index of its last dot, or -1 when it has none. A dot that begins the name
 // starts no extension, so ".TRS" has none.
 int ExtensionDot(const QString& path);
+// The path, with "." and the extension added when its file name has none.
+QString WithExtension(const QString& path, const QString& extension);
 // The path, with ".TRS" added when its file name has no extension.
 QString WithConfigExtension(const QString& path);
 

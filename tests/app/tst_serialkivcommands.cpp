@@ -576,6 +576,37 @@ private slots:
         }
     }
 
+    // Export adds ".KEX" as Save adds ".TRS"; the dialog is told, so its question before
+    // replacing a file asks about the name that is written.
+    void exportAddsTheExtension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "walk1"
+                                      << "walk1.KEX";
+        QTest::newRow("KEX") << "walk1.KEX"
+                             << "walk1.KEX";
+        QTest::newRow("lower case") << "walk1.kex"
+                                    << "walk1.kex";
+        QTest::newRow("other extension kept") << "walk1.bin"
+                                              << "walk1.bin";
+        QTest::newRow("dot in a folder name") << "v1.2/walk1"
+                                              << "v1.2/walk1.KEX";
+    }
+    void exportAddsTheExtension() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        Fixture f;
+        QVERIFY(QDir(f.dir.path()).mkdir("v1.2"));
+        f.prompts.fileNames = {f.dir.filePath(typed)};
+        f.commands.ButtonClick("EXPORT");
+        QCOMPARE(f.prompts.shown[0].request.defaultSuffix, QStringLiteral("KEX"));
+        QVERIFY(f.prompts.shown[0].request.overwritePrompt);
+        QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Successful"));
+        QCOMPARE(f.prompts.shown.back().text, f.dir.filePath(written) + " has been successfully exported");
+        QCOMPARE(QFileInfo(f.dir.filePath(written)).size(), 65806);
+        QVERIFY(written == typed || !QFileInfo::exists(f.dir.filePath(typed)));
+    }
+
     // A failed save keeps the file being edited: its name, the title, and the next Save tries it.
     void failedSaveKeepsTheFileName() {
         Fixture f;

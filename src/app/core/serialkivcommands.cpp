@@ -330,9 +330,12 @@ void SerialKivCommands::ExportCommand() {
     request.initialName = ProposedExportName(m_currentFileName);
     request.filter = QString::fromLatin1(ExportFileFilter);
     request.overwritePrompt = true;
+    request.defaultSuffix = QStringLiteral("KEX");
     if (m_recent) request.folder = m_recent->lastFolder();
-    const QString path = m_prompts.saveFileName(request);
+    QString path = m_prompts.saveFileName(request);
     if (path.isEmpty()) return;
+    // As Save does with ".TRS": "walk1" is exported as "walk1.KEX".
+    path = WithExtension(path, QStringLiteral("KEX"));
     if (m_recent) m_recent->setLastFolder(QFileInfo(path).absolutePath());
     const FileResult written = WriteExportFile(path, m_store);
     if (!written.ok()) {

@@ -2,6 +2,7 @@
 #include "app/ui/outputcontrol.h"
 #include "config/configstore.h"
 #include "editor/ui/serialeditor.h"
+#include "support/codetable.h"
 #include "support/messages.h"
 
 #include <QApplication>
@@ -57,6 +58,8 @@ private slots:
     void clickFollowsTheConfiguration_data();
     void clickFollowsTheConfiguration();
     void indexOutsideTheStoreIsRefused();
+    void findingMarks_data();
+    void findingMarks();
 };
 
 void TestOutputControl::setIndexShowsTheOutput_data() {
@@ -321,6 +324,74 @@ void TestOutputControl::indexOutsideTheStoreIsRefused() {
     }
     p.panel.ColateSerialData(); // still output 6, nothing outside the store
     QCOMPARE(p.clicks.count(), 0);
+}
+
+// The checker's findings about the panel's output, each beside the code it is about: the
+// critical mark for an error, the warning mark otherwise, and one tool tip line per finding,
+// errors first. A line is given by its start.
+void TestOutputControl::findingMarks_data() {
+    QTest::addColumn<QString>("config"); // as in support/codetable.h; the panel shows output 1
+    QTest::addColumn<QStringList>("on"); // "error" or "warning", then the tool tip's lines
+    QTest::addColumn<QStringList>("off");
+    const QStringList none;
+    QTest::newRow("no finding") << "1 AB/CD" << none << none;
+    QTest::newRow("On and Off the same")
+        << "1 AB/AB" << none << QStringList{"error", "Error: Output 1's On and Off codes are the same"};
+    QTest::newRow("no Off code") << "1 AB/" << none
+                                 << QStringList{"warning", "Warning: Output 1 has no Off code"};
+    QTest::newRow("no On code") << "1 /AB"
+                                << QStringList{"error", "Error: Output 1 has an Off code but no On code"}
+                                << none;
+    QTest::newRow("Off code ends with the On code")
+        << "1 AB/CAB" << none << QStringList{"error", "Error: Output 1's Off code can never switch it off"};
+    QTest::newRow("typed question mark")
+        << "1 A#/CD" << QStringList{"warning", "Warning: Byte 2 of Output 1's On code is \"?\""} << none;
+    QTest::newRow("shared with another output")
+        << "1 AB/CD, 2 AB/EF"
+        << QStringList{"warning", "Warning: Output 1's On code is the same as Output 2's On code"} << none;
+    QTest::newRow("inside another output's code")
+        << "1 AB/CD, 2 XABY/EF"
+        << QStringList{"warning", "Warning: Sending Output 2's On code also switches Output 1 on"} << none;
+    QTest::newRow("an error and a warning on one code")
+        << "1 AB/AB, 2 AB/"
+        << QStringList{"warning", "Warning: Output 1's On code is the same as Output 2's On code"}
+        << QStringList{"error", "Error: Output 1's On and Off codes are the same",
+                       "Warning: Output 1's Off code is the same as Output 2's On code"};
+    QTest::newRow("Pulse output's hidden Off code")
+        << "1p AB/CD" << QStringList{"warning", "Warning: Output 1 is a Pulse output"} << none;
+    QTest::newRow("another output's finding only") << "1 AB/CD, 2 EF/" << none << none;
+}
+
+void TestOutputControl::findingMarks() {
+    QFETCH(QString, config);
+    QFETCH(QStringList, on);
+    QFETCH(QStringList, off);
+    Panel p;
+    p.store = storeFromText(config);
+    p.panel.SetIndex(0);
+    p.panel.ShowFindings(CheckCodes(p.store));
+    auto check = [&](QLabel* mark, const QStringList& expected, const char* which) {
+        if (expected.isEmpty()) {
+            QVERIFY2(!mark->isVisible(), which);
+            return;
+        }
+        QVERIFY2(mark->isVisible(), which);
+        const FindingLevel level =
+            expected[0] == QLatin1String("error") ? FindingLevel::Error : FindingLevel::Warning;
+        QVERIFY2(mark->pixmap().toImage() == p.panel.FindingMarkPixmap(level).toImage(), which);
+        const QStringList lines = mark->toolTip().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), expected.size() - 1);
+        for (int k = 1; k < expected.size(); ++k)
+            QVERIFY2(lines[k - 1].startsWith(expected[k]), qPrintable(mark->toolTip()));
+    };
+    check(p.panel.OnFindingMark, on, "On mark");
+    check(p.panel.OffFindingMark, off, "Off mark");
+    QCOMPARE(p.clicks.count(), 0);
+
+    // Showing another output forgets them until the checker speaks again.
+    p.panel.SetIndex(1);
+    QVERIFY(!p.panel.OnFindingMark->isVisible());
+    QVERIFY(!p.panel.OffFindingMark->isVisible());
 }
 
 QTEST_MAIN(TestOutputControl)

@@ -38,13 +38,6 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     m_operationGroup->addButton(OuputOperation[1], 1);
     OuputOperation[0]->setChecked(true);
 
-    FindingMark = new QLabel(MainFrame);
-    FindingMark->setObjectName(QStringLiteral("FindingMark"));
-    const int markSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    FindingMark->setPixmap(
-        style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(markSize));
-    FindingMark->hide();
-
     PeriodLabel = new QLabel(QStringLiteral("Period"), MainFrame);
     Period = new byteEditor(MainFrame);
     PeriodLabel->setBuddy(Period);
@@ -52,26 +45,42 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     SerialEditorOn = new SerialEditor(MainFrame);
     LabelSerialOff = new QLabel(QStringLiteral("Serial code for OFF"), MainFrame);
     SerialEditorOff = new SerialEditor(MainFrame);
+    OnFindingMark = new QLabel(MainFrame);
+    OnFindingMark->setObjectName(QStringLiteral("OnFindingMark"));
+    OffFindingMark = new QLabel(MainFrame);
+    OffFindingMark->setObjectName(QStringLiteral("OffFindingMark"));
+    for (QLabel* mark : {OnFindingMark, OffFindingMark}) {
+        const int markSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        mark->setFixedSize(markSize, markSize);
+        mark->hide();
+    }
     for (QWidget* w : {static_cast<QWidget*>(PeriodLabel), static_cast<QWidget*>(Period),
                        static_cast<QWidget*>(LabelSerialOff), static_cast<QWidget*>(SerialEditorOff),
-                       static_cast<QWidget*>(FindingMark)})
+                       static_cast<QWidget*>(OnFindingMark), static_cast<QWidget*>(OffFindingMark)})
         keepPlaceWhenHidden(w);
 
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(OuputOperation[0]);
     modeRow->addWidget(OuputOperation[1]);
-    modeRow->addWidget(FindingMark);
     modeRow->addStretch(1);
     modeRow->addWidget(PeriodLabel);
     modeRow->addWidget(Period);
+    // Each code's mark sits at its right, so a finding points at the code it is about.
+    auto codeRow = [](SerialEditor* editor, QLabel* mark) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(4);
+        row->addWidget(editor, 1);
+        row->addWidget(mark, 0, Qt::AlignVCenter);
+        return row;
+    };
 
     auto* frameLayout = new QVBoxLayout(MainFrame);
     frameLayout->setSpacing(2);
     frameLayout->addLayout(modeRow);
     frameLayout->addWidget(LabelSerialOn);
-    frameLayout->addWidget(SerialEditorOn);
+    frameLayout->addLayout(codeRow(SerialEditorOn, OnFindingMark));
     frameLayout->addWidget(LabelSerialOff);
-    frameLayout->addWidget(SerialEditorOff);
+    frameLayout->addLayout(codeRow(SerialEditorOff, OffFindingMark));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -98,6 +107,7 @@ void OutputControl::SetIndex(int16_t index) {
     if (index < 0 || index >= ConfigStore::Outputs) return;
     Loading = true;
     MyIndex = index;
+    m_findings.clear(); // they were about the codes shown before
     MainFrame->setTitle(QStringLiteral("Output %1").arg(MyIndex + 1));
     Period->set_values(m_store.OutputPeriod[MyIndex], 1,
                        QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
@@ -127,6 +137,8 @@ void OutputControl::showMode(bool pulse) {
     LabelSerialOff->setVisible(!pulse);
     PeriodLabel->setVisible(pulse);
     Period->setVisible(pulse);
+    m_pulseShown = pulse;
+    showMarks();
 }
 
 void OutputControl::Period_Changed() {
@@ -151,8 +163,39 @@ void OutputControl::ColateSerialData() {
     m_store.OffMessage[MyIndex].SetAllDataTo(SerialEditorOff->ReturnCurrentMessage());
 }
 
-void OutputControl::ShowFindings(const QStringList& texts) {
-    FindingMark->setToolTip(texts.join(QLatin1Char('\n')));
-    FindingMark->setAccessibleDescription(FindingMark->toolTip());
-    FindingMark->setVisible(!texts.isEmpty());
+QPixmap OutputControl::FindingMarkPixmap(FindingLevel level) const {
+    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const QStyle::StandardPixmap icon =
+        level == FindingLevel::Error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning;
+    return style()->standardIcon(icon, nullptr, this).pixmap(size);
+}
+
+void OutputControl::ShowFindings(const std::vector<CodeFinding>& findings) {
+    m_findings.clear();
+    for (const CodeFinding& f : findings)
+        if (f.concerns(MyIndex)) m_findings.push_back(f);
+    showMarks();
+}
+
+void OutputControl::showMarks() {
+    struct Mark {
+        QLabel* label;
+        QStringList errors, warnings;
+    };
+    std::array<Mark, 2> marks{{{OnFindingMark, {}, {}}, {OffFindingMark, {}, {}}}};
+    for (const CodeFinding& f : m_findings) {
+        const bool off = MarkedCode(f, MyIndex).kind == CodeKind::Off && !m_pulseShown;
+        Mark& mark = marks[off ? 1 : 0];
+        if (f.level == FindingLevel::Error)
+            mark.errors << QStringLiteral("Error: ") + f.text;
+        else
+            mark.warnings << QStringLiteral("Warning: ") + f.text;
+    }
+    for (Mark& mark : marks) {
+        const bool error = !mark.errors.isEmpty();
+        mark.label->setPixmap(FindingMarkPixmap(error ? FindingLevel::Error : FindingLevel::Warning));
+        mark.label->setToolTip((mark.errors + mark.warnings).join(QLatin1Char('\n')));
+        mark.label->setAccessibleDescription(mark.label->toolTip());
+        mark.label->setVisible(!mark.errors.isEmpty() || !mark.warnings.isEmpty());
+    }
 }

@@ -92,7 +92,7 @@ void TestOutputControl::setIndexShowsTheOutput() {
              QStringLiteral("Serial code to turn output Off"));
     QCOMPARE(p.panel.OuputOperation[0]->text(), QStringLiteral("On/Off"));
     QCOMPARE(p.panel.OuputOperation[0]->toolTip(),
-             QStringLiteral("Outputs use seperate On/Off serial codes"));
+             QStringLiteral("Outputs use separate On/Off serial codes"));
     QCOMPARE(p.panel.OuputOperation[1]->text(), QStringLiteral("Pulse"));
     QCOMPARE(p.panel.OuputOperation[1]->toolTip(),
              QStringLiteral("Output On for \"Period\" seconds after serial code received"));

@@ -29,7 +29,7 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     MainFrame = new QGroupBox(QStringLiteral("Output 1"), this);
 
     OuputOperation[0] = new QRadioButton(QStringLiteral("On/Off"), MainFrame);
-    OuputOperation[0]->setToolTip(QStringLiteral("Outputs use seperate On/Off serial codes"));
+    OuputOperation[0]->setToolTip(QStringLiteral("Outputs use separate On/Off serial codes"));
     OuputOperation[1] = new QRadioButton(QStringLiteral("Pulse"), MainFrame);
     OuputOperation[1]->setToolTip(
         QStringLiteral("Output On for \"Period\" seconds after serial code received"));

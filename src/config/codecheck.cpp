@@ -286,6 +286,13 @@ QStringList FindingTextsFor(const std::vector<CodeFinding>& findings, int output
     return errors + warnings;
 }
 
+CodeRef MarkedCode(const CodeFinding& finding, int output) {
+    if (finding.check == QLatin1String("on-equals-off")) return {output, CodeKind::Off};
+    for (const CodeRef& c : finding.codes)
+        if (c.output == output) return c;
+    return {output, CodeKind::On};
+}
+
 QString FindingLine(const CodeFinding& finding) {
     return (finding.level == FindingLevel::Error ? QStringLiteral("error: ") : QStringLiteral("warning: ")) +
            finding.text;

@@ -74,6 +74,10 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store);
 bool HasErrorFinding(const std::vector<CodeFinding>& findings);
 // The sentences of the findings that concern an output, errors first.
 QStringList FindingTextsFor(const std::vector<CodeFinding>& findings, int output);
+// The code of an output that a finding is about there, the one its mark sits beside: the
+// finding's first code in that output; for On and Off codes that are the same, the Off code,
+// which is the one that never works. The finding must concern the output.
+CodeRef MarkedCode(const CodeFinding& finding, int output);
 // "error: ..." or "warning: ...": one finding as one line of text.
 QString FindingLine(const CodeFinding& finding);
 // [{"level", "check", "outputs": [1..8], "codes": [{"output": 1..8, "code": "On"|"Off"}], "text"}]

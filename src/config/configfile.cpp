@@ -17,8 +17,12 @@ int ExtensionDot(const QString& path) {
     return dot > nameStart ? dot : -1;
 }
 
+QString WithExtension(const QString& path, const QString& extension) {
+    return ExtensionDot(path) < 0 ? path + QLatin1Char('.') + extension : path;
+}
+
 QString WithConfigExtension(const QString& path) {
-    return ExtensionDot(path) < 0 ? path + QStringLiteral(".TRS") : path;
+    return WithExtension(path, QStringLiteral("TRS"));
 }
 
 QString ConfigFileHeader() {
@@ -106,7 +110,7 @@ bool parseModeLine(const QString& text, bool& out, QString& reason) {
 
 } // namespace
 
-FileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
+FileResult ParseConfigText(const QByteArray& text, ConfigStore& store, CodeLimit limit) {
     QList<QByteArray> lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // the line end after the last line
     for (QByteArray& l : lines)
@@ -136,8 +140,20 @@ FileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
         try {
             // A refused code fails the whole read: keeping the old code there would mix
             // two configurations.
-            if (message.UnpackFromString(lineText(n))) return true;
-            fail.reason = QStringLiteral("%1: the code cannot be read: it is not a packed code").arg(name);
+            if (!message.UnpackFromString(lineText(n))) {
+                fail.reason =
+                    QStringLiteral("%1: the code cannot be read: it is not a packed code").arg(name);
+            } else if (limit == CodeLimit::Editable &&
+                       message.NumberOfBytesInMessage() > SerialEditorData::MaxBytes) {
+                // In the words a save or an image of such a code would use.
+                fail.reason =
+                    QStringLiteral("%1: the byte count is %2, more than the %3 bytes a code can hold")
+                        .arg(name)
+                        .arg(message.NumberOfBytesInMessage())
+                        .arg(SerialEditorData::MaxBytes);
+            } else {
+                return true;
+            }
         } catch (const std::exception& e) {
             fail.reason =
                 QStringLiteral("%1: the code cannot be read: %2").arg(name, QString::fromStdString(e.what()));
@@ -187,9 +203,9 @@ FileResult ParseConfigText(const QByteArray& text, ConfigStore& store) {
     return FileResult();
 }
 
-FileResult ReadConfigFile(const QString& path, ConfigStore& store) {
+FileResult ReadConfigFile(const QString& path, ConfigStore& store, CodeLimit limit) {
     QByteArray text;
     const FileResult read = ReadWholeFile(path, ConfigFileMaxSize, text);
     if (!read.ok()) return read;
-    return ParseConfigText(text, store);
+    return ParseConfigText(text, store, limit);
 }

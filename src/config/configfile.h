@@ -23,6 +23,8 @@ extern const char* const ConfigFileFilter; // for the open and save dialogs
 // starts: the index of its last dot, or -1 when it has none. A dot that begins the name
 // starts no extension, so ".TRS" has none.
 int ExtensionDot(const QString& path);
+// The path, with "." and the extension added when its file name has none.
+QString WithExtension(const QString& path, const QString& extension);
 // The path, with ".TRS" added when its file name has no extension.
 QString WithConfigExtension(const QString& path);
 
@@ -39,11 +41,17 @@ QByteArray ConfigFileText(const ConfigStore& store);
 // Writes through WriteWholeFile: a failed save leaves the previous file as it was.
 FileResult WriteConfigFile(const QString& path, const ConfigStore& store);
 
+// How many bytes a code line may hold. Packed: all that a packed text carries (15), so that
+// kivtool shows and checks a hand-edited file as it stands. Editable: what the editor and a
+// Kiv's record hold (14); the window refuses a longer code rather than lose its last byte.
+enum class CodeLimit { Packed, Editable };
+
 // Reads the outputs and serial settings into the store, all or nothing: on any failure,
-// a code line that does not unpack included, the store is unchanged and the result names
-// the line and the reason. Anything but a regular file of at most ConfigFileMaxSize bytes
-// is refused before it is read. ConfigChanged and the image are not touched.
-FileResult ReadConfigFile(const QString& path, ConfigStore& store);
+// a code line that does not unpack or holds more than the limit included, the store is
+// unchanged and the result names the line and the reason. Anything but a regular file of
+// at most ConfigFileMaxSize bytes is refused before it is read. ConfigChanged and the
+// image are not touched.
+FileResult ReadConfigFile(const QString& path, ConfigStore& store, CodeLimit limit = CodeLimit::Packed);
 
 // Parses file text (lines ended by CR LF or LF alone) the same way.
-FileResult ParseConfigText(const QByteArray& text, ConfigStore& store);
+FileResult ParseConfigText(const QByteArray& text, ConfigStore& store, CodeLimit limit = CodeLimit::Packed);

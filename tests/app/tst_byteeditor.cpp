@@ -26,6 +26,8 @@ private slots:
     void widgetEnabledCoversTextAndButtons();
     void keysAndWheelStep_data();
     void keysAndWheelStep();
+    void enteredTellsAValueFromPassingThrough_data();
+    void enteredTellsAValueFromPassingThrough();
 };
 
 void TestByteEditor::typedEntry_data() {
@@ -82,7 +84,7 @@ void TestByteEditor::typedEntry() {
     ByteEditorModel f(timer);
     f.set_values(100, static_cast<int16_t>(mode), QString());
     QSignalSpy fchanged(&f, &ByteEditorModel::Changed);
-    f.focusLost(typed);
+    f.focusLost(typed, true);
     QCOMPARE(f.return_value(), value);
     QCOMPARE(fchanged.count(), 1);
 }
@@ -306,4 +308,51 @@ void TestByteEditor::keysAndWheelStep() {
     }
     QCOMPARE(int(e.return_value()), value);
     QCOMPARE(int(changed.count()), changes);
+}
+
+// Every Changed says whether the user gave a value or only passed through the text box:
+// the host measures the one against its own store and ignores the other.
+void TestByteEditor::enteredTellsAValueFromPassingThrough_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("entered");
+    QTest::newRow("Enter") << "enter" << true;
+    QTest::newRow("Up arrow") << "up button" << true;
+    QTest::newRow("Down key") << "down key" << true;
+    QTest::newRow("wheel") << "wheel" << true;
+    QTest::newRow("typed, then tab away") << "type tab" << true;
+    QTest::newRow("the shown text typed again, then tab away") << "retype tab" << true;
+    QTest::newRow("tab through") << "tab" << false;
+    QTest::newRow("Enter, then tab away") << "enter tab" << false;
+}
+
+void TestByteEditor::enteredTellsAValueFromPassingThrough() {
+    QFETCH(QString, input);
+    byteEditor e(nullptr, std::make_unique<ManualRepeatTimer>());
+    e.set_values(300, 1, QString()); // shows 255
+    e.show();
+    QSignalSpy changed(&e, &byteEditor::Changed);
+    QLineEdit* text = e.textBox();
+    for (const QString& step : input.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("enter")) {
+            QTest::keyClick(text, Qt::Key_Return);
+        } else if (step == QLatin1String("up")) {
+            QTest::mouseClick(e.upButton(), Qt::LeftButton);
+        } else if (step == QLatin1String("down")) {
+            QTest::keyClick(text, Qt::Key_Down);
+        } else if (step == QLatin1String("wheel")) {
+            const QPointF at(text->rect().center());
+            QWheelEvent wheel(at, text->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(text, &wheel);
+        } else if (step == QLatin1String("type") || step == QLatin1String("retype")) {
+            text->selectAll();
+            QTest::keyClicks(text,
+                             step == QLatin1String("type") ? QStringLiteral("12") : QStringLiteral("255"));
+        } else if (step == QLatin1String("tab")) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(text, &out);
+        }
+    }
+    QVERIFY(changed.count() >= 1);
+    QTEST(e.entered(), "entered");
 }

@@ -2,6 +2,7 @@
 #include "app/ui/outputcontrol.h"
 #include "config/configstore.h"
 #include "editor/ui/serialeditor.h"
+#include "support/codetable.h"
 #include "support/messages.h"
 
 #include <QApplication>
@@ -57,6 +58,8 @@ private slots:
     void clickFollowsTheConfiguration_data();
     void clickFollowsTheConfiguration();
     void indexOutsideTheStoreIsRefused();
+    void findingMarks_data();
+    void findingMarks();
 };
 
 void TestOutputControl::setIndexShowsTheOutput_data() {
@@ -89,7 +92,7 @@ void TestOutputControl::setIndexShowsTheOutput() {
              QStringLiteral("Serial code to turn output Off"));
     QCOMPARE(p.panel.OuputOperation[0]->text(), QStringLiteral("On/Off"));
     QCOMPARE(p.panel.OuputOperation[0]->toolTip(),
-             QStringLiteral("Outputs use seperate On/Off serial codes"));
+             QStringLiteral("Outputs use separate On/Off serial codes"));
     QCOMPARE(p.panel.OuputOperation[1]->text(), QStringLiteral("Pulse"));
     QCOMPARE(p.panel.OuputOperation[1]->toolTip(),
              QStringLiteral("Output On for \"Period\" seconds after serial code received"));
@@ -213,25 +216,31 @@ void TestOutputControl::periodEditGoesToTheStore() {
 }
 
 // What the user does to a panel, each once on output 2 (On code "ab", Off code "cd",
-// stored period 300, shown as 255): Click comes exactly when the configuration changed.
+// stored period 300, shown as 255): Click comes exactly when the configuration changed. A
+// period the user enters or steps to is measured against the store, so 255 repairs the
+// stored 300; passing through the spinner leaves it.
 void TestOutputControl::clickFollowsTheConfiguration_data() {
     QTest::addColumn<bool>("pulse");
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("clicks");
-    QTest::newRow("choose Pulse") << false << "pulse option" << 1;
-    QTest::newRow("choose On/Off") << true << "on/off option" << 1;
-    QTest::newRow("the option already chosen") << false << "on/off option" << 0;
-    QTest::newRow("period Down") << true << "period down" << 1;
-    QTest::newRow("period typed") << true << "period 17 enter" << 1;
-    QTest::newRow("tab through the period") << true << "period tab" << 0;
-    QTest::newRow("Enter in the period") << true << "period enter" << 0;
-    QTest::newRow("type in the On code") << false << "on type" << 1;
-    QTest::newRow("paste into the On code") << false << "on paste" << 1;
-    QTest::newRow("Delete in the Off code") << false << "off delete" << 1;
-    QTest::newRow("Enter in the On code") << false << "on enter" << 0;
-    QTest::newRow("a mode key alone in the On code") << false << "on ctrl+d" << 0;
-    QTest::newRow("Backspace at the start of the Off code") << false << "off backspace" << 0;
-    QTest::newRow("Undo with nothing to undo") << false << "on ctrl+z" << 0;
+    QTest::addColumn<int>("period"); // stored afterwards
+    QTest::newRow("choose Pulse") << false << "pulse option" << 1 << 300;
+    QTest::newRow("choose On/Off") << true << "on/off option" << 1 << 300;
+    QTest::newRow("the option already chosen") << false << "on/off option" << 0 << 300;
+    QTest::newRow("period Down") << true << "period down" << 1 << 254;
+    QTest::newRow("period Up") << true << "period up" << 1 << 255;
+    QTest::newRow("period typed") << true << "period 17 enter" << 1 << 17;
+    QTest::newRow("period 255 typed") << true << "period 255 enter" << 1 << 255;
+    QTest::newRow("period 255 typed, then tab away") << true << "period 255 tab" << 1 << 255;
+    QTest::newRow("tab through the period") << true << "period tab" << 0 << 300;
+    QTest::newRow("Enter in the period") << true << "period enter" << 1 << 255;
+    QTest::newRow("type in the On code") << false << "on type" << 1 << 300;
+    QTest::newRow("paste into the On code") << false << "on paste" << 1 << 300;
+    QTest::newRow("Delete in the Off code") << false << "off delete" << 1 << 300;
+    QTest::newRow("Enter in the On code") << false << "on enter" << 0 << 300;
+    QTest::newRow("a mode key alone in the On code") << false << "on ctrl+d" << 0 << 300;
+    QTest::newRow("Backspace at the start of the Off code") << false << "off backspace" << 0 << 300;
+    QTest::newRow("Undo with nothing to undo") << false << "on ctrl+z" << 0 << 300;
 }
 
 void TestOutputControl::clickFollowsTheConfiguration() {
@@ -248,6 +257,12 @@ void TestOutputControl::clickFollowsTheConfiguration() {
     QWidget* on = p.panel.SerialEditorOn->displayImage();
     QWidget* off = p.panel.SerialEditorOff->displayImage();
     QLineEdit* period = p.panel.Period->textBox();
+    auto tabThrough = [period] {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(period, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(period, &out);
+    };
 
     if (action == QLatin1String("pulse option")) {
         QTest::mouseClick(p.panel.OuputOperation[1], Qt::LeftButton);
@@ -255,15 +270,19 @@ void TestOutputControl::clickFollowsTheConfiguration() {
         QTest::mouseClick(p.panel.OuputOperation[0], Qt::LeftButton);
     } else if (action == QLatin1String("period down")) {
         QTest::mouseClick(p.panel.Period->downButton(), Qt::LeftButton);
-    } else if (action == QLatin1String("period 17 enter")) {
+    } else if (action == QLatin1String("period up")) {
+        QTest::mouseClick(p.panel.Period->upButton(), Qt::LeftButton);
+    } else if (action.startsWith(QLatin1String("period ")) && action.at(7).isDigit()) {
+        // "period 17 enter": typed over the shown value, then Enter or Tab ends it
+        const QStringList words = action.split(QLatin1Char(' '));
         period->selectAll();
-        QTest::keyClicks(period, QStringLiteral("17"));
-        QTest::keyClick(period, Qt::Key_Return);
+        QTest::keyClicks(period, words[1]);
+        if (words[2] == QLatin1String("enter"))
+            QTest::keyClick(period, Qt::Key_Return);
+        else
+            tabThrough();
     } else if (action == QLatin1String("period tab")) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(period, &in);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(period, &out);
+        tabThrough();
     } else if (action == QLatin1String("period enter")) {
         QTest::keyClick(period, Qt::Key_Return);
     } else if (action == QLatin1String("on type")) {
@@ -284,9 +303,15 @@ void TestOutputControl::clickFollowsTheConfiguration() {
         QFAIL("unknown action");
     }
     QCOMPARE(p.clicks.count(), clicks);
-    // Passing through the spinner leaves the stored period as it was.
-    if (action == QLatin1String("period tab") || action == QLatin1String("period enter"))
-        QCOMPARE(p.store.OutputPeriod[2], int16_t(300));
+    QTEST(int(p.store.OutputPeriod[2]), "period");
+
+    // Once repaired, the same value again is no edit.
+    if (action == QLatin1String("period 255 enter")) {
+        QTest::keyClick(period, Qt::Key_Return);
+        QTest::mouseClick(p.panel.Period->upButton(), Qt::LeftButton);
+        tabThrough();
+        QCOMPARE(p.clicks.count(), clicks);
+    }
 }
 
 void TestOutputControl::indexOutsideTheStoreIsRefused() {
@@ -299,6 +324,74 @@ void TestOutputControl::indexOutsideTheStoreIsRefused() {
     }
     p.panel.ColateSerialData(); // still output 6, nothing outside the store
     QCOMPARE(p.clicks.count(), 0);
+}
+
+// The checker's findings about the panel's output, each beside the code it is about: the
+// critical mark for an error, the warning mark otherwise, and one tool tip line per finding,
+// errors first. A line is given by its start.
+void TestOutputControl::findingMarks_data() {
+    QTest::addColumn<QString>("config"); // as in support/codetable.h; the panel shows output 1
+    QTest::addColumn<QStringList>("on"); // "error" or "warning", then the tool tip's lines
+    QTest::addColumn<QStringList>("off");
+    const QStringList none;
+    QTest::newRow("no finding") << "1 AB/CD" << none << none;
+    QTest::newRow("On and Off the same")
+        << "1 AB/AB" << none << QStringList{"error", "Error: Output 1's On and Off codes are the same"};
+    QTest::newRow("no Off code") << "1 AB/" << none
+                                 << QStringList{"warning", "Warning: Output 1 has no Off code"};
+    QTest::newRow("no On code") << "1 /AB"
+                                << QStringList{"error", "Error: Output 1 has an Off code but no On code"}
+                                << none;
+    QTest::newRow("Off code ends with the On code")
+        << "1 AB/CAB" << none << QStringList{"error", "Error: Output 1's Off code can never switch it off"};
+    QTest::newRow("typed question mark")
+        << "1 A#/CD" << QStringList{"warning", "Warning: Byte 2 of Output 1's On code is \"?\""} << none;
+    QTest::newRow("shared with another output")
+        << "1 AB/CD, 2 AB/EF"
+        << QStringList{"warning", "Warning: Output 1's On code is the same as Output 2's On code"} << none;
+    QTest::newRow("inside another output's code")
+        << "1 AB/CD, 2 XABY/EF"
+        << QStringList{"warning", "Warning: Sending Output 2's On code also switches Output 1 on"} << none;
+    QTest::newRow("an error and a warning on one code")
+        << "1 AB/AB, 2 AB/"
+        << QStringList{"warning", "Warning: Output 1's On code is the same as Output 2's On code"}
+        << QStringList{"error", "Error: Output 1's On and Off codes are the same",
+                       "Warning: Output 1's Off code is the same as Output 2's On code"};
+    QTest::newRow("Pulse output's hidden Off code")
+        << "1p AB/CD" << QStringList{"warning", "Warning: Output 1 is a Pulse output"} << none;
+    QTest::newRow("another output's finding only") << "1 AB/CD, 2 EF/" << none << none;
+}
+
+void TestOutputControl::findingMarks() {
+    QFETCH(QString, config);
+    QFETCH(QStringList, on);
+    QFETCH(QStringList, off);
+    Panel p;
+    p.store = storeFromText(config);
+    p.panel.SetIndex(0);
+    p.panel.ShowFindings(CheckCodes(p.store));
+    auto check = [&](QLabel* mark, const QStringList& expected, const char* which) {
+        if (expected.isEmpty()) {
+            QVERIFY2(!mark->isVisible(), which);
+            return;
+        }
+        QVERIFY2(mark->isVisible(), which);
+        const FindingLevel level =
+            expected[0] == QLatin1String("error") ? FindingLevel::Error : FindingLevel::Warning;
+        QVERIFY2(mark->pixmap().toImage() == p.panel.FindingMarkPixmap(level).toImage(), which);
+        const QStringList lines = mark->toolTip().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), expected.size() - 1);
+        for (int k = 1; k < expected.size(); ++k)
+            QVERIFY2(lines[k - 1].startsWith(expected[k]), qPrintable(mark->toolTip()));
+    };
+    check(p.panel.OnFindingMark, on, "On mark");
+    check(p.panel.OffFindingMark, off, "Off mark");
+    QCOMPARE(p.clicks.count(), 0);
+
+    // Showing another output forgets them until the checker speaks again.
+    p.panel.SetIndex(1);
+    QVERIFY(!p.panel.OnFindingMark->isVisible());
+    QVERIFY(!p.panel.OffFindingMark->isVisible());
 }
 
 QTEST_MAIN(TestOutputControl)

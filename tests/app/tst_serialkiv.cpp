@@ -901,46 +901,64 @@ void TestSerialKiv::commandTakesATypedPeriod() {
     QCOMPARE(period->text(), QStringLiteral("020"));
 }
 
-// The warning marks follow every edit at once: codes typed, a mode changed, a new
-// configuration.
+// The marks follow every edit at once: codes typed, a mode changed, a new configuration.
+// Each sits beside the code its finding is about.
 void TestSerialKiv::findingMarksFollowEdits() {
     Window w;
     OutputControl* one = w.window.OutputControl1[0];
-    auto mark = [&](int panel) { return w.window.OutputControl1[panel]->FindingMark; };
-    QVERIFY(!mark(0)->isVisible());
+    auto onMark = [&](int panel) { return w.window.OutputControl1[panel]->OnFindingMark; };
+    auto offMark = [&](int panel) { return w.window.OutputControl1[panel]->OffFindingMark; };
+    auto shows = [&](QLabel* mark, FindingLevel level) {
+        return mark->isVisible() && mark->pixmap().toImage() == one->FindingMarkPixmap(level).toImage();
+    };
+    QVERIFY(!onMark(0)->isVisible());
+    QVERIFY(!offMark(0)->isVisible());
 
     w.type(0, QStringLiteral("AB"));
-    QVERIFY(mark(0)->isVisible());
-    QCOMPARE(mark(0)->toolTip(),
-             QStringLiteral("Output 1 has no Off code, so once switched on it stays on."));
+    QVERIFY(shows(offMark(0), FindingLevel::Warning));
+    QVERIFY(!onMark(0)->isVisible());
+    QCOMPARE(offMark(0)->toolTip(),
+             QStringLiteral("Warning: Output 1 has no Off code, so once switched on it stays on."));
 
+    // The same On and Off codes: an error, beside the Off code, which never works.
     QTest::keyClicks(one->SerialEditorOff->displayImage(), QStringLiteral("AB"));
-    QCOMPARE(mark(0)->toolTip(), QStringLiteral("Output 1's On and Off codes are the same, so the Kiv always "
-                                                "switches it on and the Off code never works."));
+    QVERIFY(shows(offMark(0), FindingLevel::Error));
+    QVERIFY(!onMark(0)->isVisible());
+    QCOMPARE(offMark(0)->toolTip(),
+             QStringLiteral("Error: Output 1's On and Off codes are the same, so the Kiv always "
+                            "switches it on and the Off code never works."));
 
     QTest::keyClicks(one->SerialEditorOff->displayImage(), QStringLiteral("C"));
-    QCOMPARE(mark(0)->toolTip(),
-             QStringLiteral("Sending Output 1's Off code also switches Output 1 on, because "
+    QVERIFY(shows(offMark(0), FindingLevel::Warning));
+    QCOMPARE(offMark(0)->toolTip(),
+             QStringLiteral("Warning: Sending Output 1's Off code also switches Output 1 on, because "
                             "the Kiv sees Output 1's On code inside it."));
 
-    // Another panel's code joins in: both panels show the finding.
+    // Another panel's code joins in: both panels show the finding, each beside its own code.
     w.type(1, QStringLiteral("AB"));
-    QVERIFY(mark(1)->isVisible());
-    QVERIFY(
-        mark(1)->toolTip().contains(QStringLiteral("Output 1's On code is the same as Output 2's On code")));
-    QVERIFY(
-        mark(0)->toolTip().contains(QStringLiteral("Output 1's On code is the same as Output 2's On code")));
+    QVERIFY(shows(onMark(1), FindingLevel::Warning));
+    QVERIFY(onMark(1)->toolTip().contains(
+        QStringLiteral("Warning: Output 1's On code is the same as Output 2's On code")));
+    QVERIFY(shows(onMark(0), FindingLevel::Warning));
+    QVERIFY(onMark(0)->toolTip().contains(
+        QStringLiteral("Warning: Output 1's On code is the same as Output 2's On code")));
+    QVERIFY(!offMark(0)->toolTip().contains(QStringLiteral("Output 1's On code is the same")));
 
-    one->OuputOperation[1]->click(); // Pulse: the Off code no longer reaches the Kiv
-    QVERIFY(mark(0)->toolTip().startsWith(
-        QStringLiteral("Output 1 is a Pulse output, so its Off code is not sent to the Kiv.")));
-    QVERIFY(!mark(0)->toolTip().contains(QStringLiteral("Off code also switches")));
+    // Pulse: the Off code is hidden and no longer reaches the Kiv; what is said of it shows
+    // beside the On code.
+    one->OuputOperation[1]->click();
+    QVERIFY(!offMark(0)->isVisible());
+    QVERIFY(onMark(0)->toolTip().contains(
+        QStringLiteral("Warning: Output 1 is a Pulse output, so its Off code is not sent to the Kiv.")));
+    QVERIFY(!onMark(0)->toolTip().contains(QStringLiteral("Off code also switches")));
 
     w.prompts.answers = {PromptAnswer::No};
     w.button("NEW")->click();
-    QVERIFY(!mark(0)->isVisible());
-    QVERIFY(!mark(1)->isVisible());
-    QVERIFY(mark(0)->toolTip().isEmpty());
+    for (int panel : {0, 1}) {
+        QVERIFY(!onMark(panel)->isVisible());
+        QVERIFY(!offMark(panel)->isVisible());
+        QVERIFY(onMark(panel)->toolTip().isEmpty());
+    }
 }
 
 QTEST_MAIN(TestSerialKiv)

@@ -97,10 +97,11 @@ QByteArray fileWithFirstCode(const QByteArray& codeLine) {
     return text.left(start) + codeLine + text.mid(text.indexOf("\r\n", start));
 }
 
-// Fifteen letters: a count the editor never makes, but a hand-edited file can hold.
-QByteArray fifteenLetters() {
-    QByteArray line = "15,0,0,0,";
-    for (int k = 0; k < 15; ++k)
+// A code line of n letters A, B, C...; 15 is a count the editor never makes, but a
+// hand-edited file can hold.
+QByteArray letters(int n) {
+    QByteArray line = QByteArray::number(n) + ",0,0,0,";
+    for (int k = 0; k < n; ++k)
         line += QByteArray::number(65 + k) + ",0,";
     return line;
 }
@@ -467,31 +468,43 @@ private slots:
     }
 
     // A damaged code line fails the open: the open file stays whole, not mixed with the new one.
+    // A code of 15 bytes is refused the same way: the editors would drop its last byte.
+    void damagedCodeLineFailsTheOpen_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("cut short") << QByteArray("15,0,0,0,65,0,")
+                                   << "Output 1 On code: the code cannot be read: it is not a packed code";
+        QTest::newRow("15 bytes") << letters(15)
+                                  << "Output 1 On code: the byte count is 15, more than the 14 bytes a "
+                                     "code can hold";
+    }
     void damagedCodeLineFailsTheOpen() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, reason);
         Fixture f;
         const QString first = f.path("Long.TRS"), damaged = f.path("Damaged.TRS");
-        writeFile(first, fileWithFirstCode(fifteenLetters()));
-        // A code cut short, and a new period for output 1 on the line after it.
-        writeFile(damaged, fileWithFirstCode("15,0,0,0,65,0,").replace("\r\n1\r\n", "\r\n9\r\n"));
+        writeFile(first, fileWithFirstCode(letters(14)));
+        // The bad code, and a new period for output 1 on the line after it.
+        writeFile(damaged, fileWithFirstCode(line).replace("\r\n1\r\n", "\r\n9\r\n"));
         f.prompts.fileNames = {first, damaged};
         f.commands.ButtonClick("OPEN");
-        QCOMPARE(f.store.OnMessage[0].NumberOfBytesInMessage(), int16_t(15));
+        QCOMPARE(f.store.OnMessage[0].NumberOfBytesInMessage(), int16_t(14));
         f.commands.ButtonClick("OPEN");
 
         QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));
-        const QString message = f.prompts.shown.back().text;
-        QVERIFY2(message.contains(damaged + ": line 2: Output 1 On code: the code cannot be read"),
-                 qPrintable(message));
-        QCOMPARE(f.store.OnMessage[0].NumberOfBytesInMessage(), int16_t(15));
-        QCOMPARE(f.store.OnMessage[0].ByteValue(14), int16_t(79));
+        QCOMPARE(f.prompts.shown.back().text, "Cannot open " + damaged + ": line 2: " + reason);
+        QCOMPARE(f.store.OnMessage[0].NumberOfBytesInMessage(), int16_t(14));
+        QCOMPARE(f.store.OnMessage[0].ByteValue(13), int16_t(78));
         QCOMPARE(f.store.OutputPeriod[0], int16_t(1));
-        QCOMPARE(f.view.panelOn[0].NumberOfBytesInMessage(), int16_t(15));
+        QCOMPARE(f.view.panelOn[0].NumberOfBytesInMessage(), int16_t(14));
         QCOMPARE(f.view.title, QStringLiteral("Long"));
         QCOMPARE(f.commands.CurrentFileName(), first);
+        QVERIFY(!f.store.ConfigChanged);
     }
 
-    // A code of 15 bytes from a hand-edited file reaches neither a file nor a Kiv, and the
-    // message says which code, not write protection.
+    // A code of 15 bytes, which no file opened in the window can bring but a panel might
+    // still hold, reaches neither a file nor a Kiv, and the message says which code, not
+    // write protection.
     void codeTooLongIsNamed_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("message");
@@ -509,10 +522,11 @@ private slots:
         QFETCH(QString, command);
         Fixture f;
         const QString path = f.path("Long.TRS");
-        const QByteArray text = fileWithFirstCode(fifteenLetters());
+        const QByteArray text = fileWithFirstCode(letters(14));
         writeFile(path, text);
         f.prompts.fileNames = {path};
         f.commands.ButtonClick("OPEN");
+        QVERIFY(f.view.panelOn[0].UnpackFromString(QString::fromLatin1(letters(15))));
         f.commands.OutputEdited();
         f.commands.ButtonClick(command);
         QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));
@@ -560,6 +574,37 @@ private slots:
             f.commands.ButtonClick("EXPORT");
             QCOMPARE(f.prompts.shown.back().request.initialName, f.dir.filePath("walk1.KEX"));
         }
+    }
+
+    // Export adds ".KEX" as Save adds ".TRS"; the dialog is told, so its question before
+    // replacing a file asks about the name that is written.
+    void exportAddsTheExtension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "walk1"
+                                      << "walk1.KEX";
+        QTest::newRow("KEX") << "walk1.KEX"
+                             << "walk1.KEX";
+        QTest::newRow("lower case") << "walk1.kex"
+                                    << "walk1.kex";
+        QTest::newRow("other extension kept") << "walk1.bin"
+                                              << "walk1.bin";
+        QTest::newRow("dot in a folder name") << "v1.2/walk1"
+                                              << "v1.2/walk1.KEX";
+    }
+    void exportAddsTheExtension() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        Fixture f;
+        QVERIFY(QDir(f.dir.path()).mkdir("v1.2"));
+        f.prompts.fileNames = {f.dir.filePath(typed)};
+        f.commands.ButtonClick("EXPORT");
+        QCOMPARE(f.prompts.shown[0].request.defaultSuffix, QStringLiteral("KEX"));
+        QVERIFY(f.prompts.shown[0].request.overwritePrompt);
+        QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Successful"));
+        QCOMPARE(f.prompts.shown.back().text, f.dir.filePath(written) + " has been successfully exported");
+        QCOMPARE(QFileInfo(f.dir.filePath(written)).size(), 65806);
+        QVERIFY(written == typed || !QFileInfo::exists(f.dir.filePath(typed)));
     }
 
     // A failed save keeps the file being edited: its name, the title, and the next Save tries it.

@@ -59,6 +59,14 @@ QList<QByteArray> fixtureLines() {
     return lines;
 }
 
+// A packed code line of n bytes, the letters A, B, C...
+QByteArray lettersLine(int n) {
+    QByteArray line = QByteArray::number(n) + ",0,0,0,";
+    for (int k = 0; k < n; ++k)
+        line += QByteArray::number(65 + k) + ",0,";
+    return line;
+}
+
 QByteArray joinLines(const QList<QByteArray>& lines, const char* end = "\r\n") {
     QByteArray out;
     for (const QByteArray& l : lines)
@@ -213,6 +221,48 @@ private slots:
         QVERIFY2(r.reason.contains(reasonPart), qPrintable(r.reason));
         QVERIFY(sameOutputs(s, before));
         QVERIFY(r.describe("x.TRS").startsWith(QStringLiteral("x.TRS: line %1: ").arg(reportedLine)));
+    }
+
+    // The window's editors hold 14 bytes: it reads with the editable limit and refuses a
+    // longer code as a whole; kivtool reads what a packed text carries.
+    void codeLimit_data() {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QString>("reason"); // empty: the file is read
+        QTest::newRow("14 bytes, editable") << true << 2 << 14 << QString();
+        QTest::newRow("15 bytes, packed") << false << 2 << 15 << QString();
+        QTest::newRow("15 bytes in Output 1's On code")
+            << true << 2 << 15
+            << "Output 1 On code: the byte count is 15, more than the 14 bytes a code can hold";
+        QTest::newRow("15 bytes in Output 8's Off code")
+            << true << 31 << 15
+            << "Output 8 Off code: the byte count is 15, more than the 14 bytes a code can hold";
+    }
+    void codeLimit() {
+        QFETCH(bool, editable);
+        QFETCH(int, line);
+        QFETCH(int, bytes);
+        QFETCH(QString, reason);
+        QList<QByteArray> lines = fixtureLines();
+        lines[line - 1] = lettersLine(bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("long.TRS");
+        writeAll(path, joinLines(lines));
+
+        ConfigStore s = variedStore();
+        const FileResult r = ReadConfigFile(path, s, editable ? CodeLimit::Editable : CodeLimit::Packed);
+        if (reason.isEmpty()) {
+            QVERIFY2(r.ok(), qPrintable(r.reason));
+            const SerialEditorData& code =
+                line % 4 == 2 ? s.OnMessage[(line - 2) / 4] : s.OffMessage[(line - 3) / 4];
+            QCOMPARE(int(code.NumberOfBytesInMessage()), bytes);
+            QCOMPARE(int(code.ByteValue(bytes - 1)), 65 + bytes - 1);
+            return;
+        }
+        QCOMPARE(r.kind, FileResult::ParseFailed);
+        QCOMPARE(r.describe(path), QStringLiteral("%1: line %2: %3").arg(path).arg(line).arg(reason));
+        QVERIFY(sameOutputs(s, variedStore()));
     }
 
     void missingFileIsAnOpenFailure() {

@@ -192,9 +192,9 @@ void TestByteText::coloursAndNames() {
     QCOMPARE(ControlNames()[31], QStringLiteral("US"));
     QCOMPARE(MenuControlChars()[0], QStringLiteral("NUL   Null "));
     QCOMPARE(MenuControlChars()[2], QStringLiteral("SOT  Start of text"));
-    QCOMPARE(MenuControlChars()[10], QStringLiteral("LF     Linfeed"));
+    QCOMPARE(MenuControlChars()[10], QStringLiteral("LF     Linefeed"));
     QCOMPARE(MenuControlChars()[24], QStringLiteral("CAN Cancel"));
-    QCOMPARE(MenuControlChars()[30], QStringLiteral("RS   Record Seperator"));
+    QCOMPARE(MenuControlChars()[30], QStringLiteral("RS   Record Separator"));
     for (int v = 0; v < 32; ++v) // each caption starts with the short name, apart from the odd one
         if (v != 2) QVERIFY(MenuControlChars()[size_t(v)].startsWith(ControlNames()[size_t(v)]));
     QCOMPARE(ModeLabelText(4), QStringLiteral("CNT"));

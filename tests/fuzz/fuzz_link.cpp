@@ -195,7 +195,7 @@ const QStringList& documentedMessages() {
         QStringLiteral("Reply fail to restart"),
         QStringLiteral("No reply to restart"),
         QStringLiteral("Program another kiv"),
-        QStringLiteral("Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering "
+        QStringLiteral("Program failed, Kiv will fail to operate correctly until reprogrammed, Try powering "
                        "the kiv off/wait/on and reprogram again"),
     };
     return texts;

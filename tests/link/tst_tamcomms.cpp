@@ -37,7 +37,7 @@ struct AskingPrompts : ScriptedPrompts {
 };
 
 const QString longRestartMessage = QStringLiteral(
-    "Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering the kiv "
+    "Program failed, Kiv will fail to operate correctly until reprogrammed, Try powering the kiv "
     "off/wait/on and reprogram again");
 
 QByteArray testImage() {

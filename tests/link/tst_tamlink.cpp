@@ -599,7 +599,7 @@ void TstTamLink::configureResults_data() {
         << "other" << -2 << int(TamLink::Outcome::NotResponding) << "Kiv not responding";
     QTest::newRow("-4: restart not acknowledged")
         << "norestart" << -4 << int(TamLink::Outcome::RestartFailed)
-        << "Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering the kiv "
+        << "Program failed, Kiv will fail to operate correctly until reprogrammed, Try powering the kiv "
            "off/wait/on and reprogram again";
 }
 

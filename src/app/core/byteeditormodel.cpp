@@ -90,12 +90,14 @@ void ByteEditorModel::pressDown() {
 void ByteEditorModel::releaseUp() {
     m_upHeld = false;
     m_timer.stop();
+    m_entered = true;
     emit Changed();
 }
 
 void ByteEditorModel::releaseDown() {
     m_downHeld = false;
     m_timer.stop();
+    m_entered = true;
     emit Changed();
 }
 
@@ -107,10 +109,12 @@ void ByteEditorModel::tick() {
 
 void ByteEditorModel::enterReleased(const QString& text) {
     SetValue(ReadText(text, m_mode));
+    m_entered = true;
     emit Changed();
 }
 
-void ByteEditorModel::focusLost(const QString& text) {
+void ByteEditorModel::focusLost(const QString& text, bool typed) {
     SetValue(ReadText(text, m_mode));
+    m_entered = typed;
     if (!m_setting) emit Changed();
 }

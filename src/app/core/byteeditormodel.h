@@ -31,6 +31,10 @@ public:
     QString toolTip() const { return m_toolTip; }
     bool upHeld() const { return m_upHeld; }
     bool downHeld() const { return m_downHeld; }
+    // Whether the latest Changed came from a value the user gave: Enter, a press of Up or
+    // Down, or text typed before the focus left. False after a loss of focus that found
+    // the text as shown, which only passes through.
+    bool entered() const { return m_entered; }
 
     // Sets tool tip, display mode and value (limited to 0-255) without raising Changed.
     void set_values(int16_t inp, int16_t show, const QString& tool_tip_text);
@@ -43,9 +47,10 @@ public:
     void releaseUp();
     void releaseDown();
 
-    // Typed entry: Enter released, or the text box lost the focus, holding text.
+    // Typed entry: Enter released, or the text box lost the focus, holding text; typed
+    // tells whether the user changed that text since the spinner last showed its value.
     void enterReleased(const QString& text);
-    void focusLost(const QString& text);
+    void focusLost(const QString& text, bool typed);
 
 signals:
     void Changed();
@@ -63,6 +68,7 @@ private:
     bool m_setting = false;
     bool m_upHeld = false;
     bool m_downHeld = false;
+    bool m_entered = false;
     QString m_text;
     QString m_toolTip;
 };

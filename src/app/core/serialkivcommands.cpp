@@ -236,7 +236,8 @@ void SerialKivCommands::OpenConfiguration(const QString& fileName) {
         path = m_prompts.openFileName(request);
         if (path.isEmpty()) return;
     }
-    const ConfigFileResult result = ReadConfigFile(path, m_store);
+    // The panels' editors hold 14 bytes: a longer code would lose its last byte there.
+    const ConfigFileResult result = ReadConfigFile(path, m_store, CodeLimit::Editable);
     if (!result.ok()) {
         // Nothing was read into the store; the current file stays the current file.
         failed(QStringLiteral("Cannot open %1").arg(result.describe(path)));
@@ -329,9 +330,12 @@ void SerialKivCommands::ExportCommand() {
     request.initialName = ProposedExportName(m_currentFileName);
     request.filter = QString::fromLatin1(ExportFileFilter);
     request.overwritePrompt = true;
+    request.defaultSuffix = QStringLiteral("KEX");
     if (m_recent) request.folder = m_recent->lastFolder();
-    const QString path = m_prompts.saveFileName(request);
+    QString path = m_prompts.saveFileName(request);
     if (path.isEmpty()) return;
+    // As Save does with ".TRS": "walk1" is exported as "walk1.KEX".
+    path = WithExtension(path, QStringLiteral("KEX"));
     if (m_recent) m_recent->setLastFolder(QFileInfo(path).absolutePath());
     const FileResult written = WriteExportFile(path, m_store);
     if (!written.ok()) {

@@ -72,7 +72,7 @@ byteEditor::~byteEditor() {
 }
 
 void byteEditor::endTypedEntry() {
-    if (Text1->isModified()) m_model->focusLost(Text1->text());
+    if (Text1->isModified()) m_model->focusLost(Text1->text(), true);
 }
 
 bool byteEditor::enabled() const {
@@ -143,7 +143,7 @@ bool byteEditor::eventFilter(QObject* watched, QEvent* event) {
             // here; only a real move away is the end of an entry.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                m_model->focusLost(Text1->text());
+                m_model->focusLost(Text1->text(), Text1->isModified());
         }
     }
     return QWidget::eventFilter(watched, event);

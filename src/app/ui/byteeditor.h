@@ -23,6 +23,8 @@ public:
     bool enabled() const;
     void setEnabled(bool active);
     int16_t return_value() const { return m_model->return_value(); }
+    // Whether the latest Changed came from a value the user gave (ByteEditorModel::entered).
+    bool entered() const { return m_model->entered(); }
     void set_values(int16_t inp, int16_t show, const QString& tool_tip_text);
     void refresh_mode(int16_t show);
 

@@ -29,7 +29,7 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     MainFrame = new QGroupBox(QStringLiteral("Output 1"), this);
 
     OuputOperation[0] = new QRadioButton(QStringLiteral("On/Off"), MainFrame);
-    OuputOperation[0]->setToolTip(QStringLiteral("Outputs use seperate On/Off serial codes"));
+    OuputOperation[0]->setToolTip(QStringLiteral("Outputs use separate On/Off serial codes"));
     OuputOperation[1] = new QRadioButton(QStringLiteral("Pulse"), MainFrame);
     OuputOperation[1]->setToolTip(
         QStringLiteral("Output On for \"Period\" seconds after serial code received"));
@@ -38,13 +38,6 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     m_operationGroup->addButton(OuputOperation[1], 1);
     OuputOperation[0]->setChecked(true);
 
-    FindingMark = new QLabel(MainFrame);
-    FindingMark->setObjectName(QStringLiteral("FindingMark"));
-    const int markSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    FindingMark->setPixmap(
-        style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(markSize));
-    FindingMark->hide();
-
     PeriodLabel = new QLabel(QStringLiteral("Period"), MainFrame);
     Period = new byteEditor(MainFrame);
     PeriodLabel->setBuddy(Period);
@@ -52,26 +45,42 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     SerialEditorOn = new SerialEditor(MainFrame);
     LabelSerialOff = new QLabel(QStringLiteral("Serial code for OFF"), MainFrame);
     SerialEditorOff = new SerialEditor(MainFrame);
+    OnFindingMark = new QLabel(MainFrame);
+    OnFindingMark->setObjectName(QStringLiteral("OnFindingMark"));
+    OffFindingMark = new QLabel(MainFrame);
+    OffFindingMark->setObjectName(QStringLiteral("OffFindingMark"));
+    for (QLabel* mark : {OnFindingMark, OffFindingMark}) {
+        const int markSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        mark->setFixedSize(markSize, markSize);
+        mark->hide();
+    }
     for (QWidget* w : {static_cast<QWidget*>(PeriodLabel), static_cast<QWidget*>(Period),
                        static_cast<QWidget*>(LabelSerialOff), static_cast<QWidget*>(SerialEditorOff),
-                       static_cast<QWidget*>(FindingMark)})
+                       static_cast<QWidget*>(OnFindingMark), static_cast<QWidget*>(OffFindingMark)})
         keepPlaceWhenHidden(w);
 
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(OuputOperation[0]);
     modeRow->addWidget(OuputOperation[1]);
-    modeRow->addWidget(FindingMark);
     modeRow->addStretch(1);
     modeRow->addWidget(PeriodLabel);
     modeRow->addWidget(Period);
+    // Each code's mark sits at its right, so a finding points at the code it is about.
+    auto codeRow = [](SerialEditor* editor, QLabel* mark) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(4);
+        row->addWidget(editor, 1);
+        row->addWidget(mark, 0, Qt::AlignVCenter);
+        return row;
+    };
 
     auto* frameLayout = new QVBoxLayout(MainFrame);
     frameLayout->setSpacing(2);
     frameLayout->addLayout(modeRow);
     frameLayout->addWidget(LabelSerialOn);
-    frameLayout->addWidget(SerialEditorOn);
+    frameLayout->addLayout(codeRow(SerialEditorOn, OnFindingMark));
     frameLayout->addWidget(LabelSerialOff);
-    frameLayout->addWidget(SerialEditorOff);
+    frameLayout->addLayout(codeRow(SerialEditorOff, OffFindingMark));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -98,10 +107,10 @@ void OutputControl::SetIndex(int16_t index) {
     if (index < 0 || index >= ConfigStore::Outputs) return;
     Loading = true;
     MyIndex = index;
+    m_findings.clear(); // they were about the codes shown before
     MainFrame->setTitle(QStringLiteral("Output %1").arg(MyIndex + 1));
     Period->set_values(m_store.OutputPeriod[MyIndex], 1,
                        QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
-    m_shownPeriod = Period->return_value();
     // Two editors in each of eight panels: the name tells a screen reader which one has the focus.
     SerialEditorOn->setAccessibleName(QStringLiteral("Output %1 On code").arg(MyIndex + 1));
     SerialEditorOff->setAccessibleName(QStringLiteral("Output %1 Off code").arg(MyIndex + 1));
@@ -128,16 +137,18 @@ void OutputControl::showMode(bool pulse) {
     LabelSerialOff->setVisible(!pulse);
     PeriodLabel->setVisible(pulse);
     Period->setVisible(pulse);
+    m_pulseShown = pulse;
+    showMarks();
 }
 
 void OutputControl::Period_Changed() {
     if (Loading) return;
-    // The spinner reports every loss of focus; passing through it is no edit. It is
-    // measured against what the spinner showed, not the store: a stored period above 255
-    // shows as 255 and stays in the store until the user picks another value.
+    // The spinner reports every loss of focus; passing through it is no edit, so a stored
+    // period above 255, shown as 255, stays. A value the user gives is measured against
+    // the store, not the spinner: typing 255 over such a period, or Up, repairs it.
+    if (!Period->entered()) return;
     const int16_t value = Period->return_value();
-    if (value == m_shownPeriod) return;
-    m_shownPeriod = value;
+    if (value == m_store.OutputPeriod[MyIndex]) return;
     m_store.OutputPeriod[MyIndex] = value;
     emit Click();
 }
@@ -152,8 +163,39 @@ void OutputControl::ColateSerialData() {
     m_store.OffMessage[MyIndex].SetAllDataTo(SerialEditorOff->ReturnCurrentMessage());
 }
 
-void OutputControl::ShowFindings(const QStringList& texts) {
-    FindingMark->setToolTip(texts.join(QLatin1Char('\n')));
-    FindingMark->setAccessibleDescription(FindingMark->toolTip());
-    FindingMark->setVisible(!texts.isEmpty());
+QPixmap OutputControl::FindingMarkPixmap(FindingLevel level) const {
+    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const QStyle::StandardPixmap icon =
+        level == FindingLevel::Error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning;
+    return style()->standardIcon(icon, nullptr, this).pixmap(size);
+}
+
+void OutputControl::ShowFindings(const std::vector<CodeFinding>& findings) {
+    m_findings.clear();
+    for (const CodeFinding& f : findings)
+        if (f.concerns(MyIndex)) m_findings.push_back(f);
+    showMarks();
+}
+
+void OutputControl::showMarks() {
+    struct Mark {
+        QLabel* label;
+        QStringList errors, warnings;
+    };
+    std::array<Mark, 2> marks{{{OnFindingMark, {}, {}}, {OffFindingMark, {}, {}}}};
+    for (const CodeFinding& f : m_findings) {
+        const bool off = MarkedCode(f, MyIndex).kind == CodeKind::Off && !m_pulseShown;
+        Mark& mark = marks[off ? 1 : 0];
+        if (f.level == FindingLevel::Error)
+            mark.errors << QStringLiteral("Error: ") + f.text;
+        else
+            mark.warnings << QStringLiteral("Warning: ") + f.text;
+    }
+    for (Mark& mark : marks) {
+        const bool error = !mark.errors.isEmpty();
+        mark.label->setPixmap(FindingMarkPixmap(error ? FindingLevel::Error : FindingLevel::Warning));
+        mark.label->setToolTip((mark.errors + mark.warnings).join(QLatin1Char('\n')));
+        mark.label->setAccessibleDescription(mark.label->toolTip());
+        mark.label->setVisible(!mark.errors.isEmpty() || !mark.warnings.isEmpty());
+    }
 }

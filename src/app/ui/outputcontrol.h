@@ -1,11 +1,14 @@
 #pragma once
 
+#include "config/codecheck.h"
 #include "config/configstore.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QButtonGroup;
 class QGroupBox;
@@ -30,9 +33,14 @@ public:
     // Pulse mode.
     void ColateSerialData();
 
-    // The code checker's sentences about this output: a warning mark whose tool tip gives
-    // them, hidden when there are none.
-    void ShowFindings(const QStringList& texts);
+    // The code checker's findings, of which the panel shows those about its output: a mark
+    // beside the code each one is about, the style's critical mark when one is an error,
+    // else its warning mark, with a tool tip of one line per finding, "Error: ..." or
+    // "Warning: ...", errors first. A finding about the Off code of a Pulse output, whose
+    // Off code is hidden, shows beside the On code. No finding, no mark.
+    void ShowFindings(const std::vector<CodeFinding>& findings);
+    // The picture of a mark: the style's critical or warning mark, small.
+    QPixmap FindingMarkPixmap(FindingLevel level) const;
 
     int16_t index() const { return MyIndex; }
     bool loading() const { return Loading; }
@@ -41,11 +49,12 @@ public:
     std::array<QRadioButton*, 2> OuputOperation{}; // 0 On/Off, 1 Pulse
     QLabel* PeriodLabel = nullptr;
     byteEditor* Period = nullptr;
-    QLabel* FindingMark = nullptr;
     QLabel* LabelSerialOn = nullptr;
     SerialEditor* SerialEditorOn = nullptr;
+    QLabel* OnFindingMark = nullptr;
     QLabel* LabelSerialOff = nullptr;
     SerialEditor* SerialEditorOff = nullptr;
+    QLabel* OffFindingMark = nullptr;
 
 signals:
     void Click();
@@ -53,6 +62,7 @@ signals:
 private:
     void OuputOperation_Click(int i);
     void showMode(bool pulse);
+    void showMarks();
     void Period_Changed();
     void SerialEditor_Changed();
 
@@ -60,5 +70,6 @@ private:
     QButtonGroup* m_operationGroup = nullptr;
     int16_t MyIndex = 0;
     bool Loading = false;
-    int16_t m_shownPeriod = 0; // the period the spinner showed after the last SetIndex or edit
+    bool m_pulseShown = false;
+    std::vector<CodeFinding> m_findings; // those about this output
 };

@@ -248,8 +248,8 @@ void SerialKiv::colateOutput(int i) {
 }
 
 void SerialKiv::showCodeFindings(const std::vector<CodeFinding>& findings) {
-    for (int i = 0; i < ConfigStore::Outputs; ++i)
-        OutputControl1[i]->ShowFindings(FindingTextsFor(findings, i));
+    for (OutputControl* panel : OutputControl1)
+        panel->ShowFindings(findings);
 }
 
 bool SerialKiv::runSettingsDialog() {

@@ -28,8 +28,8 @@ const std::array<QString, 32>& MenuControlChars() {
                                                      QStringLiteral("BEL   Bell"),
                                                      QStringLiteral("BS    Backspace"),
                                                      QStringLiteral("HT    Horizontal tab"),
-                                                     QStringLiteral("LF     Linfeed"),
-                                                     QStringLiteral("VT    Vetival tab"),
+                                                     QStringLiteral("LF     Linefeed"),
+                                                     QStringLiteral("VT    Vertical tab"),
                                                      QStringLiteral("FF    Form feed"),
                                                      QStringLiteral("CR   Carriage return"),
                                                      QStringLiteral("SO   Shift out"),
@@ -46,10 +46,10 @@ const std::array<QString, 32>& MenuControlChars() {
                                                      QStringLiteral("EM    End of medium"),
                                                      QStringLiteral("SUB  Substitute"),
                                                      QStringLiteral("ESC  Escape"),
-                                                     QStringLiteral("FS    File seperate"),
-                                                     QStringLiteral("GS   Group seperator"),
-                                                     QStringLiteral("RS   Record Seperator"),
-                                                     QStringLiteral("US   Unit seperator")};
+                                                     QStringLiteral("FS    File separator"),
+                                                     QStringLiteral("GS   Group separator"),
+                                                     QStringLiteral("RS   Record Separator"),
+                                                     QStringLiteral("US   Unit separator")};
     return captions;
 }
 

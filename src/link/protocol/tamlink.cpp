@@ -422,7 +422,7 @@ int16_t TamLink::Configure_Tam() {
     }
     m_outcome = Outcome::RestartFailed;
     error(QStringLiteral(
-        "Program failed, Kiv will fail to operate correctly until reprogrammmed, Try powering the "
+        "Program failed, Kiv will fail to operate correctly until reprogrammed, Try powering the "
         "kiv off/wait/on and reprogram again"));
     return -4;
 }

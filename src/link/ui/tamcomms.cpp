@@ -173,7 +173,7 @@ TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord
     m_pleaseWait->setFrameShape(QFrame::Box);
     m_pleaseWait->setAutoFillBackground(true);
     m_pleaseWait->setGeometry(0, 0, dialogWidth, dialogHeight);
-    auto* label3 = new QLabel(QStringLiteral("Please wait programing data"), m_pleaseWait);
+    auto* label3 = new QLabel(QStringLiteral("Please wait programming data"), m_pleaseWait);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setAlignment(Qt::AlignCenter);
     label3->setGeometry(12, 24, dialogWidth - 24, 24);

@@ -17,7 +17,8 @@ const std::array<QString, 32>& ControlNames() {
 }
 
 const std::array<QString, 32>& MenuControlChars() {
-    // The captions as the menu has always shown them, spelling included.
+    // The captions as the menu has always shown them, their spelling corrected; the short name
+    // and its spacing are what users look for.
     static const std::array<QString, 32> captions = {QStringLiteral("NUL   Null "),
                                                      QStringLiteral("SOH  Start of heading"),
                                                      QStringLiteral("SOT  Start of text"),

@@ -830,6 +830,9 @@ void TestSerialKiv::exportMatchesKivtool() {
     QCOMPARE(w.prompts.shown[2].text, w.path("Hall.KEX") + QStringLiteral(" has been successfully exported"));
     QCOMPARE(w.window.commands().CurrentFileName(), w.path("Hall.TRS"));
 
+#ifndef SKE_KIVTOOL
+    QSKIP("kivtool is not built here");
+#else
     QProcess kivtool;
     kivtool.start(QStringLiteral(SKE_KIVTOOL),
                   {QStringLiteral("export"), w.path("Hall.TRS"), w.path("tool.KEX")});
@@ -839,6 +842,7 @@ void TestSerialKiv::exportMatchesKivtool() {
     QCOMPARE(ours.size(), readAll(w.path("tool.KEX")).size());
     QVERIFY(ours == readAll(w.path("tool.KEX")));
     QVERIFY(ours.contains(QByteArray("12345678901234")));
+#endif
 }
 
 // Panel by panel in output order; in each: mode, period, On code, Off code.

@@ -112,6 +112,10 @@ QString MachineStore::parsed(const QByteArray& text, QJsonObject& keys) {
 }
 
 QString MachineStore::normalised(const QString& key) {
+    // Most keys are normalised already: those are kept as they are, without the split.
+    const bool clean =
+        !key.startsWith(Separator) && !key.endsWith(Separator) && !key.contains(QString(2, Separator));
+    if (clean) return key;
     const QStringList parts = key.split(Separator, Qt::SkipEmptyParts);
     return parts.join(Separator);
 }

@@ -9,6 +9,7 @@
 #include "link/emulator/kivemulatorpty.h"
 #include "link/port/devicelist.h"
 #include "link/port/portfactory.h"
+#include "link/port/portlock.h"
 #include "link/port/portmap.h"
 #include "link/port/tracingcommport.h"
 #include "link/protocol/linksession.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -562,14 +564,20 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
         bool ok = false;
         const int n = pos[1].toInt(&ok);
         if (!ok || n < 1 || n > TamLink::Ports) return usageError(me, QStringLiteral("N is 1 to 4"));
-        const std::optional<QString> value = PortValueFromWord(pos[2], list.devices());
+        const QList<SerialDevice> present = list.devices();
+        const std::optional<QString> value = PortValueFromWord(pos[2], present);
         if (!value) return usageError(me, QStringLiteral("no device named '%1'").arg(pos[2]));
         PortMap map = ReadPortMap();
         map[size_t(n - 1)] = *value;
         WritePortMap(map);
+        // A device that is not plugged in now may well be later: mapped all the same.
+        if (!value->isEmpty() && *value != QLatin1String(EmulatorPortValue) && !FindDevice(*value, present) &&
+            !QFileInfo::exists(*value))
+            error(QStringLiteral("%1 is not present now; port %2 is mapped to it all the same")
+                      .arg(*value)
+                      .arg(n));
         return ExitOk;
     }
-    static const char* const stateWords[] = {"present", "absent", "busy", "emulated", "not-used"};
     const QList<SerialDevice> present = list.devices();
     const PortMap map = ReadPortMap();
     if (args.isSet(QStringLiteral("json"))) {
@@ -584,7 +592,7 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
             const PortState state = DescribePort(map[size_t(i)], present, list);
             ports.append(QJsonObject{{QStringLiteral("port"), i + 1},
                                      {QStringLiteral("value"), map[size_t(i)]},
-                                     {QStringLiteral("state"), QLatin1String(stateWords[state.kind])},
+                                     {QStringLiteral("state"), PortStateWord(state.kind)},
                                      {QStringLiteral("text"), state.text}});
         }
         out() << QJsonDocument(QJsonObject{{QStringLiteral("devices"), devices}, {QStringLiteral("ports"), ports}})
@@ -633,22 +641,43 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     const PortMap map = ReadPortMap();
     const int rows = device.isEmpty() ? TamLink::Ports : 1;
     bool kivFound = false;
+    bool busy = false;
     QJsonArray ports;
     QString text;
+    QtSerialDeviceList list;
+    const QList<SerialDevice> present = list.devices();
     for (int i = 0; i < rows; ++i) {
         const PortRow& r = l.link().row(i);
         kivFound = kivFound || r.optionEnabled;
+        const QString value = device.isEmpty() ? map[size_t(i)] : device;
         const QString where = device.isEmpty() ? QStringLiteral("%1 %2").arg(i + 1).arg(valueText(map[size_t(i)]))
                                                : device;
-        text += Printable(where + QStringLiteral(": ") +
-                          (r.typeVisible ? r.typeText : QStringLiteral("not available"))) +
-                QLatin1Char('\n');
+        const bool isDevice = !value.isEmpty() && value != QLatin1String(EmulatorPortValue);
+        const SerialDevice* listed = FindDevice(value, present);
+        const QString path = listed ? listed->path : value;
+        // A port that did not open says why: absent, busy, no access; one that opened while
+        // another program has it open says so too, as that program may take the answers.
+        QString stateWord = r.typeVisible ? QStringLiteral("present") : QStringLiteral("not-used");
+        QString line = r.typeVisible ? r.typeText : QStringLiteral("not available");
+        if (value == QLatin1String(EmulatorPortValue)) stateWord = QStringLiteral("emulated");
+        if (isDevice && !r.typeVisible) {
+            const PortState state = DescribePort(value, present, list);
+            stateWord = PortStateWord(state.kind);
+            if (state.kind != PortState::Present) line = state.brief;
+            busy = busy || state.kind == PortState::Busy;
+        } else if (isDevice) {
+            const QList<DeviceUser> others = DeviceUsers(path);
+            if (!others.isEmpty()) error(Printable(where + QStringLiteral(": ") + AlsoOpenText(others)));
+        }
+        text += Printable(where + QStringLiteral(": ") + line) + QLatin1Char('\n');
         QJsonObject port{
-            {QStringLiteral("device"), device.isEmpty() ? map[size_t(i)] : device},
+            {QStringLiteral("device"), value},
             {QStringLiteral("available"), r.typeVisible},
             {QStringLiteral("answer"),
              jsonOrNull(r.typeVisible && r.typeText != QLatin1String(TamLink::NoDevice), r.typeText)},
-            {QStringLiteral("kiv"), r.optionEnabled}};
+            {QStringLiteral("kiv"), r.optionEnabled},
+            {QStringLiteral("state"), stateWord},
+            {QStringLiteral("text"), line}};
         if (device.isEmpty()) port.insert(QStringLiteral("port"), i + 1);
         ports.append(port);
     }
@@ -657,7 +686,8 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     else
         out() << text;
     out() << Qt::flush;
-    return kivFound ? ExitOk : ExitNotResponding;
+    // A busy port may hold the Kiv that was looked for.
+    return kivFound ? ExitOk : busy ? ExitPortFailed : ExitNotResponding;
 }
 
 int runProgram(const Command& cmd, const QCommandLineParser& args) {
@@ -778,12 +808,18 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
     const QDateTime openedAt = QDateTime::currentDateTime();
     link.set_active_port();
     if (!port.portOpen()) {
-        // The words the dialogs use, with the access hint on "Permission denied".
-        error(hasDevice ? DeviceNotOpenText(device, port.errorString())
-                        : PortNotOpenText(portNumber, port.deviceName(), port.errorString()));
+        const DeviceProbe::Result failed = port.openResult();
+        if (failed == DeviceProbe::Busy || failed == DeviceProbe::NotSerial)
+            // "PATH: busy: in use by another program (picocom, pid 1234)"
+            error(hasDevice ? port.errorString() : where + QStringLiteral(": ") + port.errorString());
+        else
+            // The words the dialogs use, with the access hint on "Permission denied".
+            error(hasDevice ? DeviceNotOpenText(device, port.errorString())
+                            : PortNotOpenText(portNumber, port.deviceName(), port.errorString()));
         record(openedAt, 0, TamLink::Outcome::PortNotOpen, 0);
         return ExitPortFailed;
     }
+    if (!port.openWarning().isEmpty()) error(where + QStringLiteral(": ") + port.openWarning());
     note(QStringLiteral("programming %1 on %2").arg(file, where));
     if (!counting) {
         // The programming loop the dialog runs: again on the same port while the answer

@@ -148,7 +148,8 @@ void TestQtCommPort::busyPortFailsCleanly() {
     QtCommPort second(pty.slave());
     second.setPortOpen(true);
     QVERIFY(!second.portOpen());
-    QCOMPARE(second.errorString(), pty.slave() + QStringLiteral(": busy: in use by another program"));
+    QCOMPARE(second.errorString(), pty.slave() + QStringLiteral(": busy: already open in this program"));
+    QCOMPARE(second.openResult(), DeviceProbe::Busy);
     // The first is unaffected, and the port is free again once it closes.
     QVERIFY(first.portOpen());
     first.setPortOpen(false);

@@ -442,12 +442,19 @@ const char* const searchNotes =
     "Probes ports 1-4 (setting Ports/N; the value \"emulator\" attaches an emulated\n"
     "Kiv) and prints one line a port, its number and device, then what answered:\n"
     "\"1 /dev/ttyUSB0: Serial Kiv 1.2\", \"--------------\" when the port opened but\n"
-    "nothing known answered, or \"not available\" when it did not open. With\n"
-    "--device PATH, or KIVTOOL_DEVICE in the environment, it probes that device\n"
-    "alone: \"PATH: Serial Kiv 1.2\". Exits 4 (not-responding) when no Kiv answered.\n"
+    "nothing known answered, or why it did not open: \"absent\", \"busy: in use by\n"
+    "another program (picocom, pid 1234)\", \"no access: Permission denied\", \"not a\n"
+    "serial device\", \"not available\" for a port not used. A port that another\n"
+    "program holds (its flock or its lock file) is never opened. A program that has\n"
+    "the port open without a lock is named on stderr (\"also open in ModemManager\n"
+    "(pid 812)\"). With --device PATH, or KIVTOOL_DEVICE in the environment, it\n"
+    "probes that device alone: \"PATH: Serial Kiv 1.2\". Exits 4 (not-responding)\n"
+    "when no Kiv answered, 3 (port-failed) when none answered and a port was busy.\n"
     "--json prints {\"ports\": [{\"port\", \"device\", \"available\", \"answer\",\n"
-    "\"kiv\"}, ...]}, with \"answer\" null where the text shows \"--------------\" or\n"
-    "\"not available\" (no \"port\" with a device).";
+    "\"kiv\", \"state\", \"text\"}, ...]}, with \"answer\" null where the text shows\n"
+    "no answer, \"state\" one of present, emulated, absent, busy, no-access,\n"
+    "not-serial, failed, not-used, and \"text\" what follows the device in the line\n"
+    "(no \"port\" with a device).";
 
 const char* const programNotes =
     "Identifies, downloads the image of FILE and restarts the Kiv on port N (setting\n"
@@ -541,13 +548,17 @@ QList<QCommandLineOption> emulateOptions() {
 const char* const portsNotes =
     "Lists the serial devices present, one a line (path, by-id name or \"-\",\n"
     "description), then ports 1 to 4 as the setting Ports/N maps them, each with\n"
-    "its state: present, absent, busy (with the reason), the emulated Kiv, or not\n"
-    "used. --json prints {\"devices\": [{\"path\", \"byId\", \"description\",\n"
-    "\"manufacturer\", \"serialNumber\"}, ...], \"ports\": [{\"port\", \"value\",\n"
-    "\"state\", \"text\"}, ...]}.\n"
+    "its state: present, absent, busy (with the program that holds it), no access\n"
+    "(with the group to join where that would help), not a serial device, the\n"
+    "emulated Kiv, or not used. Looking opens no device that another program holds\n"
+    "and removes no lock file. --json prints {\"devices\": [{\"path\", \"byId\",\n"
+    "\"description\", \"manufacturer\", \"serialNumber\"}, ...], \"ports\": [{\"port\",\n"
+    "\"value\", \"state\", \"text\"}, ...]}, \"state\" one of present, absent, busy,\n"
+    "no-access, not-serial, failed, emulated, not-used.\n"
     "\n"
     "ports set N DEVICE|emulator|none maps port N (1 to 4) to a device path (kept by\n"
-    "its by-id name where it has one), the emulated Kiv, or nothing.";
+    "its by-id name where it has one), the emulated Kiv, or nothing. A device that\n"
+    "is not present now is mapped all the same, with a warning.";
 
 QList<QCommandLineOption> portsOptions() {
     return {QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead"))};

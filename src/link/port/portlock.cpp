@@ -27,7 +27,7 @@ const char* const DefaultLockFolder = "/var/lock";
 
 namespace {
 
-QString systemText(int e) {
+[[maybe_unused]] QString systemText(int e) {
     return QString::fromLocal8Bit(std::strerror(e));
 }
 

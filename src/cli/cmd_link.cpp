@@ -9,6 +9,7 @@
 #include "link/emulator/kivemulatorpty.h"
 #include "link/port/devicelist.h"
 #include "link/port/portfactory.h"
+#include "link/port/portlock.h"
 #include "link/port/portmap.h"
 #include "link/port/tracingcommport.h"
 #include "link/protocol/linksession.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -447,12 +449,19 @@ const char* const searchNotes =
     "Probes ports 1-4 (setting Ports/N; the value \"emulator\" attaches an emulated\n"
     "Kiv) and prints one line a port, its number and device, then what answered:\n"
     "\"1 /dev/ttyUSB0: Serial Kiv 1.2\", \"--------------\" when the port opened but\n"
-    "nothing known answered, or \"not available\" when it did not open. With\n"
-    "--device PATH, or KIVTOOL_DEVICE in the environment, it probes that device\n"
-    "alone: \"PATH: Serial Kiv 1.2\". Exits 4 (not-responding) when no Kiv answered.\n"
+    "nothing known answered, or why it did not open: \"absent\", \"busy: in use by\n"
+    "another program (picocom, pid 1234)\", \"no access: Permission denied\", \"not a\n"
+    "serial device\", \"not available\" for a port not used. A port that another\n"
+    "program holds (its flock or its lock file) is never opened. A program that has\n"
+    "the port open without a lock is named on stderr (\"also open in ModemManager\n"
+    "(pid 812)\"). With --device PATH, or KIVTOOL_DEVICE in the environment, it\n"
+    "probes that device alone: \"PATH: Serial Kiv 1.2\". Exits 4 (not-responding)\n"
+    "when no Kiv answered, 3 (port-failed) when none answered and a port was busy.\n"
     "--json prints {\"ports\": [{\"port\", \"device\", \"available\", \"answer\",\n"
-    "\"kiv\"}, ...]}, with \"answer\" null where the text shows \"--------------\" or\n"
-    "\"not available\" (no \"port\" with a device).";
+    "\"kiv\", \"state\", \"text\"}, ...]}, with \"answer\" null where the text shows\n"
+    "no answer, \"state\" one of present, emulated, absent, busy, no-access,\n"
+    "not-serial, failed, not-used, and \"text\" what follows the device in the line\n"
+    "(no \"port\" with a device).";
 
 const char* const programNotes =
     "Identifies, downloads the image of FILE and restarts the Kiv on port N (setting\n"
@@ -547,13 +556,17 @@ QList<QCommandLineOption> emulateOptions() {
 const char* const portsNotes =
     "Lists the serial devices present, one a line (path, by-id name or \"-\",\n"
     "description), then ports 1 to 4 as the setting Ports/N maps them, each with\n"
-    "its state: present, absent, busy (with the reason), the emulated Kiv, or not\n"
-    "used. --json prints {\"devices\": [{\"path\", \"byId\", \"description\",\n"
-    "\"manufacturer\", \"serialNumber\"}, ...], \"ports\": [{\"port\", \"value\",\n"
-    "\"state\", \"text\"}, ...]}.\n"
+    "its state: present, absent, busy (with the program that holds it), no access\n"
+    "(with the group to join where that would help), not a serial device, the\n"
+    "emulated Kiv, or not used. Looking opens no device that another program holds\n"
+    "and removes no lock file. --json prints {\"devices\": [{\"path\", \"byId\",\n"
+    "\"description\", \"manufacturer\", \"serialNumber\"}, ...], \"ports\": [{\"port\",\n"
+    "\"value\", \"state\", \"text\"}, ...]}, \"state\" one of present, absent, busy,\n"
+    "no-access, not-serial, failed, emulated, not-used.\n"
     "\n"
     "ports set N DEVICE|emulator|none maps port N (1 to 4) to a device path (kept by\n"
-    "its by-id name where it has one), the emulated Kiv, or nothing.";
+    "its by-id name where it has one), the emulated Kiv, or nothing. A device that\n"
+    "is not present now is mapped all the same, with a warning.";
 
 QList<QCommandLineOption> portsOptions() {
     return {QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead"))};
@@ -570,14 +583,20 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
         bool ok = false;
         const int n = pos[1].toInt(&ok);
         if (!ok || n < 1 || n > TamLink::Ports) return usageError(me, QStringLiteral("N is 1 to 4"));
-        const std::optional<QString> value = PortValueFromWord(pos[2], list.devices());
+        const QList<SerialDevice> present = list.devices();
+        const std::optional<QString> value = PortValueFromWord(pos[2], present);
         if (!value) return usageError(me, QStringLiteral("no device named '%1'").arg(pos[2]));
         PortMap map = ReadPortMap();
         map[size_t(n - 1)] = *value;
         WritePortMap(map);
+        // A device that is not plugged in now may well be later: mapped all the same.
+        if (!value->isEmpty() && *value != QLatin1String(EmulatorPortValue) && !FindDevice(*value, present) &&
+            !QFileInfo::exists(*value))
+            error(QStringLiteral("%1 is not present now; port %2 is mapped to it all the same")
+                      .arg(*value)
+                      .arg(n));
         return ExitOk;
     }
-    static const char* const stateWords[] = {"present", "absent", "busy", "emulated", "not-used"};
     const QList<SerialDevice> present = list.devices();
     const PortMap map = ReadPortMap();
     if (args.isSet(QStringLiteral("json"))) {
@@ -592,7 +611,7 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
             const PortState state = DescribePort(map[size_t(i)], present, list);
             ports.append(QJsonObject{{QStringLiteral("port"), i + 1},
                                      {QStringLiteral("value"), map[size_t(i)]},
-                                     {QStringLiteral("state"), QLatin1String(stateWords[state.kind])},
+                                     {QStringLiteral("state"), PortStateWord(state.kind)},
                                      {QStringLiteral("text"), state.text}});
         }
         out() << QJsonDocument(QJsonObject{{QStringLiteral("devices"), devices}, {QStringLiteral("ports"), ports}})
@@ -641,22 +660,43 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     const PortMap map = ReadPortMap();
     const int rows = device.isEmpty() ? TamLink::Ports : 1;
     bool kivFound = false;
+    bool busy = false;
     QJsonArray ports;
     QString text;
+    QtSerialDeviceList list;
+    const QList<SerialDevice> present = list.devices();
     for (int i = 0; i < rows; ++i) {
         const PortRow& r = l.link().row(i);
         kivFound = kivFound || r.optionEnabled;
+        const QString value = device.isEmpty() ? map[size_t(i)] : device;
         const QString where = device.isEmpty() ? QStringLiteral("%1 %2").arg(i + 1).arg(valueText(map[size_t(i)]))
                                                : device;
-        text += Printable(where + QStringLiteral(": ") +
-                          (r.typeVisible ? r.typeText : QStringLiteral("not available"))) +
-                QLatin1Char('\n');
+        const bool isDevice = !value.isEmpty() && value != QLatin1String(EmulatorPortValue);
+        const SerialDevice* listed = FindDevice(value, present);
+        const QString path = listed ? listed->path : value;
+        // A port that did not open says why: absent, busy, no access; one that opened while
+        // another program has it open says so too, as that program may take the answers.
+        QString stateWord = r.typeVisible ? QStringLiteral("present") : QStringLiteral("not-used");
+        QString line = r.typeVisible ? r.typeText : QStringLiteral("not available");
+        if (value == QLatin1String(EmulatorPortValue)) stateWord = QStringLiteral("emulated");
+        if (isDevice && !r.typeVisible) {
+            const PortState state = DescribePort(value, present, list);
+            stateWord = PortStateWord(state.kind);
+            if (state.kind != PortState::Present) line = state.brief;
+            busy = busy || state.kind == PortState::Busy;
+        } else if (isDevice) {
+            const QList<DeviceUser> others = DeviceUsers(path);
+            if (!others.isEmpty()) error(Printable(where + QStringLiteral(": ") + AlsoOpenText(others)));
+        }
+        text += Printable(where + QStringLiteral(": ") + line) + QLatin1Char('\n');
         QJsonObject port{
-            {QStringLiteral("device"), device.isEmpty() ? map[size_t(i)] : device},
+            {QStringLiteral("device"), value},
             {QStringLiteral("available"), r.typeVisible},
             {QStringLiteral("answer"),
              jsonOrNull(r.typeVisible && r.typeText != QLatin1String(TamLink::NoDevice), r.typeText)},
-            {QStringLiteral("kiv"), r.optionEnabled}};
+            {QStringLiteral("kiv"), r.optionEnabled},
+            {QStringLiteral("state"), stateWord},
+            {QStringLiteral("text"), line}};
         if (device.isEmpty()) port.insert(QStringLiteral("port"), i + 1);
         ports.append(port);
     }
@@ -665,7 +705,8 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     else
         out() << text;
     out() << Qt::flush;
-    return kivFound ? ExitOk : ExitNotResponding;
+    // A busy port may hold the Kiv that was looked for.
+    return kivFound ? ExitOk : busy ? ExitPortFailed : ExitNotResponding;
 }
 
 int runProgram(const Command& cmd, const QCommandLineParser& args) {
@@ -788,12 +829,18 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
     const QDateTime openedAt = QDateTime::currentDateTime();
     link.set_active_port();
     if (!port.portOpen()) {
-        // The words the dialogs use, with the access hint on "Permission denied".
-        error(hasDevice ? DeviceNotOpenText(device, port.errorString())
-                        : PortNotOpenText(portNumber, port.deviceName(), port.errorString()));
+        const DeviceProbe::Result failed = port.openResult();
+        if (failed == DeviceProbe::Busy || failed == DeviceProbe::NotSerial)
+            // "PATH: busy: in use by another program (picocom, pid 1234)"
+            error(hasDevice ? port.errorString() : where + QStringLiteral(": ") + port.errorString());
+        else
+            // The words the dialogs use, with the access hint on "Permission denied".
+            error(hasDevice ? DeviceNotOpenText(device, port.errorString())
+                            : PortNotOpenText(portNumber, port.deviceName(), port.errorString()));
         record(openedAt, 0, TamLink::Outcome::PortNotOpen, 0);
         return ExitPortFailed;
     }
+    if (!port.openWarning().isEmpty()) error(where + QStringLiteral(": ") + port.openWarning());
     note(QStringLiteral("programming %1 on %2").arg(file, where));
     if (!counting) {
         // The programming loop the dialog runs: again on the same port while the answer

@@ -180,7 +180,7 @@ const std::vector<ExitStatus>& exitStatuses() {
         {ExitOk, "ok", "done (program: every Kiv attempted was programmed)"},
         {ExitFailure, "failure", "a file not read/written, no pty made, or check: an error"},
         {ExitUsage, "usage", "the command line was wrong"},
-        {ExitPortFailed, "port-failed", "program: the port did not open, or was lost"},
+        {ExitPortFailed, "port-failed", "program: the port did not open or was lost; search: busy"},
         {ExitNotResponding, "not-responding", "program, search: no Kiv answered"},
         {ExitDownloadFailed, "download-failed", "program: a block was not acknowledged"},
         {ExitRestartFailed, "restart-failed", "program: the restart was not acknowledged"},

@@ -122,7 +122,7 @@ void TstKivtoolLink::searchPrintsOneLineAPort() {
     QCOMPARE(k.run({"search"}, &out), 0);
     ::close(master);
     const QString third = "3 " + silent + (backend ? ": --------------" : ": not available");
-    QCOMPARE(out, "1 emulator: Serial Kiv 1.2\n2 /dev/nonexistent-kiv-port: not available\n" + third +
+    QCOMPARE(out, "1 emulator: Serial Kiv 1.2\n2 /dev/nonexistent-kiv-port: absent\n" + third +
                       "\n4 emulator: Serial Kiv 1.2\n");
 }
 
@@ -434,7 +434,7 @@ void TstKivtoolLink::searchJsonMatchesTheText() {
     QCOMPARE(e.error, QJsonParseError::NoError);
     QString rebuilt;
     for (const QJsonValue& p : ports) {
-        const QString answer = !p["available"].toBool() ? QStringLiteral("not available")
+        const QString answer = !p["available"].toBool() ? p["text"].toString()
                                : p["answer"].isNull()   ? QStringLiteral("--------------")
                                                         : p["answer"].toString();
         QCOMPARE(p["kiv"].toBool(), answer.startsWith("Serial Kiv"));
@@ -444,7 +444,8 @@ void TstKivtoolLink::searchJsonMatchesTheText() {
                        .arg(device.isEmpty() ? QStringLiteral("(not used)") : device, answer);
     }
     QCOMPARE(rebuilt, text);
-    QVERIFY(text.startsWith("1 emulator: Serial Kiv 1.2\n2 /dev/nonexistent-kiv-port: not available\n"));
+    QVERIFY(text.startsWith("1 emulator: Serial Kiv 1.2\n2 /dev/nonexistent-kiv-port: absent\n"));
+    QCOMPARE(ports[1]["state"].toString(), QStringLiteral("absent"));
 }
 
 namespace {
@@ -625,7 +626,7 @@ void TstKivtoolLink::searchOneDevice() {
 
     // Nothing there: no Kiv, status 4, the same with every port unused.
     QCOMPARE(k.run({"search", "--device", "/dev/nonexistent-kiv-port"}, &out), 4);
-    QCOMPARE(out, QStringLiteral("/dev/nonexistent-kiv-port: not available\n"));
+    QCOMPARE(out, QStringLiteral("/dev/nonexistent-kiv-port: absent\n"));
     QCOMPARE(k.run({"search"}, &out), 4);
 }
 

@@ -1,5 +1,6 @@
 #include "link/ui/tamcomms.h"
 #include "support/fakeports.h"
+#include "support/foreigngroupfile.h"
 #include "support/linkrig.h"
 #include "support/modaldialog.h"
 
@@ -196,13 +197,16 @@ void TstTamComms::portsDialogOkSearchesAgain() {
 }
 
 void TstTamComms::permissionDeniedSaysHowToGetAccess() {
+    // The hint names the group of the device, one this user is not in.
+    const ForeignGroupFile device;
+    if (device.path().isEmpty()) QSKIP("cannot give a file to a group this process is not in");
     VirtualClock clock;
     VirtualWaits waits{clock};
     std::vector<TamTypeRecord> types = TestTamTypes();
     ScriptedPrompts prompts;
-    RoutedCommPort port{[](int) {
-        return std::make_unique<RefusedPort>(QStringLiteral("/dev/ttyUSB0: Permission denied"),
-                                             QStringLiteral("/dev/ttyUSB0"));
+    RoutedCommPort port{[&](int) {
+        return std::make_unique<RefusedPort>(device.path() + QStringLiteral(": Permission denied"),
+                                             device.path());
     }};
     TamComms dialog{port, waits, types, prompts, testImage()};
     dialog.show();
@@ -210,11 +214,11 @@ void TstTamComms::permissionDeniedSaysHowToGetAccess() {
     QVERIFY(dialog.NoKivFound()->isVisible());
     dialog.link().choosePort(0);
     dialog.ProgramTam_Click();
-    QCOMPARE(
-        prompts.messageTexts(),
-        QStringList{"Port not open: port 1, /dev/ttyUSB0 (Permission denied). To get access on Debian, add "
-                    "your user to the dialout group (sudo adduser $USER dialout), then log out and log in "
-                    "again."});
+    QCOMPARE(prompts.messageTexts(),
+             QStringList{"Port not open: port 1, " + device.path() +
+                         " (Permission denied). To get access on Debian, add your user to the " +
+                         device.group() + " group (sudo adduser $USER " + device.group() +
+                         "), then log out and log in again."});
 }
 
 void TstTamComms::fullDownloadThroughTheModalDialog() {

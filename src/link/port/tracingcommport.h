@@ -25,6 +25,9 @@ public:
     int inBufferCount() override { return m_inner.inBufferCount(); }
     QByteArray input() override;
     QString errorString() const override { return m_inner.errorString(); }
+    DeviceProbe::Result openResult() const override { return m_inner.openResult(); }
+    QString openWarning() const override { return m_inner.openWarning(); }
+    QString deviceName() const override { return m_inner.deviceName(); }
 
     // "FF 53 45": how the trace shows bytes.
     static QString Hex(const QByteArray& bytes);

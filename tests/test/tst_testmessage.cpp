@@ -2,7 +2,9 @@
 
 #include "link/protocol/waits.h"
 #include "support/fakeports.h"
+#include "support/manualrepeattimer.h"
 #include "support/messages.h"
+#include "test/core/testlog.h"
 
 #include <QtTest>
 
@@ -215,6 +217,40 @@ private slots:
         QCOMPARE(SendTestMessage(port, c, store, shown, &waits).failure, QString());
         QCOMPARE(port.log,
                  QStringList({"open 3 2400,e,8,1", "at 0", "write 01 02 03", "at 0", "close", "at 24"}));
+    }
+    // A Stop that lands while a send waits for its line still counts that send: its bytes
+    // went out. A send that sent nothing is not counted.
+    void stopDuringSendCounts_data() {
+        QTest::addColumn<int>("stopAt");   // the send during which Stop is clicked, from 1
+        QTest::addColumn<bool>("wentOut"); // whether that send's bytes went out
+        QTest::addColumn<int>("counted");
+        QTest::newRow("first, sent") << 1 << true << 1;
+        QTest::newRow("third, sent") << 3 << true << 3;
+        QTest::newRow("third, nothing sent") << 3 << false << 2;
+    }
+    void stopDuringSendCounts() {
+        QFETCH(int, stopAt);
+        QFETCH(bool, wentOut);
+        QFETCH(int, counted);
+        ManualRepeatTimer timer;
+        TestRepeat repeat(timer);
+        int sends = 0;
+        QStringList shown;
+        repeat.progress = [&] {
+            shown << QStringLiteral("%1 %2").arg(repeat.sent()).arg(repeat.running() ? "running" : "ended");
+        };
+        repeat.start(10, 20, [&] {
+            if (++sends < stopAt) return 1;
+            repeat.stop(); // Stop clicked while the send waits
+            return wentOut ? 1 : -1;
+        });
+        timer.advance(1000);
+        QCOMPARE(sends, stopAt);
+        QCOMPARE(repeat.sent(), counted);
+        QVERIFY(!repeat.running());
+        QVERIFY(!timer.isActive());
+        // The last word shown is the final count.
+        QCOMPARE(shown.last(), QStringLiteral("%1 ended").arg(counted));
     }
 };
 

@@ -95,6 +95,8 @@ int runSearch(const Command& command, const QCommandLineParser& args);
 int runProgram(const Command& command, const QCommandLineParser& args);
 int runEmulate(const Command& command, const QCommandLineParser& args);
 
+extern const char* const newNotes;
+extern const char* const showNotes;
 extern const char* const checkNotes;
 extern const char* const portsNotes;
 extern const char* const searchNotes;

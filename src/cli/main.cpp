@@ -201,14 +201,15 @@ QString exitStatusHelp() {
 // The command table: one row per command, in the order --help lists them.
 const std::vector<Command>& allCommands() {
     static const std::vector<Command> commands{
-        {"new", "new FILE [--force]", "write an empty configuration file (FILE - : stdout)", newOptions,
-         nullptr, runNew},
+        {"new", "new FILE [--force] [--from JSON|-]",
+         "write a configuration file, empty or from JSON (FILE - : stdout)", newOptions, newNotes,
+         runNew},
         {"image", "image FILE [--json]", "print the 256-byte image of a configuration file", imageOptions,
          nullptr, runImage},
         {"export", "export FILE OUT", "write the export file (.KEX) of a configuration file (OUT - : stdout)",
          exportOptions, nullptr, runExport},
         {"show", "show FILE [--json]", "print the settings and the eight outputs of a configuration file",
-         showOptions, nullptr, runShow},
+         showOptions, showNotes, runShow},
         {"check", "check FILE [--json]", "check the codes of a configuration file against each other",
          checkOptions, checkNotes, runCheck},
         {"ports", "ports [--json] | ports set N DEVICE|emulator|none",

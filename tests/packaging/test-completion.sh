@@ -46,7 +46,7 @@ cases=(
     # each offered once, though the help names -h/--help and the completion adds them too
     "kivtool program --|--help --port --device --repeat --count --log --quiet --verbose"
     "kivtool program -|-h --help --port --device --repeat --count --log -q --quiet -v --verbose"
-    "kivtool new --f|--force"
+    "kivtool new --f|--force --from"
     "kivtool emulate --s|--save-image --swap-ms --show-outputs"
     "kivtool program a.trs --port 1 --port |1 2 3 4"
     "kivtool search -|-h --help --device --json -v --verbose"

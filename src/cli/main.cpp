@@ -202,8 +202,7 @@ QString exitStatusHelp() {
 const std::vector<Command>& allCommands() {
     static const std::vector<Command> commands{
         {"new", "new FILE [--force] [--from JSON|-]",
-         "write a configuration file, empty or from JSON (FILE - : stdout)", newOptions, newNotes,
-         runNew},
+         "write a configuration file, empty or from JSON (FILE - : stdout)", newOptions, newNotes, runNew},
         {"image", "image FILE [--json]", "print the 256-byte image of a configuration file", imageOptions,
          nullptr, runImage},
         {"export", "export FILE OUT", "write the export file (.KEX) of a configuration file (OUT - : stdout)",
@@ -218,6 +217,10 @@ const std::vector<Command>& allCommands() {
          "probe ports 1-4 for a Kiv and other known devices", searchOptions, searchNotes, runSearch},
         {"program", "program FILE (--port N | --device PATH)... [OPTION]...",
          "download a configuration into a Kiv", programOptions, programNotes, runProgram},
+        {"send", "send MESSAGE (--port N | --device PATH) [OPTION]...",
+         "send one of the test console's messages to a Kiv", sendOptions, sendNotes, runSend},
+        {"test", "test FILE (--port N | --device PATH) [--output N]... [--hold MS]",
+         "switch each output on and off in turn, for commissioning", testOptions, testNotes, runTest},
         {"emulate", "emulate --pty [OPTION]...", "serve an emulated Kiv on a pseudo-terminal", emulateOptions,
          emulateNotes, runEmulate},
     };

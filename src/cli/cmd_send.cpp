@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -340,6 +341,9 @@ int runTest(const Command& cmd, const QCommandLineParser& args) {
         if (sent) out() << WalkStepLine(step) << Qt::endl;
     };
     walk.finished = [&] { loop.quit(); };
+    QElapsedTimer clock;
+    clock.start();
+    walk.clockMs = [&clock] { return clock.elapsed(); };
     const std::shared_ptr<void> stop = onStopSignals([&] { walk.stop(); });
     walk.start(steps, [&](const WalkStep& step) {
         const TestMessageSent sent = SendWalkStep(port, store, step, t.port, &link->waits());

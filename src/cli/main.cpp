@@ -64,6 +64,15 @@ QString topHelp() {
     for (const Command& c : allCommands())
         text += QStringLiteral("  kivtool %1\n      %2\n")
                     .arg(QString::fromLatin1(c.synopsis), QString::fromLatin1(c.summary));
+    text += QStringLiteral("\nexamples:\n"
+                           "  switch output 3 on and off every second:\n"
+                           "    while sleep 1; do kivtool send kiv site.TRS 3 on --port 1; sleep 1\n"
+                           "      kivtool send kiv site.TRS 3 off --port 1; done\n"
+                           "  commission a Kiv, each output on for two seconds:\n"
+                           "    kivtool test site.TRS --port 1 --hold 2000\n"
+                           "  keep a configuration as JSON in git, and build it again:\n"
+                           "    kivtool show --json site.TRS > site.json\n"
+                           "    kivtool new site.TRS --force --from site.json\n");
     text += QStringLiteral("\noptions:\n");
     text += optionHelp({helpOption(), QCommandLineOption({QStringLiteral("V"), QStringLiteral("version")},
                                                          QStringLiteral("print kivtool's version"))});

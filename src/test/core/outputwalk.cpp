@@ -110,7 +110,9 @@ void OutputWalk::advance() {
             return;
         }
         const WalkStep step = m_steps[m_next++];
+        const qint64 startedMs = clockMs ? clockMs() : 0;
         const bool sent = sendStep(step);
+        const qint64 tookMs = clockMs ? clockMs() - startedMs : 0;
         if (!sent) {
             m_failed = true;
             // An output switched on before is still sent its Off on the way out, unless
@@ -129,7 +131,7 @@ void OutputWalk::advance() {
             return;
         }
         if (step.waitMs > 0) {
-            m_timer.start(step.waitMs);
+            m_timer.start(int(std::max<qint64>(1, step.waitMs - tookMs)));
             return;
         }
     }

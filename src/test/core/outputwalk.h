@@ -56,6 +56,9 @@ public:
     std::function<void(const WalkStep& step, bool sent)> stepDone;
     // Once when the walk has ended.
     std::function<void()> finished;
+    // A clock in ms: given one, a step's wait counts from the start of its send, so that
+    // the time a send takes (opening the port, the line time) does not lengthen the hold.
+    std::function<qint64()> clockMs;
 
 private:
     void advance();

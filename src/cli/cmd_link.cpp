@@ -492,6 +492,9 @@ const char* const emulateNotes =
     "frame on stderr.\n"
     "--show-outputs prints, on stdout after the path, one line for each output that\n"
     "switches: \"output 3 on\", \"output 3 on (pulse 2.0 s)\", \"output 3 off\".\n"
+    "Besides its codes it takes the test messages of kivtool send: a lone byte that\n"
+    "is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit\n"
+    "message; a message ends when the line is quiet for 25 ms.\n"
     "\n"
     "faults (--fault F, repeatable):\n"
     "  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),\n"
@@ -550,6 +553,11 @@ QList<QCommandLineOption> emulateOptions() {
                            QStringLiteral("MS")),
         QCommandLineOption(QStringLiteral("show-outputs"),
                            QStringLiteral("print a line on stdout for each output that switches")),
+        QCommandLineOption(
+            QStringLiteral("lone-byte"),
+            QStringLiteral("how a lone byte that is no code switches the outputs: map (default) "
+                           "or mask, as kivtool send map or mask sends it"),
+            QStringLiteral("map|mask")),
         quietOption(QStringLiteral("do not log the frames it receives"))};
 }
 
@@ -614,7 +622,8 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
                                      {QStringLiteral("state"), PortStateWord(state.kind)},
                                      {QStringLiteral("text"), state.text}});
         }
-        out() << QJsonDocument(QJsonObject{{QStringLiteral("devices"), devices}, {QStringLiteral("ports"), ports}})
+        out() << QJsonDocument(
+                     QJsonObject{{QStringLiteral("devices"), devices}, {QStringLiteral("ports"), ports}})
                      .toJson(QJsonDocument::Indented)
               << Qt::flush;
         return ExitOk;
@@ -632,9 +641,10 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
     out() << "ports:\n";
     for (int i = 0; i < TamLink::Ports; ++i)
         out() << "  "
-              << Printable(QStringLiteral("%1 %2: %3")
-                               .arg(i + 1)
-                               .arg(valueText(map[size_t(i)]), DescribePort(map[size_t(i)], present, list).text))
+              << Printable(
+                     QStringLiteral("%1 %2: %3")
+                         .arg(i + 1)
+                         .arg(valueText(map[size_t(i)]), DescribePort(map[size_t(i)], present, list).text))
               << '\n';
     out() << Qt::flush;
     return ExitOk;
@@ -934,6 +944,12 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
         if (!args.isSet(QStringLiteral("units")))
             return usageError(cmd, QStringLiteral("--swap-ms needs --units"));
     }
+    if (args.isSet(QStringLiteral("lone-byte"))) {
+        const QString word = args.value(QStringLiteral("lone-byte"));
+        if (word != QLatin1String("map") && word != QLatin1String("mask"))
+            return usageError(cmd, QStringLiteral("--lone-byte takes map or mask"));
+        options.oneByte = word == QLatin1String("map") ? KivOneByte::Map : KivOneByte::Mask;
+    }
     if (!args.isSet(QStringLiteral("pty")))
         return usageError(cmd, QStringLiteral("--pty is the only way to serve it"));
     setQuiet(args.isSet(QStringLiteral("quiet")));
@@ -992,6 +1008,36 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
     // Only a signal ends it; an image that could not be saved outranks that.
     if (saveFailed) return ExitFailure;
     return stopped ? ExitInterrupted : ExitOk;
+}
+
+// For send and test: the link's port as program opens it.
+namespace {
+class LinkPort : public KivtoolPort {
+public:
+    LinkPort(const QString& device, bool trace) : m_link(device, trace, m_prompts) {}
+    CommPort& port() override { return m_link.port(); }
+    Waits& waits() override { return m_link.waits(); }
+
+private:
+    ConsolePrompts m_prompts{false};
+    KivtoolLink m_link;
+};
+} // namespace
+
+std::unique_ptr<KivtoolPort> makeKivtoolPort(const QString& device, bool trace) {
+    return std::make_unique<LinkPort>(device, trace);
+}
+
+QString deviceFor(const QCommandLineParser& args, bool hasPort) {
+    return deviceOf(args, hasPort);
+}
+
+QCommandLineOption traceOption() {
+    return verboseOption();
+}
+
+std::shared_ptr<void> onStopSignals(std::function<void()> stop) {
+    return std::make_shared<StopSignals>(std::move(stop));
 }
 
 } // namespace kivtool

@@ -309,7 +309,7 @@ void TstTamComms::downloadFailures_data() {
     QTest::newRow("block 3 refused") << "nak-block-3" << QStringList{"Reply to download failed"}
                                      << QStringList{"Error!  3"} << 62;
     QTest::newRow("restart not acknowledged")
-        << "restart-lost" << QStringList{"No reply to restart", longRestartMessage}
+        << "restart-lost" << QStringList{"port 2: No reply to restart", longRestartMessage}
         << QStringList{"Error!", "Error!"} << 1000;
     QTest::newRow("port gone before programming")
         << "port-gone" << QStringList{"Port not open: port 2 (not available)"} << QStringList{"Error!"} << 0;
@@ -362,8 +362,8 @@ void TstTamComms::closingDuringSearch() {
     QVERIFY(!rig.dialog.isVisible());
     QVERIFY(!rig.port.portOpen());
     QVERIFY(rig.prompts.shown.empty());
-    // The search still visits the remaining ports, each identification ending at once:
-    // one break and one request a port instead of up to 1.4 s of rates.
+    // The search still visits the remaining ports, each identification ending at once: no
+    // byte goes out after the stop, so no device is put into programming mode.
     QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4}));
     QVERIFY2(rig.waits.nowMs() < 2 * 300, qPrintable(QString::number(rig.waits.nowMs())));
     for (int i = 0; i < 4; ++i) {
@@ -371,7 +371,7 @@ void TstTamComms::closingDuringSearch() {
         QVERIFY(!rig.dialog.Option1(i)->isEnabled());
     }
     QCOMPARE(rig.kiv().restarts(), 0);
-    QCOMPARE(rig.factory.emulator(3)->identifications(), 1);
+    QCOMPARE(rig.factory.emulator(3)->identifications(), 0);
 }
 
 void TstTamComms::closingDuringDownload_data() {

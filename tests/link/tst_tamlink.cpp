@@ -60,6 +60,8 @@ private slots:
     void oneByteAckStaysWithItsBlock();
     void lateReplies_data();
     void lateReplies();
+    void answersOutOfTheirWaits_data();
+    void answersOutOfTheirWaits();
     void portLostEndsTheDownload_data();
     void portLostEndsTheDownload();
     void configureResults_data();
@@ -577,6 +579,100 @@ void TstTamLink::lateReplies() {
     // Answers that come in time keep the old timings and always program the Kiv.
     // (11 bytes and the answer take 15 ms of line at 9600 baud: 480 ms late is in time.)
     if (lateMs <= 99 || (!identifyLate && lateMs <= 480)) QCOMPARE(outcome, TamLink::Outcome::Programmed);
+}
+
+namespace {
+// A Kiv in programming mode whose answer to each send of a block comes from a script: a
+// delay and the bytes, or nothing. The restart is answered F0 00 at once.
+class ScriptedKivPort : public CommPort {
+public:
+    struct Answer {
+        int delayMs = -1; // -1: no answer
+        QByteArray bytes;
+    };
+    ScriptedKivPort(VirtualClock& clock, QList<Answer> answers)
+        : m_clock(clock), m_answers(std::move(answers)) {}
+    void setCommPort(int) override {}
+    int commPort() const override { return 1; }
+    bool setSettings(const QString& s) override {
+        m_settings = s;
+        return true;
+    }
+    QString settings() const override { return m_settings; }
+    void setPortOpen(bool open) override { m_open = open; }
+    bool portOpen() const override { return m_open; }
+    void output(const QByteArray& bytes) override {
+        if (!m_settings.contains(QLatin1String(",e,"))) return;
+        Answer a;
+        if (bytes.size() == 11)
+            a = m_answers.value(sends++);
+        else if (bytes == QByteArray(1, char(0xFF)))
+            a = {0, QByteArray("\xF0\x00", 2)};
+        if (a.delayMs < 0) return;
+        m_clock.scheduleAt(m_clock.nowUs() + qint64(a.delayMs) * 1000, [this, a] { m_inbox += a.bytes; });
+    }
+    int inBufferCount() override { return int(m_inbox.size()); }
+    QByteArray input() override {
+        const QByteArray out = m_inbox;
+        m_inbox.clear();
+        return out;
+    }
+    QString errorString() const override { return QString(); }
+    int sends = 0;
+
+private:
+    VirtualClock& m_clock;
+    QList<Answer> m_answers;
+    QString m_settings;
+    bool m_open = true;
+    QByteArray m_inbox;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(QList<ScriptedKivPort::Answer>)
+
+void TstTamLink::answersOutOfTheirWaits_data() {
+    using A = ScriptedKivPort::Answer;
+    QTest::addColumn<QList<A>>("answers");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("late");
+    const QByteArray ack("\xF0\x00", 2);
+    // Block 0's data go out at 10, 520, 1030 and 1540 ms, each followed by its 500 ms wait.
+    QTest::newRow("stray F0 00 F0 F0 F0 ahead of each refusal")
+        << QList<A>(4, A{1, QByteArray::fromHex("F000F0F0F00F00")}) << "Reply to download failed"
+        << QStringList();
+    QTest::newRow("F0 01 is no acknowledgement")
+        << QList<A>(4, A{1, QByteArray::fromHex("F001")}) << "Reply to download failed" << QStringList();
+    // The first two answers come together in the third wait: too many for one send, and
+    // neither in time for its own.
+    QTest::newRow("two late acknowledgements in one wait")
+        << QList<A>{A{1200, ack}, A{690, ack}} << "No reply to download: no answer in time"
+        << QStringList{"block 0, 1200 ms"};
+    // The answer to the first send passes the second; the second's own comes after its wait.
+    QTest::newRow("acknowledgements 620 ms late")
+        << QList<A>{A{620, ack}, A{620, ack}} << QString() << QStringList{"block 0, 620 ms"};
+    QTest::newRow("in time") << QList<A>{A{480, ack}} << QString() << QStringList();
+}
+
+// The bytes a wait brings decide alone: exactly F0 00 acknowledges, anything else does not,
+// and answers too late for their sends are said to be late, not refusals.
+void TstTamLink::answersOutOfTheirWaits() {
+    QFETCH(QList<ScriptedKivPort::Answer>, answers);
+    QFETCH(QString, message);
+    QFETCH(QStringList, late);
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    const auto types = TestTamTypes();
+    ScriptedPrompts prompts;
+    RecordingView view;
+    ScriptedKivPort port(clock, answers);
+    TamLink link(port, waits, types, prompts, &view);
+    link.setImage(rampImage());
+    const bool sent = link.download_data(8);
+    QCOMPARE(sent, message.isEmpty());
+    QCOMPARE(prompts.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(port.sends, message.isEmpty() ? qMin(int(answers.size()), 4) : 4);
+    QCOMPARE(view.late, late);
 }
 
 void TstTamLink::portLostEndsTheDownload_data() {

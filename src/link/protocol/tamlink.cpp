@@ -310,10 +310,7 @@ void TamLink::restartIfAnswered() {
 
 void TamLink::quietRestart() {
     discardInput();
-    if (!sendCommand(restartCommand, restartData)) {
-        restartIfAnswered();
-        return;
-    }
+    if (!sendCommand(restartCommand, restartData)) return;
     m_waits.startTimer(ackWaitMs);
     m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches);
     discardInput();
@@ -323,10 +320,12 @@ bool TamLink::sendCommand(char command, const QByteArray& data) {
     if (m_waits.Unloading()) return false;
     MSComm1.setSettings(LineSettings{ProgrammingRate, 'o', 8, 1}.text());
     MSComm1.output(QByteArray(1, command));
-    if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) {
-        m_commandCut = command == blockCommand;
-        // The restart's data must follow its command however the pause ended.
-        if (command == restartCommand) m_answered = true;
+    if (command == restartCommand) {
+        // Once begun, a restart is finished whatever comes: half of one would leave the
+        // device waiting for the rest.
+        m_waits.timedWait(commandPauseMs);
+    } else if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) {
+        m_commandCut = true; // the Kiv waits for a block that will not come
         return false;
     }
     MSComm1.setSettings(LineSettings{ProgrammingRate, 'e', 8, 1}.text());
@@ -353,12 +352,26 @@ TamLink::Reply TamLink::awaitAcknowledge(qint64 sentMs) {
         return Reply::None;
     }
     const QByteArray reply = MSComm1.input();
-    noteAnswers(reply.size(), true);
     // Only F0 00 and nothing else: stray bytes on the line can start with F0 too, and then
     // what follows them may be a refusal.
     static const QByteArray acknowledgement("\xF0\x00", 2);
-    if (reply == acknowledgement) return Reply::Acknowledged;
+    if (reply == acknowledgement) {
+        noteAnswers(reply.size(), true);
+        return Reply::Acknowledged;
+    }
     m_exchange.owed = true;
+    // Several acknowledgements at once: answers to earlier sends that came too late for
+    // their own waits, no refusal.
+    bool acknowledgements = reply.size() % 2 == 0;
+    for (int i = 0; acknowledgements && i < reply.size(); i += 2)
+        acknowledgements = reply.mid(i, 2) == acknowledgement;
+    if (acknowledgements) {
+        m_exchange.late = true;
+        noteAnswers(reply.size() - 2, false);
+        noteAnswers(2, true);
+    } else {
+        noteAnswers(reply.size(), true);
+    }
     return Reply::Refused;
 }
 

@@ -186,7 +186,8 @@ private:
     bool logAttempt(const QDateTime& startedAt, qint64 startedMs);
     void discardInput();
     // A command byte at odd parity, the pause, then its data at even parity. False when
-    // Unloading was set before it or ended the pause; the data are not sent then.
+    // Unloading was set before it, or ended the pause of a block command; nothing more is
+    // sent then. The restart command, once begun, is always sent whole.
     bool sendCommand(char command, const QByteArray& data);
     enum class Reply { Acknowledged, Refused, None, Unloading, PortLost };
     // The 500 ms wait for the two-byte answer to a command sent at sentMs. Acknowledged only

@@ -170,7 +170,8 @@ public:
     void answersLate(int block, int lateMs) override {
         if (m_lateSaid) return;
         m_lateSaid = true;
-        finish();
+        if (m_bar && m_open) err() << Qt::endl; // the bar is drawn again at the next block
+        m_open = false;
         note(QStringLiteral("%1: the Kiv answers late (%2, %3 ms)")
                  .arg(m_where, block < 0 ? QStringLiteral("restart") : QStringLiteral("block %1").arg(block),
                       QString::number(lateMs)));

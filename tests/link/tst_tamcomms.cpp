@@ -126,6 +126,8 @@ private slots:
     void closingDuringSearch();
     void closingDuringDownload_data();
     void closingDuringDownload();
+    void closingBeforeTheFirstBlock_data();
+    void closingBeforeTheFirstBlock();
     void runShowsModallyAndDiscards();
     void runAppendsToTheProductionLog();
     void runRefusesALogThatWillNotOpen_data();
@@ -351,6 +353,44 @@ void TstTamComms::downloadFailures() {
         QCOMPARE(rig.kiv().image(), rig.image);
     else
         QCOMPARE(rig.kiv().image(), before);
+}
+
+void TstTamComms::closingBeforeTheFirstBlock_data() {
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("running");
+    // Set-active 100 ms, break 200 ms, the request's "M" at 360 ms, its pause to 370 ms,
+    // block 0's command at 370 ms and its data at 380 ms.
+    QTest::newRow("after the identify request") << 365 << false << true;
+    QTest::newRow("between block 0's command and its data") << 375 << true << false;
+}
+
+// Stopped before any block went out, the Kiv is not "left unprogrammed": it keeps its image.
+// It is restarted, or, where even that cannot reach it, the dialog says so with its port.
+void TstTamComms::closingBeforeTheFirstBlock() {
+    QFETCH(int, afterMs);
+    QFETCH(bool, asked);
+    QFETCH(bool, running);
+    DialogRig rig;
+    rig.searched();
+    const QByteArray before = rig.kiv().image();
+    rig.dialog.Option1(1)->click();
+    if (asked) rig.prompts.answers.push_back(PromptAnswer::Yes);
+    rig.clock.scheduleAt(rig.clock.nowUs() + qint64(afterMs) * 1000, [&] { rig.dialog.close(); });
+    rig.dialog.ProgramTam()->click();
+
+    QVERIFY(!rig.port.portOpen());
+    QVERIFY(!rig.dialog.isVisible());
+    QCOMPARE(rig.kiv().image(), before);
+    QCOMPARE(rig.kiv().mode() == KivEmulator::Mode::Running, running);
+    QCOMPARE(rig.kiv().restarts(), running ? 2 : 1); // the search's, and the one after the stop
+    const QStringList texts = rig.prompts.messageTexts();
+    QVERIFY(!texts.contains(QString::fromLatin1(LeftUnprogrammedMessage)));
+    if (asked)
+        QCOMPARE(texts, (QStringList{QString::fromLatin1(StopProgrammingQuestion),
+                                     TamLink::LeftInProgrammingText(QStringLiteral("port 2"))}));
+    else
+        QVERIFY(texts.isEmpty());
 }
 
 void TstTamComms::closingDuringSearch() {

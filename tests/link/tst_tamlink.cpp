@@ -72,6 +72,7 @@ private slots:
     void stopLeavesNoKivInProgrammingMode();
     void searchFillsRows();
     void searchOfSilentPorts();
+    void searchSaysWhereAKivIsLeftInProgrammingMode();
     void searchNamesTheFirstMatchingRow();
     void activePortOpensCheckedRow();
     void programmingLoop_data();
@@ -918,6 +919,30 @@ void TstTamLink::searchOfSilentPorts() {
 }
 
 // Two rows with the relay board's code: the search and the identification take the first.
+// A search stopped, as a window that closes its port would stop it, after the Kiv on port 2
+// answered: no restart can reach it, so the search says so, with the port.
+void TstTamLink::searchSaysWhereAKivIsLeftInProgrammingMode() {
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    const auto types = TestTamTypes();
+    ScriptedPrompts prompts;
+    auto kiv = std::make_shared<KivEmulator>();
+    RoutedCommPort port(
+        [&](int n) { return std::make_unique<EmulatedCommPort>(clock, n == 2 ? kiv : nullptr); });
+    TamLink link(port, waits, types, prompts);
+    // Port 1 takes 1390 ms; port 2's request ends at 1650 ms, its answer is in by 1660 ms.
+    clock.scheduleAt(1655 * 1000, [&] {
+        waits.setUnloading(true);
+        port.setPortOpen(false);
+    });
+    link.search_for_tam();
+    QCOMPARE(kiv->mode(), KivEmulator::Mode::Programming);
+    QCOMPARE(link.leftInProgrammingPorts(), QStringList{"port 2"});
+    QCOMPARE(prompts.messageTexts(), QStringList{TamLink::LeftInProgrammingText("port 2")});
+    QCOMPARE(prompts.shown.front().title, QStringLiteral("Warning!"));
+    QCOMPARE(prompts.shown.front().icon, PromptIcon::Exclamation);
+}
+
 void TstTamLink::searchNamesTheFirstMatchingRow() {
     VirtualClock clock;
     VirtualWaits waits(clock);

@@ -33,12 +33,13 @@ constexpr int Blocks = 32;
 // reply wait, a 3000 ms pause after each pass that heard something, four restart commands
 // of 10 + 500 ms, four sends of each of the 32 blocks of 10 + 500 ms, and after a block
 // whose answers are late, up to 3 s from its last send for them to come and be dropped.
-// Some slack on top.
+// An identification that heard something and is not followed by a download ends with one
+// restart command and up to 500 ms for its answer. Some slack on top.
 constexpr qint64 CommandMs = 4 * 510;
 constexpr qint64 LateAnswersMs = 3000;
-constexpr qint64 FindNoRestartMs = 200 + 3 * 7 * 170;                                              // 3770
+constexpr qint64 FindNoRestartMs = 200 + 3 * 7 * 170 + 510;                                        // 4280
 constexpr qint64 FindRestartMs = 200 + 3 * (7 * 170 + 3010) + CommandMs;                           // 14840
-constexpr qint64 ConfigureMs = FindNoRestartMs + Blocks * (CommandMs + LateAnswersMs) + CommandMs; // 167090
+constexpr qint64 ConfigureMs = FindNoRestartMs + Blocks * (CommandMs + LateAnswersMs) + CommandMs; // 167600
 constexpr qint64 SearchMs = 4 * FindRestartMs;                                                     // 59360
 constexpr qint64 SlackMs = 1000;
 

@@ -510,9 +510,8 @@ void TstTamLink::downloadFaults() {
 }
 
 void TstTamLink::oneByteAckStaysWithItsBlock() {
-    // F0 alone is no acknowledgement. It stays waiting, so the retry's answer is read as
-    // F0 F0 and passes block 4 (both answer block 4's bytes); the 00 left over is dropped
-    // before block 5, whose own answer then passes it.
+    // F0 alone is no acknowledgement. It is dropped before the resend, whose own F0 00
+    // passes block 4; block 5's answer then passes it at its first send.
     KivOptions o;
     o.faults.blocks[4] = {KivAckFault::OneByte, 1};
     OnePortRig rig(o);

@@ -161,13 +161,39 @@ private:
     bool m_ask;
 };
 
-// The progress of a download: a bar on stderr when it is a terminal, nothing otherwise
-// (the caller prints a line at the start and one at the end), nothing with -q.
+// The progress of a download: a bar on stderr when it is a terminal; otherwise, besides
+// the caller's line at the start and the one at the end, "WHERE: 40.6%" every 5 s while a
+// download runs longer than that; nothing with -q. Answers that come late are said once.
 class ConsoleProgress : public LinkView {
 public:
-    ConsoleProgress() : m_bar(::isatty(STDERR_FILENO) && !quiet()) {}
+    static constexpr int LineEveryMs = 5000;
+
+    explicit ConsoleProgress(const QString& where = QString())
+        : m_bar(::isatty(STDERR_FILENO) && !quiet()), m_where(where) {
+        m_lines.setInterval(LineEveryMs);
+        // The waits run the event loop, so this fires while a block waits for its answer.
+        QObject::connect(&m_lines, &QTimer::timeout, [this] {
+            if (!quiet()) note(QStringLiteral("%1: %2").arg(m_where, m_label));
+        });
+    }
+    void answersLate(int block, int lateMs) override {
+        if (m_lateSaid) return;
+        m_lateSaid = true;
+        if (m_bar && m_open) err() << Qt::endl; // the bar is drawn again at the next block
+        m_open = false;
+        note(QStringLiteral("%1: the Kiv answers late (%2, %3 ms)")
+                 .arg(m_where, block < 0 ? QStringLiteral("restart") : QStringLiteral("block %1").arg(block),
+                      QString::number(lateMs)));
+    }
     void progressChanged(const QString& label, int value) override {
-        if (!m_bar) return;
+        m_label = label;
+        if (!m_bar) {
+            if (value >= 1000)
+                m_lines.stop();
+            else if (!m_lines.isActive() && !m_where.isEmpty())
+                m_lines.start();
+            return;
+        }
         const int width = 40;
         const int filled = qBound(0, value * width / 1000, width);
         err() << "\r[" << QString(filled, QLatin1Char('#')) << QString(width - filled, QLatin1Char('.'))
@@ -175,15 +201,20 @@ public:
         m_open = value < 1000;
         if (!m_open) err() << Qt::endl;
     }
-    // Ends a bar that a failure left open.
+    // Ends a bar that a failure left open, and the lines off a terminal.
     void finish() {
         if (m_bar && m_open) err() << Qt::endl;
         m_open = false;
+        m_lines.stop();
     }
 
 private:
     bool m_bar;
     bool m_open = false;
+    QString m_where;
+    QString m_label;
+    QTimer m_lines;
+    bool m_lateSaid = false;
 };
 
 bool parseVersion(const QString& text, uint8_t& major, uint8_t& minor) {
@@ -295,6 +326,8 @@ public:
                 m_session.port, [this] { return m_session.waits.nowMs(); },
                 [](const QString& line) { err() << Printable(line) << Qt::endl; });
         m_link = std::make_unique<TamLink>(port(), m_session.waits, m_types, prompts, view);
+        // Its messages name the device as kivtool's own do.
+        if (!m_device.isEmpty()) m_link->setPortName(m_device);
     }
 
     CommPort& port() { return m_traced ? static_cast<CommPort&>(*m_traced) : m_session.port; }
@@ -316,18 +349,32 @@ private:
     std::unique_ptr<TamLink> m_link;
 };
 
+// How long the Kiv just programmed may go on answering before kivtool says it waits for
+// it to be unplugged.
+constexpr int unplugNoteMs = 3000;
+
 // Until the Kiv just programmed stops answering, that is until it is unplugged: quick
-// probes at the rate it now runs at and at 9600, where a probe that found it leaves it.
-// False when a stop or the loss of the port ended the wait.
-bool waitUntilUnplugged(KivtoolLink& l, int baud) {
+// probes at the rate it now runs at and at 9600, where a new Kiv listens. Each probe that
+// found it restarts it (IdentifyAt), so the Kiv on the jig keeps answering its codes. A
+// swap quicker than one round of probes looks like a Kiv that stays: after 3 s of that,
+// "WHERE: waiting for the Kiv to be unplugged" once. False when a stop or the loss of the
+// port ended the wait.
+bool waitUntilUnplugged(KivtoolLink& l, int baud, const QString& where) {
     std::vector<int> rates;
     if (const BaudRow* row = BaudRowOfRate(baud)) rates.push_back(row->index);
     if (baud != ProgrammingRate) rates.push_back(BaudRowOfRate(ProgrammingRate)->index);
+    QElapsedTimer waited;
+    waited.start();
+    bool said = false;
     while (!l.waits().Unloading() && l.port().portOpen()) {
         bool answered = false;
         for (const int r : rates)
             answered = answered || l.link().IdentifyAt(r) != 0;
         if (!answered) return !l.waits().Unloading();
+        if (!said && waited.elapsed() >= unplugNoteMs) {
+            note(QStringLiteral("%1: waiting for the Kiv to be unplugged").arg(where));
+            said = true;
+        }
     }
     return false;
 }
@@ -466,12 +513,17 @@ const char* const searchNotes =
 const char* const programNotes =
     "Identifies, downloads the image of FILE and restarts the Kiv on port N (setting\n"
     "Ports/N) or on the device PATH. Progress goes to stderr: a bar on a terminal,\n"
-    "else one line at the start and one at the end. Each error is one line.\n"
+    "else one line at the start, \"port 1: 40.6%\" every 5 s and one at the end;\n"
+    "late answers are said once (\"port 1: the Kiv answers late (block 5, 620 ms)\").\n"
+    "Each error is one line.\n"
     "\n"
     "--repeat asks \"Program another kiv\" after each success and programs the next\n"
     "on the same port. --count N programs N Kivs (0: until stopped) without asking:\n"
     "after each it waits until the Kiv stops answering (is unplugged), then until a\n"
-    "Kiv answers again. Ctrl-C stops it; the log keeps every Kiv attempted.\n"
+    "Kiv answers again; each probe that finds it restarts it. A swap is seen only\n"
+    "when no Kiv answers for 0.2 s (0.4 s when the image sets another rate than\n"
+    "9600); after 3 s of a Kiv that stays, \"port 1: waiting for the Kiv to be\n"
+    "unplugged\". Ctrl-C stops it; the log keeps every Kiv attempted.\n"
     "\n"
     "--log LOG appends one CSV line per Kiv attempted, flushed at once, under the\n"
     "header time,port,version,outcome,seconds,image_sha256 (written to a new file):\n"
@@ -802,13 +854,13 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
     }
 
     ConsolePrompts prompts(repeat);
-    ConsoleProgress progress;
+    const QString where = hasDevice ? device : QStringLiteral("port %1").arg(portNumber);
+    ConsoleProgress progress(where);
     KivtoolLink l(hasDevice ? device : QString(), args.isSet(QStringLiteral("verbose")), prompts, &progress);
     TamLink& link = l.link();
     CommPort& port = l.port();
     Waits& waits = l.waits();
     int programmed = 0;
-    const QString where = hasDevice ? device : QStringLiteral("port %1").arg(portNumber);
     prompts.beforeMessage = [&](PromptButtons buttons) {
         progress.finish();
         // Only a Kiv that took its image and restarted is asked about another.
@@ -892,12 +944,15 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
             // A log that cannot be written ends the run: the Kivs after it would go unrecorded.
             if (waits.Unloading() || outcome == TamLink::Outcome::PortLost || logFailed) break;
             if (count > 0 && attempts >= count) break;
-            if (!waitUntilUnplugged(l, KivEmulator::BaudOfCode(uint8_t(image[9])))) {
+            if (!waitUntilUnplugged(l, KivEmulator::BaudOfCode(uint8_t(image[9])), where)) {
                 if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
                 break;
             }
         }
     }
+    // A Kiv that answered and was stopped before its restart gets it now, where the link
+    // has not given it already.
+    if (waits.Unloading()) link.restartIfAnswered();
     if (port.portOpen()) port.setPortOpen(false);
     // A stop at the question after a Kiv was programmed is still a stop.
     if (waits.Unloading()) {
@@ -905,6 +960,8 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
             error(QStringLiteral("stopped while programming: the Kiv on %1 was left unprogrammed and will "
                                  "not work until it is programmed again")
                       .arg(where));
+        else if (link.leftInProgrammingMode())
+            error(TamLink::LeftInProgrammingText(where));
         return ExitInterrupted;
     }
     if (logFailed && status == ExitOk) return ExitFailure;

@@ -173,11 +173,20 @@ void TstSideBySide::closingEndsEveryProbe() {
     const qint64 closedUs = qint64(closeAtMs) * 1000;
     for (int i = 0; i < 4; ++i) {
         QVERIFY(!rig.ports[i]->portOpen());
-        // Nothing written from the close on.
+        // Nothing written from the close on but the restart of a device that had answered
+        // and would otherwise be left in programming mode: "3", then 0xFF 10 ms later.
+        QByteArray after;
         for (const auto& e : rig.ports[i]->trace())
-            QVERIFY2(e.bytes.isEmpty() || e.timeUs < closedUs,
-                     qPrintable(QStringLiteral("port %1 wrote at %2").arg(i + 1).arg(e.timeUs)));
+            if (!e.bytes.isEmpty() && e.timeUs >= closedUs) after += e.bytes;
+        QVERIFY2(
+            after.isEmpty() || after == QByteArray("3\xFF"),
+            qPrintable(
+                QStringLiteral("port %1 wrote %2").arg(i + 1).arg(QString::fromLatin1(after.toHex(' ')))));
     }
+    // None left in programming mode but the device that refused its restart: the Kiv and
+    // the device with the bad check answer their codes again.
+    QCOMPARE(rig.kivs[0]->mode(), KivEmulator::Mode::Running);
+    QCOMPARE(rig.kivs[3]->mode(), KivEmulator::Mode::Running);
     // Quietly: nothing more shown after the close (the refused restart may come before).
     QCOMPARE(rig.prompts.shown.size(), shownAtClose);
     // The search ended within one wait of the close, not after the slowest port.
@@ -208,7 +217,7 @@ void TstSideBySide::realThreadsSearch() {
     QCOMPARE(factory.emulator(1)->restarts(), 1);
     // The refused restart's message came through the caller's prompts.
     QCOMPARE(int(prompts.shown.size()), 1);
-    QCOMPARE(prompts.shown[0].text, QStringLiteral("Reply fail to restart"));
+    QCOMPARE(prompts.shown[0].text, QStringLiteral("port 3: Reply fail to restart"));
 }
 
 void TstSideBySide::realThreadsStop() {

@@ -35,6 +35,11 @@ struct RecordingView : LinkView {
     void pleaseWaitShown() override { ++pleaseWait; }
     void searchStarting() override { events << QStringLiteral("starting"); }
     void searchFinished() override { events << QStringLiteral("finished"); }
+    // "block 5, 620 ms" for each late answer the link reported.
+    QStringList late;
+    void answersLate(int block, int lateMs) override {
+        late << QStringLiteral("block %1, %2 ms").arg(block).arg(lateMs);
+    }
 };
 
 // One emulated Kiv on one open port, on a virtual clock.

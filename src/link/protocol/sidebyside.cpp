@@ -43,8 +43,9 @@ private:
     std::function<void(const std::function<void()>&)> m_onCaller;
 };
 
-// A line's port. Once its waits are unloading it writes nothing more and closes at its
-// next use, on the line's own thread: what the dialog's closing does to its one port.
+// A line's port. Once its waits are unloading it opens no more; what is open stays open
+// for the link to end its exchange (a Kiv that answered is restarted before the line ends)
+// and is closed when the task returns.
 class LinePort : public CommPort {
 public:
     LinePort(RoutedCommPort::MakerFn maker, Waits& waits) : m_port(std::move(maker)), m_waits(waits) {}
@@ -54,23 +55,17 @@ public:
     bool setSettings(const QString& settings) override { return m_port.setSettings(settings); }
     QString settings() const override { return m_port.settings(); }
     void setPortOpen(bool open) override {
-        if (open && stopped()) return;
+        if (open && m_waits.Unloading()) return;
         m_port.setPortOpen(open);
     }
     bool portOpen() const override { return m_port.portOpen(); }
-    void output(const QByteArray& bytes) override {
-        if (!stopped()) m_port.output(bytes);
-    }
-    int inBufferCount() override { return stopped() ? 0 : m_port.inBufferCount(); }
-    QByteArray input() override { return stopped() ? QByteArray() : m_port.input(); }
+    void output(const QByteArray& bytes) override { m_port.output(bytes); }
+    int inBufferCount() override { return m_port.inBufferCount(); }
+    QByteArray input() override { return m_port.input(); }
     QString errorString() const override { return m_port.errorString(); }
+    QString deviceName() const override { return m_port.deviceName(); }
 
 private:
-    bool stopped() {
-        if (!m_waits.Unloading()) return false;
-        if (m_port.portOpen()) m_port.setPortOpen(false);
-        return true;
-    }
     RoutedCommPort m_port;
     Waits& m_waits;
 };

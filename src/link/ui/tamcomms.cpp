@@ -220,7 +220,9 @@ void TamComms::activate() {
 
 void TamComms::Form_Unload() {
     m_waits.setUnloading(true);
-    if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+    // A running search or programming closes the port itself once it has ended, at its next
+    // check: first it restarts a Kiv that has answered it, so none is left in programming mode.
+    if (!m_busy && MSComm1.portOpen()) MSComm1.setPortOpen(false);
 }
 
 void TamComms::search() {
@@ -257,6 +259,10 @@ void TamComms::ProgramTam_Click() {
     // nested event processing.
     if (m_link.leftUnprogrammed())
         m_prompts.message(QStringLiteral("Warning!"), QString::fromLatin1(LeftUnprogrammedMessage),
+                          PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
+    else if (m_link.leftInProgrammingMode())
+        m_prompts.message(QStringLiteral("Warning!"),
+                          TamLink::LeftInProgrammingText(m_link.leftInProgrammingPorts().constFirst()),
                           PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
     m_busy = false;
     done(m_programmed > 0 ? Accepted : Rejected);

@@ -83,6 +83,8 @@ private slots:
     void realThreadsSearch();
     void realThreadsStop();
     void programmingSideBySide();
+    void openWarningsReachTheSearch_data();
+    void openWarningsReachTheSearch();
 };
 
 void TstSideBySide::eachPortAsAlone_data() {
@@ -301,6 +303,40 @@ void TstSideBySide::programmingSideBySide() {
     alonePrompts.answers = {PromptAnswer::No};
     ProgramKivsSideBySide(alone, 1, aloneWaits, alonePrompts, types, image);
     QCOMPARE(TraceText(alonePort->trace()), TraceText(ports[0]->trace()));
+}
+
+// A port that opened while another program holds the device: what the open warned of
+// reaches the search, alone and side by side, through every port that wraps another.
+void TstSideBySide::openWarningsReachTheSearch_data() {
+    QTest::addColumn<bool>("sideBySide");
+    QTest::newRow("one port after another") << false;
+    QTest::newRow("side by side") << true;
+}
+
+void TstSideBySide::openWarningsReachTheSearch() {
+    QFETCH(bool, sideBySide);
+    struct HeldPort : ForwardingCommPort {
+        using ForwardingCommPort::ForwardingCommPort;
+        QString openWarning() const override { return QStringLiteral("also open in ModemManager (pid 812)"); }
+        QString deviceName() const override { return QStringLiteral("/dev/ttyUSB0"); }
+    };
+    SearchRig rig({On::Kiv, On::Silent, On::Kiv, On::Absent});
+    auto make = [&](int i) -> std::unique_ptr<CommPort> {
+        std::unique_ptr<CommPort> port = rig.make(i);
+        if (i == 2 && port) return std::make_unique<HeldPort>(std::move(port));
+        return port;
+    };
+    VirtualLines lines(rig.clock, make);
+    RoutedCommPort port([&](int n) { return make(n - 1); });
+    TamLink link(port, rig.waits, rig.types, rig.prompts);
+    if (sideBySide) link.setSearchLines(&lines);
+    link.search_for_tam();
+    QCOMPARE(link.openWarnings(), QStringList{QStringLiteral("port 3: also open in ModemManager (pid 812)")});
+    QVERIFY(link.row(2).optionEnabled);
+    // A second search starts afresh.
+    rig.ports[2].reset();
+    link.search_for_tam();
+    QCOMPARE(link.openWarnings(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstSideBySide)

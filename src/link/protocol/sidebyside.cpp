@@ -1,6 +1,7 @@
 #include "link/protocol/sidebyside.h"
 
 #include "link/port/commport.h"
+#include "link/port/forwardingcommport.h"
 #include "link/port/portfactory.h"
 #include "link/protocol/waits.h"
 
@@ -46,27 +47,17 @@ private:
 // A line's port. Once its waits are unloading it opens no more; what is open stays open
 // for the link to end its exchange (a Kiv that answered is restarted before the line ends)
 // and is closed when the task returns.
-class LinePort : public CommPort {
+class LinePort : public ForwardingCommPort {
 public:
-    LinePort(RoutedCommPort::MakerFn maker, Waits& waits) : m_port(std::move(maker)), m_waits(waits) {}
+    LinePort(RoutedCommPort::MakerFn maker, Waits& waits)
+        : ForwardingCommPort(std::make_shared<RoutedCommPort>(std::move(maker))), m_waits(waits) {}
 
-    void setCommPort(int port) override { m_port.setCommPort(port); }
-    int commPort() const override { return m_port.commPort(); }
-    bool setSettings(const QString& settings) override { return m_port.setSettings(settings); }
-    QString settings() const override { return m_port.settings(); }
     void setPortOpen(bool open) override {
         if (open && m_waits.Unloading()) return;
-        m_port.setPortOpen(open);
+        inner().setPortOpen(open);
     }
-    bool portOpen() const override { return m_port.portOpen(); }
-    void output(const QByteArray& bytes) override { m_port.output(bytes); }
-    int inBufferCount() override { return m_port.inBufferCount(); }
-    QByteArray input() override { return m_port.input(); }
-    QString errorString() const override { return m_port.errorString(); }
-    QString deviceName() const override { return m_port.deviceName(); }
 
 private:
-    RoutedCommPort m_port;
     Waits& m_waits;
 };
 

@@ -125,6 +125,8 @@ PortRow TamLink::probe(int i, PortRow r) {
             r.optionEnabled = false;
             r.typeVisible = false;
         } else {
+            if (const QString warning = MSComm1.openWarning(); !warning.isEmpty())
+                m_openWarnings << QStringLiteral("port %1: %2").arg(i + 1).arg(warning);
             const int32_t v = Find_tam(true);
             const uint8_t code = uint8_t(v & 0xFF);
             r.typeVisible = true;
@@ -150,6 +152,7 @@ PortRow TamLink::probe(int i, PortRow r) {
 
 void TamLink::search_for_tam() {
     m_leftInProgramming.clear();
+    m_openWarnings.clear();
     m_view.searchStarting();
     for (int i = 0; i < Ports; ++i) {
         PortRow r = m_rows[i];
@@ -170,12 +173,14 @@ void TamLink::search_for_tam() {
         // are shown here, on this thread, as each line ends.
         std::array<PortRow, Ports> found = m_rows;
         std::array<QStringList, Ports> left;
+        std::array<QStringList, Ports> warnings;
         m_searchLines->run(
             Ports, m_waits, m_prompts,
             [&](SideLine& line) {
                 TamLink one(line.port, line.waits, m_types, line.prompts);
                 found[line.index] = one.probe(line.index, found[line.index]);
                 left[line.index] = one.m_leftInProgramming;
+                warnings[line.index] = one.m_openWarnings;
             },
             [&](int i) {
                 PortRow r = found[i];
@@ -184,6 +189,8 @@ void TamLink::search_for_tam() {
             });
         for (const QStringList& l : left)
             m_leftInProgramming += l;
+        for (const QStringList& w : warnings)
+            m_openWarnings += w;
     }
     for (int i = 0; i < Ports; ++i) {
         PortRow r = m_rows[i];

@@ -141,6 +141,9 @@ public:
     // each Configure_Tam; the ports where it happened are in leftInProgrammingPorts.
     bool leftInProgrammingMode() const { return !m_leftInProgramming.isEmpty(); }
     const QStringList& leftInProgrammingPorts() const { return m_leftInProgramming; }
+    // Ports that opened for the last search while another program had the device open
+    // without a lock, which may take the answers: "port 2: also open in ModemManager (pid 812)".
+    const QStringList& openWarnings() const { return m_openWarnings; }
     // Restarts a device that answered an identification and was not restarted since, so
     // that it goes back to its codes: the restart command, then up to 500 ms for its
     // acknowledgement, quietly. After a stop the command alone goes out, its pause not
@@ -236,6 +239,7 @@ private:
     // Something answered an identification request and has not been restarted since.
     bool m_answered = false;
     QStringList m_leftInProgramming;
+    QStringList m_openWarnings;
     QString m_portName;
     bool m_lateSaid = false;
     // The sends of the current block or restart. An answer is owed when a send got no clean

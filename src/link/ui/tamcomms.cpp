@@ -137,7 +137,12 @@ void PortsLine::searched(const TamLink& link) {
     bool found = false;
     for (int i = 0; i < TamLink::Ports; ++i)
         found = found || link.row(i).optionEnabled;
-    noKiv->setVisible(!found);
+    // Another program that has a port open may take the Kiv's answers: say so under the rows.
+    QStringList lines = link.openWarnings();
+    if (!found) lines.prepend(QString::fromLatin1(NoKivFoundText));
+    noKiv->setText(lines.isEmpty() ? QString::fromLatin1(NoKivFoundText) : lines.join(QLatin1Char('\n')));
+    noKiv->setToolTip(lines.join(QLatin1Char('\n')));
+    noKiv->setVisible(!lines.isEmpty());
 }
 
 TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,

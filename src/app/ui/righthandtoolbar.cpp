@@ -82,6 +82,7 @@ void RightHandToolbar::AddButton(const QString& key, const QString& ButtonPictur
     b->setEnabled(true);
     b->setChecked(false);
     b->show();
+    updateGeometry();
     Layout();
 }
 
@@ -97,6 +98,7 @@ void RightHandToolbar::ClearAll() {
     m_commandTemplateUsed = false;
     m_checkTemplateUsed = false;
     m_records.clear();
+    updateGeometry();
 }
 
 void RightHandToolbar::Layout() {
@@ -129,6 +131,23 @@ void RightHandToolbar::orderTabs() {
                      [](const Record* a, const Record* b) { return *a->leftTwips < *b->leftTwips; });
     for (size_t i = 1; i < placed.size(); ++i)
         setTabOrder(widgetOf(*placed[i - 1]), widgetOf(*placed[i]));
+}
+
+QSize RightHandToolbar::minimumSizeHint() const {
+    int left = 0, right = 0, centre = 0;
+    for (const Record& r : m_records) {
+        if (r.Alignment == ToolbarLayout::Left) ++left;
+        if (r.Alignment == ToolbarLayout::Right) ++right;
+        if (r.Alignment == ToolbarLayout::Centre) ++centre;
+    }
+    const int w = ToolbarLayout::ButtonWidth;
+    // The left group starts 60 twips in, the right group ends FrameWidthMargin before the
+    // bar's edge, and the centre group is centred on the bar.
+    const int leftEnd = ToolbarLayout::FrameLeft + 30 + left * w;
+    const int rightStart = ToolbarLayout::FrameWidthMargin + right * w; // measured from the right
+    int twips = leftEnd + rightStart;
+    if (centre > 0) twips = std::max({twips, 2 * leftEnd + centre * w, 2 * rightStart + centre * w});
+    return QSize(px(twips), px(ToolbarLayout::BarHeight));
 }
 
 void RightHandToolbar::resizeEvent(QResizeEvent* event) {

@@ -60,6 +60,10 @@ public:
     int barWidthTwips() const;
     bool layoutAllowed() const { return m_layoutAllowed; }
 
+    // As narrow as the bar can be with its three groups side by side, none over another.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
 signals:
     void ButtonClick(const QString& key);
     // A right-click (or the menu key) on the key's button, at a global position.

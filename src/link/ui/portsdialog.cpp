@@ -8,12 +8,26 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int refreshMs = 1000;
+
+// Wide enough for its whole placeholder in its font, inside the style's frame.
+int placeholderWidth(const QLineEdit* edit) {
+    const QFontMetrics fm = edit->fontMetrics();
+    const QMargins tm = edit->textMargins();
+    // QLineEdit keeps two pixels free of text on either side.
+    const QSize text(fm.horizontalAdvance(edit->placeholderText()) + 4 + tm.left() + tm.right(), fm.height());
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, edit).width();
 }
+} // namespace
 
 PortsDialog::PortsDialog(SerialDeviceList& devices, const PortMap& map, QWidget* parent)
     : QDialog(parent), m_devices(devices) {
@@ -28,6 +42,7 @@ PortsDialog::PortsDialog(SerialDeviceList& devices, const PortMap& map, QWidget*
         r.other = new QLineEdit(this);
         r.other->setObjectName(QStringLiteral("OtherPath_%1").arg(i));
         r.other->setPlaceholderText(QStringLiteral("Other path, e.g. /dev/ttyACM0"));
+        r.other->setMinimumWidth(placeholderWidth(r.other));
         r.state = new QLabel(this);
         r.state->setObjectName(QStringLiteral("PortState_%1").arg(i));
         r.state->setWordWrap(true);

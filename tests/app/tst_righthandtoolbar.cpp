@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -49,6 +50,8 @@ private slots:
     void clickRaisesKey();
     void clearAllStartsFromTheTemplates();
     void picturesOfTheTwelveCommands();
+    void picturesAtEachScaleAndReadableOnAnyButton_data();
+    void picturesAtEachScaleAndReadableOnAnyButton();
     void rightClickAndAccessibleNames();
 };
 
@@ -256,6 +259,49 @@ void TestRightHandToolbar::picturesOfTheTwelveCommands() {
     }
     QCOMPARE(seen.size(), std::size(Commands)); // twelve different pictures
     QVERIFY(RightHandToolbar::Picture(QStringLiteral("NOSUCH")).isNull());
+}
+
+namespace {
+double luminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+QPalette buttonPalette(const QColor& button, const QColor& text) {
+    QPalette p;
+    p.setColor(QPalette::Button, button);
+    p.setColor(QPalette::ButtonText, text);
+    return p;
+}
+} // namespace
+
+void TestRightHandToolbar::picturesAtEachScaleAndReadableOnAnyButton_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << buttonPalette(QColor(0xef, 0xef, 0xef), Qt::black);
+    QTest::newRow("dark") << buttonPalette(QColor(0x35, 0x35, 0x35), QColor(0xe8, 0xe8, 0xe8));
+}
+
+void TestRightHandToolbar::picturesAtEachScaleAndReadableOnAnyButton() {
+    QFETCH(QPalette, palette);
+    const QColor button = palette.color(QPalette::Button);
+    for (const Command& c : Commands) {
+        const QIcon icon = RightHandToolbar::PictureIcon(QString::fromLatin1(c.key), palette);
+        // Drawn for 100 %, 150 % and 200 %, not scaled up from 16 pixels.
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(24, 24), QSize(32, 32)}));
+        QCOMPARE(icon.pixmap(QSize(16, 16), 2.0).size(), QSize(32, 32));
+        // Some part of the picture stands out from the button as a graphic must (3:1).
+        const QImage img = icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        double best = 1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y)) == 255)
+                    best = std::max(best, contrast(img.pixelColor(x, y), button));
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.key)).arg(best)));
+    }
+    QVERIFY(RightHandToolbar::PictureIcon(QStringLiteral("NOSUCH"), palette).isNull());
 }
 
 QTEST_MAIN(TestRightHandToolbar)

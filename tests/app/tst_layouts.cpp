@@ -50,9 +50,9 @@ struct MainWindow {
     MainWindow() {
         window.UseSettings(
             std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat));
-        // Output 2 in Pulse mode, so the period and its label are in view too.
-        store.PulseMode[1] = true;
         window.Start({});
+        // Output 2 in Pulse mode, so the period and its label are in view too.
+        window.OutputControl1[1]->OuputOperation[1]->click();
     }
 };
 
@@ -73,6 +73,7 @@ private slots:
     void helpWindow();
     void portsDialog_data() { fonts(); }
     void portsDialog();
+    void mainWindowOnADarkPalette();
     void findsTextCutOffAndOverlaps();
 
 private:
@@ -180,6 +181,35 @@ void TstLayouts::portsDialog() {
     LayoutCheck::Show(dialog);
     LayoutCheck::SaveShot(dialog, shotName("ports"));
     SKE_VERIFY_LAYOUT(dialog);
+}
+
+void TstLayouts::mainWindowOnADarkPalette() {
+    // A dark desktop theme: the window takes its palette; the code editors keep their own
+    // colours, and their labels theirs.
+    const QPalette previous = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    QApplication::setPalette(dark);
+    {
+        MainWindow w;
+        LayoutCheck::Show(w.window);
+        SerialEditor* editor = w.window.OutputControl1[0]->SerialEditorOn;
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        editor->displayImage()->setFocus();
+        QTRY_COMPARE(editor->byteMode()->text(), QStringLiteral("ASC"));
+        const QPalette mode = editor->byteMode()->palette();
+        QVERIFY(qAbs(mode.color(QPalette::WindowText).lightness() -
+                     mode.color(QPalette::Window).lightness()) > 100);
+        LayoutCheck::SaveShot(w.window, QStringLiteral("mainwindow-dark"));
+        SKE_VERIFY_LAYOUT(w.window);
+    }
+    QApplication::setPalette(previous);
 }
 
 void TstLayouts::findsTextCutOffAndOverlaps() {

@@ -3,7 +3,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -15,6 +17,7 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QTextDocument>
+#include <QtMath>
 #include <QToolButton>
 
 #include <vector>
@@ -144,7 +147,11 @@ void collect(QWidget* w, std::vector<Item>& items) {
         } else if (auto* box = qobject_cast<QGroupBox*>(child)) {
             items.push_back({box, box->title()});
         } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
-            items.push_back({edit, edit->text().isEmpty() ? edit->placeholderText() : QString()});
+            // A combo box's own line edit shows its current text: the combo box is checked.
+            if (!qobject_cast<QComboBox*>(edit->parentWidget()))
+                items.push_back({edit, edit->text().isEmpty() ? edit->placeholderText() : QString()});
+        } else if (auto* combo = qobject_cast<QComboBox*>(child)) {
+            items.push_back({combo, combo->currentText()});
         }
         collect(child, items);
     }
@@ -190,6 +197,26 @@ QString roomFault(const Item& item) {
                 .arg(nameOf(w, item.text), sizeText(title.size()), sizeText(needs));
         return QString();
     }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // The current entry, where the style draws it beside the arrow.
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.currentText = combo->currentText();
+        opt.currentIcon = combo->itemIcon(combo->currentIndex());
+        opt.iconSize = combo->iconSize();
+        opt.frame = combo->hasFrame();
+        QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo) &
+            shown;
+        int needs = qCeil(QFontMetricsF(combo->font()).horizontalAdvance(item.text));
+        if (!opt.currentIcon.isNull()) needs += opt.iconSize.width() + 4;
+        if (field.width() < needs || field.height() < combo->fontMetrics().height())
+            return QStringLiteral("%1: has %2 for its entry, which needs %3 wide")
+                .arg(nameOf(w, item.text), sizeText(field.size()))
+                .arg(needs);
+        return QString();
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         // Where QLineEdit draws its text: inside the frame and its own text margins.
         QStyleOptionFrame opt;
@@ -199,8 +226,9 @@ QString roomFault(const Item& item) {
         QRect r = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
         r = r.marginsRemoved(edit->textMargins()) & shown;
         const int inner = 2 * 2; // QLineEdit keeps two pixels each side free of text
-        // QLineEdit elides its placeholder by the text's advance.
-        const QSize needs(QFontMetrics(edit->font()).horizontalAdvance(item.text),
+        // QLineEdit elides its placeholder by the text's exact advance, a fraction of a
+        // pixel included.
+        const QSize needs(qCeil(QFontMetricsF(edit->font()).horizontalAdvance(item.text)),
                           QFontMetrics(edit->font()).height());
         if (r.width() - inner < needs.width() || r.height() < QFontMetrics(edit->font()).height())
             return QStringLiteral("%1: has %2 for its placeholder, which needs %3")

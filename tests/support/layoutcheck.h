@@ -8,7 +8,8 @@ class QWidget;
 
 // Finds text that a window cuts off or piles up. Given a shown top-level widget, it
 // walks its visible labels, buttons (push buttons, check boxes, radio buttons, tool
-// buttons with text), group box titles and line edit placeholders, and reports
+// buttons with text), group box titles, combo boxes' current entries and line edit
+// placeholders, and reports
 //  - each whose room is smaller than its text needs in its own font: the text's size
 //    by the font's metrics, inside the style's margins for buttons; the room is the
 //    widget's rectangle as far as its parents show it (a scroll area's viewport is not

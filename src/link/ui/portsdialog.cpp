@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,17 +12,22 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
+#include <QtMath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int refreshMs = 1000;
 
 // Wide enough for its whole placeholder in its font, inside the style's frame.
 int placeholderWidth(const QLineEdit* edit) {
-    const QFontMetrics fm = edit->fontMetrics();
+    const QFontMetricsF fm(edit->font());
     const QMargins tm = edit->textMargins();
-    // QLineEdit keeps two pixels free of text on either side.
-    const QSize text(fm.horizontalAdvance(edit->placeholderText()) + 4 + tm.left() + tm.right(), fm.height());
+    // QLineEdit keeps two pixels free of text on either side, and elides by the exact
+    // advance, a fraction of a pixel included.
+    const QSize text(qCeil(fm.horizontalAdvance(edit->placeholderText())) + 4 + tm.left() + tm.right(),
+                     qCeil(fm.height()));
     QStyleOptionFrame opt;
     opt.initFrom(edit);
     opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
@@ -38,7 +44,8 @@ PortsDialog::PortsDialog(SerialDeviceList& devices, const PortMap& map, QWidget*
         auto* label = new QLabel(QStringLiteral("Port %1").arg(i + 1), this);
         r.choice = new QComboBox(this);
         r.choice->setObjectName(QStringLiteral("PortChoice_%1").arg(i));
-        r.choice->setMinimumWidth(320);
+        // As wide as its longest entry, also when the devices present change (showValue).
+        r.choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         r.other = new QLineEdit(this);
         r.other->setObjectName(QStringLiteral("OtherPath_%1").arg(i));
         r.other->setPlaceholderText(QStringLiteral("Other path, e.g. /dev/ttyACM0"));
@@ -101,6 +108,8 @@ void PortsDialog::showValue(int i, const QString& value) {
         r.choice->clear();
         for (const PortChoice& c : m_choices)
             r.choice->addItem(c.label);
+        // Never narrower than its longest entry, on a small screen either.
+        r.choice->setMinimumWidth(std::max(320, r.choice->sizeHint().width()));
         const int at = PortChoiceIndex(m_choices, value);
         r.choice->setCurrentIndex(at);
         const bool other = m_choices.value(at).kind == PortChoice::Other;

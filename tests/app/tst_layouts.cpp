@@ -77,11 +77,7 @@ private slots:
     void findsTextCutOffAndOverlaps();
 
 private:
-    static void fonts() {
-        QTest::addColumn<qreal>("points");
-        for (qreal p : {9.0, 11.0, 14.0})
-            QTest::newRow(QByteArray::number(p).constData()) << p;
-    }
+    static void fonts() { LayoutCheck::AddFontSizes(); }
 };
 
 void TstLayouts::mainWindow() {

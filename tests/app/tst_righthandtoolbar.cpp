@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -43,6 +44,8 @@ private slots:
     void commandPositions_data();
     void commandPositions();
     void groupsAndOddAlignments();
+    void minimumWidthKeepsTheGroupsApart_data();
+    void minimumWidthKeepsTheGroupsApart();
     void addingBeforeForceResizeKeepsTemplatePosition();
     void widgetPlacesButtonsInPixels();
     void wideningMovesRightAndCentreGroups();
@@ -97,6 +100,34 @@ void TestRightHandToolbar::groupsAndOddAlignments() {
     QVERIFY(ToolbarLayout::Compute(6000, {}).lefts.empty());
     // Other button widths work the same way.
     QCOMPARE(ToolbarLayout::Compute(6000, {2, 2}, 400).lefts[1], std::optional<int>(3000));
+}
+
+void TestRightHandToolbar::minimumWidthKeepsTheGroupsApart_data() {
+    QTest::addColumn<std::vector<int>>("alignments");
+    QTest::addColumn<int>("minimum");
+    QTest::newRow("the twelve commands") << commandAlignments() << 4606;
+    QTest::newRow("no centre group") << std::vector<int>{0, 0, 1} << 60 + 2 * 345 + 200 + 345;
+    QTest::newRow("a wide right group")
+        << std::vector<int>{0, 2, 1, 1, 1, 1, 1, 1} << 2 * (200 + 6 * 345) + 345 + 1;
+    QTest::newRow("only centre") << std::vector<int>{2, 2, 2} << 2 * 200 + 3 * 345 + 1;
+}
+
+void TestRightHandToolbar::minimumWidthKeepsTheGroupsApart() {
+    QFETCH(std::vector<int>, alignments);
+    QFETCH(int, minimum);
+    QCOMPARE(ToolbarLayout::MinimumWidth(alignments), minimum);
+    // At that width, and wider, no button lies over another.
+    for (int bar : {minimum, minimum + 1, minimum + 345, 3 * minimum}) {
+        const ToolbarLayout::Result r = ToolbarLayout::Compute(bar, alignments);
+        std::vector<int> lefts;
+        for (const std::optional<int>& l : r.lefts)
+            if (l) lefts.push_back(*l);
+        std::sort(lefts.begin(), lefts.end());
+        for (size_t i = 1; i < lefts.size(); ++i)
+            QVERIFY2(lefts[i] - lefts[i - 1] >= ToolbarLayout::ButtonWidth, qPrintable(QString::number(bar)));
+        QVERIFY(lefts.front() >= 60);
+        QVERIFY(lefts.back() + ToolbarLayout::ButtonWidth <= bar - ToolbarLayout::FrameWidthMargin);
+    }
 }
 
 void TestRightHandToolbar::addingBeforeForceResizeKeepsTemplatePosition() {

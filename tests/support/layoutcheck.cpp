@@ -269,6 +269,12 @@ QStringList Problems(const QWidget& top) {
     return problems;
 }
 
+void AddFontSizes() {
+    QTest::addColumn<qreal>("points");
+    for (qreal p : {9.0, 11.0, 14.0})
+        QTest::newRow(QByteArray::number(p).constData()) << p;
+}
+
 void Show(QWidget& top) {
     top.show();
     (void)QTest::qWaitForWindowExposed(&top);

@@ -16,15 +16,24 @@ class QWidget;
 //    a cut: the user scrolls there);
 //  - each two of them, children of the same parent, whose rectangles overlap.
 // Usage:
-//     LayoutCheck::FontSize font(11);      // the application's font for this scope
+//     void window_data() { LayoutCheck::AddFontSizes(); }
+//     void window() {
+//     QFETCH(qreal, points);
+//     LayoutCheck::FontSize font(points);  // the application's font for this scope
 //     SettingsForm form(store);
 //     LayoutCheck::Show(form);
 //     SKE_VERIFY_LAYOUT(form);
+//     }
+// Register the program once per scale factor with ske_add_test_variant, as tst_layouts is.
 namespace LayoutCheck {
 
 // One line per fault, naming the widget by class, object name and text; empty when
 // every text has its room.
 QStringList Problems(const QWidget& top);
+
+// In a _data() function: the column "points" (qreal) with a row for each application
+// font a desktop commonly gives, 9, 11 and 14 points, tagged "9", "11" and "14".
+void AddFontSizes();
 
 // Shows the widget, waits until it is exposed and its layouts have settled.
 void Show(QWidget& top);

@@ -175,20 +175,10 @@ void RightHandToolbar::orderTabs() {
 }
 
 QSize RightHandToolbar::minimumSizeHint() const {
-    int left = 0, right = 0, centre = 0;
-    for (const Record& r : m_records) {
-        if (r.Alignment == ToolbarLayout::Left) ++left;
-        if (r.Alignment == ToolbarLayout::Right) ++right;
-        if (r.Alignment == ToolbarLayout::Centre) ++centre;
-    }
-    const int w = ToolbarLayout::ButtonWidth;
-    // The left group starts 60 twips in, the right group ends FrameWidthMargin before the
-    // bar's edge, and the centre group is centred on the bar.
-    const int leftEnd = ToolbarLayout::FrameLeft + 30 + left * w;
-    const int rightStart = ToolbarLayout::FrameWidthMargin + right * w; // measured from the right
-    int twips = leftEnd + rightStart;
-    if (centre > 0) twips = std::max({twips, 2 * leftEnd + centre * w, 2 * rightStart + centre * w});
-    return QSize(px(twips), px(ToolbarLayout::BarHeight));
+    std::vector<int> alignments;
+    for (const Record& r : m_records)
+        alignments.push_back(r.Alignment);
+    return QSize(px(ToolbarLayout::MinimumWidth(alignments)), px(ToolbarLayout::BarHeight));
 }
 
 void RightHandToolbar::resizeEvent(QResizeEvent* event) {

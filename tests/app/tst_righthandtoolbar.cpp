@@ -92,9 +92,9 @@ void TestRightHandToolbar::groupsAndOddAlignments() {
     // Another alignment value is never placed and takes no room in any group.
     const ToolbarLayout::Result r = ToolbarLayout::Compute(6000, {0, 7, 1, -1, 2, 0});
     QCOMPARE(r.lefts[0], std::optional<int>(60));
-    QCOMPARE(r.lefts[1], std::optional<int>());
+    QVERIFY(!r.lefts[1].has_value());
     QCOMPARE(r.lefts[2], std::optional<int>(5455));
-    QCOMPARE(r.lefts[3], std::optional<int>());
+    QVERIFY(!r.lefts[3].has_value());
     QCOMPARE(r.lefts[4], std::optional<int>(3000 - 172)); // 2827.5 to even
     QCOMPARE(r.lefts[5], std::optional<int>(405));
     QVERIFY(ToolbarLayout::Compute(6000, {}).lefts.empty());

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -42,6 +44,8 @@ private slots:
     void commandPositions_data();
     void commandPositions();
     void groupsAndOddAlignments();
+    void minimumWidthKeepsTheGroupsApart_data();
+    void minimumWidthKeepsTheGroupsApart();
     void addingBeforeForceResizeKeepsTemplatePosition();
     void widgetPlacesButtonsInPixels();
     void wideningMovesRightAndCentreGroups();
@@ -49,6 +53,8 @@ private slots:
     void clickRaisesKey();
     void clearAllStartsFromTheTemplates();
     void picturesOfTheTwelveCommands();
+    void picturesAtEachScaleAndReadableOnAnyButton_data();
+    void picturesAtEachScaleAndReadableOnAnyButton();
     void rightClickAndAccessibleNames();
 };
 
@@ -86,14 +92,42 @@ void TestRightHandToolbar::groupsAndOddAlignments() {
     // Another alignment value is never placed and takes no room in any group.
     const ToolbarLayout::Result r = ToolbarLayout::Compute(6000, {0, 7, 1, -1, 2, 0});
     QCOMPARE(r.lefts[0], std::optional<int>(60));
-    QCOMPARE(r.lefts[1], std::optional<int>());
+    QVERIFY(!r.lefts[1].has_value());
     QCOMPARE(r.lefts[2], std::optional<int>(5455));
-    QCOMPARE(r.lefts[3], std::optional<int>());
+    QVERIFY(!r.lefts[3].has_value());
     QCOMPARE(r.lefts[4], std::optional<int>(3000 - 172)); // 2827.5 to even
     QCOMPARE(r.lefts[5], std::optional<int>(405));
     QVERIFY(ToolbarLayout::Compute(6000, {}).lefts.empty());
     // Other button widths work the same way.
     QCOMPARE(ToolbarLayout::Compute(6000, {2, 2}, 400).lefts[1], std::optional<int>(3000));
+}
+
+void TestRightHandToolbar::minimumWidthKeepsTheGroupsApart_data() {
+    QTest::addColumn<std::vector<int>>("alignments");
+    QTest::addColumn<int>("minimum");
+    QTest::newRow("the twelve commands") << commandAlignments() << 4606;
+    QTest::newRow("no centre group") << std::vector<int>{0, 0, 1} << 60 + 2 * 345 + 200 + 345;
+    QTest::newRow("a wide right group")
+        << std::vector<int>{0, 2, 1, 1, 1, 1, 1, 1} << 2 * (200 + 6 * 345) + 345 + 1;
+    QTest::newRow("only centre") << std::vector<int>{2, 2, 2} << 2 * 200 + 3 * 345 + 1;
+}
+
+void TestRightHandToolbar::minimumWidthKeepsTheGroupsApart() {
+    QFETCH(std::vector<int>, alignments);
+    QFETCH(int, minimum);
+    QCOMPARE(ToolbarLayout::MinimumWidth(alignments), minimum);
+    // At that width, and wider, no button lies over another.
+    for (int bar : {minimum, minimum + 1, minimum + 345, 3 * minimum}) {
+        const ToolbarLayout::Result r = ToolbarLayout::Compute(bar, alignments);
+        std::vector<int> lefts;
+        for (const std::optional<int>& l : r.lefts)
+            if (l) lefts.push_back(*l);
+        std::sort(lefts.begin(), lefts.end());
+        for (size_t i = 1; i < lefts.size(); ++i)
+            QVERIFY2(lefts[i] - lefts[i - 1] >= ToolbarLayout::ButtonWidth, qPrintable(QString::number(bar)));
+        QVERIFY(lefts.front() >= 60);
+        QVERIFY(lefts.back() + ToolbarLayout::ButtonWidth <= bar - ToolbarLayout::FrameWidthMargin);
+    }
 }
 
 void TestRightHandToolbar::addingBeforeForceResizeKeepsTemplatePosition() {
@@ -256,6 +290,49 @@ void TestRightHandToolbar::picturesOfTheTwelveCommands() {
     }
     QCOMPARE(seen.size(), std::size(Commands)); // twelve different pictures
     QVERIFY(RightHandToolbar::Picture(QStringLiteral("NOSUCH")).isNull());
+}
+
+namespace {
+double luminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+QPalette buttonPalette(const QColor& button, const QColor& text) {
+    QPalette p;
+    p.setColor(QPalette::Button, button);
+    p.setColor(QPalette::ButtonText, text);
+    return p;
+}
+} // namespace
+
+void TestRightHandToolbar::picturesAtEachScaleAndReadableOnAnyButton_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << buttonPalette(QColor(0xef, 0xef, 0xef), Qt::black);
+    QTest::newRow("dark") << buttonPalette(QColor(0x35, 0x35, 0x35), QColor(0xe8, 0xe8, 0xe8));
+}
+
+void TestRightHandToolbar::picturesAtEachScaleAndReadableOnAnyButton() {
+    QFETCH(QPalette, palette);
+    const QColor button = palette.color(QPalette::Button);
+    for (const Command& c : Commands) {
+        const QIcon icon = RightHandToolbar::PictureIcon(QString::fromLatin1(c.key), palette);
+        // Drawn for 100 %, 150 % and 200 %, not scaled up from 16 pixels.
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(24, 24), QSize(32, 32)}));
+        QCOMPARE(icon.pixmap(QSize(16, 16), 2.0).size(), QSize(32, 32));
+        // Some part of the picture stands out from the button as a graphic must (3:1).
+        const QImage img = icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        double best = 1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y)) == 255)
+                    best = std::max(best, contrast(img.pixelColor(x, y), button));
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.key)).arg(best)));
+    }
+    QVERIFY(RightHandToolbar::PictureIcon(QStringLiteral("NOSUCH"), palette).isNull());
 }
 
 QTEST_MAIN(TestRightHandToolbar)

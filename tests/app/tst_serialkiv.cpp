@@ -105,6 +105,8 @@ class TestSerialKiv : public QObject {
     Q_OBJECT
 private slots:
     void startState();
+    void focusReturnsToTheCodeEditorAfterACommand_data();
+    void focusReturnsToTheCodeEditorAfterACommand();
     void damagedDeviceStoreIsSaidOnce();
     void editThroughAPanelEnablesSave_data();
     void editThroughAPanelEnablesSave();
@@ -963,6 +965,44 @@ void TestSerialKiv::findingMarksFollowEdits() {
         QVERIFY(!offMark(panel)->isVisible());
         QVERIFY(onMark(panel)->toolTip().isEmpty());
     }
+}
+
+void TestSerialKiv::focusReturnsToTheCodeEditorAfterACommand_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("byStatusPanel");
+    QTest::newRow("About") << QStringLiteral("ABOUT") << false;
+    QTest::newRow("Settings") << QStringLiteral("SETTINGS") << false;
+    QTest::newRow("Settings panel") << QStringLiteral("SETTINGS") << true;
+    QTest::newRow("Open, cancelled") << QStringLiteral("OPEN") << false;
+    QTest::newRow("New") << QStringLiteral("NEW") << false;
+}
+
+void TestSerialKiv::focusReturnsToTheCodeEditorAfterACommand() {
+    QFETCH(QString, key);
+    QFETCH(bool, byStatusPanel);
+    Window w;
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QWidget* editor = w.window.OutputControl1[5]->SerialEditorOff->displayImage();
+    editor->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), editor);
+    // A click, as the mouse gives it: the button (or the panel) takes the focus first.
+    QWidget* clicked = byStatusPanel ? static_cast<QWidget*>(w.window.statusPanel("SETTINGS"))
+                                     : static_cast<QWidget*>(w.button(key.toLatin1().constData()));
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QCOMPARE(w.dialogs.size(), (key == QLatin1String("ABOUT") || key == QLatin1String("SETTINGS")) ? 1 : 0);
+    if (key == QLatin1String("OPEN"))
+        QCOMPARE(w.prompts.shown.size(), size_t(1)); // the file dialog, cancelled
+    QTRY_COMPARE(QApplication::focusWidget(), editor);
+
+    // From the keyboard too, and to whichever control of a panel had the focus.
+    QWidget* period = w.window.OutputControl1[1]->Period->textBox();
+    w.window.OutputControl1[1]->OuputOperation[1]->click();
+    period->setFocus(Qt::TabFocusReason);
+    QWidget* about = w.button("ABOUT");
+    about->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(about, Qt::Key_Space);
+    QTRY_COMPARE(QApplication::focusWidget(), period);
 }
 
 QTEST_MAIN(TestSerialKiv)

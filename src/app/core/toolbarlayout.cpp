@@ -1,5 +1,6 @@
 #include "app/core/toolbarlayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ToolbarLayout {
@@ -54,6 +55,26 @@ int TwipsToPixels(int twips, double dpi) {
 
 int PixelsToTwips(int pixels, double dpi) {
     return dpi > 0 ? static_cast<int>(std::lround(pixels * 1440.0 / dpi)) : pixels * 15;
+}
+
+int MinimumWidth(const std::vector<int>& alignments, int buttonWidth) {
+    int left = 0, right = 0, centre = 0;
+    for (int a : alignments) {
+        if (a == Left) ++left;
+        if (a == Right) ++right;
+        if (a == Centre) ++centre;
+    }
+    // The left group starts 60 twips in; the right group ends FrameWidthMargin before the
+    // bar's right edge; the centre group is centred on the bar.
+    const int leftEnd = FrameLeft + 30 + left * buttonWidth;
+    const int rightStart = FrameWidthMargin + right * buttonWidth; // from the right edge
+    int width = leftEnd + rightStart;
+    if (centre > 0) {
+        // One twip more for the centre group's rounding to a whole twip.
+        width = std::max(
+            {width, 2 * leftEnd + centre * buttonWidth + 1, 2 * rightStart + centre * buttonWidth + 1});
+    }
+    return width;
 }
 
 } // namespace ToolbarLayout

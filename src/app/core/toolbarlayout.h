@@ -33,6 +33,10 @@ struct Result {
 // centre group centred, all touching.
 Result Compute(int barWidth, const std::vector<int>& alignments, int buttonWidth = ButtonWidth);
 
+// The narrowest bar, in twips, on which Compute places the groups side by side with no
+// button over another.
+int MinimumWidth(const std::vector<int>& alignments, int buttonWidth = ButtonWidth);
+
 // Rounds to a whole number, halves to the even neighbour.
 int RoundHalfEven(double v);
 

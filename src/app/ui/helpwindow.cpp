@@ -44,6 +44,19 @@ HelpWindow::HelpWindow(DocumentOpener& opener, Prompts& prompts, QWidget* parent
     resize(size);
 }
 
+QRect HelpWindow::PlaceOver(const QRect& over, const QRect& available, const QSize& wanted) {
+    // No larger than the window it covers (but still a readable page) nor than the screen.
+    const QSize floor(480, 360);
+    QSize size = wanted.boundedTo(over.size().expandedTo(floor)).boundedTo(available.size());
+    QRect place(QPoint(0, 0), size);
+    place.moveCenter(over.center());
+    if (place.right() > available.right()) place.moveRight(available.right());
+    if (place.bottom() > available.bottom()) place.moveBottom(available.bottom());
+    if (place.left() < available.left()) place.moveLeft(available.left());
+    if (place.top() < available.top()) place.moveTop(available.top());
+    return place;
+}
+
 bool HelpWindow::Open(const QString& file_name) {
     QFile file(file_name);
     if (!file.open(QIODevice::ReadOnly)) return false;
@@ -85,6 +98,16 @@ bool ShowHelpWindow(QPointer<HelpWindow>& window, const QString& file_name, Docu
         return false;
     }
     if (window->isMinimized()) window->showNormal();
+    // Each time it comes up anew it comes up over the window it helps with, on that
+    // window's screen; while it is open it stays where the user put it.
+    if (!window->isVisible() && parent && parent->screen()) {
+        const QRect place = HelpWindow::PlaceOver(parent->frameGeometry(),
+                                                  parent->screen()->availableGeometry(), window->size());
+        // The place is for the frame; the help window's frame is taken to be like its parent's.
+        const QSize frame = parent->frameGeometry().size() - parent->geometry().size();
+        window->resize(place.size() - frame);
+        window->move(place.topLeft());
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,10 @@ public:
     bool Open(const QString& file_name);
 
     QTextBrowser* browser() const { return m_browser; }
+
+    // Where a window of the wanted size goes over the window `over` (its frame): centred on
+    // it, no larger than it or the available area of its screen, and inside that area.
+    static QRect PlaceOver(const QRect& over, const QRect& available, const QSize& wanted);
 
 private:
     void followLink(const QUrl& link);

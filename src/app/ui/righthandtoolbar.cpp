@@ -1,5 +1,8 @@
 #include "app/ui/righthandtoolbar.h"
 
+#include <QEvent>
+#include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -50,8 +53,45 @@ QToolButton* RightHandToolbar::makeElement(bool toggle) {
 
 QPixmap RightHandToolbar::Picture(const QString& name) {
     QPixmap p;
-    if (!name.isEmpty()) p.load(QStringLiteral(":/pictures/") + name);
+    if (!name.isEmpty()) p.load(QStringLiteral(":/pictures/") + name + QStringLiteral(".png"));
     return p;
+}
+
+QIcon RightHandToolbar::PictureIcon(const QString& name, const QPalette& palette) {
+    QIcon icon;
+    if (name.isEmpty()) return icon;
+    // The pictures' outlines are drawn in near-black ink. On a dark button that ink takes
+    // the button's text colour, so the outline stays as readable as the button's text.
+    const QColor button = palette.color(QPalette::Button);
+    const QColor text = palette.color(QPalette::ButtonText);
+    const bool dark = button.lightness() < 128 && text.lightness() > button.lightness();
+    for (const char* scale : {"", "@1.5x", "@2x"}) {
+        QImage image(QStringLiteral(":/pictures/") + name + QLatin1String(scale) + QStringLiteral(".png"));
+        if (image.isNull()) continue;
+        if (dark) {
+            image = image.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < image.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb c = line[x];
+                    if (qRed(c) < 0x50 && qGreen(c) < 0x50 && qBlue(c) < 0x50)
+                        line[x] = qRgba(text.red(), text.green(), text.blue(), qAlpha(c));
+                }
+            }
+        }
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+void RightHandToolbar::showPictures() {
+    for (const Record& r : m_records)
+        widgetOf(r)->setIcon(PictureIcon(r.picture, palette()));
+}
+
+void RightHandToolbar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) showPictures();
 }
 
 void RightHandToolbar::ForceResize() {
@@ -76,12 +116,14 @@ void RightHandToolbar::AddButton(const QString& key, const QString& ButtonPictur
     QToolButton* b = elements.back();
     b->move(b->x(), px(ToolbarLayout::ButtonTop));
     b->setProperty(TagProperty, QString::number(m_records.size() - 1));
-    b->setIcon(QIcon(Picture(ButtonPicture)));
+    m_records.back().picture = ButtonPicture;
+    b->setIcon(PictureIcon(ButtonPicture, palette()));
     b->setToolTip(TooltipText);
     b->setAccessibleName(TooltipText);
     b->setEnabled(true);
     b->setChecked(false);
     b->show();
+    updateGeometry();
     Layout();
 }
 
@@ -97,6 +139,7 @@ void RightHandToolbar::ClearAll() {
     m_commandTemplateUsed = false;
     m_checkTemplateUsed = false;
     m_records.clear();
+    updateGeometry();
 }
 
 void RightHandToolbar::Layout() {
@@ -129,6 +172,13 @@ void RightHandToolbar::orderTabs() {
                      [](const Record* a, const Record* b) { return *a->leftTwips < *b->leftTwips; });
     for (size_t i = 1; i < placed.size(); ++i)
         setTabOrder(widgetOf(*placed[i - 1]), widgetOf(*placed[i]));
+}
+
+QSize RightHandToolbar::minimumSizeHint() const {
+    std::vector<int> alignments;
+    for (const Record& r : m_records)
+        alignments.push_back(r.Alignment);
+    return QSize(px(ToolbarLayout::MinimumWidth(alignments)), px(ToolbarLayout::BarHeight));
 }
 
 void RightHandToolbar::resizeEvent(QResizeEvent* event) {

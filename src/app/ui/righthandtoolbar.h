@@ -2,6 +2,8 @@
 
 #include "app/core/toolbarlayout.h"
 
+#include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -46,6 +48,9 @@ public:
 
     // The picture kept under a name, e.g. "NEW"; a null pixmap for an unknown name.
     static QPixmap Picture(const QString& name);
+    // The picture at 1x, 1.5x and 2x, its outline in the palette's button text colour
+    // where the buttons are dark; a null icon for an unknown name.
+    static QIcon PictureIcon(const QString& name, const QPalette& palette);
 
     // For the host and tests: the button of a key, or null.
     QAbstractButton* button(const QString& key) const;
@@ -60,6 +65,10 @@ public:
     int barWidthTwips() const;
     bool layoutAllowed() const { return m_layoutAllowed; }
 
+    // As narrow as the bar can be with its three groups side by side, none over another.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
 signals:
     void ButtonClick(const QString& key);
     // A right-click (or the menu key) on the key's button, at a global position.
@@ -68,6 +77,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Record {
@@ -76,6 +86,7 @@ private:
         bool CommandNotCheck = true;
         int16_t controlIndex = 0;
         std::optional<int> leftTwips; // from the last layout
+        QString picture;
     };
 
     void Layout();
@@ -85,6 +96,7 @@ private:
     void clicked(QToolButton* b);
     const Record* recordOf(QToolButton* b) const;
     void orderTabs();
+    void showPictures();
     int px(int twips) const;
 
     std::vector<Record> m_records;

@@ -11,6 +11,7 @@
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/tamtypes.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -18,12 +19,15 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
@@ -57,6 +61,23 @@ QString accessibleNameOf(const QString& key) {
 }
 } // namespace
 
+// The area the output panels scroll in. Its size hint is the panels' own, so that the
+// window opens with all of them in view where the screen has the room (a plain
+// QScrollArea hints at a few dozen lines of text at most).
+class SerialKiv::OutputsArea : public QScrollArea {
+public:
+    explicit OutputsArea(QWidget* parent) : QScrollArea(parent) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    QSize sizeHint() const override {
+        if (!widget()) return QScrollArea::sizeHint();
+        const int f = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(f, f);
+    }
+};
+
 SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamTypes, DocumentOpener& opener,
                      DialogRunner runDialog, ToolDialogs tools, QWidget* parent)
     : QMainWindow(parent), m_store(store), m_prompts(prompts), m_tamTypes(tamTypes), m_opener(opener),
@@ -75,16 +96,24 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     RightHandToolbar1 = new RightHandToolbar(central);
     column->addWidget(RightHandToolbar1);
 
-    // Panel k in column k mod 2, row k div 2: outputs 1 and 2 share the first row.
-    auto* grid = new QGridLayout;
+    // Panel k in column k mod 2, row k div 2: outputs 1 and 2 share the first row. The
+    // panels scroll when the window is smaller than they are; the command bar and the
+    // status bar stay in view.
+    auto* panels = new QWidget;
+    panels->setObjectName(QStringLiteral("OutputPanels"));
+    auto* grid = new QGridLayout(panels);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
     for (int k = 0; k < ConfigStore::Outputs; ++k) {
-        OutputControl1[k] = new OutputControl(store, central);
+        OutputControl1[k] = new OutputControl(store, panels);
         grid->addWidget(OutputControl1[k], k / 2, k % 2);
         connect(OutputControl1[k], &OutputControl::Click, this, [this] { m_commands.OutputEdited(); });
     }
-    column->addLayout(grid);
-    column->addStretch(1);
+    grid->setRowStretch(ConfigStore::Outputs / 2, 1);
+    m_outputsArea = new OutputsArea(central);
+    m_outputsArea->setObjectName(QStringLiteral("OutputsArea"));
+    m_outputsArea->setWidget(panels);
+    column->addWidget(m_outputsArea, 1);
     setCentralWidget(central);
 
     // The keyboard walks the panels in output order: mode, period, On code, Off code.
@@ -134,12 +163,34 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
                 if (key == QLatin1String("OPEN")) showRecentMenu(at);
             });
     RightHandToolbar1->setButtonEnable(QStringLiteral("SAVE"), false);
-    connect(RightHandToolbar1, &RightHandToolbar::ButtonClick, this,
-            [this](const QString& key) { m_commands.ButtonClick(key); });
+    connect(RightHandToolbar1, &RightHandToolbar::ButtonClick, this, [this](const QString& key) {
+        m_commands.ButtonClick(key);
+        returnFocus();
+    });
+    // A click on the command bar takes the focus from the panels (that ends an entry still
+    // open); the command done, it goes back where the user was typing.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!now || now->window() != this) return;
+        if (isCommandWidget(now)) {
+            if (old && old->window() == this && m_outputsArea->isAncestorOf(old)) m_focusBeforeCommand = old;
+        } else {
+            m_focusBeforeCommand = nullptr;
+        }
+    });
 
-    // Wide enough for a few bytes of each code in any notation; it still fits 1024 x 768.
+    // Wide enough for a few bytes of each code in any notation, all panels in view where
+    // the screen has the room; never larger than the screen.
     const QSize hint = sizeHint();
-    resize(std::max(hint.width(), 760), hint.height());
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    resize(FitToScreen(QSize(std::max(hint.width(), 760), hint.height()), screen));
+}
+
+QSize SerialKiv::FitToScreen(const QSize& wanted, const QScreen* screen) {
+    if (!screen) return wanted;
+    // The window manager's frame is not known before the window is shown: leave room for
+    // a title bar and borders.
+    const QSize room = screen->availableGeometry().size() - QSize(16, 40);
+    return wanted.boundedTo(room).expandedTo(QSize(1, 1));
 }
 
 SerialKiv::~SerialKiv() = default;
@@ -163,6 +214,18 @@ void SerialKiv::showRecentMenu(const QPoint& globalPos) {
     }
     if (files.isEmpty()) m_recentMenu->addAction(QStringLiteral("No recent files"))->setEnabled(false);
     m_recentMenu->popup(globalPos);
+}
+
+bool SerialKiv::isCommandWidget(const QWidget* w) const {
+    return w && (RightHandToolbar1->isAncestorOf(w) || w == m_panels.value(SettingsKey));
+}
+
+void SerialKiv::returnFocus() {
+    if (m_quitting || !m_focusBeforeCommand) return;
+    // A command that put the focus somewhere of its own keeps it there.
+    if (QWidget* now = focusWidget(); now && !isCommandWidget(now)) return;
+    if (m_focusBeforeCommand->isEnabled() && !m_focusBeforeCommand->isHidden())
+        m_focusBeforeCommand->setFocus(Qt::OtherFocusReason);
 }
 
 void SerialKiv::runShortcut(const QString& key) {
@@ -308,7 +371,12 @@ bool SerialKiv::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_panels.value(SettingsKey) && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         m_commands.SettingsPanelClicked();
+        returnFocus();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+QScrollArea* SerialKiv::outputsArea() const {
+    return m_outputsArea;
 }

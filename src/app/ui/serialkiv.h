@@ -18,6 +18,8 @@ class OutputControl;
 class QDialog;
 class QLabel;
 class QMenu;
+class QScreen;
+class QScrollArea;
 class QSettings;
 class RecentFiles;
 class RightHandToolbar;
@@ -60,6 +62,11 @@ public:
     void showRecentMenu(const QPoint& globalPos);
     RightHandToolbar* RightHandToolbar1 = nullptr;
     std::array<OutputControl*, ConfigStore::Outputs> OutputControl1{};
+    // The area the eight panels scroll in when the window is smaller than they are.
+    QScrollArea* outputsArea() const;
+    // The largest part of wanted that fits the screen's available area with a window
+    // frame around it.
+    static QSize FitToScreen(const QSize& wanted, const QScreen* screen);
     // The status bar's panels by key: "FILENAME" and "SETTINGS".
     QLabel* statusPanel(const QString& key) const { return m_panels.value(key); }
 
@@ -88,8 +95,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    class OutputsArea;
     // A window shortcut: the command of the key's button, as a click on it would run it.
     void runShortcut(const QString& key);
+    // The command bar's buttons and the SETTINGS panel: widgets that run a command.
+    bool isCommandWidget(const QWidget* w) const;
+    // After a command: the focus goes back to the panel's control that had it.
+    void returnFocus();
 
     ConfigStore& m_store;
     Prompts& m_prompts;
@@ -104,4 +116,6 @@ private:
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<RecentFiles> m_recent;
     QMenu* m_recentMenu = nullptr;
+    OutputsArea* m_outputsArea = nullptr;
+    QPointer<QWidget> m_focusBeforeCommand; // in a panel, when a command widget took the focus
 };

@@ -25,9 +25,18 @@
 
 namespace {
 
-constexpr int LabelWidth = 40;     // the label column
+constexpr int LabelWidth = 40;     // the label column, at the least
 constexpr int TextAreaHeight = 16; // one line of text above the scroll bar
-constexpr int LabelHeight = 16;
+constexpr int LabelHeight = 16;    // each label, at the least
+
+// The label column in the control's font: wide enough for the longest caption of either
+// label, each label as high as a line of text.
+QSize labelCell(const QFontMetrics& fm) {
+    int width = LabelWidth;
+    for (const char* caption : {"15/14", "FASC", "FDEC", "FHEX", "FBIN", "FCNT"})
+        width = std::max(width, fm.horizontalAdvance(QLatin1String(caption)) + 6);
+    return QSize(width, std::max(LabelHeight, fm.height() + 2));
+}
 
 QColor toColor(EditorColour c) {
     return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
@@ -123,6 +132,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const SerialEditorModel& model = *m_owner->m_model;
         QPainter p(this);
+        // White down to the scroll bar, where the labels beside make the control higher
+        // than a line; the code itself stays on the top line.
+        const int barTop = m_owner->m_offsetBar->geometry().top();
+        p.fillRect(QRect(0, TextAreaHeight, width(), std::max(0, barTop - TextAreaHeight)), Qt::white);
         const QRect area(0, 0, width(), TextAreaHeight);
         p.fillRect(area, Qt::white);
         p.setClipRect(area);
@@ -482,12 +495,28 @@ void SerialEditor::ShowContextMenu(const QPoint& globalPos) {
     m_hiddenMenu->popup(globalPos);
 }
 
+int SerialEditor::controlHeight() const {
+    // The drawing surface's line and scroll bar, or the two labels and the line between
+    // them, whichever is higher.
+    return std::max(TextAreaHeight + m_offsetBar->sizeHint().height(),
+                    2 * labelCell(fontMetrics()).height() + 2);
+}
+
 QSize SerialEditor::sizeHint() const {
-    return QSize(240, TextAreaHeight + m_offsetBar->sizeHint().height());
+    return QSize(std::max(240, labelCell(fontMetrics()).width() + 25 * CellWidth), controlHeight());
 }
 
 QSize SerialEditor::minimumSizeHint() const {
-    return QSize(LabelWidth + 4 * CellWidth, TextAreaHeight + m_offsetBar->sizeHint().height());
+    return QSize(labelCell(fontMetrics()).width() + 4 * CellWidth, controlHeight());
+}
+
+void SerialEditor::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        updateGeometry();
+        layoutChildren();
+        m_model->Display(false);
+    }
 }
 
 void SerialEditor::resizeEvent(QResizeEvent*) {
@@ -497,13 +526,15 @@ void SerialEditor::resizeEvent(QResizeEvent*) {
 
 void SerialEditor::layoutChildren() {
     const int barHeight = m_offsetBar->sizeHint().height();
-    const int surfaceHeight = TextAreaHeight + barHeight;
-    const int surfaceWidth = std::max(0, width() - LabelWidth);
+    const int surfaceHeight = controlHeight();
+    const QSize label = labelCell(fontMetrics());
+    const int surfaceWidth = std::max(0, width() - label.width());
     m_surface->setGeometry(0, 0, surfaceWidth, surfaceHeight);
-    m_byteCounts->setGeometry(surfaceWidth, 0, LabelWidth, LabelHeight);
-    m_line1->setGeometry(surfaceWidth, LabelHeight, LabelWidth, 2);
-    m_byteMode->setGeometry(surfaceWidth, LabelHeight + 2, LabelWidth, LabelHeight);
-    m_offsetBar->setGeometry(0, TextAreaHeight, surfaceWidth, barHeight);
+    m_byteCounts->setGeometry(surfaceWidth, 0, label.width(), label.height());
+    m_line1->setGeometry(surfaceWidth, label.height(), label.width(), 2);
+    m_byteMode->setGeometry(surfaceWidth, label.height() + 2, label.width(), label.height());
+    // The scroll bar lies along the bottom edge of the drawing surface.
+    m_offsetBar->setGeometry(0, surfaceHeight - barHeight, surfaceWidth, barHeight);
     m_model->setSurfaceWidth(surfaceWidth);
     if (height() != surfaceHeight) setFixedHeight(surfaceHeight);
     m_focusFrame->setGeometry(0, 0, width(), surfaceHeight);

@@ -63,6 +63,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -70,6 +71,7 @@ private:
     void buildMenu();
     void ensureMenu();
     void layoutChildren();
+    int controlHeight() const;
     void syncFromModel();
     void ShowContextMenu(const QPoint& globalPos);
     void surfaceKeyPress(QKeyEvent* event);

@@ -2,18 +2,38 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
+#include <QtMath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int refreshMs = 1000;
+
+// Wide enough for its whole placeholder in its font, inside the style's frame.
+int placeholderWidth(const QLineEdit* edit) {
+    const QFontMetricsF fm(edit->font());
+    const QMargins tm = edit->textMargins();
+    // QLineEdit keeps two pixels free of text on either side, and elides by the exact
+    // advance, a fraction of a pixel included.
+    const QSize text(qCeil(fm.horizontalAdvance(edit->placeholderText())) + 4 + tm.left() + tm.right(),
+                     qCeil(fm.height()));
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, edit).width();
 }
+} // namespace
 
 PortsDialog::PortsDialog(SerialDeviceList& devices, const PortMap& map, QWidget* parent)
     : QDialog(parent), m_devices(devices) {
@@ -24,10 +44,12 @@ PortsDialog::PortsDialog(SerialDeviceList& devices, const PortMap& map, QWidget*
         auto* label = new QLabel(QStringLiteral("Port %1").arg(i + 1), this);
         r.choice = new QComboBox(this);
         r.choice->setObjectName(QStringLiteral("PortChoice_%1").arg(i));
-        r.choice->setMinimumWidth(320);
+        // As wide as its longest entry, also when the devices present change (showValue).
+        r.choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         r.other = new QLineEdit(this);
         r.other->setObjectName(QStringLiteral("OtherPath_%1").arg(i));
         r.other->setPlaceholderText(QStringLiteral("Other path, e.g. /dev/ttyACM0"));
+        r.other->setMinimumWidth(placeholderWidth(r.other));
         r.state = new QLabel(this);
         r.state->setObjectName(QStringLiteral("PortState_%1").arg(i));
         r.state->setWordWrap(true);
@@ -86,6 +108,8 @@ void PortsDialog::showValue(int i, const QString& value) {
         r.choice->clear();
         for (const PortChoice& c : m_choices)
             r.choice->addItem(c.label);
+        // Never narrower than its longest entry, on a small screen either.
+        r.choice->setMinimumWidth(std::max(320, r.choice->sizeHint().width()));
         const int at = PortChoiceIndex(m_choices, value);
         r.choice->setCurrentIndex(at);
         const bool other = m_choices.value(at).kind == PortChoice::Other;

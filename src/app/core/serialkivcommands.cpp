@@ -17,20 +17,23 @@ const QString SettingsKey = QStringLiteral("SETTINGS");
 
 const std::vector<CommandButton>& CommandButtons() {
     static const std::vector<CommandButton> buttons{
-        {"NEW", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Start new configuration"), "Ctrl+N"},
+        {"NEW", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Start new configuration"),
+         QT_TRANSLATE_NOOP("Shortcut", "Ctrl+N")},
         {"OPEN", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Open existing configuration")},
-        {"SAVE", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Save configuration"), "Ctrl+S"},
+        {"SAVE", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Save configuration"),
+         QT_TRANSLATE_NOOP("Shortcut", "Ctrl+S")},
         {"SAVEAS", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Save configuration to different filename"),
-         "Ctrl+Shift+S"},
+         QT_TRANSLATE_NOOP("Shortcut", "Ctrl+Shift+S")},
         {"EXPORT", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Export Kiv Configuration File")},
         {"SETTINGS", 2,
          QT_TRANSLATE_NOOP("SerialKivCommands",
                            "Set Kiv serial port settings (9600, No parity, 8 bit data, 1 Stop bit)")},
         {"TEST", 2, QT_TRANSLATE_NOOP("SerialKivCommands", "Test Kiv by sending serial strings to Kiv")},
         {"DOWNLOAD", 2, QT_TRANSLATE_NOOP("SerialKivCommands", "Download configuration to Kiv")},
-        {"EXITCROSS", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Exit"), "Ctrl+Q"},
+        {"EXITCROSS", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Exit"),
+         QT_TRANSLATE_NOOP("Shortcut", "Ctrl+Q")},
         {"MIN", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Minimise")},
-        {"HELP", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Help"), "F1"},
+        {"HELP", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Help"), QT_TRANSLATE_NOOP("Shortcut", "F1")},
         {"ABOUT", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "About")},
     };
     return buttons;
@@ -39,8 +42,11 @@ const std::vector<CommandButton>& CommandButtons() {
 QString ButtonToolTip(const CommandButton& button) {
     const QString tip = SerialKivCommands::tr(button.toolTip);
     if (!button.shortcut) return tip;
+    // The key as the user's keyboard names it ("Strg+S" in German); the window's shortcut
+    // itself reads the portable text.
     //: A tool tip and its shortcut: "Save configuration (Ctrl+S)"
-    return SerialKivCommands::tr("%1 (%2)").arg(tip, QString::fromLatin1(button.shortcut));
+    return SerialKivCommands::tr("%1 (%2)").arg(tip,
+                                                QCoreApplication::translate("Shortcut", button.shortcut));
 }
 
 SerialKivCommands::SerialKivCommands(ConfigStore& store, Prompts& prompts, MainWindowView& view)

@@ -1,6 +1,7 @@
 #include "app/ui/outputcontrol.h"
 #include "app/ui/settingsform.h"
 #include "config/codecheck.h"
+#include "config/configfile.h"
 #include "config/configstore.h"
 #include "i18n/translations.h"
 
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The window's texts in German and French: the program's own catalogues, Qt's for the
@@ -38,7 +40,32 @@ private slots:
     void helpFollowsLang_data();
     void helpFollowsLang();
 #endif
+#ifdef SKE_KIVTOOL
+    void kivtoolWordsFollowLangButNotItsJson();
+#endif
 };
+
+namespace {
+// The environment of a program run under LANG=lang alone.
+QProcessEnvironment underLang(const QString& lang, const QString& language = QString()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("LANG"), lang);
+    if (!language.isEmpty()) env.insert(QStringLiteral("LANGUAGE"), language);
+    return env;
+}
+
+// Standard output of program with arguments under env; fails the test on a crash or a hang.
+QString run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("<no end>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
 
 void TestTranslations::loadsEveryCatalogueAndQtsOwn_data() {
     QTest::addColumn<QString>("locale");
@@ -281,19 +308,38 @@ void TestTranslations::helpFollowsLang() {
     QFETCH(QString, lang);
     QFETCH(QString, language);
     QFETCH(QString, start);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
-        env.remove(QLatin1String(name));
-    env.insert(QStringLiteral("LANG"), lang);
-    if (!language.isEmpty()) env.insert(QStringLiteral("LANGUAGE"), language);
-    env.remove(QStringLiteral("DISPLAY"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(SKE_EDITOR), {QStringLiteral("--help")});
-    QVERIFY(p.waitForFinished(30000));
-    QCOMPARE(p.exitCode(), 0);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString out =
+        run(QStringLiteral(SKE_EDITOR), {QStringLiteral("--help")}, underLang(lang, language));
     QVERIFY2(out.startsWith(start), qPrintable(out));
+}
+#endif
+
+#ifdef SKE_KIVTOOL
+// kivtool's words for people are the user's; what it writes for scripts is the same in
+// every language.
+void TestTranslations::kivtoolWordsFollowLangButNotItsJson() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("walk1.TRS"));
+    ConfigStore store;
+    store.OnMessage[1].setByteValue(0, 65);
+    store.OnMessage[1].setNumberOfBytesInMessage(1);
+    QVERIFY(WriteConfigFile(file, store).ok());
+
+    const QString kivtool = QStringLiteral(SKE_KIVTOOL);
+    const QString german =
+        run(kivtool, {QStringLiteral("check"), file}, underLang(QStringLiteral("de_DE.UTF-8")));
+    QVERIFY2(german.contains(QStringLiteral("Ausgang 2 hat keinen Aus-Code")), qPrintable(german));
+    const QString english = run(kivtool, {QStringLiteral("check"), file}, underLang(QStringLiteral("C")));
+    QVERIFY2(english.contains(QStringLiteral("Output 2 has no Off code")), qPrintable(english));
+
+    for (const char* command : {"check", "show"}) {
+        const QStringList arguments{QLatin1String(command), file, QStringLiteral("--json")};
+        const QString json = run(kivtool, arguments, underLang(QStringLiteral("C")));
+        QVERIFY2(json.contains(QStringLiteral("\"text\"")), qPrintable(json));
+        QCOMPARE(run(kivtool, arguments, underLang(QStringLiteral("de_DE.UTF-8"))), json);
+        QCOMPARE(run(kivtool, arguments, underLang(QStringLiteral("fr_FR.UTF-8"))), json);
+    }
 }
 #endif
 

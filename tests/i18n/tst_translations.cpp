@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,8 +16,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QXmlStreamReader>
 
 // The window's texts in German and French: the program's own catalogues, Qt's for the
 // standard dialogs, and English whenever the user's language is English, C or one the
@@ -36,6 +39,8 @@ private slots:
     void coreTexts_data();
     void coreTexts();
     void removeGivesEnglishBack();
+    void translationsKeepWhatTheCodeNeeds_data();
+    void translationsKeepWhatTheCodeNeeds();
 #ifdef SKE_EDITOR
     void helpFollowsLang_data();
     void helpFollowsLang();
@@ -281,6 +286,65 @@ void TestTranslations::removeGivesEnglishBack() {
     Translations::Remove();
     QCOMPARE(QCoreApplication::translate("SerialKivCommands", "Save changes?"),
              QStringLiteral("Save changes?"));
+}
+
+// One row per translated entry of every .ts file.
+void TestTranslations::translationsKeepWhatTheCodeNeeds_data() {
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("translation");
+    const QDir dir(QStringLiteral(SKE_TRANSLATIONS_DIR));
+    const QStringList files = dir.entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name);
+    QVERIFY(files.size() >= 12);
+    for (const QString& name : files) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString context, source;
+        int n = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("name"))
+                context = xml.readElementText();
+            else if (xml.name() == QLatin1String("source"))
+                source = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation"))
+                QTest::addRow("%s %s %d", qPrintable(name), qPrintable(context), ++n)
+                    << context << source << xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(name + QStringLiteral(": ") + xml.errorString()));
+    }
+}
+
+// A translation keeps the placeholders, the keyboard accelerator, the spaces around the
+// text (they join it to its neighbours) and a control character's short name.
+void TestTranslations::translationsKeepWhatTheCodeNeeds() {
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, translation);
+    auto placeholders = [](const QString& text) {
+        QStringList found;
+        static const QRegularExpression marker(QStringLiteral("%[1-9]"));
+        for (auto it = marker.globalMatch(text); it.hasNext();)
+            found << it.next().captured();
+        found.sort();
+        found.removeDuplicates();
+        return found;
+    };
+    QCOMPARE(placeholders(translation), placeholders(source));
+    auto accelerators = [](QString text) {
+        return text.remove(QStringLiteral("&&")).count(QLatin1Char('&'));
+    };
+    QCOMPARE(accelerators(translation), accelerators(source));
+    static const QRegularExpression leading(QStringLiteral("^\\s*")), trailing(QStringLiteral("\\s*$"));
+    QCOMPARE(leading.match(translation).captured(), leading.match(source).captured());
+    QCOMPARE(trailing.match(translation).captured(), trailing.match(source).captured());
+    if (context == QLatin1String("ByteText") && source.contains(QLatin1Char(' '))) {
+        static const QRegularExpression shortName(QStringLiteral("^[A-Z0-9]+ +"));
+        QCOMPARE(shortName.match(translation).captured(), shortName.match(source).captured());
+    }
+    if (context == QLatin1String("FileFilter"))
+        QCOMPARE(translation.section(QLatin1Char('|'), 1), source.section(QLatin1Char('|'), 1));
 }
 
 #ifdef SKE_EDITOR

@@ -16,13 +16,23 @@ set(SKE_LUPDATE_OPTIONS -locations none -no-obsolete)
 
 # ske_add_translations(TARGET CATALOGUE [SOURCES extra...])
 # The catalogue of a library: the texts of the library's own .cpp and .h files, and of the
-# extra SOURCES (relative to the calling folder). Call it once the target has its sources.
-# CATALOGUE is a plain lower-case word (no "_"): "app", "linkui".
+# extra SOURCES (relative to the calling folder). CATALOGUE is a plain lower-case word
+# (no "_"): "app", "linkui". The work is done at the end of the calling folder, so sources
+# added to the target after the call count too.
 function(ske_add_translations target catalogue)
   cmake_parse_arguments(T "" "" "SOURCES" ${ARGN})
   if(NOT catalogue MATCHES "^[a-z][a-z0-9]*$")
     message(FATAL_ERROR "ske_add_translations: catalogue '${catalogue}' must be one lower-case word")
   endif()
+  set(extra)
+  foreach(s IN LISTS T_SOURCES)
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE a)
+    string(APPEND extra " [[${a}]]")
+  endforeach()
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _ske_add_translations [[${target}]] [[${catalogue}]]${extra})")
+endfunction()
+
+function(_ske_add_translations target catalogue)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(own ${target} SOURCES)
   set(sources)
@@ -32,10 +42,7 @@ function(ske_add_translations target catalogue)
       list(APPEND sources ${a})
     endif()
   endforeach()
-  foreach(s IN LISTS T_SOURCES)
-    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE a)
-    list(APPEND sources ${a})
-  endforeach()
+  list(APPEND sources ${ARGN})
   set(ts_files)
   foreach(lang IN LISTS SKE_LANGUAGES)
     list(APPEND ts_files ${SKE_TRANSLATIONS_DIR}/${catalogue}_${lang}.ts)

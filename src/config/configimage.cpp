@@ -17,10 +17,6 @@ int KivParityCode(int parityIndex) {
 
 namespace {
 
-QString say(const char* text) {
-    return QCoreApplication::translate("ConfigImage", text);
-}
-
 // The failure's text in the user's language, in UTF-8 as every what() of the program.
 [[noreturn]] void fail(const QString& text) {
     throw std::out_of_range(text.toStdString());
@@ -28,12 +24,12 @@ QString say(const char* text) {
 
 uint8_t toByte(int value, const QString& what) {
     if (value < 0 || value > 255)
-        fail(say(QT_TRANSLATE_NOOP("ConfigImage", "%1 is %2, outside 0 to 255")).arg(what).arg(value));
+        fail(QCoreApplication::translate("ConfigImage", "%1 is %2, outside 0 to 255").arg(what).arg(value));
     return static_cast<uint8_t>(value);
 }
 
 QString outputName(int i) {
-    return say(QT_TRANSLATE_NOOP("ConfigImage", "Output %1")).arg(i + 1);
+    return QCoreApplication::translate("ConfigImage", "Output %1").arg(i + 1);
 }
 
 void writeRecord(ConfigStore& store, int offset, const SerialEditorData& message, const QString& name) {
@@ -41,16 +37,17 @@ void writeRecord(ConfigStore& store, int offset, const SerialEditorData& message
     // record's count as a code byte.
     const int count = message.NumberOfBytesInMessage();
     if (count > SerialEditorData::MaxBytes)
-        fail(say(QT_TRANSLATE_NOOP("ConfigImage",
-                                   "%1: the byte count is %2, more than the %3 bytes a code can hold"))
+        fail(QCoreApplication::translate("ConfigImage",
+                                         "%1: the byte count is %2, more than the %3 bytes a code can hold")
                  .arg(name)
                  .arg(count)
                  .arg(SerialEditorData::MaxBytes));
     store.ConfigImage[offset] =
-        toByte(count, say(QT_TRANSLATE_NOOP("ConfigImage", "%1: the byte count")).arg(name));
+        toByte(count, QCoreApplication::translate("ConfigImage", "%1: the byte count").arg(name));
     for (int k = 0; k < SerialEditorData::MaxBytes; ++k)
-        store.ConfigImage[offset + 1 + k] = toByte(
-            message.ByteValue(k), say(QT_TRANSLATE_NOOP("ConfigImage", "%1: byte %2")).arg(name).arg(k + 1));
+        store.ConfigImage[offset + 1 + k] =
+            toByte(message.ByteValue(k),
+                   QCoreApplication::translate("ConfigImage", "%1: byte %2").arg(name).arg(k + 1));
 }
 
 } // namespace
@@ -60,7 +57,7 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
     for (int i = 0; i < ConfigStore::Outputs; ++i)
         image[KivImage::Periods + i] =
             toByte(store.OutputPeriod[i],
-                   say(QT_TRANSLATE_NOOP("ConfigImage", "%1: the period")).arg(outputName(i)));
+                   QCoreApplication::translate("ConfigImage", "%1: the period").arg(outputName(i)));
 
     uint8_t mask = 0;
     for (int i = 0; i < ConfigStore::Outputs; ++i)
@@ -70,17 +67,15 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
     // A Kiv given a rate or parity it does not know could no longer be reached.
     const int baud = KivBaudCode(store.BaudIndex);
     if (baud < 0)
-        fail(say(QT_TRANSLATE_NOOP(
-                     "ConfigImage",
-                     "The baud rate setting is %1, which is not one of the Kiv's rates (0 to %2)"))
+        fail(QCoreApplication::translate(
+                 "ConfigImage", "The baud rate setting is %1, which is not one of the Kiv's rates (0 to %2)")
                  .arg(store.BaudIndex)
                  .arg(BaudRows.size() - 1));
     image[KivImage::BaudCode] = uint8_t(baud);
     const int parity = KivParityCode(store.ParityIndex);
     if (parity < 0)
-        fail(say(QT_TRANSLATE_NOOP(
-                     "ConfigImage",
-                     "The parity setting is %1, which is not one of the Kiv's parities (0 to %2)"))
+        fail(QCoreApplication::translate(
+                 "ConfigImage", "The parity setting is %1, which is not one of the Kiv's parities (0 to %2)")
                  .arg(store.ParityIndex)
                  .arg(ParityRows.size() - 1));
     image[KivImage::ParityCode] = uint8_t(parity);
@@ -90,7 +85,7 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
         if (colate) colate(i);
         writeRecord(store, KivImage::OnRecord(i), store.OnMessage[i],
-                    say(QT_TRANSLATE_NOOP("ConfigImage", "%1 On code")).arg(outputName(i)));
+                    QCoreApplication::translate("ConfigImage", "%1 On code").arg(outputName(i)));
     }
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
         const int offset = KivImage::OffRecord(i);
@@ -100,6 +95,6 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
         }
         if (colate) colate(i);
         writeRecord(store, offset, store.OffMessage[i],
-                    say(QT_TRANSLATE_NOOP("ConfigImage", "%1 Off code")).arg(outputName(i)));
+                    QCoreApplication::translate("ConfigImage", "%1 Off code").arg(outputName(i)));
     }
 }

@@ -1,6 +1,8 @@
-// kivtool-independent benchmark of one programming attempt (Configure_Tam) with the real
-// waits: over a pseudo-terminal served by an in-process emulated Kiv when this build has
-// a serial backend, and over the in-process emulated port in any case.
+// Benchmark of one programming attempt (Configure_Tam) with the real waits: over a
+// pseudo-terminal served by an in-process emulated Kiv when this build has a serial
+// backend, and over the in-process emulated port in any case. Where kivtool is built, also
+// kivtool's own path measured from outside: `kivtool program FILE --device PTY` against
+// `kivtool emulate --pty`, each a process of its own.
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
 #include "link/emulator/kivemulatorpty.h"
@@ -8,6 +10,9 @@
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
 #include "support/scriptedprompts.h"
+#ifdef SKE_BENCH_KIVTOOL
+#include "kivtoolrun.h"
+#endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +28,9 @@ namespace {
 // at the first rate, 32 blocks after a 10 ms pause each, and the restart's 10 ms pause.
 constexpr double floorMs = 200 + 7 * 10 + 32 * 10 + 10;
 constexpr int runs = 5;
+// kivtool opens the port once and gives it the link's 100 ms to settle before the attempt.
+constexpr double openMs = 100;
+constexpr double kivtoolFloorMs = openMs + floorMs;
 
 double cpuMs() {
     rusage u{};
@@ -82,6 +90,60 @@ void report(const char* what, std::vector<Result> rs) {
                 100.0 * median.cpu / median.wall, failed ? " (SOME ATTEMPTS FAILED)" : "");
 }
 
+#ifdef SKE_BENCH_KIVTOOL
+static_assert(kivtoolFloorMs == KivtoolProgramFloorMs, "one floor for kivtool's program path");
+
+// kivtool's real path, timed from outside from the start of `kivtool program` to its end,
+// process start and the device type table's load included. The emulated Kiv answers at
+// once (--fault slow=0), as the in-process one above does.
+void kivtoolFromOutside() {
+    constexpr int outsideRuns = 7;
+    KivtoolBench bench;
+    const QString file =
+        bench.errorString().isEmpty() ? bench.newConfiguration(QStringLiteral("bench.trs")) : QString();
+    if (file.isEmpty()) {
+        std::printf("kivtool from outside: %s\n", qPrintable(bench.errorString()));
+        return;
+    }
+    KivtoolEmulator kiv;
+    if (!bench.startEmulator(kiv,
+                             {QStringLiteral("-q"), QStringLiteral("--fault"), QStringLiteral("slow=0")})) {
+        std::printf("kivtool from outside: %s\n", qPrintable(kiv.errorString()));
+        return;
+    }
+    const QStringList program = {QStringLiteral("program"), file, QStringLiteral("--device"), kiv.pty(),
+                                 QStringLiteral("-q")};
+    // Untimed: the first run writes the device type table into the private store.
+    const KivtoolRun first = bench.run(program);
+    if (first.status != 0) {
+        std::printf("kivtool program: %s\n", qPrintable(FailureText(first)));
+        return;
+    }
+    std::vector<double> starts;
+    std::vector<double> walls;
+    int failed = 0;
+    for (int i = 0; i < outsideRuns; ++i) {
+        const KivtoolRun start = bench.run({QStringLiteral("--version")});
+        if (start.status == 0) starts.push_back(start.ms);
+        const KivtoolRun r = bench.run(program);
+        walls.push_back(r.ms);
+        if (r.status != 0) {
+            ++failed;
+            std::printf("  kivtool program: %s\n", qPrintable(FailureText(r)));
+        }
+    }
+    const double median = Median(walls);
+    const double best = *std::min_element(walls.begin(), walls.end());
+    std::printf("kivtool program --device PTY against kivtool emulate --pty, from outside, %d runs:\n",
+                outsideRuns);
+    std::printf("  floor: the port's 100 ms after it opens + %.0f ms = %.0f ms\n", floorMs, kivtoolFloorMs);
+    std::printf("  best %7.1f ms = %.3f x floor, median %7.1f ms = %.3f x floor%s\n", best,
+                best / kivtoolFloorMs, median, median / kivtoolFloorMs, failed ? " (SOME RUNS FAILED)" : "");
+    std::printf("  of which a process's start and end (median of kivtool --version): %.1f ms\n",
+                Median(starts));
+}
+#endif
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -135,5 +197,10 @@ int main(int argc, char* argv[]) {
                     "(%.2f ms real on the virtual clock)\n",
                     protocol, protocol / (4 * 1400.0), real);
     }
+#ifdef SKE_BENCH_KIVTOOL
+    kivtoolFromOutside();
+#else
+    std::printf("kivtool from outside: kivtool is not built here, skipped\n");
+#endif
     return 0;
 }

@@ -2,7 +2,9 @@
 // - a search over four silent pseudo-terminals against a search over one;
 // - programming four emulated Kivs, each on its own pseudo-terminal, against one;
 // - the CPU time of each against its wall time;
-// - on the virtual clock, the protocol time of a four-port search against one port's.
+// - on the virtual clock, the protocol time of a four-port search against one port's;
+// - where kivtool is built, a user's search of one port, `kivtool search --device PTY`
+//   against `kivtool emulate --pty`, timed from outside against the waits it requires.
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
 #include "link/emulator/kivemulatorpty.h"
@@ -12,10 +14,14 @@
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
 #include "support/scriptedprompts.h"
+#ifdef SKE_BENCH_KIVTOOL
+#include "kivtoolrun.h"
+#endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <pty.h>
@@ -163,6 +169,50 @@ void report(const char* what, const Figure& one, const Figure& four, double targ
     std::printf("  ratio four/one: %.3f (target <= %.1f); CPU/wall target < 5%%\n", ratio, target);
 }
 
+#ifdef SKE_BENCH_KIVTOOL
+// The waits a search of one port with a Kiv on it requires: the 200 ms break, seven 10 ms
+// request pauses at the first rate, and the 10 ms pause of the restart that ends the probe.
+constexpr double kivtoolSearchFloorMs = 200 + 7 * 10 + 10;
+
+// From the start of `kivtool search` to its end, process start and the device type table's
+// load included; the emulated Kiv answers at once (--fault slow=0). False when a run failed.
+bool kivtoolSearchFromOutside() {
+    constexpr int outsideRuns = 7;
+    KivtoolBench bench;
+    KivtoolEmulator kiv;
+    if (!bench.errorString().isEmpty() ||
+        !bench.startEmulator(kiv,
+                             {QStringLiteral("-q"), QStringLiteral("--fault"), QStringLiteral("slow=0")})) {
+        std::printf("kivtool search from outside: %s\n",
+                    qPrintable(bench.errorString().isEmpty() ? kiv.errorString() : bench.errorString()));
+        return false;
+    }
+    const QStringList search = {QStringLiteral("search"), QStringLiteral("--device"), kiv.pty()};
+    const QByteArray found = (kiv.pty() + QStringLiteral(": Serial Kiv ")).toLocal8Bit();
+    // Untimed: the first run writes the device type table into the private store.
+    bench.run(search);
+    std::vector<double> walls;
+    bool ok = true;
+    for (int i = 0; i < outsideRuns; ++i) {
+        const KivtoolRun r = bench.run(search);
+        walls.push_back(r.ms);
+        if (r.status != 0 || !r.out.startsWith(found)) {
+            ok = false;
+            std::printf("  kivtool search: %s\n", qPrintable(FailureText(r)));
+        }
+    }
+    const double median = Median(walls);
+    std::printf("kivtool search --device PTY against kivtool emulate --pty, from outside, %d runs\n",
+                outsideRuns);
+    std::printf("  floor: the break, seven request pauses and the restart's pause = %.0f ms\n",
+                kivtoolSearchFloorMs);
+    std::printf("  best %7.1f ms, median %7.1f ms = %.3f x floor%s\n",
+                *std::min_element(walls.begin(), walls.end()), median, median / kivtoolSearchFloorMs,
+                ok ? "" : "  FAILED");
+    return ok;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -191,5 +241,11 @@ int main(int argc, char** argv) {
     const qint64 v4 = virtualSearchUs(4);
     std::printf("virtual clock: search protocol time one port %lld us, four ports %lld us: %s\n",
                 static_cast<long long>(v1), static_cast<long long>(v4), v1 == v4 ? "equal" : "DIFFERENT");
-    return one.ok && four.ok && programOne.ok && programFour.ok && v1 == v4 ? 0 : 1;
+#ifdef SKE_BENCH_KIVTOOL
+    const bool outsideOk = kivtoolSearchFromOutside();
+#else
+    const bool outsideOk = true;
+    std::printf("kivtool search from outside: kivtool is not built here, skipped\n");
+#endif
+    return one.ok && four.ok && programOne.ok && programFour.ok && v1 == v4 && outsideOk ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #include "cli/kivtool.h"
 #include "config/configfile.h"
 #include "config/configimage.h"
+#include "config/configjson.h"
 #include "config/exportfile.h"
 #include "config/wholefile.h"
 
@@ -27,11 +28,29 @@ bool isStdout(const QString& path) {
     return path == QLatin1String("-");
 }
 
+// A document of a whole configuration is under 20 KB.
+constexpr qint64 ConfigJsonMaxSize = 1024 * 1024;
+
 } // namespace
 
 QList<QCommandLineOption> newOptions() {
-    return {QCommandLineOption(QStringLiteral("force"), QStringLiteral("replace FILE when it exists"))};
+    return {QCommandLineOption(QStringLiteral("force"), QStringLiteral("replace FILE when it exists")),
+            QCommandLineOption(QStringLiteral("from"),
+                               QStringLiteral("write the configuration the JSON file describes (- : stdin)"),
+                               QStringLiteral("JSON"))};
 }
+const char* const newNotes =
+    "--from JSON writes the configuration that the JSON document describes, as\n"
+    "show --json prints it (format 1, docs/configuration-json.md). Members left out\n"
+    "keep the empty configuration's values; a code may be {\"bytes\": [49, 13]},\n"
+    "[49, 13] or {\"text\": \"1\\r\"}. Anything wrong (not JSON, an unknown member, a\n"
+    "code over 14 bytes, a period or byte outside 0-255) is one line naming the\n"
+    "member, and nothing is written.\n"
+    "\n"
+    "example: a configuration kept as JSON in git\n"
+    "  kivtool show --json site.TRS > site.json && git add site.json\n"
+    "  kivtool new site.TRS --force --from site.json";
+
 QList<QCommandLineOption> imageOptions() {
     return {jsonOption()};
 }
@@ -73,6 +92,33 @@ bool refusedAsTaken(const QString& path, const QCommandLineParser& args) {
     return true;
 }
 
+// new --from: the configuration a JSON document describes, from a file or stdin ("-").
+bool readJsonConfiguration(const QString& from, ConfigStore& store) {
+    QByteArray json;
+    const QString name = isStdout(from) ? QStringLiteral("stdin") : from;
+    if (isStdout(from)) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly)) {
+            error(QStringLiteral("stdin: ") + in.errorString());
+            return false;
+        }
+        json = in.read(ConfigJsonMaxSize + 1);
+        if (json.size() > ConfigJsonMaxSize) {
+            error(QStringLiteral("stdin: more than %1 bytes; not a configuration").arg(ConfigJsonMaxSize));
+            return false;
+        }
+    } else {
+        const FileResult read = ReadWholeFile(from, ConfigJsonMaxSize, json);
+        if (!read.ok()) {
+            error(read.describe(from));
+            return false;
+        }
+    }
+    const ConfigJsonResult r = ConfigFromJson(json, store);
+    if (!r.ok) error(name + QStringLiteral(": ") + r.reason);
+    return r.ok;
+}
+
 bool writeStdout(const QByteArray& bytes) {
     out().flush();
     QFile f;
@@ -90,6 +136,9 @@ int runNew(const Command& me, const QCommandLineParser& args) {
     const QString path = pos[0];
     ConfigStore store;
     store.NewConfiguration();
+    if (args.isSet(QStringLiteral("from")) &&
+        !readJsonConfiguration(args.value(QStringLiteral("from")), store))
+        return ExitFailure;
     if (isStdout(path)) return writeStdout(ConfigFileText(store)) ? ExitOk : ExitFailure;
     if (refusedAsTaken(path, args)) return ExitFailure;
     const ConfigFileResult r = WriteConfigFile(path, store);

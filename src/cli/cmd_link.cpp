@@ -9,6 +9,7 @@
 #include "link/emulator/kivemulatorpty.h"
 #include "link/port/devicelist.h"
 #include "link/port/portfactory.h"
+#include "link/port/portlock.h"
 #include "link/port/portmap.h"
 #include "link/port/tracingcommport.h"
 #include "link/protocol/linksession.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -159,13 +161,39 @@ private:
     bool m_ask;
 };
 
-// The progress of a download: a bar on stderr when it is a terminal, nothing otherwise
-// (the caller prints a line at the start and one at the end), nothing with -q.
+// The progress of a download: a bar on stderr when it is a terminal; otherwise, besides
+// the caller's line at the start and the one at the end, "WHERE: 40.6%" every 5 s while a
+// download runs longer than that; nothing with -q. Answers that come late are said once.
 class ConsoleProgress : public LinkView {
 public:
-    ConsoleProgress() : m_bar(::isatty(STDERR_FILENO) && !quiet()) {}
+    static constexpr int LineEveryMs = 5000;
+
+    explicit ConsoleProgress(const QString& where = QString())
+        : m_bar(::isatty(STDERR_FILENO) && !quiet()), m_where(where) {
+        m_lines.setInterval(LineEveryMs);
+        // The waits run the event loop, so this fires while a block waits for its answer.
+        QObject::connect(&m_lines, &QTimer::timeout, [this] {
+            if (!quiet()) note(QStringLiteral("%1: %2").arg(m_where, m_label));
+        });
+    }
+    void answersLate(int block, int lateMs) override {
+        if (m_lateSaid) return;
+        m_lateSaid = true;
+        if (m_bar && m_open) err() << Qt::endl; // the bar is drawn again at the next block
+        m_open = false;
+        note(QStringLiteral("%1: the Kiv answers late (%2, %3 ms)")
+                 .arg(m_where, block < 0 ? QStringLiteral("restart") : QStringLiteral("block %1").arg(block),
+                      QString::number(lateMs)));
+    }
     void progressChanged(const QString& label, int value) override {
-        if (!m_bar) return;
+        m_label = label;
+        if (!m_bar) {
+            if (value >= 1000)
+                m_lines.stop();
+            else if (!m_lines.isActive() && !m_where.isEmpty())
+                m_lines.start();
+            return;
+        }
         const int width = 40;
         const int filled = qBound(0, value * width / 1000, width);
         err() << "\r[" << QString(filled, QLatin1Char('#')) << QString(width - filled, QLatin1Char('.'))
@@ -173,15 +201,20 @@ public:
         m_open = value < 1000;
         if (!m_open) err() << Qt::endl;
     }
-    // Ends a bar that a failure left open.
+    // Ends a bar that a failure left open, and the lines off a terminal.
     void finish() {
         if (m_bar && m_open) err() << Qt::endl;
         m_open = false;
+        m_lines.stop();
     }
 
 private:
     bool m_bar;
     bool m_open = false;
+    QString m_where;
+    QString m_label;
+    QTimer m_lines;
+    bool m_lateSaid = false;
 };
 
 bool parseVersion(const QString& text, uint8_t& major, uint8_t& minor) {
@@ -293,6 +326,8 @@ public:
                 m_session.port, [this] { return m_session.waits.nowMs(); },
                 [](const QString& line) { err() << Printable(line) << Qt::endl; });
         m_link = std::make_unique<TamLink>(port(), m_session.waits, m_types, prompts, view);
+        // Its messages name the device as kivtool's own do.
+        if (!m_device.isEmpty()) m_link->setPortName(m_device);
     }
 
     CommPort& port() { return m_traced ? static_cast<CommPort&>(*m_traced) : m_session.port; }
@@ -314,18 +349,32 @@ private:
     std::unique_ptr<TamLink> m_link;
 };
 
+// How long the Kiv just programmed may go on answering before kivtool says it waits for
+// it to be unplugged.
+constexpr int unplugNoteMs = 3000;
+
 // Until the Kiv just programmed stops answering, that is until it is unplugged: quick
-// probes at the rate it now runs at and at 9600, where a probe that found it leaves it.
-// False when a stop or the loss of the port ended the wait.
-bool waitUntilUnplugged(KivtoolLink& l, int baud) {
+// probes at the rate it now runs at and at 9600, where a new Kiv listens. Each probe that
+// found it restarts it (IdentifyAt), so the Kiv on the jig keeps answering its codes. A
+// swap quicker than one round of probes looks like a Kiv that stays: after 3 s of that,
+// "WHERE: waiting for the Kiv to be unplugged" once. False when a stop or the loss of the
+// port ended the wait.
+bool waitUntilUnplugged(KivtoolLink& l, int baud, const QString& where) {
     std::vector<int> rates;
     if (const BaudRow* row = BaudRowOfRate(baud)) rates.push_back(row->index);
     if (baud != ProgrammingRate) rates.push_back(BaudRowOfRate(ProgrammingRate)->index);
+    QElapsedTimer waited;
+    waited.start();
+    bool said = false;
     while (!l.waits().Unloading() && l.port().portOpen()) {
         bool answered = false;
         for (const int r : rates)
             answered = answered || l.link().IdentifyAt(r) != 0;
         if (!answered) return !l.waits().Unloading();
+        if (!said && waited.elapsed() >= unplugNoteMs) {
+            note(QStringLiteral("%1: waiting for the Kiv to be unplugged").arg(where));
+            said = true;
+        }
     }
     return false;
 }
@@ -447,22 +496,34 @@ const char* const searchNotes =
     "Probes ports 1-4 (setting Ports/N; the value \"emulator\" attaches an emulated\n"
     "Kiv) and prints one line a port, its number and device, then what answered:\n"
     "\"1 /dev/ttyUSB0: Serial Kiv 1.2\", \"--------------\" when the port opened but\n"
-    "nothing known answered, or \"not available\" when it did not open. With\n"
-    "--device PATH, or KIVTOOL_DEVICE in the environment, it probes that device\n"
-    "alone: \"PATH: Serial Kiv 1.2\". Exits 4 (not-responding) when no Kiv answered.\n"
+    "nothing known answered, or why it did not open: \"absent\", \"busy: in use by\n"
+    "another program (picocom, pid 1234)\", \"no access: Permission denied\", \"not a\n"
+    "serial device\", \"not available\" for a port not used. A port that another\n"
+    "program holds (its flock or its lock file) is never opened. A program that has\n"
+    "the port open without a lock is named on stderr (\"also open in ModemManager\n"
+    "(pid 812)\"). With --device PATH, or KIVTOOL_DEVICE in the environment, it\n"
+    "probes that device alone: \"PATH: Serial Kiv 1.2\". Exits 4 (not-responding)\n"
+    "when no Kiv answered, 3 (port-failed) when none answered and a port was busy.\n"
     "--json prints {\"ports\": [{\"port\", \"device\", \"available\", \"answer\",\n"
-    "\"kiv\"}, ...]}, with \"answer\" null where the text shows \"--------------\" or\n"
-    "\"not available\" (no \"port\" with a device).";
+    "\"kiv\", \"state\", \"text\"}, ...]}, with \"answer\" null where the text shows\n"
+    "no answer, \"state\" one of present, emulated, absent, busy, no-access,\n"
+    "not-serial, failed, not-used, and \"text\" what follows the device in the line\n"
+    "(no \"port\" with a device).";
 
 const char* const programNotes =
     "Identifies, downloads the image of FILE and restarts the Kiv on port N (setting\n"
     "Ports/N) or on the device PATH. Progress goes to stderr: a bar on a terminal,\n"
-    "else one line at the start and one at the end. Each error is one line.\n"
+    "else one line at the start, \"port 1: 40.6%\" every 5 s and one at the end;\n"
+    "late answers are said once (\"port 1: the Kiv answers late (block 5, 620 ms)\").\n"
+    "Each error is one line.\n"
     "\n"
     "--repeat asks \"Program another kiv\" after each success and programs the next\n"
     "on the same port. --count N programs N Kivs (0: until stopped) without asking:\n"
     "after each it waits until the Kiv stops answering (is unplugged), then until a\n"
-    "Kiv answers again. Ctrl-C stops it; the log keeps every Kiv attempted.\n"
+    "Kiv answers again; each probe that finds it restarts it. A swap is seen only\n"
+    "when no Kiv answers for 0.2 s (0.4 s when the image sets another rate than\n"
+    "9600); after 3 s of a Kiv that stays, \"port 1: waiting for the Kiv to be\n"
+    "unplugged\". Ctrl-C stops it; the log keeps every Kiv attempted.\n"
     "\n"
     "--log LOG appends one CSV line per Kiv attempted, flushed at once, under the\n"
     "header time,port,version,outcome,seconds,image_sha256 (written to a new file):\n"
@@ -483,6 +544,9 @@ const char* const emulateNotes =
     "frame on stderr.\n"
     "--show-outputs prints, on stdout after the path, one line for each output that\n"
     "switches: \"output 3 on\", \"output 3 on (pulse 2.0 s)\", \"output 3 off\".\n"
+    "Besides its codes it takes the test messages of kivtool send: a lone byte that\n"
+    "is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit\n"
+    "message; a message ends when the line is quiet for 25 ms.\n"
     "\n"
     "faults (--fault F, repeatable):\n"
     "  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),\n"
@@ -541,19 +605,28 @@ QList<QCommandLineOption> emulateOptions() {
                            QStringLiteral("MS")),
         QCommandLineOption(QStringLiteral("show-outputs"),
                            QStringLiteral("print a line on stdout for each output that switches")),
+        QCommandLineOption(
+            QStringLiteral("lone-byte"),
+            QStringLiteral("how a lone byte that is no code switches the outputs: map (default) "
+                           "or mask, as kivtool send map or mask sends it"),
+            QStringLiteral("map|mask")),
         quietOption(QStringLiteral("do not log the frames it receives"))};
 }
 
 const char* const portsNotes =
     "Lists the serial devices present, one a line (path, by-id name or \"-\",\n"
     "description), then ports 1 to 4 as the setting Ports/N maps them, each with\n"
-    "its state: present, absent, busy (with the reason), the emulated Kiv, or not\n"
-    "used. --json prints {\"devices\": [{\"path\", \"byId\", \"description\",\n"
-    "\"manufacturer\", \"serialNumber\"}, ...], \"ports\": [{\"port\", \"value\",\n"
-    "\"state\", \"text\"}, ...]}.\n"
+    "its state: present, absent, busy (with the program that holds it), no access\n"
+    "(with the group to join where that would help), not a serial device, the\n"
+    "emulated Kiv, or not used. Looking opens no device that another program holds\n"
+    "and removes no lock file. --json prints {\"devices\": [{\"path\", \"byId\",\n"
+    "\"description\", \"manufacturer\", \"serialNumber\"}, ...], \"ports\": [{\"port\",\n"
+    "\"value\", \"state\", \"text\"}, ...]}, \"state\" one of present, absent, busy,\n"
+    "no-access, not-serial, failed, emulated, not-used.\n"
     "\n"
     "ports set N DEVICE|emulator|none maps port N (1 to 4) to a device path (kept by\n"
-    "its by-id name where it has one), the emulated Kiv, or nothing.";
+    "its by-id name where it has one), the emulated Kiv, or nothing. A device that\n"
+    "is not present now is mapped all the same, with a warning.";
 
 QList<QCommandLineOption> portsOptions() {
     return {QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead"))};
@@ -570,14 +643,20 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
         bool ok = false;
         const int n = pos[1].toInt(&ok);
         if (!ok || n < 1 || n > TamLink::Ports) return usageError(me, QStringLiteral("N is 1 to 4"));
-        const std::optional<QString> value = PortValueFromWord(pos[2], list.devices());
+        const QList<SerialDevice> present = list.devices();
+        const std::optional<QString> value = PortValueFromWord(pos[2], present);
         if (!value) return usageError(me, QStringLiteral("no device named '%1'").arg(pos[2]));
         PortMap map = ReadPortMap();
         map[size_t(n - 1)] = *value;
         WritePortMap(map);
+        // A device that is not plugged in now may well be later: mapped all the same.
+        if (!value->isEmpty() && *value != QLatin1String(EmulatorPortValue) && !FindDevice(*value, present) &&
+            !QFileInfo::exists(*value))
+            error(QStringLiteral("%1 is not present now; port %2 is mapped to it all the same")
+                      .arg(*value)
+                      .arg(n));
         return ExitOk;
     }
-    static const char* const stateWords[] = {"present", "absent", "busy", "emulated", "not-used"};
     const QList<SerialDevice> present = list.devices();
     const PortMap map = ReadPortMap();
     if (args.isSet(QStringLiteral("json"))) {
@@ -592,10 +671,11 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
             const PortState state = DescribePort(map[size_t(i)], present, list);
             ports.append(QJsonObject{{QStringLiteral("port"), i + 1},
                                      {QStringLiteral("value"), map[size_t(i)]},
-                                     {QStringLiteral("state"), QLatin1String(stateWords[state.kind])},
+                                     {QStringLiteral("state"), PortStateWord(state.kind)},
                                      {QStringLiteral("text"), state.text}});
         }
-        out() << QJsonDocument(QJsonObject{{QStringLiteral("devices"), devices}, {QStringLiteral("ports"), ports}})
+        out() << QJsonDocument(
+                     QJsonObject{{QStringLiteral("devices"), devices}, {QStringLiteral("ports"), ports}})
                      .toJson(QJsonDocument::Indented)
               << Qt::flush;
         return ExitOk;
@@ -613,9 +693,10 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
     out() << "ports:\n";
     for (int i = 0; i < TamLink::Ports; ++i)
         out() << "  "
-              << Printable(QStringLiteral("%1 %2: %3")
-                               .arg(i + 1)
-                               .arg(valueText(map[size_t(i)]), DescribePort(map[size_t(i)], present, list).text))
+              << Printable(
+                     QStringLiteral("%1 %2: %3")
+                         .arg(i + 1)
+                         .arg(valueText(map[size_t(i)]), DescribePort(map[size_t(i)], present, list).text))
               << '\n';
     out() << Qt::flush;
     return ExitOk;
@@ -641,22 +722,43 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     const PortMap map = ReadPortMap();
     const int rows = device.isEmpty() ? TamLink::Ports : 1;
     bool kivFound = false;
+    bool busy = false;
     QJsonArray ports;
     QString text;
+    QtSerialDeviceList list;
+    const QList<SerialDevice> present = list.devices();
     for (int i = 0; i < rows; ++i) {
         const PortRow& r = l.link().row(i);
         kivFound = kivFound || r.optionEnabled;
+        const QString value = device.isEmpty() ? map[size_t(i)] : device;
         const QString where = device.isEmpty() ? QStringLiteral("%1 %2").arg(i + 1).arg(valueText(map[size_t(i)]))
                                                : device;
-        text += Printable(where + QStringLiteral(": ") +
-                          (r.typeVisible ? r.typeText : QStringLiteral("not available"))) +
-                QLatin1Char('\n');
+        const bool isDevice = !value.isEmpty() && value != QLatin1String(EmulatorPortValue);
+        const SerialDevice* listed = FindDevice(value, present);
+        const QString path = listed ? listed->path : value;
+        // A port that did not open says why: absent, busy, no access; one that opened while
+        // another program has it open says so too, as that program may take the answers.
+        QString stateWord = r.typeVisible ? QStringLiteral("present") : QStringLiteral("not-used");
+        QString line = r.typeVisible ? r.typeText : QStringLiteral("not available");
+        if (value == QLatin1String(EmulatorPortValue)) stateWord = QStringLiteral("emulated");
+        if (isDevice && !r.typeVisible) {
+            const PortState state = DescribePort(value, present, list);
+            stateWord = PortStateWord(state.kind);
+            if (state.kind != PortState::Present) line = state.brief;
+            busy = busy || state.kind == PortState::Busy;
+        } else if (isDevice) {
+            const QList<DeviceUser> others = DeviceUsers(path);
+            if (!others.isEmpty()) error(Printable(where + QStringLiteral(": ") + AlsoOpenText(others)));
+        }
+        text += Printable(where + QStringLiteral(": ") + line) + QLatin1Char('\n');
         QJsonObject port{
-            {QStringLiteral("device"), device.isEmpty() ? map[size_t(i)] : device},
+            {QStringLiteral("device"), value},
             {QStringLiteral("available"), r.typeVisible},
             {QStringLiteral("answer"),
              jsonOrNull(r.typeVisible && r.typeText != QLatin1String(TamLink::NoDevice), r.typeText)},
-            {QStringLiteral("kiv"), r.optionEnabled}};
+            {QStringLiteral("kiv"), r.optionEnabled},
+            {QStringLiteral("state"), stateWord},
+            {QStringLiteral("text"), line}};
         if (device.isEmpty()) port.insert(QStringLiteral("port"), i + 1);
         ports.append(port);
     }
@@ -665,7 +767,8 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     else
         out() << text;
     out() << Qt::flush;
-    return kivFound ? ExitOk : ExitNotResponding;
+    // A busy port may hold the Kiv that was looked for.
+    return kivFound ? ExitOk : busy ? ExitPortFailed : ExitNotResponding;
 }
 
 int runProgram(const Command& cmd, const QCommandLineParser& args) {
@@ -751,13 +854,13 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
     }
 
     ConsolePrompts prompts(repeat);
-    ConsoleProgress progress;
+    const QString where = hasDevice ? device : QStringLiteral("port %1").arg(portNumber);
+    ConsoleProgress progress(where);
     KivtoolLink l(hasDevice ? device : QString(), args.isSet(QStringLiteral("verbose")), prompts, &progress);
     TamLink& link = l.link();
     CommPort& port = l.port();
     Waits& waits = l.waits();
     int programmed = 0;
-    const QString where = hasDevice ? device : QStringLiteral("port %1").arg(portNumber);
     prompts.beforeMessage = [&](PromptButtons buttons) {
         progress.finish();
         // Only a Kiv that took its image and restarted is asked about another.
@@ -788,12 +891,18 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
     const QDateTime openedAt = QDateTime::currentDateTime();
     link.set_active_port();
     if (!port.portOpen()) {
-        // The words the dialogs use, with the access hint on "Permission denied".
-        error(hasDevice ? DeviceNotOpenText(device, port.errorString())
-                        : PortNotOpenText(portNumber, port.deviceName(), port.errorString()));
+        const DeviceProbe::Result failed = port.openResult();
+        if (failed == DeviceProbe::Busy || failed == DeviceProbe::NotSerial)
+            // "PATH: busy: in use by another program (picocom, pid 1234)"
+            error(hasDevice ? port.errorString() : where + QStringLiteral(": ") + port.errorString());
+        else
+            // The words the dialogs use, with the access hint on "Permission denied".
+            error(hasDevice ? DeviceNotOpenText(device, port.errorString())
+                            : PortNotOpenText(portNumber, port.deviceName(), port.errorString()));
         record(openedAt, 0, TamLink::Outcome::PortNotOpen, 0);
         return ExitPortFailed;
     }
+    if (!port.openWarning().isEmpty()) error(where + QStringLiteral(": ") + port.openWarning());
     note(QStringLiteral("programming %1 on %2").arg(file, where));
     if (!counting) {
         // The programming loop the dialog runs: again on the same port while the answer
@@ -835,12 +944,15 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
             // A log that cannot be written ends the run: the Kivs after it would go unrecorded.
             if (waits.Unloading() || outcome == TamLink::Outcome::PortLost || logFailed) break;
             if (count > 0 && attempts >= count) break;
-            if (!waitUntilUnplugged(l, KivEmulator::BaudOfCode(uint8_t(image[9])))) {
+            if (!waitUntilUnplugged(l, KivEmulator::BaudOfCode(uint8_t(image[9])), where)) {
                 if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
                 break;
             }
         }
     }
+    // A Kiv that answered and was stopped before its restart gets it now, where the link
+    // has not given it already.
+    if (waits.Unloading()) link.restartIfAnswered();
     if (port.portOpen()) port.setPortOpen(false);
     // A stop at the question after a Kiv was programmed is still a stop.
     if (waits.Unloading()) {
@@ -848,6 +960,8 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
             error(QStringLiteral("stopped while programming: the Kiv on %1 was left unprogrammed and will "
                                  "not work until it is programmed again")
                       .arg(where));
+        else if (link.leftInProgrammingMode())
+            error(TamLink::LeftInProgrammingText(where));
         return ExitInterrupted;
     }
     if (logFailed && status == ExitOk) return ExitFailure;
@@ -886,6 +1000,12 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
             return usageError(cmd, QStringLiteral("--swap-ms takes 0 to 600000"));
         if (!args.isSet(QStringLiteral("units")))
             return usageError(cmd, QStringLiteral("--swap-ms needs --units"));
+    }
+    if (args.isSet(QStringLiteral("lone-byte"))) {
+        const QString word = args.value(QStringLiteral("lone-byte"));
+        if (word != QLatin1String("map") && word != QLatin1String("mask"))
+            return usageError(cmd, QStringLiteral("--lone-byte takes map or mask"));
+        options.oneByte = word == QLatin1String("map") ? KivOneByte::Map : KivOneByte::Mask;
     }
     if (!args.isSet(QStringLiteral("pty")))
         return usageError(cmd, QStringLiteral("--pty is the only way to serve it"));
@@ -945,6 +1065,36 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
     // Only a signal ends it; an image that could not be saved outranks that.
     if (saveFailed) return ExitFailure;
     return stopped ? ExitInterrupted : ExitOk;
+}
+
+// For send and test: the link's port as program opens it.
+namespace {
+class LinkPort : public KivtoolPort {
+public:
+    LinkPort(const QString& device, bool trace) : m_link(device, trace, m_prompts) {}
+    CommPort& port() override { return m_link.port(); }
+    Waits& waits() override { return m_link.waits(); }
+
+private:
+    ConsolePrompts m_prompts{false};
+    KivtoolLink m_link;
+};
+} // namespace
+
+std::unique_ptr<KivtoolPort> makeKivtoolPort(const QString& device, bool trace) {
+    return std::make_unique<LinkPort>(device, trace);
+}
+
+QString deviceFor(const QCommandLineParser& args, bool hasPort) {
+    return deviceOf(args, hasPort);
+}
+
+QCommandLineOption traceOption() {
+    return verboseOption();
+}
+
+std::shared_ptr<void> onStopSignals(std::function<void()> stop) {
+    return std::make_shared<StopSignals>(std::move(stop));
 }
 
 } // namespace kivtool

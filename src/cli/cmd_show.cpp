@@ -1,8 +1,11 @@
 #include "cli/kivtool.h"
 
 #include "config/codecheck.h"
+#include "config/configfile.h"
+#include "config/configjson.h"
 #include "config/configstore.h"
 #include "config/linesettings.h"
+#include "config/wholefile.h"
 #include "editor/core/bytetext.h"
 #include "editor/core/outputsummary.h"
 
@@ -30,40 +33,14 @@ SerialEditorData printableCode(const SerialEditorData& code) {
     return shown;
 }
 
-// A code as the text shows it and as the bytes it holds.
-QJsonObject codeJson(const SerialEditorData& code) {
-    QJsonArray bytes;
-    for (int k = 0; k < code.NumberOfBytesInMessage(); ++k)
-        bytes.append(int(code.ByteValue(k)));
-    const QString text =
-        code.NumberOfBytesInMessage() > 0 ? Printable(ShownMessageText(printableCode(code))) : QString();
-    return {{QStringLiteral("text"), text}, {QStringLiteral("bytes"), bytes}};
-}
-
-void printJson(const QString& path, const ConfigStore& store) {
-    QJsonArray outputs;
-    for (size_t i = 0; i < ConfigStore::Outputs; ++i) {
-        const bool pulse = store.PulseMode[i];
-        const int period = store.OutputPeriod[i];
-        QJsonObject o{{QStringLiteral("output"), int(i) + 1},
-                      {QStringLiteral("mode"), pulse ? QStringLiteral("Pulse") : QStringLiteral("On/Off")},
-                      {QStringLiteral("on"), codeJson(store.OnMessage[i])}};
-        // As the text line: the period only for a pulse, the Off code only for On/Off.
-        if (pulse)
-            o.insert(QStringLiteral("period"), period == 0 ? 0.1 : double(period));
-        else
-            o.insert(QStringLiteral("off"), codeJson(store.OffMessage[i]));
-        outputs.append(o);
-    }
-    // An index no row has (a hand-edited file) shows as 0 and "".
-    const BaudRow* baud = BaudRowAt(store.BaudIndex);
-    const ParityRow* parity = ParityRowAt(store.ParityIndex);
-    const QJsonObject settings{{QStringLiteral("text"), store.SettingsDescription()},
-                               {QStringLiteral("baud"), baud ? baud->rate : 0},
-                               {QStringLiteral("parity"), parity ? QString::fromLatin1(parity->word) : QString()}};
-    const QJsonObject doc{{QStringLiteral("file"), path},
-                          {QStringLiteral("settings"), settings},
-                          {QStringLiteral("outputs"), outputs}};
+// Everything the file holds (config/configjson.h), with the codes as the text shows them.
+void printJson(const QString& path, ConfigStore& store) {
+    // Reading a file does not take the codes' entry modes; the document keeps them.
+    QByteArray text;
+    if (ReadWholeFile(path, ConfigFileMaxSize, text).ok()) TakeEntryModesFromFile(text, store);
+    QJsonObject doc =
+        ConfigToJson(store, [](const SerialEditorData& code) { return Printable(ShownMessageText(printableCode(code))); });
+    doc.insert(QStringLiteral("file"), path);
     out() << QJsonDocument(doc).toJson(QJsonDocument::Indented) << Qt::flush;
 }
 
@@ -72,6 +49,13 @@ void printJson(const QString& path, const ConfigStore& store) {
 QList<QCommandLineOption> showOptions() {
     return {QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead"))};
 }
+
+const char* const showNotes =
+    "--json prints everything the file holds (format 1, docs/configuration-json.md):\n"
+    "{\"format\": 1, \"file\", \"settings\": {\"text\", \"baud\", \"parity\", \"baudIndex\",\n"
+    "\"parityIndex\"}, \"outputs\": [{\"output\", \"mode\", \"periodSetting\", \"period\"\n"
+    "(Pulse only, seconds), \"on\" and \"off\": {\"text\", \"bytes\", \"types\", \"cursor\",\n"
+    "\"entry\", \"ignore\"}}, ...]}. kivtool new FILE --from reads it back.";
 
 // kivtool show FILE: the serial settings, then one line per output.
 int runShow(const Command& me, const QCommandLineParser& args) {

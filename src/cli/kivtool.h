@@ -6,9 +6,13 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+class CommPort;
 class ConfigStore;
+class Waits;
 
 // kivtool's commands. Each parses its arguments with its own QCommandLineParser and
 // returns one of the exit statuses below.
@@ -75,6 +79,22 @@ bool loadImage(const QString& path, ConfigStore& store);
 // Writes bytes to stdout for an output file named "-"; on failure prints one line.
 bool writeStdout(const QByteArray& bytes);
 
+// The port and the waits as program wires them: port numbers through the per-user map, a
+// device at a path as port 1, the -v trace around it.
+class KivtoolPort {
+public:
+    virtual ~KivtoolPort() = default;
+    virtual CommPort& port() = 0;
+    virtual Waits& waits() = 0;
+};
+std::unique_ptr<KivtoolPort> makeKivtoolPort(const QString& device, bool trace);
+// The device a command runs on: --device, else KIVTOOL_DEVICE when --port is not given
+// either; empty for the ports of the map.
+QString deviceFor(const QCommandLineParser& args, bool hasPort);
+QCommandLineOption traceOption();
+// SIGINT and SIGTERM call stop, on the event loop, while the result lives.
+std::shared_ptr<void> onStopSignals(std::function<void()> stop);
+
 QList<QCommandLineOption> newOptions();
 QList<QCommandLineOption> imageOptions();
 QList<QCommandLineOption> exportOptions();
@@ -84,6 +104,8 @@ QList<QCommandLineOption> portsOptions();
 QList<QCommandLineOption> searchOptions();
 QList<QCommandLineOption> programOptions();
 QList<QCommandLineOption> emulateOptions();
+QList<QCommandLineOption> sendOptions();
+QList<QCommandLineOption> testOptions();
 
 int runNew(const Command& command, const QCommandLineParser& args);
 int runImage(const Command& command, const QCommandLineParser& args);
@@ -94,11 +116,17 @@ int runPorts(const Command& command, const QCommandLineParser& args);
 int runSearch(const Command& command, const QCommandLineParser& args);
 int runProgram(const Command& command, const QCommandLineParser& args);
 int runEmulate(const Command& command, const QCommandLineParser& args);
+int runSend(const Command& command, const QCommandLineParser& args);
+int runTest(const Command& command, const QCommandLineParser& args);
 
+extern const char* const newNotes;
+extern const char* const showNotes;
 extern const char* const checkNotes;
 extern const char* const portsNotes;
 extern const char* const searchNotes;
 extern const char* const programNotes;
 extern const char* const emulateNotes;
+extern const char* const sendNotes;
+extern const char* const testNotes;
 
 } // namespace kivtool

@@ -65,6 +65,15 @@ QString topHelp() {
     for (const Command& c : allCommands())
         text += QStringLiteral("  kivtool %1\n      %2\n")
                     .arg(QString::fromLatin1(c.synopsis), QString::fromLatin1(c.summary));
+    text += QStringLiteral("\nexamples:\n"
+                           "  switch output 3 on and off every second:\n"
+                           "    while sleep 1; do kivtool send kiv site.TRS 3 on --port 1; sleep 1\n"
+                           "      kivtool send kiv site.TRS 3 off --port 1; done\n"
+                           "  commission a Kiv, each output on for two seconds:\n"
+                           "    kivtool test site.TRS --port 1 --hold 2000\n"
+                           "  keep a configuration as JSON in git, and build it again:\n"
+                           "    kivtool show --json site.TRS > site.json\n"
+                           "    kivtool new site.TRS --force --from site.json\n");
     text += QStringLiteral("\noptions:\n");
     text += optionHelp({helpOption(), QCommandLineOption({QStringLiteral("V"), QStringLiteral("version")},
                                                          QStringLiteral("print kivtool's version"))});
@@ -181,7 +190,7 @@ const std::vector<ExitStatus>& exitStatuses() {
         {ExitOk, "ok", "done (program: every Kiv attempted was programmed)"},
         {ExitFailure, "failure", "a file not read/written, no pty made, or check: an error"},
         {ExitUsage, "usage", "the command line was wrong"},
-        {ExitPortFailed, "port-failed", "program: the port did not open, or was lost"},
+        {ExitPortFailed, "port-failed", "program: the port did not open or was lost; search: busy"},
         {ExitNotResponding, "not-responding", "program, search: no Kiv answered"},
         {ExitDownloadFailed, "download-failed", "program: a block was not acknowledged"},
         {ExitRestartFailed, "restart-failed", "program: the restart was not acknowledged"},
@@ -202,15 +211,15 @@ QString exitStatusHelp() {
 // The command table: one row per command, in the order --help lists them.
 const std::vector<Command>& allCommands() {
     static const std::vector<Command> commands{
-        {"new", "new FILE [--force]", "write an empty configuration file (FILE - : stdout)", newOptions,
-         nullptr, runNew},
+        {"new", "new FILE [--force] [--from JSON|-]",
+         "write a configuration file, empty or from JSON (FILE - : stdout)", newOptions, newNotes, runNew},
         {"image", "image FILE [--json]", "print the 256-byte image of a configuration file", imageOptions,
          nullptr, runImage},
         {"export", "export FILE OUT [--force]",
          "write the export file (.KEX) of a configuration file (OUT - : stdout)", exportOptions, nullptr,
          runExport},
         {"show", "show FILE [--json]", "print the settings and the eight outputs of a configuration file",
-         showOptions, nullptr, runShow},
+         showOptions, showNotes, runShow},
         {"check", "check FILE [--json]", "check the codes of a configuration file against each other",
          checkOptions, checkNotes, runCheck},
         {"ports", "ports [--json] | ports set N DEVICE|emulator|none",
@@ -219,6 +228,10 @@ const std::vector<Command>& allCommands() {
          "probe ports 1-4 for a Kiv and other known devices", searchOptions, searchNotes, runSearch},
         {"program", "program FILE (--port N | --device PATH)... [OPTION]...",
          "download a configuration into a Kiv", programOptions, programNotes, runProgram},
+        {"send", "send MESSAGE (--port N | --device PATH) [OPTION]...",
+         "send one of the test console's messages to a Kiv", sendOptions, sendNotes, runSend},
+        {"test", "test FILE (--port N | --device PATH) [--output N]... [--hold MS]",
+         "switch each output on and off in turn, for commissioning", testOptions, testNotes, runTest},
         {"emulate", "emulate --pty [OPTION]...", "serve an emulated Kiv on a pseudo-terminal", emulateOptions,
          emulateNotes, runEmulate},
     };

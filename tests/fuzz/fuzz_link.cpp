@@ -3,16 +3,18 @@
 // however late: every operation ends within the virtual time its waits and retries allow,
 // its result is one of the documented ones and agrees with what it showed, an
 // identification names a known device, and a Kiv counts as programmed only when every
-// block was sent as the image has it and acknowledged by an answer to one of its own
-// sends, never by a late answer meant for an earlier block.
+// block was sent as the image has it and acknowledged by exactly F0 00 from answers to its
+// own sends, never by a late answer meant for an earlier block, nor by an answer that only
+// starts with F0 (stray bytes ahead of a refusal).
 
-#include "link/port/commport.h"
-#include "fuzzcheck.h"
 #include "config/prompts.h"
-#include "support/scriptedprompts.h"
+#include "fuzzcheck.h"
+#include "link/port/commport.h"
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
+#include "support/scriptedprompts.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdio>
@@ -31,12 +33,13 @@ constexpr int Blocks = 32;
 // reply wait, a 3000 ms pause after each pass that heard something, four restart commands
 // of 10 + 500 ms, four sends of each of the 32 blocks of 10 + 500 ms, and after a block
 // whose answers are late, up to 3 s from its last send for them to come and be dropped.
-// Some slack on top.
+// An identification that heard something and is not followed by a download ends with one
+// restart command and up to 500 ms for its answer. Some slack on top.
 constexpr qint64 CommandMs = 4 * 510;
 constexpr qint64 LateAnswersMs = 3000;
-constexpr qint64 FindNoRestartMs = 200 + 3 * 7 * 170;                                              // 3770
+constexpr qint64 FindNoRestartMs = 200 + 3 * 7 * 170 + 510;                                        // 4280
 constexpr qint64 FindRestartMs = 200 + 3 * (7 * 170 + 3010) + CommandMs;                           // 14840
-constexpr qint64 ConfigureMs = FindNoRestartMs + Blocks * (CommandMs + LateAnswersMs) + CommandMs; // 167090
+constexpr qint64 ConfigureMs = FindNoRestartMs + Blocks * (CommandMs + LateAnswersMs) + CommandMs; // 167600
 constexpr qint64 SearchMs = 4 * FindRestartMs;                                                     // 59360
 constexpr qint64 SlackMs = 1000;
 
@@ -51,7 +54,13 @@ public:
     struct BlockSend {
         qint64 atUs = 0;
         QByteArray block;
-        qint64 ackArrivesUs = -1; // when its answer arrives, if that answer starts with F0
+    };
+    // What the link read at once, and for each byte the block whose send it answers (-1
+    // for anything else).
+    struct Read {
+        qint64 atUs = 0;
+        QByteArray bytes;
+        std::vector<int> blocks;
     };
 
     ScriptPort(VirtualClock& clock, FuzzInput& script, int presentPorts, qint64 limitUs)
@@ -70,6 +79,7 @@ public:
         within();
         m_open = open && m_port >= 1 && m_port <= 4 && (m_present & (1 << (m_port - 1)));
         m_inbox.clear();
+        m_inboxBlocks.clear();
         ++m_session; // answers still on their way belong to the old session
     }
     bool portOpen() const override { return m_open; }
@@ -105,12 +115,15 @@ public:
     QByteArray input() override {
         within();
         QByteArray out = m_inbox;
+        if (!out.isEmpty()) reads.push_back({m_clock.nowUs(), out, m_inboxBlocks});
         m_inbox.clear();
+        m_inboxBlocks.clear();
         return out;
     }
     QString errorString() const override { return QString(); }
 
     std::map<int, std::vector<BlockSend>> sends;
+    std::vector<Read> reads;
     std::vector<qint64> commandsUs; // when each command byte (odd parity) was written
     bool deviceLike = false;        // see answer()
 
@@ -143,15 +156,14 @@ private:
             if (toBreak) return;
             if (toIdentify && uint8_t(reply[0]) == TamLink::Acknowledge) reply[0] = char(0x16);
         }
-        if (m_pendingBlock.first >= 0 && uint8_t(reply[0]) == TamLink::Acknowledge)
-            sends[m_pendingBlock.first][size_t(m_pendingBlock.second)].ackArrivesUs =
-                m_clock.nowUs() + delayMs * Ms;
+        const int block = m_pendingBlock.first;
         if (Trace)
             std::fprintf(stderr, "%9.3f ms  answer due in %lld ms: %s\n", m_clock.nowUs() / 1000.0,
                          static_cast<long long>(delayMs), reply.toHex(' ').constData());
         const quint64 session = m_session;
-        m_clock.scheduleAt(m_clock.nowUs() + delayMs * Ms, [this, session, reply] {
+        m_clock.scheduleAt(m_clock.nowUs() + delayMs * Ms, [this, session, reply, block] {
             if (session != m_session || !m_open) return;
+            m_inboxBlocks.insert(m_inboxBlocks.end(), size_t(reply.size()), block);
             if (Trace)
                 std::fprintf(stderr, "%9.3f ms  answer arrives %s\n", m_clock.nowUs() / 1000.0,
                              reply.toHex(' ').constData());
@@ -168,6 +180,7 @@ private:
     bool m_open = false;
     quint64 m_session = 0;
     QByteArray m_inbox;
+    std::vector<int> m_inboxBlocks;
     bool m_lastWasBlockCommand = false;
     std::pair<int, int> m_pendingBlock{-1, -1};
 };
@@ -199,6 +212,21 @@ const QStringList& documentedMessages() {
                        "the kiv off/wait/on and reprogram again"),
     };
     return texts;
+}
+
+// A message the link may show: one of the documented texts, some after the port's name.
+bool documentedMessage(QString t) {
+    static const QRegularExpression port(QStringLiteral("^(port [1-4]): "));
+    const QRegularExpressionMatch m = port.match(t);
+    if (m.hasMatch()) t = t.mid(m.capturedLength());
+    static const QStringList more = {
+        QStringLiteral("No reply to download: no answer in time"),
+        QStringLiteral("No reply to restart: no answer in time"),
+    };
+    static const QRegularExpression otherDevice(QStringLiteral("^a .+ answered, not a Kiv$"));
+    return documentedMessages().contains(t) || more.contains(t) || otherDevice.match(t).hasMatch() ||
+           t.startsWith(QStringLiteral("stopped before the Kiv could be restarted")) ||
+           t.startsWith(QStringLiteral("Port lost")) || t.startsWith(QStringLiteral("Port not open: "));
 }
 
 void checkIdentification(int32_t v, const std::vector<TamTypeRecord>& types) {
@@ -263,8 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const QStringList shown = prompts.messageTexts();
     for (const QString& t : shown)
-        FUZZ_CHECK(documentedMessages().contains(t) || t.startsWith(QStringLiteral("Port lost")) ||
-                   t.startsWith(QStringLiteral("Port not open: ")));
+        FUZZ_CHECK(documentedMessage(t));
     if (operation != 2) return 0;
 
     FUZZ_CHECK(result == 1 || result == 0 || result == -1 || result == -2 || result == -4);
@@ -273,20 +300,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(asked == (outcome == TamLink::Outcome::Programmed));
     if (outcome == TamLink::Outcome::Programmed) {
         FUZZ_CHECK(result == (another ? 1 : 0));
-        // Every block sent as the image has it, and each one acknowledged by an answer to
-        // one of its own sends that was in before the link went on to the next command. An
-        // answer still on its way when the next block went out cannot have been what
-        // acknowledged this one.
+        // Every block sent as the image has it, and each one acknowledged: a read, before the
+        // link went on to the next command, of exactly F0 00 and nothing else, all of it from
+        // answers to the block's own sends. An answer still on its way when the next block
+        // went out cannot have been what acknowledged this one.
         FUZZ_CHECK(int(port.sends.size()) == Blocks);
         for (int k = 0; k < Blocks; ++k) {
             const auto it = port.sends.find(k);
             FUZZ_CHECK(it != port.sends.end());
             const qint64 movedOnUs = port.nextCommandAfter(it->second.back().atUs);
             FUZZ_CHECK(movedOnUs >= 0); // the next block, or the restart after the last
-            bool acknowledged = false;
-            for (const ScriptPort::BlockSend& s : it->second) {
+            for (const ScriptPort::BlockSend& s : it->second)
                 FUZZ_CHECK(s.block == TamLink::DownloadBlock(image, k));
-                acknowledged = acknowledged || (s.ackArrivesUs >= 0 && s.ackArrivesUs <= movedOnUs);
+            bool acknowledged = false;
+            for (const ScriptPort::Read& r : port.reads) {
+                if (r.atUs < it->second.front().atUs || r.atUs > movedOnUs) continue;
+                bool own = r.bytes == QByteArray("\xF0\x00", 2);
+                for (int b : r.blocks)
+                    own = own && b == k;
+                acknowledged = acknowledged || own;
             }
             if (!acknowledged)
                 std::fprintf(stderr, "block %d was taken as acknowledged without an answer of its own\n", k);
@@ -298,7 +330,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result == -4) FUZZ_CHECK(outcome == TamLink::Outcome::RestartFailed);
     if (outcome == TamLink::Outcome::DownloadFailed)
         FUZZ_CHECK(shown.contains(QStringLiteral("Reply to download failed")) ||
-                   shown.contains(QStringLiteral("No reply to download")) ||
+                   (!shown.isEmpty() && shown.last().startsWith(QStringLiteral("No reply to download"))) ||
                    (!shown.isEmpty() && shown.last().startsWith(QStringLiteral("Port lost"))));
     return 0;
 }

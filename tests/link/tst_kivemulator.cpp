@@ -2,8 +2,8 @@
 #include "link/emulator/kivemulator.h"
 #include "link/protocol/waits.h"
 
-#include "support/codetable.h"
 #include "config/configimage.h"
+#include "support/codetable.h"
 
 #include <QtTest>
 
@@ -41,6 +41,8 @@ private slots:
     void badBlocksAreRefused_data();
     void badBlocksAreRefused();
     void outputsFollowCodes();
+    void testMessagesSwitchOutputs_data();
+    void testMessagesSwitchOutputs();
     void lineTimeOnVirtualClock();
     void closingAnotherPortLeavesTheAnswers_data();
     void closingAnotherPortLeavesTheAnswers();
@@ -143,6 +145,63 @@ void TstKivEmulator::outputsFollowCodes() {
     f.feed("y");
     QVERIFY(!f.kiv.outputOn(1, 5000000));
     QVERIFY(!f.kiv.outputOn(7, 0));
+}
+
+void TstKivEmulator::testMessagesSwitchOutputs_data() {
+    QTest::addColumn<bool>("mask");                // --lone-byte mask
+    QTest::addColumn<QList<QByteArray>>("bursts"); // each followed by a quiet line
+    QTest::addColumn<int>("gapMs");                // between the bytes of a burst
+    QTest::addColumn<QString>("on");               // the outputs on at the end, 1..8
+    QTest::newRow("map 1,8") << false << QList<QByteArray>{"\x81"} << 0 << "18";
+    QTest::newRow("map again") << false << QList<QByteArray>{"\x81", "\x06"} << 0 << "23";
+    QTest::newRow("mask on, then off") << true << QList<QByteArray>{"\x04", "\x10", "\xFB"} << 0 << "5";
+    QTest::newRow("mask of two bits") << true << QList<QByteArray>{"\x03"} << 0 << "";
+    QTest::newRow("bit on, bit off") << false
+                                     << QList<QByteArray>{QByteArray("\xFF\x02"), QByteArray("\xFF\x07"),
+                                                          QByteArray("\x00\x02", 2)}
+                                     << 0 << "7";
+    QTest::newRow("bit of output 9") << false << QList<QByteArray>{"\xFF\x09"} << 0 << "";
+    // A code wins: its byte is no Map.
+    QTest::newRow("the code x") << false << QList<QByteArray>{"x"} << 0 << "2";
+    // The identify request, a byte every 10 ms, is one burst of many bytes.
+    QTest::newRow("identify request") << false << QList<QByteArray>{"\xFFSETTAM"} << 10 << "";
+    // Bytes a quiet time apart are bursts of their own.
+    QTest::newRow("two masks in a row") << true << QList<QByteArray>{"\x01\x80"} << 30 << "18";
+}
+
+// The test console's messages as a Kiv on the desk follows them: a burst that is none of
+// its codes.
+void TstKivEmulator::testMessagesSwitchOutputs() {
+    QFETCH(bool, mask);
+    QFETCH(QList<QByteArray>, bursts);
+    QFETCH(int, gapMs);
+    QFETCH(QString, on);
+    QByteArray image(256, '\0');
+    image[1] = 2; // output 2 on/off, On 'x'
+    image[9] = 2;
+    image[31] = 1;
+    image[32] = 'x';
+    KivOptions o;
+    o.oneByte = mask ? KivOneByte::Mask : KivOneByte::Map;
+    Framed f(o);
+    f.kiv.setImage(image);
+    f.now = 1000000;
+    for (const QByteArray& burst : bursts) {
+        for (const char c : burst) {
+            f.kiv.receive(uint8_t(c), std::nullopt, f.now);
+            // The line's carrier says quiet a quiet time after each delivery, unless more came.
+            if (gapMs * 1000 >= KivEmulator::QuietUs) f.kiv.endOfBurst(f.now + KivEmulator::QuietUs);
+            f.kiv.endOfBurst(f.now + 1000); // too early: the burst goes on
+            f.now += gapMs * 1000;
+        }
+        f.now += KivEmulator::QuietUs;
+        f.kiv.endOfBurst(f.now);
+        f.now += 1000;
+    }
+    QString got;
+    for (int i = 0; i < 8; ++i)
+        if (f.kiv.outputOn(i, f.now)) got += QString::number(i + 1);
+    QCOMPARE(got, on);
 }
 
 void TstKivEmulator::lineTimeOnVirtualClock() {

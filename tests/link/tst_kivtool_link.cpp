@@ -2,6 +2,7 @@
 
 #include "config/configfile.h"
 #include "config/configimage.h"
+#include "config/linesettings.h"
 #include "support/ptyread.h"
 
 #include <QCryptographicHash>
@@ -12,6 +13,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <set>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -72,6 +77,9 @@ private slots:
     void searchJsonMatchesTheText();
     void countProgramsABench();
     void countStopsCleanly();
+    void countSaysWhenASwapIsTooQuick();
+    void noiseAheadOfARefusalIsNoAcknowledgement();
+    void lateAnswersAndProgressOffATerminal();
     void stopAtTheQuestion();
     void stopDuringTheDownload();
     void portLostMidDownload();
@@ -122,7 +130,7 @@ void TstKivtoolLink::searchPrintsOneLineAPort() {
     QCOMPARE(k.run({"search"}, &out), 0);
     ::close(master);
     const QString third = "3 " + silent + (backend ? ": --------------" : ": not available");
-    QCOMPARE(out, "1 emulator: Serial Kiv 1.2\n2 /dev/nonexistent-kiv-port: not available\n" + third +
+    QCOMPARE(out, "1 emulator: Serial Kiv 1.2\n2 /dev/nonexistent-kiv-port: absent\n" + third +
                       "\n4 emulator: Serial Kiv 1.2\n");
 }
 
@@ -434,7 +442,7 @@ void TstKivtoolLink::searchJsonMatchesTheText() {
     QCOMPARE(e.error, QJsonParseError::NoError);
     QString rebuilt;
     for (const QJsonValue& p : ports) {
-        const QString answer = !p["available"].toBool() ? QStringLiteral("not available")
+        const QString answer = !p["available"].toBool() ? p["text"].toString()
                                : p["answer"].isNull()   ? QStringLiteral("--------------")
                                                         : p["answer"].toString();
         QCOMPARE(p["kiv"].toBool(), answer.startsWith("Serial Kiv"));
@@ -444,7 +452,8 @@ void TstKivtoolLink::searchJsonMatchesTheText() {
                        .arg(device.isEmpty() ? QStringLiteral("(not used)") : device, answer);
     }
     QCOMPARE(rebuilt, text);
-    QVERIFY(text.startsWith("1 emulator: Serial Kiv 1.2\n2 /dev/nonexistent-kiv-port: not available\n"));
+    QVERIFY(text.startsWith("1 emulator: Serial Kiv 1.2\n2 /dev/nonexistent-kiv-port: absent\n"));
+    QCOMPARE(ports[1]["state"].toString(), QStringLiteral("absent"));
 }
 
 namespace {
@@ -542,6 +551,203 @@ void TstKivtoolLink::countStopsCleanly() {
     QVERIFY(emulator.waitForFinished(5000));
 }
 
+namespace {
+// Between kivtool and an emulated Kiv: a pty that kivtool opens, whose bytes go on to the
+// emulator's pty as they are, and the emulator's answers back, except the answers to the
+// blocks chosen: each is held back delayMs, and sent after the noise in one write.
+class KivRelay {
+public:
+    KivRelay(const QString& kivPath, std::set<int> blocks, int delayMs, QByteArray noise)
+        : m_blocks(std::move(blocks)), m_delayMs(delayMs), m_noise(std::move(noise)) {
+        m_host = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_host < 0 || ::grantpt(m_host) != 0 || ::unlockpt(m_host) != 0) return;
+        m_path = QString::fromLocal8Bit(::ptsname(m_host));
+        m_kiv = ::open(kivPath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_kiv < 0) return;
+        termios t{};
+        ::tcgetattr(m_kiv, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(m_kiv, TCSANOW, &t);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~KivRelay() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        if (m_kiv >= 0) ::close(m_kiv);
+        if (m_host >= 0) ::close(m_host);
+    }
+    QString path() const { return m_thread.joinable() ? m_path : QString(); }
+
+private:
+    void run() {
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<std::pair<qint64, QByteArray>> due; // answers held back, in order
+        QByteArray block, held;
+        bool inBlock = false;
+        int chosen = 0; // answers owed to sends of the chosen blocks
+        auto put = [](int fd, const QByteArray& b) {
+            if (!b.isEmpty()) [[maybe_unused]]
+                const ssize_t n = ::write(fd, b.constData(), size_t(b.size()));
+        };
+        while (!m_stop) {
+            pollfd fds[2] = {{m_host, POLLIN, 0}, {m_kiv, POLLIN, 0}};
+            ::poll(fds, 2, 5);
+            char buf[512];
+            if (fds[0].revents & POLLIN) {
+                const ssize_t n = ::read(m_host, buf, sizeof buf);
+                if (n > 0) {
+                    const QByteArray got(buf, int(n));
+                    put(m_kiv, got);
+                    // The commands on the line: 0x11 and 11 block bytes, whose first two
+                    // carry the block's number.
+                    for (char c : got) {
+                        if (inBlock) {
+                            block += c;
+                            if (block.size() == 11) {
+                                inBlock = false;
+                                if (m_blocks.count((uint8_t(block[0]) << 8) | uint8_t(block[1]))) ++chosen;
+                            }
+                        } else if (c == 0x11) {
+                            inBlock = true;
+                            block.clear();
+                        }
+                    }
+                }
+            } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+                ::usleep(5000); // kivtool has not opened its end yet, or has closed it
+            }
+            if (fds[1].revents & POLLIN) {
+                const ssize_t n = ::read(m_kiv, buf, sizeof buf);
+                if (n > 0) {
+                    if (chosen == 0) {
+                        put(m_host, QByteArray(buf, int(n)));
+                    } else {
+                        held += QByteArray(buf, int(n));
+                        while (chosen > 0 && held.size() >= 2) {
+                            due.push_back({clock.elapsed() + m_delayMs, m_noise + held.left(2)});
+                            held.remove(0, 2);
+                            --chosen;
+                        }
+                    }
+                }
+            }
+            while (!due.empty() && due.front().first <= clock.elapsed()) {
+                put(m_host, due.front().second);
+                due.erase(due.begin());
+            }
+        }
+    }
+
+    std::set<int> m_blocks;
+    int m_delayMs;
+    QByteArray m_noise;
+    int m_host = -1;
+    int m_kiv = -1;
+    QString m_path;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+QString newConfiguration(const QTemporaryDir& dir, int baud = 0) {
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    if (baud) store.BaudIndex = int16_t(BaudRowOfRate(baud)->index);
+    return WriteConfigFile(file, store).ok() ? file : QString();
+}
+} // namespace
+
+// A swap quicker than one round of unplug probes looks like a Kiv that stays plugged in:
+// kivtool says so once, and every probe that found a Kiv restarted it, so the Kiv on the
+// jig answers its codes when kivtool is stopped.
+void TstKivtoolLink::countSaysWhenASwapIsTooQuick() {
+    QTemporaryDir dir;
+    // A Kiv programmed to 19200 is probed at 19200, then at 9600, where the next one answers.
+    const QString file = newConfiguration(dir, 19200);
+    QVERIFY(!file.isEmpty());
+    QProcess emulator;
+    const QString path = startBench(emulator, {"--units", "2", "--swap-ms", "100"});
+    QVERIFY(!path.isEmpty());
+    Kivtool k({});
+    QProcess p;
+    p.setProcessEnvironment(k.env());
+    p.start(KIVTOOL_PATH, {"program", file, "--device", path, "--count", "2"});
+    QString err;
+    const QString waiting = "kivtool: " + path + ": waiting for the Kiv to be unplugged\n";
+    QVERIFY2(readStderrUntil(p, err, waiting), qPrintable(err));
+    // Once: still waiting a while later, with nothing more said.
+    QTest::qWait(1500);
+    err += QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(err.count("waiting for the Kiv"), 1);
+    QVERIFY2(err.contains("Kiv 1 programmed") && !err.contains("Kiv 2 programmed"), qPrintable(err));
+    interruptEnds(p, 5000, "Ctrl-C while waiting for the unplug did not end kivtool");
+    emulator.terminate();
+    QVERIFY(emulator.waitForFinished(5000));
+    const QString served = QString::fromUtf8(emulator.readAllStandardError());
+    const QString second = served.mid(served.indexOf("unit 2 plugged in"));
+    QVERIFY2(served.contains("unit 2 plugged in"), qPrintable(served));
+    // Every identification of the second Kiv was followed by its restart.
+    const int identified =
+        second.count(QRegularExpression("^identify request", QRegularExpression::MultilineOption));
+    QVERIFY2(identified >= 2, qPrintable(second));
+    QCOMPARE(second.count(QRegularExpression("^restart, answer F0 00$", QRegularExpression::MultilineOption)),
+             identified);
+}
+
+// Noise that starts like an acknowledgement, ahead of each refusal of block 9: the block is
+// refused four times, on every run.
+void TstKivtoolLink::noiseAheadOfARefusalIsNoAcknowledgement() {
+    QTemporaryDir dir;
+    const QString file = newConfiguration(dir);
+    QVERIFY(!file.isEmpty());
+    for (int run = 0; run < 3; ++run) {
+        QProcess emulator;
+        const QString kiv = startBench(emulator, {"--fault", "nak-block=9"});
+        QVERIFY(!kiv.isEmpty());
+        QString out, err;
+        {
+            KivRelay relay(kiv, {9}, 0, QByteArray::fromHex("F000F0F0F0"));
+            QVERIFY(!relay.path().isEmpty());
+            Kivtool k({});
+            QCOMPARE(k.run({"program", file, "--device", relay.path()}, &out, &err), 5);
+        }
+        QVERIFY2(err.endsWith("[Error!  9] Reply to download failed\n"), qPrintable(err));
+        QVERIFY2(!err.contains("programmed"), qPrintable(err));
+        emulator.terminate();
+        QVERIFY(emulator.waitForFinished(5000));
+        const QString served = QString::fromUtf8(emulator.readAllStandardError());
+        QCOMPARE(served.count(QRegularExpression("^block 9 ", QRegularExpression::MultilineOption)), 4);
+        QVERIFY2(!served.contains("block 10 "), qPrintable(served));
+    }
+}
+
+// Answers to blocks 5 and 6 come 620 ms late, so the download takes some 8 s: off a
+// terminal kivtool says once that the Kiv answers late, and shows where it is every 5 s.
+void TstKivtoolLink::lateAnswersAndProgressOffATerminal() {
+    QTemporaryDir dir;
+    const QString file = newConfiguration(dir);
+    QVERIFY(!file.isEmpty());
+    QProcess emulator;
+    const QString kiv = startBench(emulator, {});
+    QVERIFY(!kiv.isEmpty());
+    KivRelay relay(kiv, {5, 6}, 620, QByteArray());
+    QVERIFY(!relay.path().isEmpty());
+    Kivtool k({});
+    QString out, err;
+    QCOMPARE(k.run({"program", file, "--device", relay.path()}, &out, &err), 0);
+    const QString where = QRegularExpression::escape("kivtool: " + relay.path() + ": ");
+    QCOMPARE(err.count("answers late"), 1);
+    QVERIFY2(err.contains(QRegularExpression(where + R"(the Kiv answers late \(block 5, \d+ ms\)\n)")),
+             qPrintable(err));
+    QVERIFY2(
+        err.contains(QRegularExpression("^" + where + R"(\d+\.\d%$)", QRegularExpression::MultilineOption)),
+        qPrintable(err));
+    QVERIFY2(err.endsWith("kivtool: Kiv 1 programmed on " + relay.path() + "\n"), qPrintable(err));
+    emulator.terminate();
+    QVERIFY(emulator.waitForFinished(5000));
+}
+
 // kivtool ports: the map of ports 1 to 4, each with its state.
 void TstKivtoolLink::portsListsTheMap() {
     Kivtool k({"emulator", "/dev/nonexistent-kiv-port", ""});
@@ -625,7 +831,7 @@ void TstKivtoolLink::searchOneDevice() {
 
     // Nothing there: no Kiv, status 4, the same with every port unused.
     QCOMPARE(k.run({"search", "--device", "/dev/nonexistent-kiv-port"}, &out), 4);
-    QCOMPARE(out, QStringLiteral("/dev/nonexistent-kiv-port: not available\n"));
+    QCOMPARE(out, QStringLiteral("/dev/nonexistent-kiv-port: absent\n"));
     QCOMPARE(k.run({"search"}, &out), 4);
 }
 

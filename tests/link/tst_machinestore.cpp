@@ -3,6 +3,7 @@
 #include "support/fulldisk.h"
 #include "support/unwritablefolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +15,7 @@ class TestMachineStore : public QObject {
 private slots:
     void keptAcrossInstancesWithKinds();
     void subkeysAreDirectChildrenInOrder();
+    void subkeysFollowEveryChange();
     void fileKinds_data();
     void fileKinds();
     void unwritableStoreKeepsNothing();
@@ -76,6 +78,64 @@ void TestMachineStore::subkeysAreDirectChildrenInOrder() {
     }
     QCOMPARE(names, QStringList({"1", "10", "2"}));
     QCOMPARE(s.subkey("T", -1), std::nullopt);
+}
+
+namespace {
+QStringList subkeysOf(const MachineStore& s, const QString& key) {
+    QStringList names;
+    for (int i = 0;; ++i) {
+        const auto n = s.subkey(key, i);
+        if (!n) return names;
+        names << *n;
+    }
+}
+} // namespace
+
+// The subkeys are indexed once and then read from the index: each way the keys change,
+// the enumeration that follows sees the keys as they are.
+void TestMachineStore::subkeysFollowEveryChange() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("store.json");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // Written by hand: stray separators, and a key whose parent is not there.
+        f.write(R"({"keys": {"T": {}, "\\T\\\\2\\": {}, "T\\1\\x": {}, "U\\5": {}}})");
+    }
+    MachineStore s(path);
+    QVERIFY(s.readError().isEmpty());
+    QCOMPARE(subkeysOf(s, "T"), QStringList({"2"}));
+    QCOMPARE(subkeysOf(s, "T\\1"), QStringList());
+    QCOMPARE(subkeysOf(s, "\\T\\1\\"), QStringList());
+    QCOMPARE(subkeysOf(s, "U"), QStringList());
+
+    // Another instance writes; reload() reads its keys.
+    MachineStore other(path);
+    QVERIFY(other.createKey("T\\0"));
+    QCOMPARE(subkeysOf(s, "T"), QStringList({"2"}));
+    s.reload();
+    QCOMPARE(subkeysOf(s, "T"), QStringList({"0", "2"}));
+
+    // Inside a batch the new keys are seen; a batch that fails takes them away again. The
+    // store's folder becomes a plain file after the load, so the batch's write fails.
+    const QString folder = dir.filePath("locked");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(MachineStore(folder + "/store.json").createKey("T"));
+    MachineStore l(folder + "/store.json");
+    QVERIFY(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(subkeysOf(l, "T"), QStringList());
+    {
+        MachineStore::Batch batch(l);
+        QVERIFY(l.createKey("T\\7"));
+        QCOMPARE(subkeysOf(l, "T"), QStringList({"7"}));
+        QVERIFY(!batch.commit());
+    }
+    QVERIFY(l.keyExists("T"));
+    QCOMPARE(subkeysOf(l, "T"), QStringList());
 }
 
 void TestMachineStore::fileKinds_data() {

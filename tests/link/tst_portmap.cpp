@@ -1,6 +1,7 @@
 #include "link/port/devicelist.h"
 #include "link/port/portmap.h"
 #include "link/port/portnames.h"
+#include "support/foreigngroupfile.h"
 #include "support/scripteddevicelist.h"
 
 #include <QFile>
@@ -100,8 +101,14 @@ void TstPortMap::portStates_data() {
                                        << "absent: /dev/serial/by-id/usb-Prolific-port0 is not connected";
     QTest::newRow("busy") << byId << int(DeviceProbe::Busy) << PortState::Busy
                           << "busy: /dev/ttyUSB0, FT232R USB UART (FTDI): in use by another program";
-    QTest::newRow("no access") << "/dev/ttyS0" << int(DeviceProbe::NoAccess) << PortState::Busy
-                               << "busy: /dev/ttyS0: Permission denied. " + SerialAccessHint();
+    QTest::newRow("no access, outside its group")
+        << "/dev/ttyS0" << int(DeviceProbe::NoAccess) << PortState::NoAccess
+        << "no access: /dev/ttyS0: Permission denied. " + SerialAccessHint("dialout");
+    QTest::newRow("no access, no group to join")
+        << "/dev/ttyS1" << int(DeviceProbe::NoAccess) << PortState::NoAccess
+        << "no access: /dev/ttyS1: Permission denied";
+    QTest::newRow("not a serial device") << "/dev/null" << int(DeviceProbe::NotSerial) << PortState::NotSerial
+                                         << "not a serial device: /dev/null";
     QTest::newRow("emulator") << "emulator" << -1 << PortState::Emulated << "the emulated Kiv";
     QTest::newRow("not used") << "" << -1 << PortState::NotUsed << "not used";
 }
@@ -115,7 +122,12 @@ void TstPortMap::portStates() {
     list.present = {FtdiAdapter()};
     if (probe == int(DeviceProbe::Busy))
         list.probes["/dev/ttyUSB0"] = {DeviceProbe::Busy, "in use by another program"};
-    if (probe == int(DeviceProbe::NoAccess)) list.probes["/dev/ttyS0"] = {DeviceProbe::NoAccess, "Permission denied"};
+    if (probe == int(DeviceProbe::NoAccess)) {
+        list.probes["/dev/ttyS0"] = {DeviceProbe::NoAccess, "Permission denied", "dialout"};
+        list.probes["/dev/ttyS1"] = {DeviceProbe::NoAccess, "Permission denied"};
+    }
+    if (probe == int(DeviceProbe::NotSerial))
+        list.probes["/dev/null"] = {DeviceProbe::NotSerial, "not a serial device"};
     const PortState s = DescribePort(value, list.present, list);
     QCOMPARE(s.kind, kind);
     QCOMPARE(s.text, text);
@@ -152,10 +164,20 @@ void TstPortMap::portNotOpenText_data() {
     QTest::addColumn<QString>("device");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("text");
-    QTest::newRow("permission denied: the hint")
+    // The hint only where joining the device's group would help, and naming that group.
+    static const ForeignGroupFile foreign;
+    if (!foreign.path().isEmpty())
+        QTest::newRow("permission denied, outside its group: the hint")
+            << 1 << foreign.path() << foreign.path() + ": Permission denied"
+            << "Port not open: port 1, " + foreign.path() + " (Permission denied). " +
+                   SerialAccessHint(foreign.group());
+    QTest::newRow("permission denied, no such group: no hint")
         << 1 << "/dev/ttyUSB0"
         << "/dev/ttyUSB0: Permission denied"
-        << "Port not open: port 1, /dev/ttyUSB0 (Permission denied). " + SerialAccessHint();
+        << "Port not open: port 1, /dev/ttyUSB0 (Permission denied)";
+    QTest::newRow("permission denied, root's group: no hint")
+        << 1 << QCoreApplication::applicationFilePath() << "Permission denied"
+        << "Port not open: port 1, " + QCoreApplication::applicationFilePath() + " (Permission denied)";
     QTest::newRow("busy: no hint") << 2 << "/dev/ttyS1"
                                    << "/dev/ttyS1: busy: in use by another program"
                                    << "Port not open: port 2, /dev/ttyS1 (busy: in use by another program)";

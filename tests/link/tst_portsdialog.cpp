@@ -68,7 +68,7 @@ void TstPortsDialog::chooseThenOkOrCancel() {
     QSettings settings(dir.filePath("ports.conf"), QSettings::IniFormat);
     ScriptedDeviceList list;
     list.present = {FtdiAdapter()};
-    list.probes["/dev/ttyACM0"] = {DeviceProbe::NoAccess, "Permission denied"};
+    list.probes["/dev/ttyACM0"] = {DeviceProbe::NoAccess, "Permission denied", "dialout"};
     QString state3;
     whenModal(
         [&](QWidget* w) {
@@ -85,7 +85,7 @@ void TstPortsDialog::chooseThenOkOrCancel() {
         },
         "PortsDialog");
     QCOMPARE(EditPortMap(nullptr, list, settings), ok);
-    QCOMPARE(state3, "busy: /dev/ttyACM0: Permission denied. " + SerialAccessHint());
+    QCOMPARE(state3, "no access: /dev/ttyACM0: Permission denied. " + SerialAccessHint("dialout"));
     const PortMap want = ok ? PortMap{FtdiAdapter().byId, "", "emulator", "/dev/ttyACM0"}
                             : PortMap{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
     QCOMPARE(ReadPortMap(settings), want);

@@ -14,6 +14,8 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -103,6 +105,7 @@ private slots:
     void oddRatesUseTheirNumber_data();
     void oddRatesUseTheirNumber();
     void portLostWhenPeerCloses();
+    void anotherReaderDoesNotLoseThePort();
     void portNames_data();
     void portNames();
     void portNumberOutsideRangeDoesNotOpen();
@@ -148,7 +151,8 @@ void TestQtCommPort::busyPortFailsCleanly() {
     QtCommPort second(pty.slave());
     second.setPortOpen(true);
     QVERIFY(!second.portOpen());
-    QCOMPARE(second.errorString(), pty.slave() + QStringLiteral(": busy: in use by another program"));
+    QCOMPARE(second.errorString(), pty.slave() + QStringLiteral(": busy: already open in this program"));
+    QCOMPARE(second.openResult(), DeviceProbe::Busy);
     // The first is unaffected, and the port is free again once it closes.
     QVERIFY(first.portOpen());
     first.setPortOpen(false);
@@ -324,14 +328,71 @@ void TestQtCommPort::portLostWhenPeerCloses() {
     QVERIFY(port.setSettings("9600,o,8,1"));
     // Bytes that arrived before the loss can still be read.
     QCOMPARE(port.input(), QByteArray("cd"));
-    // Reopening a device that is gone fails cleanly. Another process may already have been
-    // given a new pseudo-terminal of the same number (tests run side by side); then the name
-    // is no longer gone and there is nothing to try.
-    if (!QFileInfo::exists(pty.slave())) {
-        port.setPortOpen(true);
-        QVERIFY(!port.portOpen());
-        QVERIFY(!port.errorString().isEmpty());
+    // Reopening a device that is gone fails cleanly. Other tests running meanwhile may get
+    // a new pty of the same number, which must not be opened from under them.
+    if (QFileInfo::exists(pty.slave())) return;
+    port.setPortOpen(true);
+    QVERIFY(!port.portOpen());
+    QVERIFY(!port.errorString().isEmpty());
+}
+
+// A program that had the device open already (ModemManager probing it) and reads from it
+// takes bytes from under the port: Qt then finds nothing to read. The device is still there,
+// so the port is not lost, and it reads again once the other program lets go.
+void TestQtCommPort::anotherReaderDoesNotLoseThePort() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+        ::close(pty.master()); // a holder of the master would be the device itself
+        const int fd = ::open(QFile::encodeName(pty.slave()).constData(), O_RDWR | O_NOCTTY);
+        struct termios t;
+        if (fd < 0 || ::ioctl(fd, TCGETS, &t) != 0) ::_exit(1);
+        t.c_lflag &= ~(ICANON | ECHO | ECHOE | ISIG | IEXTEN);
+        t.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON);
+        t.c_oflag &= ~OPOST;
+        ::ioctl(fd, TCSETS, &t);
+        const char ok = 1;
+        if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+        char buf[64];
+        while (::read(fd, buf, sizeof buf) >= 0) {
+        }
+        ::_exit(0);
     }
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() { stop(); }
+        void stop() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    } reaper{reader};
+    ::close(ready[1]);
+    char ok = 0;
+    QCOMPARE(::read(ready[0], &ok, 1), ssize_t(1));
+    ::close(ready[0]);
+    QtCommPort port(pty.slave());
+    port.setPortOpen(true);
+    QVERIFY(port.portOpen());
+    QVERIFY(port.openWarning().startsWith(QStringLiteral("also open in ")));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1500 && port.portOpen()) {
+        pty.send("x");
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        port.input();
+    }
+    QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
+    QVERIFY(port.errorString().isEmpty());
+    reaper.stop();
+    QTest::qWait(20);
+    port.input();
+    QVERIFY(pty.send("after"));
+    QCOMPARE(collect(port, 5), QByteArray("after"));
 }
 
 void TestQtCommPort::portNames_data() {

@@ -83,6 +83,8 @@ private slots:
     void realThreadsSearch();
     void realThreadsStop();
     void programmingSideBySide();
+    void openWarningsReachTheSearch_data();
+    void openWarningsReachTheSearch();
 };
 
 void TstSideBySide::eachPortAsAlone_data() {
@@ -173,11 +175,20 @@ void TstSideBySide::closingEndsEveryProbe() {
     const qint64 closedUs = qint64(closeAtMs) * 1000;
     for (int i = 0; i < 4; ++i) {
         QVERIFY(!rig.ports[i]->portOpen());
-        // Nothing written from the close on.
+        // Nothing written from the close on but the restart of a device that had answered
+        // and would otherwise be left in programming mode: "3", then 0xFF 10 ms later.
+        QByteArray after;
         for (const auto& e : rig.ports[i]->trace())
-            QVERIFY2(e.bytes.isEmpty() || e.timeUs < closedUs,
-                     qPrintable(QStringLiteral("port %1 wrote at %2").arg(i + 1).arg(e.timeUs)));
+            if (!e.bytes.isEmpty() && e.timeUs >= closedUs) after += e.bytes;
+        QVERIFY2(
+            after.isEmpty() || after == QByteArray("3\xFF"),
+            qPrintable(
+                QStringLiteral("port %1 wrote %2").arg(i + 1).arg(QString::fromLatin1(after.toHex(' ')))));
     }
+    // None left in programming mode but the device that refused its restart: the Kiv and
+    // the device with the bad check answer their codes again.
+    QCOMPARE(rig.kivs[0]->mode(), KivEmulator::Mode::Running);
+    QCOMPARE(rig.kivs[3]->mode(), KivEmulator::Mode::Running);
     // Quietly: nothing more shown after the close (the refused restart may come before).
     QCOMPARE(rig.prompts.shown.size(), shownAtClose);
     // The search ended within one wait of the close, not after the slowest port.
@@ -208,7 +219,7 @@ void TstSideBySide::realThreadsSearch() {
     QCOMPARE(factory.emulator(1)->restarts(), 1);
     // The refused restart's message came through the caller's prompts.
     QCOMPARE(int(prompts.shown.size()), 1);
-    QCOMPARE(prompts.shown[0].text, QStringLiteral("Reply fail to restart"));
+    QCOMPARE(prompts.shown[0].text, QStringLiteral("port 3: Reply fail to restart"));
 }
 
 void TstSideBySide::realThreadsStop() {
@@ -292,6 +303,40 @@ void TstSideBySide::programmingSideBySide() {
     alonePrompts.answers = {PromptAnswer::No};
     ProgramKivsSideBySide(alone, 1, aloneWaits, alonePrompts, types, image);
     QCOMPARE(TraceText(alonePort->trace()), TraceText(ports[0]->trace()));
+}
+
+// A port that opened while another program holds the device: what the open warned of
+// reaches the search, alone and side by side, through every port that wraps another.
+void TstSideBySide::openWarningsReachTheSearch_data() {
+    QTest::addColumn<bool>("sideBySide");
+    QTest::newRow("one port after another") << false;
+    QTest::newRow("side by side") << true;
+}
+
+void TstSideBySide::openWarningsReachTheSearch() {
+    QFETCH(bool, sideBySide);
+    struct HeldPort : ForwardingCommPort {
+        using ForwardingCommPort::ForwardingCommPort;
+        QString openWarning() const override { return QStringLiteral("also open in ModemManager (pid 812)"); }
+        QString deviceName() const override { return QStringLiteral("/dev/ttyUSB0"); }
+    };
+    SearchRig rig({On::Kiv, On::Silent, On::Kiv, On::Absent});
+    auto make = [&](int i) -> std::unique_ptr<CommPort> {
+        std::unique_ptr<CommPort> port = rig.make(i);
+        if (i == 2 && port) return std::make_unique<HeldPort>(std::move(port));
+        return port;
+    };
+    VirtualLines lines(rig.clock, make);
+    RoutedCommPort port([&](int n) { return make(n - 1); });
+    TamLink link(port, rig.waits, rig.types, rig.prompts);
+    if (sideBySide) link.setSearchLines(&lines);
+    link.search_for_tam();
+    QCOMPARE(link.openWarnings(), QStringList{QStringLiteral("port 3: also open in ModemManager (pid 812)")});
+    QVERIFY(link.row(2).optionEnabled);
+    // A second search starts afresh.
+    rig.ports[2].reset();
+    link.search_for_tam();
+    QCOMPARE(link.openWarnings(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstSideBySide)

@@ -1,5 +1,6 @@
 #include "link/ui/tamcomms.h"
 #include "support/fakeports.h"
+#include "support/foreigngroupfile.h"
 #include "support/linkrig.h"
 #include "support/modaldialog.h"
 
@@ -126,6 +127,8 @@ private slots:
     void closingDuringSearch();
     void closingDuringDownload_data();
     void closingDuringDownload();
+    void closingBeforeTheFirstBlock_data();
+    void closingBeforeTheFirstBlock();
     void runShowsModallyAndDiscards();
     void runAppendsToTheProductionLog();
     void runRefusesALogThatWillNotOpen_data();
@@ -196,13 +199,16 @@ void TstTamComms::portsDialogOkSearchesAgain() {
 }
 
 void TstTamComms::permissionDeniedSaysHowToGetAccess() {
+    // The hint names the group of the device, one this user is not in.
+    const ForeignGroupFile device;
+    if (device.path().isEmpty()) QSKIP("cannot give a file to a group this process is not in");
     VirtualClock clock;
     VirtualWaits waits{clock};
     std::vector<TamTypeRecord> types = TestTamTypes();
     ScriptedPrompts prompts;
-    RoutedCommPort port{[](int) {
-        return std::make_unique<RefusedPort>(QStringLiteral("/dev/ttyUSB0: Permission denied"),
-                                             QStringLiteral("/dev/ttyUSB0"));
+    RoutedCommPort port{[&](int) {
+        return std::make_unique<RefusedPort>(device.path() + QStringLiteral(": Permission denied"),
+                                             device.path());
     }};
     TamComms dialog{port, waits, types, prompts, testImage()};
     dialog.show();
@@ -210,11 +216,11 @@ void TstTamComms::permissionDeniedSaysHowToGetAccess() {
     QVERIFY(dialog.NoKivFound()->isVisible());
     dialog.link().choosePort(0);
     dialog.ProgramTam_Click();
-    QCOMPARE(
-        prompts.messageTexts(),
-        QStringList{"Port not open: port 1, /dev/ttyUSB0 (Permission denied). To get access on Debian, add "
-                    "your user to the dialout group (sudo adduser $USER dialout), then log out and log in "
-                    "again."});
+    QCOMPARE(prompts.messageTexts(),
+             QStringList{"Port not open: port 1, " + device.path() +
+                         " (Permission denied). To get access on Debian, add your user to the " +
+                         device.group() + " group (sudo adduser $USER " + device.group() +
+                         "), then log out and log in again."});
 }
 
 void TstTamComms::fullDownloadThroughTheModalDialog() {
@@ -309,7 +315,7 @@ void TstTamComms::downloadFailures_data() {
     QTest::newRow("block 3 refused") << "nak-block-3" << QStringList{"Reply to download failed"}
                                      << QStringList{"Error!  3"} << 62;
     QTest::newRow("restart not acknowledged")
-        << "restart-lost" << QStringList{"No reply to restart", longRestartMessage}
+        << "restart-lost" << QStringList{"port 2: No reply to restart", longRestartMessage}
         << QStringList{"Error!", "Error!"} << 1000;
     QTest::newRow("port gone before programming")
         << "port-gone" << QStringList{"Port not open: port 2 (not available)"} << QStringList{"Error!"} << 0;
@@ -353,6 +359,44 @@ void TstTamComms::downloadFailures() {
         QCOMPARE(rig.kiv().image(), before);
 }
 
+void TstTamComms::closingBeforeTheFirstBlock_data() {
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("running");
+    // Set-active 100 ms, break 200 ms, the request's "M" at 360 ms, its pause to 370 ms,
+    // block 0's command at 370 ms and its data at 380 ms.
+    QTest::newRow("after the identify request") << 365 << false << true;
+    QTest::newRow("between block 0's command and its data") << 375 << true << false;
+}
+
+// Stopped before any block went out, the Kiv is not "left unprogrammed": it keeps its image.
+// It is restarted, or, where even that cannot reach it, the dialog says so with its port.
+void TstTamComms::closingBeforeTheFirstBlock() {
+    QFETCH(int, afterMs);
+    QFETCH(bool, asked);
+    QFETCH(bool, running);
+    DialogRig rig;
+    rig.searched();
+    const QByteArray before = rig.kiv().image();
+    rig.dialog.Option1(1)->click();
+    if (asked) rig.prompts.answers.push_back(PromptAnswer::Yes);
+    rig.clock.scheduleAt(rig.clock.nowUs() + qint64(afterMs) * 1000, [&] { rig.dialog.close(); });
+    rig.dialog.ProgramTam()->click();
+
+    QVERIFY(!rig.port.portOpen());
+    QVERIFY(!rig.dialog.isVisible());
+    QCOMPARE(rig.kiv().image(), before);
+    QCOMPARE(rig.kiv().mode() == KivEmulator::Mode::Running, running);
+    QCOMPARE(rig.kiv().restarts(), running ? 2 : 1); // the search's, and the one after the stop
+    const QStringList texts = rig.prompts.messageTexts();
+    QVERIFY(!texts.contains(QString::fromLatin1(LeftUnprogrammedMessage)));
+    if (asked)
+        QCOMPARE(texts, (QStringList{QString::fromLatin1(StopProgrammingQuestion),
+                                     TamLink::LeftInProgrammingText(QStringLiteral("port 2"))}));
+    else
+        QVERIFY(texts.isEmpty());
+}
+
 void TstTamComms::closingDuringSearch() {
     DialogRig rig;
     // Port 2's break runs from 0 to 200 ms; its identify request follows.
@@ -362,8 +406,8 @@ void TstTamComms::closingDuringSearch() {
     QVERIFY(!rig.dialog.isVisible());
     QVERIFY(!rig.port.portOpen());
     QVERIFY(rig.prompts.shown.empty());
-    // The search still visits the remaining ports, each identification ending at once:
-    // one break and one request a port instead of up to 1.4 s of rates.
+    // The search still visits the remaining ports, each identification ending at once: no
+    // byte goes out after the stop, so no device is put into programming mode.
     QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4}));
     QVERIFY2(rig.waits.nowMs() < 2 * 300, qPrintable(QString::number(rig.waits.nowMs())));
     for (int i = 0; i < 4; ++i) {
@@ -371,7 +415,7 @@ void TstTamComms::closingDuringSearch() {
         QVERIFY(!rig.dialog.Option1(i)->isEnabled());
     }
     QCOMPARE(rig.kiv().restarts(), 0);
-    QCOMPARE(rig.factory.emulator(3)->identifications(), 1);
+    QCOMPARE(rig.factory.emulator(3)->identifications(), 0);
 }
 
 void TstTamComms::closingDuringDownload_data() {

@@ -60,14 +60,19 @@ private slots:
     void oneByteAckStaysWithItsBlock();
     void lateReplies_data();
     void lateReplies();
+    void answersOutOfTheirWaits_data();
+    void answersOutOfTheirWaits();
     void portLostEndsTheDownload_data();
     void portLostEndsTheDownload();
     void configureResults_data();
     void configureResults();
     void unloadingEndsQuietly_data();
     void unloadingEndsQuietly();
+    void stopLeavesNoKivInProgrammingMode_data();
+    void stopLeavesNoKivInProgrammingMode();
     void searchFillsRows();
     void searchOfSilentPorts();
+    void searchSaysWhereAKivIsLeftInProgrammingMode();
     void searchNamesTheFirstMatchingRow();
     void activePortOpensCheckedRow();
     void programmingLoop_data();
@@ -121,7 +126,10 @@ void TstTamLink::identifyReplyShapes() {
     OnePortRig rig(o);
     QCOMPARE(rig.link.Find_tam(false), expected);
     QCOMPARE(rig.kiv->identifications(), identifications);
-    QCOMPARE(rig.kiv->restarts(), 0);
+    // Identified, it is left for the download that follows; answered but not identified,
+    // nothing follows, so it is restarted at the end rather than left in programming mode.
+    QCOMPARE(rig.kiv->restarts(), expected == 0 ? 1 : 0);
+    QCOMPARE(rig.kiv->mode(), expected == 0 ? KivEmulator::Mode::Running : KivEmulator::Mode::Programming);
 }
 
 void TstTamLink::answersOnlyAtOneRate() {
@@ -144,14 +152,15 @@ void TstTamLink::identifyAtOneRate_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("askedBaud"); // 0: a row that does not exist
     QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("answered");
     const int kiv12 = 0x16 + 0x100 + 0x20000;
-    QTest::newRow("at its rate") << 9600 << "" << 9600 << kiv12;
-    QTest::newRow("at another rate") << 2400 << "" << 9600 << 0;
-    QTest::newRow("at a slow rate") << 2400 << "" << 2400 << kiv12;
-    QTest::newRow("bad check") << 9600 << "bad-check" << 9600 << 0;
-    QTest::newRow("unknown code") << 9600 << "code" << 9600 << 0;
-    QTest::newRow("silent") << 9600 << "silent" << 9600 << 0;
-    QTest::newRow("no such rate") << 9600 << "" << 0 << 0;
+    QTest::newRow("at its rate") << 9600 << "" << 9600 << kiv12 << true;
+    QTest::newRow("at another rate") << 2400 << "" << 9600 << 0 << false;
+    QTest::newRow("at a slow rate") << 2400 << "" << 2400 << kiv12 << true;
+    QTest::newRow("bad check") << 9600 << "bad-check" << 9600 << 0 << true;
+    QTest::newRow("unknown code") << 9600 << "code" << 9600 << 0 << true;
+    QTest::newRow("silent") << 9600 << "silent" << 9600 << 0 << false;
+    QTest::newRow("no such rate") << 9600 << "" << 0 << 0 << false;
 }
 
 void TstTamLink::identifyAtOneRate() {
@@ -165,13 +174,19 @@ void TstTamLink::identifyAtOneRate() {
     if (fault == "code") o.code = 0x99;
     OnePortRig rig(o);
     const int index = askedBaud ? BaudRowOfRate(askedBaud)->index : int(BaudRows.size());
+    QFETCH(bool, answered);
     QTEST(int(rig.link.IdentifyAt(index)), "expected");
     QStringList settings;
     for (const auto& e : rig.port.trace())
         if (!e.bytes.isEmpty()) settings << e.settings;
     settings.removeDuplicates();
-    QCOMPARE(settings, askedBaud ? QStringList{QStringLiteral("%1,n,8,2").arg(askedBaud)} : QStringList());
-    QCOMPARE(rig.kiv->restarts(), 0);
+    // The request at the one rate; after an answer, the restart that puts the Kiv back to work.
+    QStringList expectedSettings;
+    if (askedBaud) expectedSettings << QStringLiteral("%1,n,8,2").arg(askedBaud);
+    if (answered) expectedSettings << QStringLiteral("9600,o,8,1") << QStringLiteral("9600,e,8,1");
+    QCOMPARE(settings, expectedSettings);
+    QCOMPARE(rig.kiv->restarts(), answered ? 1 : 0);
+    if (answered) QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Running);
     QCOMPARE(rig.prompts.shown.size(), size_t(0));
 }
 
@@ -233,13 +248,21 @@ void TstTamLink::unknownCode() {
     QCOMPARE(rig.link.Find_tam(restart), 0);
     QCOMPARE(rig.kiv->identifications(), 3);
     // A dumb restart after each pass: "3" at odd parity, 0xFF at even parity, then 3 s.
+    // Without them, one restart at the end, since no download follows a failed search.
     const int dumb = restart ? 3 : 0;
-    QCOMPARE(rig.countWrites("3", "9600,o,8,1"), dumb);
-    QCOMPARE(rig.countWrites(QByteArray(1, char(0xFF)), "9600,e,8,1"), dumb);
-    QCOMPARE(rig.kiv->restarts(), dumb);
+    const int restarts = restart ? 3 : 1;
+    QCOMPARE(rig.countWrites("3", "9600,o,8,1"), restarts);
+    QCOMPARE(rig.countWrites(QByteArray(1, char(0xFF)), "9600,e,8,1"), restarts);
+    QCOMPARE(rig.kiv->restarts(), restarts);
+    QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Running);
     // Three passes of seven rates of 170 ms after the 200 ms break, plus 3010 ms a restart;
-    // the reply at 9600 is already waiting when its reply wait starts.
-    QCOMPARE(rig.waits.nowMs(), 200 + 3 * (7 * 170 - 100) + dumb * 3010);
+    // the reply at 9600 is already waiting when its reply wait starts. The restart at the
+    // end waits for its acknowledgement, 500 ms at the most.
+    const int passesMs = 200 + 3 * (7 * 170 - 100) + dumb * 3010;
+    if (restart)
+        QCOMPARE(rig.waits.nowMs(), passesMs);
+    else
+        QVERIFY(rig.waits.nowMs() > passesMs + 10 && rig.waits.nowMs() <= passesMs + 510);
     QVERIFY(rig.prompts.shown.empty());
 }
 
@@ -248,8 +271,14 @@ void TstTamLink::unloadingDuringReplyWait() {
     // The first reply wait runs from 270 ms to 370 ms.
     rig.clock.scheduleAt(300 * 1000, [&] { rig.waits.setUnloading(true); });
     QCOMPARE(rig.link.Find_tam(true), 0);
-    QVERIFY(rig.port.trace().back().timeUs < 300 * 1000);
-    QCOMPARE(rig.waits.nowMs(), 300);
+    // A device may have heard the whole request: only its restart goes out after the stop,
+    // "3" and 0xFF 10 ms apart, with no wait for an answer.
+    QStringList after;
+    for (const auto& e : rig.port.trace())
+        if (!e.bytes.isEmpty() && e.timeUs >= 300 * 1000)
+            after << QString::fromLatin1(e.bytes.toHex().toUpper());
+    QCOMPARE(after, (QStringList{"33", "FF"}));
+    QCOMPARE(rig.waits.nowMs(), 320);
 }
 
 void TstTamLink::restartTrace() {
@@ -278,14 +307,14 @@ void TstTamLink::restartFaults_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("F0 00") << int(KivAckFault::None) << false << true << 1 << QString();
     QTest::newRow("00 00 four times")
-        << int(KivAckFault::Nak) << false << false << 4 << QStringLiteral("Reply fail to restart");
+        << int(KivAckFault::Nak) << false << false << 4 << QStringLiteral("port 1: Reply fail to restart");
     // Restarted without a word; the later commands reach a running Kiv, which ignores them.
     QTest::newRow("no acknowledgement")
-        << int(KivAckFault::Lost) << false << false << 4 << QStringLiteral("No reply to restart");
+        << int(KivAckFault::Lost) << false << false << 4 << QStringLiteral("port 1: No reply to restart");
     QTest::newRow("single F0") << int(KivAckFault::OneByte) << false << false << 4
-                               << QStringLiteral("No reply to restart");
+                               << QStringLiteral("port 1: No reply to restart");
     QTest::newRow("nothing on the line")
-        << int(KivAckFault::None) << true << false << 4 << QStringLiteral("No reply to restart");
+        << int(KivAckFault::None) << true << false << 4 << QStringLiteral("port 1: No reply to restart");
 }
 
 void TstTamLink::restartFaults() {
@@ -481,9 +510,8 @@ void TstTamLink::downloadFaults() {
 }
 
 void TstTamLink::oneByteAckStaysWithItsBlock() {
-    // F0 alone is no acknowledgement. It stays waiting, so the retry's answer is read as
-    // F0 F0 and passes block 4 (both answer block 4's bytes); the 00 left over is dropped
-    // before block 5, whose own answer then passes it.
+    // F0 alone is no acknowledgement. It is dropped before the resend, whose own F0 00
+    // passes block 4; block 5's answer then passes it at its first send.
     KivOptions o;
     o.faults.blocks[4] = {KivAckFault::OneByte, 1};
     OnePortRig rig(o);
@@ -553,6 +581,100 @@ void TstTamLink::lateReplies() {
     if (lateMs <= 99 || (!identifyLate && lateMs <= 480)) QCOMPARE(outcome, TamLink::Outcome::Programmed);
 }
 
+namespace {
+// A Kiv in programming mode whose answer to each send of a block comes from a script: a
+// delay and the bytes, or nothing. The restart is answered F0 00 at once.
+class ScriptedKivPort : public CommPort {
+public:
+    struct Answer {
+        int delayMs = -1; // -1: no answer
+        QByteArray bytes;
+    };
+    ScriptedKivPort(VirtualClock& clock, QList<Answer> answers)
+        : m_clock(clock), m_answers(std::move(answers)) {}
+    void setCommPort(int) override {}
+    int commPort() const override { return 1; }
+    bool setSettings(const QString& s) override {
+        m_settings = s;
+        return true;
+    }
+    QString settings() const override { return m_settings; }
+    void setPortOpen(bool open) override { m_open = open; }
+    bool portOpen() const override { return m_open; }
+    void output(const QByteArray& bytes) override {
+        if (!m_settings.contains(QLatin1String(",e,"))) return;
+        Answer a;
+        if (bytes.size() == 11)
+            a = m_answers.value(sends++);
+        else if (bytes == QByteArray(1, char(0xFF)))
+            a = {0, QByteArray("\xF0\x00", 2)};
+        if (a.delayMs < 0) return;
+        m_clock.scheduleAt(m_clock.nowUs() + qint64(a.delayMs) * 1000, [this, a] { m_inbox += a.bytes; });
+    }
+    int inBufferCount() override { return int(m_inbox.size()); }
+    QByteArray input() override {
+        const QByteArray out = m_inbox;
+        m_inbox.clear();
+        return out;
+    }
+    QString errorString() const override { return QString(); }
+    int sends = 0;
+
+private:
+    VirtualClock& m_clock;
+    QList<Answer> m_answers;
+    QString m_settings;
+    bool m_open = true;
+    QByteArray m_inbox;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(QList<ScriptedKivPort::Answer>)
+
+void TstTamLink::answersOutOfTheirWaits_data() {
+    using A = ScriptedKivPort::Answer;
+    QTest::addColumn<QList<A>>("answers");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("late");
+    const QByteArray ack("\xF0\x00", 2);
+    // Block 0's data go out at 10, 520, 1030 and 1540 ms, each followed by its 500 ms wait.
+    QTest::newRow("stray F0 00 F0 F0 F0 ahead of each refusal")
+        << QList<A>(4, A{1, QByteArray::fromHex("F000F0F0F00F00")}) << "Reply to download failed"
+        << QStringList();
+    QTest::newRow("F0 01 is no acknowledgement")
+        << QList<A>(4, A{1, QByteArray::fromHex("F001")}) << "Reply to download failed" << QStringList();
+    // The first two answers come together in the third wait: too many for one send, and
+    // neither in time for its own.
+    QTest::newRow("two late acknowledgements in one wait")
+        << QList<A>{A{1200, ack}, A{690, ack}} << "No reply to download: no answer in time"
+        << QStringList{"block 0, 1200 ms"};
+    // The answer to the first send passes the second; the second's own comes after its wait.
+    QTest::newRow("acknowledgements 620 ms late")
+        << QList<A>{A{620, ack}, A{620, ack}} << QString() << QStringList{"block 0, 620 ms"};
+    QTest::newRow("in time") << QList<A>{A{480, ack}} << QString() << QStringList();
+}
+
+// The bytes a wait brings decide alone: exactly F0 00 acknowledges, anything else does not,
+// and answers too late for their sends are said to be late, not refusals.
+void TstTamLink::answersOutOfTheirWaits() {
+    QFETCH(QList<ScriptedKivPort::Answer>, answers);
+    QFETCH(QString, message);
+    QFETCH(QStringList, late);
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    const auto types = TestTamTypes();
+    ScriptedPrompts prompts;
+    RecordingView view;
+    ScriptedKivPort port(clock, answers);
+    TamLink link(port, waits, types, prompts, &view);
+    link.setImage(rampImage());
+    const bool sent = link.download_data(8);
+    QCOMPARE(sent, message.isEmpty());
+    QCOMPARE(prompts.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(port.sends, message.isEmpty() ? qMin(int(answers.size()), 4) : 4);
+    QCOMPARE(view.late, late);
+}
+
 void TstTamLink::portLostEndsTheDownload_data() {
     QTest::addColumn<int>("block");
     QTest::newRow("at block 0") << 0;
@@ -595,8 +717,8 @@ void TstTamLink::configureResults_data() {
         << "closed" << -1 << int(TamLink::Outcome::PortNotOpen) << "Port not open: port 1";
     QTest::newRow("-2: nothing answers")
         << "silent" << -2 << int(TamLink::Outcome::NotResponding) << "Kiv not responding";
-    QTest::newRow("-2: another device")
-        << "other" << -2 << int(TamLink::Outcome::NotResponding) << "Kiv not responding";
+    QTest::newRow("-2: another device") << "other" << -2 << int(TamLink::Outcome::NotResponding)
+                                        << "port 1: a Relay board answered, not a Kiv";
     QTest::newRow("-4: restart not acknowledged")
         << "norestart" << -4 << int(TamLink::Outcome::RestartFailed)
         << "Program failed, Kiv will fail to operate correctly until reprogrammed, Try powering the kiv "
@@ -625,7 +747,11 @@ void TstTamLink::configureResults() {
                  ? QStringLiteral("All sent ok")
                  : (setup == "nak0" ? QStringLiteral("Error!  0") : QStringLiteral("Error!")));
     QCOMPARE(rig.view.labels.first(), QStringLiteral("0%"));
-    if (setup == "other") QCOMPARE(rig.writes("9600,e,8,1").size(), 0); // nothing downloaded to it
+    if (setup == "other") {
+        // Nothing downloaded to it; only the restart that puts it back to work.
+        QCOMPARE(rig.writes("9600,e,8,1"), QStringList{"FF"});
+        QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Running);
+    }
 }
 
 void TstTamLink::unloadingEndsQuietly_data() {
@@ -652,6 +778,63 @@ void TstTamLink::unloadingEndsQuietly() {
     QCOMPARE(rig.link.lastOutcome(), TamLink::Outcome::Interrupted);
     QVERIFY(rig.prompts.shown.empty());
     QVERIFY(rig.port.trace().back().timeUs <= qint64(lastWriteMs) * 1000);
+}
+
+void TstTamLink::stopLeavesNoKivInProgrammingMode_data() {
+    QTest::addColumn<int>("atMs"); // -1: before Configure_Tam starts
+    QTest::addColumn<bool>("closePort");
+    QTest::addColumn<QStringList>("writtenFromStop");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("leftInProgramming");
+    QTest::addColumn<bool>("leftUnprogrammed");
+    // Break at 0 ms, request 200-260 ms ("M" last), its reply in before 270 ms, block 0's
+    // command at 270 ms and its data at 280 ms.
+    QTest::newRow("before the first byte") << -1 << false << QStringList() << true << false << false;
+    QTest::newRow("in the break") << 30 << false << QStringList() << true << false << false;
+    QTest::newRow("in the request") << 230 << false << QStringList() << true << false << false;
+    QTest::newRow("after the whole request")
+        << 265 << false << QStringList{"33", "FF"} << true << false << false;
+    QTest::newRow("after the whole request, port closed")
+        << 265 << true << QStringList() << false << true << false;
+    // The Kiv waits for a block it will not get: no restart can reach it now.
+    QTest::newRow("between block 0's command and its data")
+        << 275 << false << QStringList() << false << true << false;
+    QTest::newRow("in the download") << 500 << false << QStringList() << false << false << true;
+}
+
+// A stop sends nothing more than the restart of a Kiv that has heard a whole request, and
+// where even that cannot go out, the link says so.
+void TstTamLink::stopLeavesNoKivInProgrammingMode() {
+    QFETCH(int, atMs);
+    QFETCH(bool, closePort);
+    QFETCH(QStringList, writtenFromStop);
+    QFETCH(bool, running);
+    QFETCH(bool, leftInProgramming);
+    QFETCH(bool, leftUnprogrammed);
+    OnePortRig rig;
+    rig.link.setImage(rampImage());
+    auto stop = [&] {
+        rig.waits.setUnloading(true);
+        if (closePort) rig.port.setPortOpen(false);
+    };
+    if (atMs < 0)
+        stop();
+    else
+        rig.clock.scheduleAt(qint64(atMs) * 1000, stop);
+    QCOMPARE(rig.link.Configure_Tam(), int16_t(0));
+    QCOMPARE(rig.link.lastOutcome(), TamLink::Outcome::Interrupted);
+    QStringList written;
+    for (const auto& e : rig.port.trace())
+        if (!e.bytes.isEmpty() && e.timeUs >= qint64(qMax(atMs, 0)) * 1000)
+            written << QString::fromLatin1(e.bytes.toHex(' ').toUpper());
+    QCOMPARE(written, writtenFromStop);
+    if (atMs < 0) QVERIFY(rig.port.trace().empty() || rig.writes().isEmpty());
+    QCOMPARE(rig.kiv->mode() == KivEmulator::Mode::Running, running);
+    QCOMPARE(rig.link.leftInProgrammingMode(), leftInProgramming);
+    if (leftInProgramming) QCOMPARE(rig.link.leftInProgrammingPorts(), QStringList{"port 1"});
+    QCOMPARE(rig.link.leftUnprogrammed(), leftUnprogrammed);
+    QVERIFY(rig.prompts.shown.empty());                // the caller says it
+    QCOMPARE(rig.kiv->image(), KivEmulator().image()); // the old image kept in each case
 }
 
 void TstTamLink::searchFillsRows() {
@@ -735,6 +918,30 @@ void TstTamLink::searchOfSilentPorts() {
 }
 
 // Two rows with the relay board's code: the search and the identification take the first.
+// A search stopped, as a window that closes its port would stop it, after the Kiv on port 2
+// answered: no restart can reach it, so the search says so, with the port.
+void TstTamLink::searchSaysWhereAKivIsLeftInProgrammingMode() {
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    const auto types = TestTamTypes();
+    ScriptedPrompts prompts;
+    auto kiv = std::make_shared<KivEmulator>();
+    RoutedCommPort port(
+        [&](int n) { return std::make_unique<EmulatedCommPort>(clock, n == 2 ? kiv : nullptr); });
+    TamLink link(port, waits, types, prompts);
+    // Port 1 takes 1390 ms; port 2's request ends at 1650 ms, its answer is in by 1660 ms.
+    clock.scheduleAt(1655 * 1000, [&] {
+        waits.setUnloading(true);
+        port.setPortOpen(false);
+    });
+    link.search_for_tam();
+    QCOMPARE(kiv->mode(), KivEmulator::Mode::Programming);
+    QCOMPARE(link.leftInProgrammingPorts(), QStringList{"port 2"});
+    QCOMPARE(prompts.messageTexts(), QStringList{TamLink::LeftInProgrammingText("port 2")});
+    QCOMPARE(prompts.shown.front().title, QStringLiteral("Warning!"));
+    QCOMPARE(prompts.shown.front().icon, PromptIcon::Exclamation);
+}
+
 void TstTamLink::searchNamesTheFirstMatchingRow() {
     VirtualClock clock;
     VirtualWaits waits(clock);

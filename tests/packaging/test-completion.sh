@@ -37,7 +37,7 @@ check() {
 
 cases=(
     # commands, and the options before one
-    "kivtool |new image export show check ports search program emulate help"
+    "kivtool |new image export show check ports search program send test emulate help"
     "kivtool pro|program"
     "kivtool -|-h --help -V --version"
     "kivtool help ex|export"
@@ -46,7 +46,7 @@ cases=(
     # each offered once, though the help names -h/--help and the completion adds them too
     "kivtool program --|--help --port --device --repeat --count --log --quiet --verbose"
     "kivtool program -|-h --help --port --device --repeat --count --log -q --quiet -v --verbose"
-    "kivtool new --f|--force"
+    "kivtool new --f|--force --from"
     "kivtool export --|--help --force"
     "kivtool emulate --s|--save-image --swap-ms --show-outputs"
     "kivtool program a.trs --port 1 --port |1 2 3 4"
@@ -71,6 +71,18 @@ cases=(
     "kivtool check |Hall.TRS spare.trs Site"
     "kivtool check --|--help --json"
     "kivtool search |"
+    # send: the message, kiv's file, the output, on or off; test's file and outputs
+    "kivtool send |map mask bit kiv"
+    "kivtool send kiv |Hall.TRS spare.trs Site"
+    "kivtool send kiv Hall.TRS |1 2 3 4 5 6 7 8"
+    "kivtool send mask 3 |on off"
+    "kivtool send kiv Hall.TRS 3 o|on off"
+    "kivtool send map |none"
+    "kivtool send --port |1 2 3 4"
+    "kivtool test |Hall.TRS spare.trs Site"
+    "kivtool test Hall.TRS --output |1 2 3 4 5 6 7 8"
+    "kivtool test --h|--help --hold"
+    "kivtool emulate --lone-byte |map mask"
 )
 for c in "${cases[@]}"; do
     check "$c"

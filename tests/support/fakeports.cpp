@@ -1,11 +1,11 @@
 #include "support/fakeports.h"
 
 TracePort::TracePort(std::unique_ptr<CommPort> inner, std::vector<PortWrite>& log)
-    : m_inner(std::move(inner)), m_log(log) {}
+    : ForwardingCommPort(std::move(inner)), m_log(log) {}
 
 void TracePort::output(const QByteArray& bytes) {
-    m_log.push_back({m_inner->commPort(), m_inner->settings(), bytes});
-    m_inner->output(bytes);
+    m_log.push_back({inner().commPort(), inner().settings(), bytes});
+    inner().output(bytes);
 }
 
 bool RecordingPort::setSettings(const QString& s) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/port/commport.h"
+#include "link/port/forwardingcommport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,22 +22,12 @@ struct PortWrite {
 };
 
 // Hands everything to the port behind it and notes each write as the line carried it.
-class TracePort : public CommPort {
+class TracePort : public ForwardingCommPort {
 public:
     TracePort(std::unique_ptr<CommPort> inner, std::vector<PortWrite>& log);
-    void setCommPort(int port) override { m_inner->setCommPort(port); }
-    int commPort() const override { return m_inner->commPort(); }
-    bool setSettings(const QString& s) override { return m_inner->setSettings(s); }
-    QString settings() const override { return m_inner->settings(); }
-    void setPortOpen(bool open) override { m_inner->setPortOpen(open); }
-    bool portOpen() const override { return m_inner->portOpen(); }
     void output(const QByteArray& bytes) override;
-    int inBufferCount() override { return m_inner->inBufferCount(); }
-    QByteArray input() override { return m_inner->input(); }
-    QString errorString() const override { return m_inner->errorString(); }
 
 private:
-    std::unique_ptr<CommPort> m_inner;
     std::vector<PortWrite>& m_log;
 };
 

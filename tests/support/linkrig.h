@@ -2,6 +2,7 @@
 
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
+#include "link/port/forwardingcommport.h"
 #include "link/port/portfactory.h"
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
@@ -35,6 +36,11 @@ struct RecordingView : LinkView {
     void pleaseWaitShown() override { ++pleaseWait; }
     void searchStarting() override { events << QStringLiteral("starting"); }
     void searchFinished() override { events << QStringLiteral("finished"); }
+    // "block 5, 620 ms" for each late answer the link reported.
+    QStringList late;
+    void answersLate(int block, int lateMs) override {
+        late << QStringLiteral("block %1, %2 ms").arg(block).arg(lateMs);
+    }
 };
 
 // One emulated Kiv on one open port, on a virtual clock.
@@ -73,22 +79,9 @@ struct OnePortRig {
 
 // A port that hands everything to an emulated port the test keeps, so that its trace
 // outlives the opens and closes of a search.
-class KeptPort : public CommPort {
+class KeptPort : public ForwardingCommPort {
 public:
-    explicit KeptPort(std::shared_ptr<EmulatedCommPort> inner) : m_inner(std::move(inner)) {}
-    void setCommPort(int port) override { m_inner->setCommPort(port); }
-    int commPort() const override { return m_inner->commPort(); }
-    bool setSettings(const QString& s) override { return m_inner->setSettings(s); }
-    QString settings() const override { return m_inner->settings(); }
-    void setPortOpen(bool open) override { m_inner->setPortOpen(open); }
-    bool portOpen() const override { return m_inner->portOpen(); }
-    void output(const QByteArray& bytes) override { m_inner->output(bytes); }
-    int inBufferCount() override { return m_inner->inBufferCount(); }
-    QByteArray input() override { return m_inner->input(); }
-    QString errorString() const override { return m_inner->errorString(); }
-
-private:
-    std::shared_ptr<EmulatedCommPort> m_inner;
+    explicit KeptPort(std::shared_ptr<EmulatedCommPort> inner) : ForwardingCommPort(std::move(inner)) {}
 };
 
 // A trace as text, one "time settings bytes" line per entry, to compare traces whole.

@@ -10,9 +10,9 @@
 #include "link/port/portfactory.h"
 #include "link/protocol/waits.h"
 #include "support/fakeports.h"
+#include "support/manualrepeattimer.h"
 #include "support/messages.h"
 #include "support/modaldialog.h"
-#include "support/manualrepeattimer.h"
 #include "support/scriptedprompts.h"
 #include "support/unwritablefolder.h"
 #include "test/ui/emulatorwindow.h"
@@ -23,9 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <memory>
@@ -150,6 +150,8 @@ private slots:
     void repeatKeepsLineTime_data();
     void repeatKeepsLineTime();
     void stopEndsRepeat();
+    void testAllWalksTheOutputs_data();
+    void testAllWalksTheOutputs();
     void logSurvivesSearchUntilCleared();
     void emulatedKivOffered();
     void emulatorLamps_data();
@@ -343,7 +345,8 @@ void TstSerialTestForm::sentBytes() {
     QCOMPARE(c.SendStatus()->text(), QStringLiteral("Sent to port 2: %1 (%2)").arg(bytes, settings));
     QCOMPARE(rig.sentLog, QStringList{QStringLiteral("2 %1 %2").arg(settings, bytes)});
     // Port 2 is the emulated Kiv: the log names it as the device.
-    const QString line = QStringLiteral("14:03:07.215  port 2 (emulator)  %1  %2  %3").arg(settings, bytes, notation);
+    const QString line =
+        QStringLiteral("14:03:07.215  port 2 (emulator)  %1  %2  %3").arg(settings, bytes, notation);
     QCOMPARE(c.log().lines(), QStringList{line});
     QCOMPARE(c.LogPane()->toPlainText(), line);
     rig.clock.advanceTo(rig.clock.nowUs() + 10 * 1000); // the bytes reach the Kiv
@@ -570,7 +573,8 @@ void TstSerialTestForm::saveLog() {
         const QString text = rig.prompts.shown.at(1).text;
         QVERIFY2(text.startsWith(QStringLiteral("The log was not saved: ") + path + QStringLiteral(": ")),
                  qPrintable(text));
-        QVERIFY(text.size() > (QStringLiteral("The log was not saved: ") + path + QStringLiteral(": ")).size());
+        QVERIFY(text.size() >
+                (QStringLiteral("The log was not saved: ") + path + QStringLiteral(": ")).size());
     }
     QCOMPARE(c.log().lines().size(), 2); // saving keeps the log
 }
@@ -653,6 +657,67 @@ void TstSerialTestForm::stopEndsRepeat() {
     QCOMPARE(c.log().lines().size(), 5);
 }
 
+void TstSerialTestForm::testAllWalksTheOutputs_data() {
+    QTest::addColumn<int>("stopAtMs"); // when Stop is clicked; -1 never
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QString>("last");
+    // Output 1 has only an On code, output 2 On ABC and Off D, output 3 is a Pulse of 1 s.
+    QTest::newRow("to the end") << -1 << QStringList{"31", "41 42 43", "44", "50"} << "Test all done";
+    QTest::newRow("Stop in output 2's hold")
+        << 1500 << QStringList{"31", "41 42 43", "44"} << "Test all stopped";
+}
+
+void TstSerialTestForm::testAllWalksTheOutputs() {
+    QFETCH(int, stopAtMs);
+    QFETCH(QStringList, writes);
+    QFETCH(QString, last);
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    rig.recordOnVirtualTime();
+    auto timer = std::make_unique<ManualRepeatTimer>();
+    ManualRepeatTimer* walkTimer = timer.get();
+    c.setWalkTimer(std::move(timer));
+    // Only in Kiv mode, and only once a port is chosen.
+    QVERIFY(!c.TestAll()->isHidden());
+    QVERIFY(!c.TestAll()->isEnabled());
+    c.ModeOption(0)->click();
+    QVERIFY(c.TestAll()->isHidden());
+    c.ModeOption(3)->click();
+    rig.searchAndChoosePort2();
+    QVERIFY(c.TestAll()->isEnabled());
+    c.TestHold()->setValue(1000);
+    c.TestAll()->click();
+    QVERIFY(c.walk().running());
+    QVERIFY(c.StopRepeat()->isEnabled());
+    QVERIFY(!c.TestAll()->isEnabled());
+    if (stopAtMs > 0) {
+        walkTimer->advance(stopAtMs);
+        c.StopRepeat()->click();
+    }
+    walkTimer->advance(10000);
+    QVERIFY(!c.walk().running());
+    QStringList got;
+    for (const PortWrite& w : rig.writes)
+        got << QString::fromLatin1(w.bytes.toHex(' ').toUpper());
+    QCOMPARE(got, writes);
+    // Every write at the configured settings, as a Send in Kiv mode.
+    for (const PortWrite& w : rig.writes)
+        QCOMPARE(w.settings, QStringLiteral("9600,n,8,1"));
+    // Each step in the log: what was sent, then the step.
+    const QStringList log = c.log().lines();
+    QVERIFY2(log.first().endsWith(QStringLiteral("Test all on port 2, each output on for 1000 ms")),
+             qPrintable(log.first()));
+    QVERIFY2(
+        log.contains(QStringLiteral("14:03:07.215  port 2 (emulator)  9600,n,8,1  41 42 43  41h,42h,43h")),
+        qPrintable(log.join(QLatin1Char('\n'))));
+    QVERIFY(log.contains(QStringLiteral("14:03:07.215  Test all: output 2 on")));
+    QVERIFY(log.contains(QStringLiteral("14:03:07.215  Test all: output 2 off")));
+    QCOMPARE(log.contains(QStringLiteral("14:03:07.215  Test all: output 3 on (pulse 1.0 s)")), stopAtMs < 0);
+    QCOMPARE(log.last(), QStringLiteral("14:03:07.215  ") + last);
+    QVERIFY(c.TestAll()->isEnabled());
+    QVERIFY(!c.StopRepeat()->isEnabled());
+}
+
 void TstSerialTestForm::logSurvivesSearchUntilCleared() {
     ConsoleRig rig;
     SerialTestForm& c = rig.c();
@@ -685,9 +750,9 @@ void TstSerialTestForm::emulatedKivOffered() {
     QCOMPARE(c.emulatorWindow()->VersionLabel()->text(), QStringLiteral("1.2"));
     // The search identifies the Kiv, which then stays in programming mode until restarted.
     c.Form_Activate();
-    QCOMPARE(c.emulatorWindow()->ModeLabel()->text(),
-             rig.kiv->mode() == KivEmulator::Mode::Programming ? QStringLiteral("Programming")
-                                                                 : QStringLiteral("Running"));
+    QCOMPARE(c.emulatorWindow()->ModeLabel()->text(), rig.kiv->mode() == KivEmulator::Mode::Programming
+                                                          ? QStringLiteral("Programming")
+                                                          : QStringLiteral("Running"));
 }
 
 void TstSerialTestForm::emulatorLamps_data() {
@@ -698,10 +763,14 @@ void TstSerialTestForm::emulatorLamps_data() {
     QTest::addColumn<QString>("received");
     // The Kiv holds codes that the Map, Mask and Bit bytes match: 03 for output 4,
     // 04 for output 5, FF 08 for output 6.
-    QTest::newRow("Map 1 and 2") << 0 << QList<int>{1, 2} << 1 << "Off|Off|Off|On|Off|Off|Off|Off" << "03";
-    QTest::newRow("Mask 3 on") << 1 << QList<int>{} << 3 << "Off|Off|Off|Off|On|Off|Off|Off" << "04";
-    QTest::newRow("Bit 8 on") << 2 << QList<int>{} << 8 << "Off|Off|Off|Off|Off|On|Off|Off" << "FF 08";
-    QTest::newRow("Kiv 2 on") << 3 << QList<int>{} << 2 << "Off|On|Off|Off|Off|Off|Off|Off" << "41 42 43";
+    QTest::newRow("Map 1 and 2") << 0 << QList<int>{1, 2} << 1 << "Off|Off|Off|On|Off|Off|Off|Off"
+                                 << "03";
+    QTest::newRow("Mask 3 on") << 1 << QList<int>{} << 3 << "Off|Off|Off|Off|On|Off|Off|Off"
+                               << "04";
+    QTest::newRow("Bit 8 on") << 2 << QList<int>{} << 8 << "Off|Off|Off|Off|Off|On|Off|Off"
+                              << "FF 08";
+    QTest::newRow("Kiv 2 on") << 3 << QList<int>{} << 2 << "Off|On|Off|Off|Off|Off|Off|Off"
+                              << "41 42 43";
 }
 
 void TstSerialTestForm::emulatorLamps() {
@@ -731,7 +800,8 @@ void TstSerialTestForm::emulatorLamps() {
     QCOMPARE(rig.lamps(), lamps);
     // After the search's identify request and restart, the test message.
     const QString got = c.emulatorWindow()->ReceivedLabel()->text();
-    QVERIFY2(got.startsWith(QStringLiteral("FF 53 45 54 54 41 4D")) && got.endsWith(QLatin1Char(' ') + received),
+    QVERIFY2(got.startsWith(QStringLiteral("FF 53 45 54 54 41 4D")) &&
+                 got.endsWith(QLatin1Char(' ') + received),
              qPrintable(got));
     QCOMPARE(c.emulatorWindow()->ModeLabel()->text(), QStringLiteral("Running"));
 }

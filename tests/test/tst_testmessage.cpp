@@ -2,7 +2,10 @@
 
 #include "link/protocol/waits.h"
 #include "support/fakeports.h"
+#include "support/manualrepeattimer.h"
 #include "support/messages.h"
+#include "test/core/outputwalk.h"
+#include "test/core/testlog.h"
 
 #include <QtTest>
 
@@ -215,6 +218,120 @@ private slots:
         QCOMPARE(SendTestMessage(port, c, store, shown, &waits).failure, QString());
         QCOMPARE(port.log,
                  QStringList({"open 3 2400,e,8,1", "at 0", "write 01 02 03", "at 0", "close", "at 24"}));
+    }
+    // A Stop that lands while a send waits for its line still counts that send: its bytes
+    // went out. A send that sent nothing is not counted.
+    void stopDuringSendCounts_data() {
+        QTest::addColumn<int>("stopAt");   // the send during which Stop is clicked, from 1
+        QTest::addColumn<bool>("wentOut"); // whether that send's bytes went out
+        QTest::addColumn<int>("counted");
+        QTest::newRow("first, sent") << 1 << true << 1;
+        QTest::newRow("third, sent") << 3 << true << 3;
+        QTest::newRow("third, nothing sent") << 3 << false << 2;
+    }
+    void stopDuringSendCounts() {
+        QFETCH(int, stopAt);
+        QFETCH(bool, wentOut);
+        QFETCH(int, counted);
+        ManualRepeatTimer timer;
+        TestRepeat repeat(timer);
+        int sends = 0;
+        QStringList shown;
+        repeat.progress = [&] {
+            shown << QStringLiteral("%1 %2").arg(repeat.sent()).arg(repeat.running() ? "running" : "ended");
+        };
+        repeat.start(10, 20, [&] {
+            if (++sends < stopAt) return 1;
+            repeat.stop(); // Stop clicked while the send waits
+            return wentOut ? 1 : -1;
+        });
+        timer.advance(1000);
+        QCOMPARE(sends, stopAt);
+        QCOMPARE(repeat.sent(), counted);
+        QVERIFY(!repeat.running());
+        QVERIFY(!timer.isActive());
+        // The last word shown is the final count.
+        QCOMPARE(shown.last(), QStringLiteral("%1 ended").arg(counted));
+    }
+    // The walk: which steps, with which waits, for which outputs.
+    void walkSteps_data() {
+        QTest::addColumn<QList<int>>("outputs"); // 1..8, empty: all
+        QTest::addColumn<int>("hold");
+        QTest::addColumn<QStringList>("steps");
+        // Output 1 On/Off, 2 no codes, 3 On only, 4 a Pulse of 2 s, 5 a Pulse of 0.1 s, 6 Off only.
+        QTest::newRow("all") << QList<int>{} << 1000
+                             << QStringList{"output 1 on, 1000", "output 1 off, 0", "output 3 on, 1000",
+                                            "output 4 on (pulse 2.0 s), 1000",
+                                            "output 5 on (pulse 0.1 s), 100"};
+        QTest::newRow("a pulse shorter than the hold")
+            << QList<int>{4} << 3000 << QStringList{"output 4 on (pulse 2.0 s), 2000"};
+        QTest::newRow("in the order given")
+            << QList<int>{3, 1, 2} << 50
+            << QStringList{"output 3 on, 50", "output 1 on, 50", "output 1 off, 0"};
+    }
+    void walkSteps() {
+        QFETCH(QList<int>, outputs);
+        QFETCH(int, hold);
+        QFETCH(QStringList, steps);
+        ConfigStore store;
+        store.NewConfiguration();
+        store.OnMessage[0] = code({1});
+        store.OffMessage[0] = code({2});
+        store.OnMessage[2] = code({3});
+        store.OnMessage[3] = code({4});
+        store.PulseMode[3] = true;
+        store.OutputPeriod[3] = 2;
+        store.OnMessage[4] = code({5});
+        store.OffMessage[4] = code({6}); // a Pulse output's Off code is never sent
+        store.PulseMode[4] = true;
+        store.OutputPeriod[4] = 0;
+        store.OffMessage[5] = code({7});
+        std::vector<int> asked;
+        for (const int n : outputs)
+            asked.push_back(n - 1);
+        QStringList got;
+        for (const WalkStep& s : OutputWalkSteps(store, asked, hold))
+            got << QStringLiteral("%1, %2").arg(WalkStepLine(s)).arg(s.waitMs);
+        QCOMPARE(got, steps);
+    }
+
+    // A stop ends the walk after the step in progress and switches off the output that is on.
+    void walkStops_data() {
+        QTest::addColumn<int>("stopAtMs"); // on the virtual timer; -1 from inside the second send
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("never") << 100000 << QStringList{"1 on", "1 off", "3 on", "3 off"};
+        QTest::newRow("during output 1's hold") << 500 << QStringList{"1 on", "1 off"};
+        QTest::newRow("inside the Off send") << -1 << QStringList{"1 on", "1 off"};
+        QTest::newRow("during output 3's hold") << 1500 << QStringList{"1 on", "1 off", "3 on", "3 off"};
+    }
+    void walkStops() {
+        QFETCH(int, stopAtMs);
+        QFETCH(QStringList, sent);
+        ConfigStore store;
+        store.NewConfiguration();
+        for (const int i : {0, 2}) {
+            store.OnMessage[size_t(i)] = code({1});
+            store.OffMessage[size_t(i)] = code({2});
+        }
+        ManualRepeatTimer timer;
+        OutputWalk walk(timer);
+        QStringList got;
+        int ended = 0;
+        walk.finished = [&] { ++ended; };
+        walk.start(OutputWalkSteps(store, {}, 1000), [&](const WalkStep& s) {
+            got << QStringLiteral("%1 %2").arg(s.output + 1).arg(s.on ? "on" : "off");
+            if (stopAtMs < 0 && got.size() == 2) walk.stop();
+            return true;
+        });
+        if (stopAtMs > 0) {
+            timer.advance(stopAtMs);
+            walk.stop();
+        }
+        timer.advance(100000);
+        QCOMPARE(got, sent);
+        QCOMPARE(ended, 1);
+        QVERIFY(!walk.running());
+        QCOMPARE(walk.stopped(), stopAtMs < 100000);
     }
 };
 

@@ -63,7 +63,7 @@ MachineStore::MachineStore(const QString& path) : m_path(path) {
 }
 
 void MachineStore::reload() {
-    m_keys = QJsonObject();
+    setKeys(QJsonObject());
     m_error.clear();
     m_readError.clear();
     const QFileInfo info(m_path);
@@ -80,8 +80,16 @@ void MachineStore::reload() {
         m_error = m_readError;
         return;
     }
+    QJsonObject normalisedKeys;
     for (auto it = keys.begin(); it != keys.end(); ++it)
-        m_keys.insert(normalised(it.key()), it.value());
+        normalisedKeys.insert(normalised(it.key()), it.value());
+    setKeys(normalisedKeys);
+}
+
+void MachineStore::setKeys(const QJsonObject& keys) {
+    m_keys = keys;
+    m_subkeys.clear();
+    m_subkeysIndexed = false;
 }
 
 QString MachineStore::parsed(const QByteArray& text, QJsonObject& keys) {
@@ -104,13 +112,17 @@ QString MachineStore::parsed(const QByteArray& text, QJsonObject& keys) {
 }
 
 QString MachineStore::normalised(const QString& key) {
+    // Most keys are normalised already: those are kept as they are, without the split.
+    const bool clean =
+        !key.startsWith(Separator) && !key.endsWith(Separator) && !key.contains(QString(2, Separator));
+    if (clean) return key;
     const QStringList parts = key.split(Separator, Qt::SkipEmptyParts);
     return parts.join(Separator);
 }
 
 bool MachineStore::change(const QJsonObject& keys) {
     if (m_batchDepth > 0) {
-        m_keys = keys;
+        setKeys(keys);
         return true;
     }
     return write(keys);
@@ -135,7 +147,7 @@ bool MachineStore::write(const QJsonObject& keys) {
         return false;
     }
     m_error.clear();
-    m_keys = keys;
+    setKeys(keys);
     return true;
 }
 
@@ -156,7 +168,7 @@ bool MachineStore::Batch::commit() {
 bool MachineStore::endBatch() {
     if (--m_batchDepth > 0) return true;
     const QJsonObject keys = m_keys;
-    m_keys = m_beforeBatch;
+    setKeys(m_beforeBatch);
     m_beforeBatch = QJsonObject();
     return keys == m_keys || write(keys);
 }
@@ -230,18 +242,25 @@ bool MachineStore::setString(const QString& key, const QString& name, const QStr
     return change(keys);
 }
 
+const QHash<QString, QStringList>& MachineStore::subkeyIndex() const {
+    if (m_subkeysIndexed) return m_subkeys;
+    // QJsonObject keeps its keys sorted, so each key's direct subkeys come in name order.
+    // Keys are normalised: no empty part, no separator at either end.
+    for (auto it = m_keys.begin(); it != m_keys.end(); ++it) {
+        const QString name = it.key();
+        const qsizetype last = name.lastIndexOf(Separator);
+        if (last <= 0) continue; // a top-level key is nobody's subkey
+        m_subkeys[name.left(last)].append(name.mid(last + 1));
+    }
+    m_subkeysIndexed = true;
+    return m_subkeys;
+}
+
 std::optional<QString> MachineStore::subkey(const QString& key, int index) const {
     const QString k = normalised(key);
     if (index < 0 || !m_keys.contains(k)) return std::nullopt;
-    const QString prefix = k + Separator;
-    int n = 0;
-    // QJsonObject keeps its keys sorted, so the direct children come in name order.
-    for (auto it = m_keys.begin(); it != m_keys.end(); ++it) {
-        const QString& name = it.key();
-        if (!name.startsWith(prefix)) continue;
-        const QString rest = name.mid(prefix.size());
-        if (rest.contains(Separator)) continue;
-        if (n++ == index) return rest;
-    }
-    return std::nullopt;
+    const QHash<QString, QStringList>& subkeys = subkeyIndex();
+    const auto it = subkeys.constFind(k);
+    if (it == subkeys.cend() || index >= it->size()) return std::nullopt;
+    return it->at(index);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -84,9 +86,17 @@ private:
     bool change(const QJsonObject& keys);
     bool write(const QJsonObject& keys);
     bool endBatch();
+    // Every change of m_keys goes through here, so that the index of subkeys follows it.
+    void setKeys(const QJsonObject& keys);
+    // The direct subkeys of each key that has any, in name order: made in one pass over
+    // the keys when a subkey is first asked for after a change, so enumerating all n
+    // subkeys of a key costs n steps, not n times the store.
+    const QHash<QString, QStringList>& subkeyIndex() const;
 
     QString m_path;
     QJsonObject m_keys;
+    mutable QHash<QString, QStringList> m_subkeys;
+    mutable bool m_subkeysIndexed = false;
     int m_batchDepth = 0;
     QJsonObject m_beforeBatch; // what a failed batch goes back to
     QString m_error;

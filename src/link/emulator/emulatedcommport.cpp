@@ -74,6 +74,11 @@ void EmulatedCommPort::output(const QByteArray& bytes) {
             if (!session.expired() && e) e->receive(uint8_t(c), settings, m_scheduler.nowUs());
         });
     }
+    // The line is quiet after the last byte of the write, unless another write follows.
+    m_scheduler.scheduleAt(t + KivEmulator::QuietUs, [session, emulator, this] {
+        auto e = emulator.lock();
+        if (!session.expired() && e) e->endOfBurst(m_scheduler.nowUs());
+    });
     m_lineFreeUs = t;
 }
 

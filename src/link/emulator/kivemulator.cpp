@@ -97,6 +97,8 @@ bool KivEmulator::benchEmpty(qint64 nowUs) {
     resetRequest();
     m_blockSends.clear();
     m_history.clear();
+    m_burst.clear();
+    m_burstMatched = false;
     m_onUntil.fill(0);
     note(QStringLiteral("unit %1 plugged in").arg(m_unit));
     return false;
@@ -251,6 +253,8 @@ void KivEmulator::restartReceived() {
     m_image = m_pending;
     m_mode = Mode::Running;
     m_history.clear();
+    m_burst.clear();
+    m_burstMatched = false;
     m_onUntil.fill(0);
     say(ackFor(m_options.faults.restart), QStringLiteral("restart"), true);
     if (restarted) restarted(m_image);
@@ -266,20 +270,69 @@ void KivEmulator::restartReceived() {
 void KivEmulator::serviceByte(uint8_t byte, qint64 nowUs) {
     m_history.append(char(byte));
     if (m_history.size() > KivCodeLength) m_history.remove(0, m_history.size() - KivCodeLength);
+    if (nowUs - m_lastServiceUs >= QuietUs) {
+        m_burst.clear();
+        m_burstMatched = false;
+        m_burstInIdentify = m_identifyPos > 0;
+    }
+    m_lastServiceUs = nowUs;
+    if (m_burst.size() < 3) m_burst.append(char(byte)); // only lengths 1 and 2 are read
     // The one matching rule, shared with the code checker (docs/matching.md).
     const std::array<KivSwitch, 8> acts = MatchCodes(CodesOfImage(m_image), m_history);
-    const uint8_t pulseMask = uint8_t(m_image[KivImage::PulseMask]);
     for (int i = 0; i < 8; ++i) {
-        const bool pulse = pulseMask & (1u << i);
-        if (acts[i] == KivSwitch::On) {
-            const int period = uint8_t(m_image[KivImage::Periods + i]);
-            m_onUntil[i] = pulse ? nowUs + (period == 0 ? 100000 : qint64(period) * 1000000) : -1;
-            note(QStringLiteral("output %1 on").arg(i + 1));
-        } else if (acts[i] == KivSwitch::Off) {
-            m_onUntil[i] = 0;
-            note(QStringLiteral("output %1 off").arg(i + 1));
-        }
+        if (acts[i] == KivSwitch::None) continue;
+        m_burstMatched = true;
+        switchOutput(i, acts[i] == KivSwitch::On, nowUs);
     }
+}
+
+void KivEmulator::switchOutput(int i, bool on, qint64 nowUs) {
+    if (on) {
+        const bool pulse = uint8_t(m_image[KivImage::PulseMask]) & (1u << i);
+        const int period = uint8_t(m_image[KivImage::Periods + i]);
+        m_onUntil[size_t(i)] = pulse ? nowUs + (period == 0 ? 100000 : qint64(period) * 1000000) : -1;
+        note(QStringLiteral("output %1 on").arg(i + 1));
+    } else {
+        m_onUntil[size_t(i)] = 0;
+        note(QStringLiteral("output %1 off").arg(i + 1));
+    }
+}
+
+namespace {
+QString hexByte(uint8_t b) {
+    return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+}
+} // namespace
+
+void KivEmulator::endOfBurst(qint64 nowUs) {
+    if (nowUs - m_lastServiceUs < QuietUs) return; // more came meanwhile
+    const QByteArray burst = m_burst;
+    const bool matched = m_burstMatched || m_burstInIdentify;
+    m_burst.clear();
+    m_burstMatched = false;
+    if (m_mode != Mode::Running || matched || burst.isEmpty() || burst.size() > 2) return;
+    m_nowUs = nowUs;
+    const uint8_t first = uint8_t(burst[0]);
+    if (burst.size() == 1 && m_options.oneByte == KivOneByte::Map) {
+        note(QStringLiteral("map %1").arg(hexByte(first)));
+        for (int i = 0; i < 8; ++i)
+            if (bool(first & (1u << i)) != outputOn(i, nowUs)) switchOutput(i, first & (1u << i), nowUs);
+    } else if (burst.size() == 1) {
+        const int set = qPopulationCount(first);
+        if (set != 1 && set != 7) return;
+        const uint8_t bit = set == 1 ? first : uint8_t(~first);
+        int i = 0;
+        while (!(bit & (1u << i)))
+            ++i;
+        note(QStringLiteral("mask %1").arg(hexByte(first)));
+        switchOutput(i, set == 1, nowUs);
+    } else {
+        const uint8_t n = uint8_t(burst[1]);
+        if ((first != 0 && first != 255) || n < 1 || n > 8) return;
+        note(QStringLiteral("bit %1 %2").arg(first == 255 ? "on" : "off").arg(n));
+        switchOutput(n - 1, first == 255, nowUs);
+    }
+    changed();
 }
 
 bool KivEmulator::outputOn(int output, qint64 nowUs) const {
@@ -317,9 +370,8 @@ KivView KivEmulator::view(qint64 nowUs) const {
         const ParityRow* parity = nullptr;
         for (const ParityRow& r : ParityRows)
             if (r.kivCode == uint8_t(m_image[KivImage::ParityCode])) parity = &r;
-        v.lineSettings = QStringLiteral("%1,%2,8,1")
-                             .arg(listeningBaud())
-                             .arg(QLatin1Char(parity ? parity->letter : 'n'));
+        v.lineSettings =
+            QStringLiteral("%1,%2,8,1").arg(listeningBaud()).arg(QLatin1Char(parity ? parity->letter : 'n'));
     }
     v.lastReceived = m_received;
     v.code = m_options.code;
@@ -357,7 +409,8 @@ QStringList OutputChangeLines(const KivView& before, const KivView& now) {
         if (!b.on)
             lines << QStringLiteral("output %1 off").arg(i + 1);
         else if (b.pulse)
-            lines << QStringLiteral("output %1 on (pulse %2 s)").arg(i + 1).arg(b.periodMs / 1000.0, 0, 'f', 1);
+            lines
+                << QStringLiteral("output %1 on (pulse %2 s)").arg(i + 1).arg(b.periodMs / 1000.0, 0, 'f', 1);
         else
             lines << QStringLiteral("output %1 on").arg(i + 1);
     }

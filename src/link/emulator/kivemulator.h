@@ -40,8 +40,12 @@ struct KivFaults {
     KivAckFault restart = KivAckFault::None; // Nak refuses the restart; Lost and OneByte restart
     int unplugAtBlock = -1;                  // the line goes away as this block arrives
 };
+// How the Kiv reads a lone byte that matches none of its codes: as a Map (every output as
+// its bit says) or as a Mask (one bit set: that output on; one bit clear: that one off).
+enum class KivOneByte { Map, Mask };
 struct KivOptions {
     uint8_t code = TamTypeTable::KivReply;
+    KivOneByte oneByte = KivOneByte::Map;
     uint8_t major = 1;
     uint8_t minor = 2;
     // the rate it listens at before anything is programmed
@@ -98,6 +102,13 @@ public:
 
     // One received byte; settings are those it was written under, or none on a pty.
     void receive(uint8_t byte, const std::optional<LineSettings>& settings, qint64 nowUs);
+    // Whatever carries the line calls this QuietUs after the last byte it delivered. A burst
+    // (bytes with no quiet gap between them) that switched nothing through the codes is
+    // read as one of the test console's messages: one byte a Map or a Mask
+    // (options().oneByte), two bytes S N a Bit message (S 255 on or 0 off, N the output
+    // 1 to 8). The identify request, which comes a byte at a time, is none of them.
+    void endOfBurst(qint64 nowUs);
+    static constexpr qint64 QuietUs = 25000;
 
     Options& options() { return m_options; }
     Mode mode() const { return m_mode; }
@@ -138,6 +149,7 @@ private:
     void blockReceived();
     void restartReceived();
     void serviceByte(uint8_t byte, qint64 nowUs);
+    void switchOutput(int output, bool on, qint64 nowUs);
     QByteArray ackFor(AckFault fault) const;
     // Whether the bench holds nothing at nowUs; plugs the next unit in when its time has come.
     bool benchEmpty(qint64 nowUs);
@@ -153,7 +165,11 @@ private:
     std::map<int, int> m_blockSends;
     int m_restarts = 0;
     int m_identifications = 0;
-    QByteArray m_history;              // last bytes received in service, for the code match
+    QByteArray m_history;           // last bytes received in service, for the code match
+    QByteArray m_burst;             // bytes received in service since the line was last quiet
+    bool m_burstMatched = false;    // a code switched an output during the burst
+    bool m_burstInIdentify = false; // the burst began inside an identify request
+    qint64 m_lastServiceUs = -QuietUs;
     std::array<qint64, 8> m_onUntil{}; // -1 on until switched off, 0 off, else pulse end
     // The bench: the unit plugged in, and while swapping, when the next one comes (-1 never).
     int m_unit = 1;
@@ -173,9 +189,9 @@ private:
 // One output as the Kiv holds it at a moment.
 struct KivOutputView {
     bool on = false;
-    bool pulse = false;   // a Pulse output: on only for its period
-    int remainingMs = 0;  // of a Pulse output that is on, rounded up
-    int periodMs = 0;     // of a Pulse output
+    bool pulse = false;  // a Pulse output: on only for its period
+    int remainingMs = 0; // of a Pulse output that is on, rounded up
+    int periodMs = 0;    // of a Pulse output
 };
 // The emulated Kiv at a moment: what a user would see of a Kiv on the desk, and a little more.
 struct KivView {
@@ -183,7 +199,7 @@ struct KivView {
     // The settings it listens at: its rate in service ("9600,n,8,1", parity as configured),
     // or the programming rate with odd command and even data bytes ("9600,o/e,8,1").
     QString lineSettings;
-    QByteArray lastReceived; // the last bytes at its rate, oldest first
+    QByteArray lastReceived;                // the last bytes at its rate, oldest first
     uint8_t code = 0, major = 0, minor = 0; // what it reports when identified
     std::array<KivOutputView, 8> outputs{};
 };

@@ -21,7 +21,13 @@ qint64 nowUs() {
 } // namespace
 
 KivEmulatorPty::KivEmulatorPty(std::shared_ptr<KivEmulator> emulator, QObject* parent)
-    : QObject(parent), m_emulator(std::move(emulator)) {}
+    : QObject(parent), m_emulator(std::move(emulator)) {
+    m_quiet.setSingleShot(true);
+    m_quiet.setTimerType(Qt::PreciseTimer);
+    connect(&m_quiet, &QTimer::timeout, this, [this] {
+        if (m_emulator) m_emulator->endOfBurst(nowUs());
+    });
+}
 
 KivEmulatorPty::~KivEmulatorPty() {
     if (m_emulator) m_emulator->detach(*this);
@@ -86,12 +92,16 @@ void KivEmulatorPty::kivUnplugged() {
 
 void KivEmulatorPty::readable() {
     char buf[512];
+    bool received = false;
     while (m_master >= 0) {
         const ssize_t n = ::read(m_master, buf, sizeof buf);
-        if (n <= 0) return;
+        if (n <= 0) break;
+        received = true;
         for (ssize_t i = 0; i < n; ++i)
             m_emulator->receive(uint8_t(buf[i]), std::nullopt, nowUs());
     }
+    // The end of a burst is a quiet line.
+    if (received) m_quiet.start(int(KivEmulator::QuietUs / 1000) + 1);
 }
 
 void KivEmulatorPty::send(const QByteArray& bytes) {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 
@@ -40,4 +41,5 @@ private:
     QString m_path;
     QString m_error;
     QSocketNotifier* m_notifier = nullptr;
+    QTimer m_quiet; // a burst has ended when it fires
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/port/devicelist.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -55,6 +57,13 @@ public:
 
     // Why the last open failed or the port was lost; empty when nothing went wrong.
     virtual QString errorString() const = 0;
+    // How the last open went, where the backend can tell more than that it failed.
+    virtual DeviceProbe::Result openResult() const {
+        return errorString().isEmpty() ? DeviceProbe::Opens : DeviceProbe::Failed;
+    }
+    // What the last open found worth saying although it opened, e.g. "also open in
+    // ModemManager (pid 812)"; empty for nothing.
+    virtual QString openWarning() const { return QString(); }
 
     // The device the port opens or last tried to open, for messages; empty when it names
     // none.

@@ -1,5 +1,7 @@
 #include "link/port/devicelist.h"
 
+#include "link/port/portlock.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSerialPort>
@@ -45,6 +47,12 @@ QList<SerialDevice> QtSerialDeviceList::devices() {
 }
 
 DeviceProbe QtSerialDeviceList::probe(const QString& path) {
+#if defined(Q_OS_UNIX)
+    // Without Qt's serial port, which would delete another program's lock file that it
+    // takes for stale. Nothing is written and nothing removed.
+    DeviceLock lock(m_lockFolder);
+    return lock.acquire(path);
+#else
     QSerialPort port(path);
     if (port.open(QIODevice::ReadWrite)) {
         port.close();
@@ -70,4 +78,5 @@ DeviceProbe QtSerialDeviceList::probe(const QString& path) {
         break;
     }
     return p;
+#endif
 }

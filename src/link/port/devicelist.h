@@ -24,9 +24,15 @@ struct SerialDevice {
 
 // What happened when a device was opened to see whether it can be used.
 struct DeviceProbe {
-    enum Result { Opens, Missing, NoAccess, Busy, Failed };
+    enum Result { Opens, Missing, NoAccess, Busy, Failed, NotSerial };
+    DeviceProbe() = default;
+    DeviceProbe(Result r, QString why, QString accessGroup = QString())
+        : result(r), reason(std::move(why)), group(std::move(accessGroup)) {}
     Result result = Opens;
     QString reason; // the system's words, empty when it opens
+    // NoAccess: the group that may open it and that this user is not in, empty when joining
+    // a group would not help.
+    QString group;
 };
 
 // The serial devices present, and a look at whether one can be opened now.
@@ -45,14 +51,17 @@ extern const char* const SerialByIdFolder;
 QMap<QString, QString> ByIdNames(const QString& folder = QString::fromLatin1(SerialByIdFolder));
 
 // The devices QSerialPortInfo::availablePorts() lists, each with its by-id name from
-// byIdFolder; probe() opens the device with QSerialPort.
+// byIdFolder; probe() opens the device as DeviceLock does, busy when another program holds
+// it by a flock or a lock file in lockFolder (or where Qt's serial port keeps them).
 class QtSerialDeviceList : public SerialDeviceList {
 public:
-    explicit QtSerialDeviceList(QString byIdFolder = QString::fromLatin1(SerialByIdFolder))
-        : m_byIdFolder(std::move(byIdFolder)) {}
+    explicit QtSerialDeviceList(QString byIdFolder = QString::fromLatin1(SerialByIdFolder),
+                                QString lockFolder = QStringLiteral("/var/lock"))
+        : m_byIdFolder(std::move(byIdFolder)), m_lockFolder(std::move(lockFolder)) {}
     QList<SerialDevice> devices() override;
     DeviceProbe probe(const QString& path) override;
 
 private:
     QString m_byIdFolder;
+    QString m_lockFolder;
 };

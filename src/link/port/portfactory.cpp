@@ -50,10 +50,12 @@ void RoutedCommPort::setPortOpen(bool open) {
     }
     if (m_backend) return;
     m_error.clear();
+    m_result = DeviceProbe::Opens;
     m_device.clear();
     std::unique_ptr<CommPort> p = m_maker ? m_maker(m_port) : nullptr;
     if (!p) {
         m_error = QStringLiteral("not available");
+        m_result = DeviceProbe::Missing;
         return;
     }
     m_device = p->deviceName();
@@ -62,6 +64,7 @@ void RoutedCommPort::setPortOpen(bool open) {
     p->setPortOpen(true);
     if (!p->portOpen()) {
         m_error = p->errorString();
+        m_result = p->openResult();
         return;
     }
     m_backend = std::move(p);
@@ -86,6 +89,10 @@ QByteArray RoutedCommPort::input() {
 QString RoutedCommPort::errorString() const {
     if (m_backend) return m_backend->errorString();
     return m_error;
+}
+
+DeviceProbe::Result RoutedCommPort::openResult() const {
+    return m_backend ? m_backend->openResult() : m_result;
 }
 
 QString RoutedCommPort::deviceName() const {

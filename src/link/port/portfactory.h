@@ -59,6 +59,8 @@ public:
     int inBufferCount() override;
     QByteArray input() override;
     QString errorString() const override;
+    DeviceProbe::Result openResult() const override;
+    QString openWarning() const override { return m_backend ? m_backend->openWarning() : QString(); }
     // The backend's device, or the one the last open tried.
     QString deviceName() const override;
 
@@ -71,6 +73,7 @@ private:
     int m_port = 1;
     QString m_settings = QStringLiteral("9600,n,8,1");
     QString m_error;
+    DeviceProbe::Result m_result = DeviceProbe::Opens;
     QString m_device;
 };
 

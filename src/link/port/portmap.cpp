@@ -1,5 +1,6 @@
 #include "link/port/portmap.h"
 
+#include "link/port/portlock.h"
 #include "link/port/portnames.h"
 
 #include <QFileInfo>
@@ -66,8 +67,9 @@ std::optional<QString> PortValueFromWord(const QString& word, const QList<Serial
 }
 
 PortState DescribePort(const QString& value, const QList<SerialDevice>& present, SerialDeviceList& list) {
-    if (value.isEmpty()) return {PortState::NotUsed, QStringLiteral("not used")};
-    if (isEmulator(value)) return {PortState::Emulated, QStringLiteral("the emulated Kiv")};
+    if (value.isEmpty()) return {PortState::NotUsed, QStringLiteral("not used"), QStringLiteral("not used")};
+    if (isEmulator(value))
+        return {PortState::Emulated, QStringLiteral("the emulated Kiv"), QStringLiteral("the emulated Kiv")};
     const SerialDevice* d = FindDevice(value, present);
     const QString path = d ? d->path : value;
     QString what = path;
@@ -78,17 +80,33 @@ PortState DescribePort(const QString& value, const QList<SerialDevice>& present,
     const DeviceProbe probe = list.probe(path);
     switch (probe.result) {
     case DeviceProbe::Opens:
-        return {PortState::Present, QStringLiteral("present: ") + what};
+        return {PortState::Present, QStringLiteral("present: ") + what, QStringLiteral("present")};
     case DeviceProbe::Missing:
-        return {PortState::Absent, QStringLiteral("absent: %1 is not connected").arg(value)};
-    case DeviceProbe::NoAccess:
-        return {PortState::Busy,
-                QStringLiteral("busy: %1: %2. %3").arg(what, probe.reason, SerialAccessHint())};
+        return {PortState::Absent, QStringLiteral("absent: %1 is not connected").arg(value),
+                QStringLiteral("absent")};
+    case DeviceProbe::NoAccess: {
+        QString why = probe.reason;
+        if (!probe.group.isEmpty()) why += QStringLiteral(". ") + SerialAccessHint(probe.group);
+        return {PortState::NoAccess, QStringLiteral("no access: %1: %2").arg(what, why),
+                QStringLiteral("no access: ") + why};
+    }
     case DeviceProbe::Busy:
+        return {PortState::Busy, QStringLiteral("busy: %1: %2").arg(what, probe.reason),
+                QStringLiteral("busy: ") + probe.reason};
+    case DeviceProbe::NotSerial:
+        return {PortState::NotSerial, QStringLiteral("not a serial device: ") + what,
+                QStringLiteral("not a serial device")};
     case DeviceProbe::Failed:
         break;
     }
-    return {PortState::Busy, QStringLiteral("busy: %1: %2").arg(what, probe.reason)};
+    return {PortState::Failed, QStringLiteral("cannot open: %1: %2").arg(what, probe.reason),
+            QStringLiteral("cannot open: ") + probe.reason};
+}
+
+QString PortStateWord(PortState::Kind kind) {
+    static const char* const words[] = {"present",  "absent",    "busy",       "emulated",
+                                        "not-used", "no-access", "not-serial", "failed"};
+    return QString::fromLatin1(words[kind]);
 }
 
 QString PortRowLabel(int port, const QString& value, const QList<SerialDevice>& present) {
@@ -97,7 +115,8 @@ QString PortRowLabel(int port, const QString& value, const QList<SerialDevice>& 
     if (isEmulator(value)) return n + QStringLiteral(" Emulated Kiv");
     if (const SerialDevice* d = FindDevice(value, present)) return n + QLatin1Char(' ') + d->shortName();
     // A pseudo-terminal's file name is a bare number: "pts/3" says what it is.
-    const QString file = value.startsWith(QLatin1String("/dev/pts/")) ? value.mid(5) : QFileInfo(value).fileName();
+    const QString file =
+        value.startsWith(QLatin1String("/dev/pts/")) ? value.mid(5) : QFileInfo(value).fileName();
     // A device the list does not show may still open (a pseudo-terminal, an old serial
     // card); only a by-id name that points nowhere is surely gone.
     if (value.startsWith(QLatin1String(SerialByIdFolder)) && !QFileInfo::exists(value))
@@ -105,9 +124,10 @@ QString PortRowLabel(int port, const QString& value, const QList<SerialDevice>& 
     return n + QLatin1Char(' ') + file;
 }
 
-QString SerialAccessHint() {
-    return QStringLiteral("To get access on Debian, add your user to the dialout group "
-                          "(sudo adduser $USER dialout), then log out and log in again.");
+QString SerialAccessHint(const QString& group) {
+    return QStringLiteral("To get access on Debian, add your user to the %1 group "
+                          "(sudo adduser $USER %1), then log out and log in again.")
+        .arg(group);
 }
 
 namespace {
@@ -116,8 +136,10 @@ QString notOpenText(QString text, const QString& device, const QString& reason) 
     QString why = reason.trimmed();
     if (!device.isEmpty() && why.startsWith(device + QStringLiteral(": "))) why = why.mid(device.size() + 2);
     if (!why.isEmpty()) text += QStringLiteral(" (%1)").arg(why);
-    if (why.contains(QString::fromLocal8Bit(std::strerror(EACCES)), Qt::CaseInsensitive))
-        text += QStringLiteral(". ") + SerialAccessHint();
+    if (why.contains(QString::fromLocal8Bit(std::strerror(EACCES)), Qt::CaseInsensitive)) {
+        const QString group = MissingAccessGroup(device);
+        if (!group.isEmpty()) text += QStringLiteral(". ") + SerialAccessHint(group);
+    }
     return text;
 }
 } // namespace

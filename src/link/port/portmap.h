@@ -37,10 +37,16 @@ const SerialDevice* FindDevice(const QString& value, const QList<SerialDevice>& 
 
 // What a port is now.
 struct PortState {
-    enum Kind { Present, Absent, Busy, Emulated, NotUsed };
+    enum Kind { Present, Absent, Busy, Emulated, NotUsed, NoAccess, NotSerial, Failed };
     Kind kind = NotUsed;
     QString text; // e.g. "present: /dev/ttyUSB0, FT232R USB UART (FTDI)"
+    // The same for a line that names the device already: "absent", "busy: in use by another
+    // program (picocom, pid 1234)", "no access: Permission denied".
+    QString brief;
 };
+// The state's word in kivtool's JSON: present, absent, busy, emulated, not-used, no-access,
+// not-serial, failed.
+QString PortStateWord(PortState::Kind kind);
 // Present devices are opened through list.probe() to see whether they are busy; a path the
 // list does not show (a pseudo-terminal, an old serial card) is probed too.
 PortState DescribePort(const QString& value, const QList<SerialDevice>& present, SerialDeviceList& list);
@@ -49,11 +55,12 @@ PortState DescribePort(const QString& value, const QList<SerialDevice>& present,
 // "2 Emulated Kiv", "3 Not used", "4 ttyS3"; an absent device says "(absent)".
 QString PortRowLabel(int port, const QString& value, const QList<SerialDevice>& present);
 
-// The sentence on getting access to serial devices.
-QString SerialAccessHint();
+// The sentence on getting access to serial devices through group, e.g. dialout.
+QString SerialAccessHint(const QString& group);
 // "Port not open" with the port, the device and the reason the system gave; where the
-// reason is "Permission denied", the access hint follows. reason may start with the
-// device's own name ("/dev/ttyUSB0: Permission denied"), which is not said twice.
+// reason is "Permission denied" and the device belongs to a group this user is not in, the
+// access hint follows, naming that group. reason may start with the device's own name
+// ("/dev/ttyUSB0: Permission denied"), which is not said twice.
 QString PortNotOpenText(int port, const QString& device, const QString& reason);
 // The same for a device named by its path alone, without a port number.
 QString DeviceNotOpenText(const QString& device, const QString& reason);

@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -184,19 +185,35 @@ void QtCommPort::open() {
     if (m_serial.isOpen()) {
         if (!m_lost) return;
         m_serial.close();
+        m_lock.release();
     }
     m_error.clear();
+    m_warning.clear();
+    m_result = DeviceProbe::Opens;
     m_lost = false;
+    m_rearm = false;
     m_in.clear();
     m_decoder.reset();
 
     const QString device = deviceName();
     if (device.isEmpty()) {
         m_error = QStringLiteral("No serial device for port %1").arg(m_port);
+        m_result = DeviceProbe::Missing;
         return;
     }
-    m_serial.setPortName(device);
     m_openDevice = device;
+    // Another program's locks are looked at before Qt's serial port gets to see the device:
+    // it would take a lock file it does not know for a stale one and delete it.
+    const DeviceProbe probe = m_lock.acquire(device);
+    if (probe.result != DeviceProbe::Opens) {
+        m_result = probe.result;
+        m_error = QStringLiteral("%1: %2%3")
+                      .arg(device, probe.result == DeviceProbe::Busy ? QStringLiteral("busy: ") : QString(),
+                           probe.reason);
+        return;
+    }
+    // The real device, so that the lock file Qt makes has the name the serial programs use.
+    m_serial.setPortName(m_lock.path());
     // Plain framing for the open itself; the real settings follow at once.
     m_serial.setBaudRate(9600);
     m_serial.setDataBits(QSerialPort::Data8);
@@ -205,16 +222,32 @@ void QtCommPort::open() {
     m_serial.setFlowControl(QSerialPort::NoFlowControl);
     m_serial.clearError();
     if (!m_serial.open(QIODevice::ReadWrite)) {
-        m_error = QStringLiteral("%1: %2").arg(device, openFailure(m_serial));
+        const QString why = openFailure(m_serial);
+        m_result = why.startsWith(QLatin1String("busy:")) ? DeviceProbe::Busy : DeviceProbe::Failed;
+        m_error = QStringLiteral("%1: %2").arg(device, why);
         m_serial.clearError();
+        m_lock.release();
+        return;
+    }
+    if (!m_lock.writeLockFile()) {
+        // Another program locked it in the meantime.
+        m_serial.close();
+        m_lock.release();
+        m_result = DeviceProbe::Busy;
+        m_error = QStringLiteral("%1: busy: %2").arg(device, InUseText({}));
         return;
     }
     m_serial.setReadBufferSize(ReadBufferSize);
     if (!apply(m_settings, false)) {
         const QString why = m_error;
         m_serial.close();
+        m_lock.release();
+        m_result = DeviceProbe::Failed;
         m_error = QStringLiteral("%1: %2").arg(device, why);
+        return;
     }
+    const QList<DeviceUser> others = DeviceUsers(m_lock.path());
+    if (!others.isEmpty()) m_warning = AlsoOpenText(others);
 }
 
 void QtCommPort::close() {
@@ -222,6 +255,7 @@ void QtCommPort::close() {
         fetch();
         if (m_serial.isOpen()) m_serial.close();
     }
+    m_lock.release();
     m_lost = false;
     m_decoder.reset();
 }
@@ -229,6 +263,17 @@ void QtCommPort::close() {
 void QtCommPort::onError(QSerialPort::SerialPortError error) {
     if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
     if (!m_serial.isOpen() || m_lost) return;
+    if (m_lock.lineThere() && QFileInfo::exists(m_lock.path())) {
+        // The device is still there: another program holding it open read the bytes first,
+        // and Qt's read found none. Qt stops reading then; fetch starts it again.
+        m_serial.clearError();
+        m_rearm = true;
+        QPointer<QtCommPort> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self) self->fetch();
+        });
+        return;
+    }
     // The first error means the device is gone; later ones in the same burst are ignored.
     // The close waits for the event loop, out of the serial port's own notifier.
     m_lost = true;
@@ -245,7 +290,9 @@ void QtCommPort::onError(QSerialPort::SerialPortError error) {
 
 void QtCommPort::fetch() {
     if (!m_serial.isOpen()) return;
-    if (m_serial.bytesAvailable() > 0) {
+    if (m_serial.bytesAvailable() > 0 || m_rearm) {
+        // Reading, also with nothing buffered, is what lets Qt watch the device again.
+        m_rearm = false;
         const QByteArray raw = m_serial.readAll();
 #if defined(Q_OS_LINUX)
         m_in.append(m_decoder.decode(raw));
@@ -258,6 +305,7 @@ void QtCommPort::fetch() {
     if (m_lost) {
         m_serial.close();
         m_serial.clearError();
+        m_lock.release();
     }
 }
 

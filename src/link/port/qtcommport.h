@@ -2,6 +2,7 @@
 
 #include "link/port/commport.h"
 #include "link/port/paritymarkdecoder.h"
+#include "link/port/portlock.h"
 
 #include <QObject>
 #include <QSerialPort>
@@ -9,6 +10,8 @@
 // The serial port on a real device through QSerialPort. Binary, no flow control; a byte
 // received with a parity error reads as '?'. A change of settings while open waits, with
 // events running, until the bytes already written have left the line, then applies.
+// While open it holds the device as the serial terminals do (DeviceLock): a device that
+// another program holds is busy and is not opened at all.
 class QtCommPort : public QObject, public CommPort {
     Q_OBJECT
 public:
@@ -32,6 +35,11 @@ public:
     QByteArray input() override;
 
     QString errorString() const override { return m_error; }
+    DeviceProbe::Result openResult() const override { return m_result; }
+    QString openWarning() const override { return m_warning; }
+
+    // The folder of the UUCP lock files (default /var/lock).
+    void setLockFolder(const QString& folder) { m_lock.setLockFolder(folder); }
 
     // The device the next open uses.
     QString deviceName() const override;
@@ -60,4 +68,10 @@ private:
     QString m_error;
     QString m_openDevice; // as named at the last open, for messages
     bool m_lost = false;
+    DeviceLock m_lock;
+    DeviceProbe::Result m_result = DeviceProbe::Opens;
+    QString m_warning;
+    // A read that found nothing (another program took the bytes) stopped Qt's reading;
+    // the next fetch starts it again.
+    bool m_rearm = false;
 };

@@ -1,7 +1,7 @@
 #include "link/port/tracingcommport.h"
 
 TracingCommPort::TracingCommPort(CommPort& inner, ClockFn nowMs, LineFn line)
-    : m_inner(inner), m_nowMs(std::move(nowMs)), m_line(std::move(line)), m_startMs(m_nowMs()) {}
+    : ForwardingCommPort(inner), m_nowMs(std::move(nowMs)), m_line(std::move(line)), m_startMs(m_nowMs()) {}
 
 QString TracingCommPort::Hex(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
@@ -12,13 +12,13 @@ void TracingCommPort::trace(const QString& what) {
 }
 
 void TracingCommPort::setPortOpen(bool open) {
-    const bool was = m_inner.portOpen();
-    m_inner.setPortOpen(open);
-    const int port = m_inner.commPort();
-    if (open && m_inner.portOpen() && !was)
+    const bool was = inner().portOpen();
+    inner().setPortOpen(open);
+    const int port = inner().commPort();
+    if (open && inner().portOpen() && !was)
         trace(QStringLiteral("port %1 open").arg(port));
-    else if (open && !m_inner.portOpen())
-        trace(QStringLiteral("port %1 not open: %2").arg(QString::number(port), m_inner.errorString()));
+    else if (open && !inner().portOpen())
+        trace(QStringLiteral("port %1 not open: %2").arg(QString::number(port), inner().errorString()));
     else if (!open && was)
         trace(QStringLiteral("port %1 closed").arg(port));
 }
@@ -26,13 +26,13 @@ void TracingCommPort::setPortOpen(bool open) {
 void TracingCommPort::output(const QByteArray& bytes) {
     // Traced even while closed, where the port ignores it: the trace shows what was tried.
     trace(QStringLiteral("sent %1  %2%3")
-              .arg(m_inner.settings(), Hex(bytes),
-                   m_inner.portOpen() ? QString() : QStringLiteral(" (port closed)")));
-    m_inner.output(bytes);
+              .arg(inner().settings(), Hex(bytes),
+                   inner().portOpen() ? QString() : QStringLiteral(" (port closed)")));
+    inner().output(bytes);
 }
 
 QByteArray TracingCommPort::input() {
-    const QByteArray bytes = m_inner.input();
+    const QByteArray bytes = inner().input();
     if (!bytes.isEmpty()) trace(QStringLiteral("received  %1").arg(Hex(bytes)));
     return bytes;
 }

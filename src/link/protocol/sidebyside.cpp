@@ -1,6 +1,7 @@
 #include "link/protocol/sidebyside.h"
 
 #include "link/port/commport.h"
+#include "link/port/forwardingcommport.h"
 #include "link/port/portfactory.h"
 #include "link/protocol/waits.h"
 
@@ -43,35 +44,20 @@ private:
     std::function<void(const std::function<void()>&)> m_onCaller;
 };
 
-// A line's port. Once its waits are unloading it writes nothing more and closes at its
-// next use, on the line's own thread: what the dialog's closing does to its one port.
-class LinePort : public CommPort {
+// A line's port. Once its waits are unloading it opens no more; what is open stays open
+// for the link to end its exchange (a Kiv that answered is restarted before the line ends)
+// and is closed when the task returns.
+class LinePort : public ForwardingCommPort {
 public:
-    LinePort(RoutedCommPort::MakerFn maker, Waits& waits) : m_port(std::move(maker)), m_waits(waits) {}
+    LinePort(RoutedCommPort::MakerFn maker, Waits& waits)
+        : ForwardingCommPort(std::make_shared<RoutedCommPort>(std::move(maker))), m_waits(waits) {}
 
-    void setCommPort(int port) override { m_port.setCommPort(port); }
-    int commPort() const override { return m_port.commPort(); }
-    bool setSettings(const QString& settings) override { return m_port.setSettings(settings); }
-    QString settings() const override { return m_port.settings(); }
     void setPortOpen(bool open) override {
-        if (open && stopped()) return;
-        m_port.setPortOpen(open);
+        if (open && m_waits.Unloading()) return;
+        inner().setPortOpen(open);
     }
-    bool portOpen() const override { return m_port.portOpen(); }
-    void output(const QByteArray& bytes) override {
-        if (!stopped()) m_port.output(bytes);
-    }
-    int inBufferCount() override { return stopped() ? 0 : m_port.inBufferCount(); }
-    QByteArray input() override { return stopped() ? QByteArray() : m_port.input(); }
-    QString errorString() const override { return m_port.errorString(); }
 
 private:
-    bool stopped() {
-        if (!m_waits.Unloading()) return false;
-        if (m_port.portOpen()) m_port.setPortOpen(false);
-        return true;
-    }
-    RoutedCommPort m_port;
     Waits& m_waits;
 };
 

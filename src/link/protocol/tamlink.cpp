@@ -4,8 +4,8 @@
 #include "config/linesettings.h"
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
-#include "link/protocol/sidebyside.h"
 #include "link/protocol/productionlog.h"
+#include "link/protocol/sidebyside.h"
 #include "link/protocol/waits.h"
 
 #include <algorithm>
@@ -105,6 +105,16 @@ void TamLink::error(const QString& text, const QString& title) {
     m_prompts.message(title, text, PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
 }
 
+QString TamLink::portName() const {
+    return m_portName.isEmpty() ? QStringLiteral("port %1").arg(MSComm1.commPort()) : m_portName;
+}
+
+QString TamLink::LeftInProgrammingText(const QString& port) {
+    return QStringLiteral("%1: stopped before the Kiv could be restarted: it may stay in programming mode, "
+                          "not answering its codes, until it is powered off and on")
+        .arg(port);
+}
+
 PortRow TamLink::probe(int i, PortRow r) {
     // A probe must not stop the search: whatever goes wrong, close and go on.
     try {
@@ -115,6 +125,8 @@ PortRow TamLink::probe(int i, PortRow r) {
             r.optionEnabled = false;
             r.typeVisible = false;
         } else {
+            if (const QString warning = MSComm1.openWarning(); !warning.isEmpty())
+                m_openWarnings << QStringLiteral("port %1: %2").arg(i + 1).arg(warning);
             const int32_t v = Find_tam(true);
             const uint8_t code = uint8_t(v & 0xFF);
             r.typeVisible = true;
@@ -139,6 +151,8 @@ PortRow TamLink::probe(int i, PortRow r) {
 }
 
 void TamLink::search_for_tam() {
+    m_leftInProgramming.clear();
+    m_openWarnings.clear();
     m_view.searchStarting();
     for (int i = 0; i < Ports; ++i) {
         PortRow r = m_rows[i];
@@ -158,17 +172,25 @@ void TamLink::search_for_tam() {
         // Each port on its own line, with its own port object, waits and link; the rows
         // are shown here, on this thread, as each line ends.
         std::array<PortRow, Ports> found = m_rows;
+        std::array<QStringList, Ports> left;
+        std::array<QStringList, Ports> warnings;
         m_searchLines->run(
             Ports, m_waits, m_prompts,
             [&](SideLine& line) {
                 TamLink one(line.port, line.waits, m_types, line.prompts);
                 found[line.index] = one.probe(line.index, found[line.index]);
+                left[line.index] = one.m_leftInProgramming;
+                warnings[line.index] = one.m_openWarnings;
             },
             [&](int i) {
                 PortRow r = found[i];
                 r.blankingVisible = false;
                 setRow(i, r);
             });
+        for (const QStringList& l : left)
+            m_leftInProgramming += l;
+        for (const QStringList& w : warnings)
+            m_openWarnings += w;
     }
     for (int i = 0; i < Ports; ++i) {
         PortRow r = m_rows[i];
@@ -176,30 +198,45 @@ void TamLink::search_for_tam() {
         r.optionChecked = false;
         setRow(i, r);
     }
+    // A search has no other way to tell it: every caller gets the same words.
+    for (const QString& port : m_leftInProgramming)
+        error(LeftInProgrammingText(port), QStringLiteral("Warning!"));
     m_view.searchFinished();
 }
 
 void TamLink::send_break() {
+    // A stop before the first byte sends nothing, and one during the pause ends it: the
+    // request after it looks at the stop too.
+    if (m_waits.Unloading()) return;
     MSComm1.setSettings(QStringLiteral("110,n,8,2"));
     MSComm1.output(QByteArray(1, '\0'));
-    m_waits.timedWait(breakMs);
+    m_waits.timedWaitUnlessUnloading(breakMs);
 }
 
 TamLink::Probe TamLink::identifyStep(const QString& settings, int32_t& value) {
     value = 0;
+    if (m_waits.Unloading()) return Probe::Ended;
     discardInput();
     MSComm1.setSettings(settings);
+    // A request cut short by a stop identifies nothing: the device goes on as it was.
     for (int j = 0; j < identifyRequestLength - 1; ++j) {
         MSComm1.output(QByteArray(1, identifyRequest[j]));
-        m_waits.timedWait(identifyPauseMs);
+        if (!m_waits.timedWaitUnlessUnloading(identifyPauseMs)) return Probe::Ended;
     }
     discardInput();
     MSComm1.output(QByteArray(1, identifyRequest[identifyRequestLength - 1]));
-    m_waits.timedWait(identifyPauseMs);
-
-    if (m_waits.Unloading()) return Probe::Ended;
+    // Whatever answers the whole request is in programming mode now, until it is restarted;
+    // after a stop in the wait for its answer, a device may have heard it all the same.
+    auto heard = [this](bool stopped) {
+        if (stopped || (MSComm1.portOpen() && MSComm1.inBufferCount() > 0)) m_answered = true;
+    };
+    const bool paused = m_waits.timedWaitUnlessUnloading(identifyPauseMs);
+    heard(!paused);
+    if (!paused) return Probe::Ended;
     m_waits.startTimer(identifyReplyMs);
-    if (!m_waits.replyWait(MSComm1, 4, Waits::Threshold::Exceeds)) return Probe::Ended;
+    const bool waited = m_waits.replyWait(MSComm1, 4, Waits::Threshold::Exceeds);
+    heard(!waited);
+    if (!waited) return Probe::Ended;
     if (MSComm1.inBufferCount() < 4) return Probe::Silent;
 
     const QByteArray reply = MSComm1.input();
@@ -219,6 +256,7 @@ int32_t TamLink::IdentifyAt(int baudIndex) {
     if (!row) return 0;
     int32_t value = 0;
     identifyStep(QStringLiteral("%1,n,8,2").arg(row->rate), value);
+    restartIfAnswered();
     return value;
 }
 
@@ -229,29 +267,83 @@ int32_t TamLink::Find_tam(bool restart) {
         for (const QString& settings : IdentifySettings()) {
             int32_t value = 0;
             const Probe probe = identifyStep(settings, value);
-            if (probe == Probe::Ended) return 0;
+            if (probe == Probe::Ended) {
+                restartIfAnswered();
+                return 0;
+            }
             if (probe == Probe::Silent) continue;
             received = true;
             if (value == 0) continue;
             if (restart) restart_unit();
+            // Stopped before the restart went out: it goes out now. Without restart, the
+            // caller downloads next.
+            if (restart || m_waits.Unloading()) restartIfAnswered();
             return value;
         }
-        if (!received) return 0;
+        if (!received) {
+            restartIfAnswered(); // a reply too short to look at is still an answer
+            return 0;
+        }
         if (restart) dumb_restart_unit();
     }
+    // Nothing identified is never followed by a download: whatever answered is restarted.
+    restartIfAnswered();
     return 0;
 }
 
+void TamLink::restartIfAnswered() {
+    if (!m_answered) return;
+    m_answered = false;
+    if (!MSComm1.portOpen() || m_commandCut) {
+        // Closed under it, or a block command waits for data that will never come.
+        m_leftInProgramming << portName();
+        return;
+    }
+    if (!m_waits.Unloading()) {
+        quietRestart();
+        return;
+    }
+    // The stop asked for is kept, but not before the device goes back to its codes: the
+    // command's pause does not look at it.
+    MSComm1.setSettings(LineSettings{ProgrammingRate, 'o', 8, 1}.text());
+    MSComm1.output(QByteArray(1, restartCommand));
+    m_waits.timedWait(commandPauseMs);
+    MSComm1.setSettings(LineSettings{ProgrammingRate, 'e', 8, 1}.text());
+    MSComm1.output(restartData);
+    // Time for the byte to leave before the caller closes the port.
+    m_waits.timedWait(commandPauseMs);
+    if (!MSComm1.portOpen()) m_leftInProgramming << portName();
+}
+
+void TamLink::quietRestart() {
+    discardInput();
+    if (!sendCommand(restartCommand, restartData)) return;
+    m_waits.startTimer(ackWaitMs);
+    m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches);
+    discardInput();
+}
+
 bool TamLink::sendCommand(char command, const QByteArray& data) {
+    if (m_waits.Unloading()) return false;
     MSComm1.setSettings(LineSettings{ProgrammingRate, 'o', 8, 1}.text());
     MSComm1.output(QByteArray(1, command));
-    if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) return false;
+    if (command == restartCommand) {
+        // Once begun, a restart is finished whatever comes: half of one would leave the
+        // device waiting for the rest.
+        m_waits.timedWait(commandPauseMs);
+    } else if (!m_waits.timedWaitUnlessUnloading(commandPauseMs)) {
+        m_commandCut = true; // the Kiv waits for a block that will not come
+        return false;
+    }
     MSComm1.setSettings(LineSettings{ProgrammingRate, 'e', 8, 1}.text());
     MSComm1.output(data);
+    if (command == restartCommand) restartSent();
     return true;
 }
 
-TamLink::Reply TamLink::awaitAcknowledge() {
+TamLink::Reply TamLink::awaitAcknowledge(qint64 sentMs) {
+    m_exchange.lastSendMs = sentMs;
+    m_exchange.sendsMs.push_back(sentMs);
     m_waits.startTimer(ackWaitMs);
     m_waits.processEvents();
     if (m_waits.Unloading()) return Reply::Unloading;
@@ -259,16 +351,58 @@ TamLink::Reply TamLink::awaitAcknowledge() {
     if (!m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches))
         return m_waits.Unloading() ? Reply::Unloading : Reply::PortLost;
     if (!MSComm1.portOpen()) return Reply::PortLost;
-    // A lone byte, even F0, is no answer; it stays waiting.
-    if (MSComm1.inBufferCount() <= 1) {
+    // A lone byte, even F0, is no answer; it is dropped before the next send.
+    const int n = MSComm1.inBufferCount();
+    if (n <= 1) {
         m_exchange.owed = true;
+        m_exchange.kept = n;
         return Reply::None;
     }
     const QByteArray reply = MSComm1.input();
-    const bool acknowledged = uint8_t(reply[0]) == Acknowledge;
-    // Anything but exactly F0 00-sized leaves doubt about what answered what.
-    if (!acknowledged || reply.size() != 2) m_exchange.owed = true;
-    return acknowledged ? Reply::Acknowledged : Reply::Refused;
+    // Only F0 00 and nothing else: stray bytes on the line can start with F0 too, and then
+    // what follows them may be a refusal.
+    static const QByteArray acknowledgement("\xF0\x00", 2);
+    if (reply == acknowledgement) {
+        noteAnswers(reply.size(), true);
+        return Reply::Acknowledged;
+    }
+    m_exchange.owed = true;
+    // Several acknowledgements at once: answers to earlier sends that came too late for
+    // their own waits, no refusal.
+    bool acknowledgements = reply.size() % 2 == 0;
+    for (int i = 0; acknowledgements && i < reply.size(); i += 2)
+        acknowledgements = reply.mid(i, 2) == acknowledgement;
+    if (acknowledgements) {
+        m_exchange.late = true;
+        noteAnswers(reply.size() - 2, false);
+        noteAnswers(2, true);
+    } else {
+        noteAnswers(reply.size(), true);
+    }
+    return Reply::Refused;
+}
+
+void TamLink::noteAnswers(int n, bool inWait) {
+    Exchange& x = m_exchange;
+    for (int i = 0; i < qMax(1, n / 2); ++i) {
+        if (x.answers >= int(x.sendsMs.size())) break;
+        const qint64 sentMs = x.sendsMs[size_t(x.answers++)];
+        // In a wait, an answer is late only when there is proof of it outside a wait.
+        const qint64 lateMs = m_waits.nowMs() - sentMs;
+        if (inWait || lateMs <= ackWaitMs) continue;
+        x.late = true;
+        if (!m_lateSaid) {
+            m_lateSaid = true;
+            m_view.answersLate(x.block, int(lateMs));
+        }
+    }
+}
+
+void TamLink::dropBeforeSend() {
+    const int n = MSComm1.inBufferCount();
+    if (n > m_exchange.kept) noteAnswers(n - m_exchange.kept, false);
+    m_exchange.kept = 0;
+    discardInput();
 }
 
 void TamLink::dumb_restart_unit() {
@@ -278,10 +412,11 @@ void TamLink::dumb_restart_unit() {
 }
 
 bool TamLink::restart_unit() {
+    m_exchange = Exchange();
     for (int left = retries;; --left) {
-        discardInput();
+        dropBeforeSend();
         if (!sendCommand(restartCommand, restartData)) return false;
-        const Reply reply = awaitAcknowledge();
+        const Reply reply = awaitAcknowledge(m_waits.nowMs());
         if (reply == Reply::Acknowledged) return true;
         if (reply == Reply::Unloading) return false;
         if (reply == Reply::PortLost) {
@@ -290,8 +425,11 @@ bool TamLink::restart_unit() {
             return false;
         }
         if (left == 0) {
-            error(reply == Reply::Refused ? QStringLiteral("Reply fail to restart")
-                                          : QStringLiteral("No reply to restart"));
+            // An answer that came too late is no refusal.
+            const QString why = m_exchange.late ? QStringLiteral("No reply to restart: no answer in time")
+                                : reply == Reply::Refused ? QStringLiteral("Reply fail to restart")
+                                                          : QStringLiteral("No reply to restart");
+            error(QStringLiteral("%1: %2").arg(portName(), why));
             return false;
         }
     }
@@ -314,14 +452,18 @@ bool TamLink::download_data(int32_t count) {
     for (int k = 0; k < blockCount; ++k) {
         const QByteArray block = DownloadBlock(m_image, k);
         m_exchange = Exchange();
+        m_exchange.block = k;
         for (int left = retries;; --left) {
+            dropBeforeSend();
             if (!sendCommand(blockCommand, block)) return false;
-            m_exchange.lastSendMs = m_waits.nowMs();
+            // From the first block on, a stop leaves the Kiv holding part of an image.
+            m_blockSent = true;
+            m_answered = false;
             // The Kiv's answers carry no number, but every send of a block carries the
             // same bytes: an answer late from an earlier send of this block, read now,
             // still answers this block. What is owed when the block is done, settle()
             // drops before the next one, so it never answers another block.
-            const Reply reply = awaitAcknowledge();
+            const Reply reply = awaitAcknowledge(m_waits.nowMs());
             if (reply == Reply::Acknowledged) break;
             if (reply == Reply::Unloading) return false;
             if (reply == Reply::PortLost) {
@@ -329,8 +471,9 @@ bool TamLink::download_data(int32_t count) {
                 return false;
             }
             if (left == 0) {
-                error(reply == Reply::Refused ? QStringLiteral("Reply to download failed")
-                                              : QStringLiteral("No reply to download"),
+                error(m_exchange.late           ? QStringLiteral("No reply to download: no answer in time")
+                      : reply == Reply::Refused ? QStringLiteral("Reply to download failed")
+                                                : QStringLiteral("No reply to download"),
                       QStringLiteral("Error!  %1").arg(k));
                 return false;
             }
@@ -349,14 +492,14 @@ bool TamLink::download_data(int32_t count) {
 bool TamLink::settle() {
     // The answers carry no number, so counting bytes cannot tell which send an answer is
     // for: once any is owed, the line is drained for the whole time an answer may take.
-    discardInput();
+    dropBeforeSend();
     const qint64 leftMs = m_exchange.lastSendMs + LateReplyLimitMs - m_waits.nowMs();
     if (!m_exchange.owed || leftMs <= 0) return MSComm1.portOpen();
     m_waits.startTimer(int(leftMs));
     while (m_waits.timerEnabled()) {
         if (m_waits.Unloading() || !MSComm1.portOpen()) return false;
         m_waits.processEvents();
-        discardInput();
+        dropBeforeSend();
     }
     return !m_waits.Unloading() && MSComm1.portOpen();
 }
@@ -374,6 +517,10 @@ int16_t TamLink::Configure_Tam() {
     m_attemptEndMs = -1;
     m_downloading = false;
     m_leftUnprogrammed = false;
+    m_blockSent = false;
+    m_commandCut = false;
+    m_lateSaid = false;
+    m_leftInProgramming.clear();
     m_view.progressChanged(QStringLiteral("0%"), 0);
     m_view.pleaseWaitShown();
     if (!MSComm1.portOpen()) {
@@ -383,8 +530,10 @@ int16_t TamLink::Configure_Tam() {
     }
     const int32_t v = Find_tam(false);
     m_identification = v;
-    // Closing the dialog ends the attempt without a message.
+    // Closing the dialog ends the attempt without a message, and without a Kiv left in
+    // programming mode where the port allows.
     if (m_waits.Unloading()) {
+        restartIfAnswered();
         m_outcome = Outcome::Interrupted;
         return 0;
     }
@@ -392,10 +541,19 @@ int16_t TamLink::Configure_Tam() {
         portLost();
         return 0;
     }
-    // Only a Kiv takes a Kiv's image: another known device on the port is not written to.
-    if (v == 0 || (v & 0xFF) != TamTypeTable::KivReply) {
+    if (v == 0) {
         m_outcome = Outcome::NotResponding;
         error(QStringLiteral("Kiv not responding"));
+        return -2;
+    }
+    // Only a Kiv takes a Kiv's image: another known device on the port is not written to,
+    // only restarted, since it answered.
+    if ((v & 0xFF) != TamTypeTable::KivReply) {
+        restartIfAnswered();
+        m_outcome = Outcome::NotResponding;
+        const TamTypeRecord* t = TamTypeTable::findByReply(m_types, uint8_t(v & 0xFF));
+        const QString name = t ? t->Name.trimmed() : QStringLiteral("device");
+        error(QStringLiteral("%1: a %2 answered, not a Kiv").arg(portName(), name));
         return -2;
     }
     m_downloading = true;
@@ -404,7 +562,12 @@ int16_t TamLink::Configure_Tam() {
     m_downloading = false;
     if (m_waits.Unloading() && !restarted) {
         m_outcome = Outcome::Interrupted;
-        m_leftUnprogrammed = true;
+        // Stopped before any block went out: the Kiv keeps its image and only needs its
+        // restart.
+        if (m_blockSent)
+            m_leftUnprogrammed = true;
+        else
+            restartIfAnswered();
         return 0;
     }
     if (m_outcome == Outcome::PortLost) return 0;

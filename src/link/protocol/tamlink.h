@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -50,6 +51,9 @@ public:
     // In the programming loop, before each Configure_Tam: the chosen port is open now, or
     // would not open. The dialog shows PleaseWait here, kivtool says why the port failed.
     virtual void attemptStarting() {}
+    // An answer to a block (or to the restart, block -1) came after its wait had ended,
+    // lateMs after the send it answers. Once an attempt, at the first late answer.
+    virtual void answersLate(int /*block*/, int /*lateMs*/) {}
 };
 
 // Search, identification, restart and download of a Kiv over one serial port. One
@@ -83,9 +87,9 @@ public:
     // Identification value: code + 256 * major + 65536 * minor, 0 for none.
     int32_t Find_tam(bool restart);
     // One identification request at the rate of BaudRows' row baudIndex (no parity, two
-    // stop bits), as Find_tam sends it at each of its rates, without a break or a restart:
-    // the identification value of a known device that answered, 0 for none. A Kiv that
-    // answers stays in programming mode, listening at the programming rate.
+    // stop bits), as Find_tam sends it at each of its rates, without a break: the
+    // identification value of a known device that answered, 0 for none. Whatever answered
+    // is restarted at once, quietly, so that a Kiv goes back to its codes.
     int32_t IdentifyAt(int baudIndex);
     void send_break();
     void set_active_port();
@@ -131,9 +135,34 @@ public:
     // The last Configure_Tam was stopped while downloading, so the Kiv holds no whole
     // image and will not work until it is programmed again.
     bool leftUnprogrammed() const { return m_leftUnprogrammed; }
+    // A stop or the loss of the port came after a device had answered an identification
+    // and before it could be restarted: it stays in programming mode, deaf to its codes,
+    // until it is restarted or powered off and on. Cleared at the start of each search and
+    // each Configure_Tam; the ports where it happened are in leftInProgrammingPorts.
+    bool leftInProgrammingMode() const { return !m_leftInProgramming.isEmpty(); }
+    const QStringList& leftInProgrammingPorts() const { return m_leftInProgramming; }
+    // Ports that opened for the last search while another program had the device open
+    // without a lock, which may take the answers: "port 2: also open in ModemManager (pid 812)".
+    const QStringList& openWarnings() const { return m_openWarnings; }
+    // Restarts a device that answered an identification and was not restarted since, so
+    // that it goes back to its codes: the restart command, then up to 500 ms for its
+    // acknowledgement, quietly. After a stop the command alone goes out, its pause not
+    // looking at the stop. Where the port is closed, notes the port in
+    // leftInProgrammingPorts instead. Every operation that identifies calls this where no
+    // download follows; a caller that stops between operations calls it before it closes.
+    void restartIfAnswered();
+
+    // How messages name this link's port: "port N" by default, or what is set here (a
+    // device path).
+    void setPortName(const QString& name) { m_portName = name; }
+    QString portName() const;
 
     // A reply that has not come this long after its send is taken as never coming.
     static constexpr int LateReplyLimitMs = 3000;
+
+    // "PORT: the search was stopped ..." or "PORT: stopped ...": a Kiv left in programming
+    // mode on port (a port name).
+    static QString LeftInProgrammingText(const QString& port);
 
     // The frame check: the 8-bit sum of a frame is 0xFF.
     static bool FrameCheck(const QByteArray& frame);
@@ -160,11 +189,24 @@ private:
     bool logAttempt(const QDateTime& startedAt, qint64 startedMs);
     void discardInput();
     // A command byte at odd parity, the pause, then its data at even parity. False when
-    // Unloading ended the pause; the data are not sent then.
+    // Unloading was set before it, or ended the pause of a block command; nothing more is
+    // sent then. The restart command, once begun, is always sent whole.
     bool sendCommand(char command, const QByteArray& data);
     enum class Reply { Acknowledged, Refused, None, Unloading, PortLost };
-    // The 500 ms wait for the two-byte answer to a command.
-    Reply awaitAcknowledge();
+    // The 500 ms wait for the two-byte answer to a command sent at sentMs. Acknowledged only
+    // when exactly F0 00 came in the wait and nothing else; anything else is a refusal.
+    Reply awaitAcknowledge(qint64 sentMs);
+    // Before a send of the current exchange: drops what is waiting, an answer that came too
+    // late for an earlier send.
+    void dropBeforeSend();
+    // Counts what came in a wait (inWait) or outside every wait, n bytes, as answers to the
+    // oldest sends left; one that came outside its send's wait makes the exchange late.
+    void noteAnswers(int n, bool inWait);
+    // The restart command once, then a wait of up to 500 ms for its acknowledgement; no
+    // retries, no message. For a device that answered an identification no download follows.
+    void quietRestart();
+    // The restart command sent just now reached the device: it has nothing to be restarted for.
+    void restartSent() { m_answered = false; }
     // Before a new block or the restart: when an answer to the block just done may still be
     // on its way, waits until LateReplyLimitMs after its last send and drops all that came,
     // so no late answer is taken for the next send. Costs nothing when every send was
@@ -192,11 +234,24 @@ private:
     bool m_logFailed = false;
     bool m_downloading = false;
     bool m_leftUnprogrammed = false;
-    // The sends of the current block. An answer is owed when a send got no clean answer in
-    // its wait (none, a refusal, or more or fewer than the two bytes of an acknowledgement):
-    // its real answer may still be on the line.
+    bool m_blockSent = false;  // a download block's data went out in this attempt
+    bool m_commandCut = false; // a block command went out without its data
+    // Something answered an identification request and has not been restarted since.
+    bool m_answered = false;
+    QStringList m_leftInProgramming;
+    QStringList m_openWarnings;
+    QString m_portName;
+    bool m_lateSaid = false;
+    // The sends of the current block or restart. An answer is owed when a send got no clean
+    // answer in its wait (none, a refusal, or more or fewer than the two bytes of an
+    // acknowledgement): its real answer may still be on the line.
     struct Exchange {
+        int block = -1; // -1 for the restart
         bool owed = false;
         qint64 lastSendMs = 0;
+        std::vector<qint64> sendsMs; // when each send went out
+        int answers = 0;             // answers taken so far, each for the oldest send left
+        int kept = 0;                // bytes a wait that got too few left waiting
+        bool late = false;           // an answer came after the wait of its send had ended
     } m_exchange;
 };

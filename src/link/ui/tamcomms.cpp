@@ -137,7 +137,12 @@ void PortsLine::searched(const TamLink& link) {
     bool found = false;
     for (int i = 0; i < TamLink::Ports; ++i)
         found = found || link.row(i).optionEnabled;
-    noKiv->setVisible(!found);
+    // Another program that has a port open may take the Kiv's answers: say so under the rows.
+    QStringList lines = link.openWarnings();
+    if (!found) lines.prepend(QString::fromLatin1(NoKivFoundText));
+    noKiv->setText(lines.isEmpty() ? QString::fromLatin1(NoKivFoundText) : lines.join(QLatin1Char('\n')));
+    noKiv->setToolTip(lines.join(QLatin1Char('\n')));
+    noKiv->setVisible(!lines.isEmpty());
 }
 
 TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
@@ -220,7 +225,9 @@ void TamComms::activate() {
 
 void TamComms::Form_Unload() {
     m_waits.setUnloading(true);
-    if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
+    // A running search or programming closes the port itself once it has ended, at its next
+    // check: first it restarts a Kiv that has answered it, so none is left in programming mode.
+    if (!m_busy && MSComm1.portOpen()) MSComm1.setPortOpen(false);
 }
 
 void TamComms::search() {
@@ -257,6 +264,10 @@ void TamComms::ProgramTam_Click() {
     // nested event processing.
     if (m_link.leftUnprogrammed())
         m_prompts.message(QStringLiteral("Warning!"), QString::fromLatin1(LeftUnprogrammedMessage),
+                          PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
+    else if (m_link.leftInProgrammingMode())
+        m_prompts.message(QStringLiteral("Warning!"),
+                          TamLink::LeftInProgrammingText(m_link.leftInProgrammingPorts().constFirst()),
                           PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
     m_busy = false;
     done(m_programmed > 0 ? Accepted : Rejected);

@@ -39,7 +39,8 @@ struct PortRowWidgets {
 // "Please Wait Searching for Kivs" in the highlight colours.
 // optionWidth is the width of the option buttons, whose text names the port's device.
 std::array<PortRowWidgets, TamLink::Ports> MakePortRows(QWidget* parent, int x, int y, int width,
-                                                        int rowHeight, int lastCoverExtra, int optionWidth = 44);
+                                                        int rowHeight, int lastCoverExtra,
+                                                        int optionWidth = 44);
 
 // How the device dialogs name their ports and reach the Ports dialog.
 struct PortsAccess {
@@ -77,7 +78,8 @@ public:
              const QByteArray& image, QWidget* parent = nullptr);
     ~TamComms() override;
 
-    // Sets Unloading and closes the port.
+    // Sets Unloading and closes the port; while a search or programming runs, that closes
+    // it once it has ended, after the restart of a Kiv that had answered.
     void Form_Unload() override;
     // The programming loop of "Program Kiv".
     void ProgramTam_Click();

@@ -65,13 +65,18 @@ void TestRepeat::stop() {
 void TestRepeat::sendOne() {
     if (!m_running) return;
     const int lineMs = m_send ? m_send() : -1;
-    // The send may have stopped the repeat meanwhile (Stop clicked during its wait).
-    if (!m_running || lineMs == Busy) return;
+    // What went out counts, also when Stop was clicked during the send's wait: the bytes
+    // reached the line all the same.
+    if (lineMs >= 0) ++m_sent;
+    if (!m_running) {
+        if (lineMs >= 0 && progress) progress();
+        return;
+    }
+    if (lineMs == Busy) return;
     if (lineMs < 0) {
         stop();
         return;
     }
-    ++m_sent;
     if (m_sent >= m_count) {
         stop();
         return;

@@ -107,7 +107,8 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
 
     m_sendStatus = new QLabel(this);
     m_sendStatus->setObjectName(QStringLiteral("SendStatus"));
-    m_sendStatus->setGeometry(margin, statusY, dialogWidth - 2 * margin, 22);
+    // As wide as the left column: Test all lies beside it on the right.
+    m_sendStatus->setGeometry(margin, statusY, leftWidth, 22);
 
     // The log: a row of the repeat and the log's buttons, the pane under it.
     const int logWidth = dialogWidth - 2 * margin;
@@ -188,6 +189,21 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     m_done->setGeometry(rightX + (rightWidth + margin) / 2, sendY, (rightWidth - margin) / 2, 28);
     m_done->setAutoDefault(false);
     connect(m_send, &QPushButton::clicked, this, [this] { Send_Click(); });
+    // Test all and its hold, under Send and Done.
+    m_testAll = new QPushButton(QStringLiteral("Test all"), this);
+    m_testAll->setObjectName(QStringLiteral("TestAll"));
+    m_testAll->setGeometry(rightX, sendY + 34, (rightWidth - margin) / 2, 28);
+    m_testAll->setAutoDefault(false);
+    m_testAll->setToolTip(QStringLiteral("Each output with an On code in turn: On, the hold, then Off"));
+    m_testHold = new QSpinBox(this);
+    m_testHold->setObjectName(QStringLiteral("TestHold"));
+    m_testHold->setRange(100, 60000);
+    m_testHold->setSingleStep(100);
+    m_testHold->setValue(1000);
+    m_testHold->setSuffix(QStringLiteral(" ms on"));
+    m_testHold->setGeometry(rightX + (rightWidth + margin) / 2, sendY + 34, (rightWidth - margin) / 2, 28);
+    connect(m_testAll, &QPushButton::clicked, this, [this] { TestAll_Click(); });
+    setWalkTimer(std::make_unique<QtRepeatTimer>());
     connect(m_done, &QPushButton::clicked, this, [this] { accept(); });
 
     // Loading: Kiv mode on output 1, "On"; nothing is chosen before that, so the first
@@ -212,6 +228,11 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
 
 SerialTestForm::~SerialTestForm() {
     if (m_repeat) m_repeat->stop();
+    if (m_walk) {
+        m_walk->finished = {};
+        m_walk->stepDone = {};
+        m_walk->stop();
+    }
     delete m_emulatorWindow;
     Form_Unload();
 }
@@ -291,6 +312,7 @@ void SerialTestForm::ComposeTestMessage() {
         break;
     }
     m_send->setVisible(out.sendVisible);
+    showTestAll();
     // Kiv mode on a pulse output forces "On" and hides "Off".
     m_onOffOption[1]->setVisible(m_c.OffVisible);
     if (m_c.OnSelected && !m_onOffOption[0]->isChecked()) {
@@ -375,12 +397,89 @@ void SerialTestForm::Repeat_Click() {
 
 void SerialTestForm::StopRepeat_Click() {
     m_repeat->stop();
+    if (m_walk->running()) m_walk->stop();
+}
+
+void SerialTestForm::setWalkTimer(std::unique_ptr<RepeatTimer> timer) {
+    if (m_walk) m_walk->stop();
+    m_walk.reset();
+    m_walkTimer = std::move(timer);
+    m_walk = std::make_unique<OutputWalk>(*m_walkTimer);
+    m_walk->stepDone = [this](const WalkStep& step, bool sent) {
+        if (sent)
+            addLog(NothingSentLogLine(m_logClock ? m_logClock() : QDateTime::currentDateTime(),
+                                      QStringLiteral("Test all: ") + WalkStepLine(step)));
+    };
+    m_walk->finished = [this] {
+        const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
+        addLog(NothingSentLogLine(now, m_walk->failed()
+                                           ? QStringLiteral("Test all ended: a step sent nothing")
+                                       : m_walk->stopped() ? QStringLiteral("Test all stopped")
+                                                           : QStringLiteral("Test all done")));
+        showRepeat();
+    };
+    showRepeat();
+}
+
+void SerialTestForm::TestAll_Click() {
+    if (m_walk->running() || m_repeat->running() || m_c.SelectedPort < 1) return;
+    const std::vector<WalkStep> steps = OutputWalkSteps(m_store, {}, m_testHold->value());
+    const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
+    if (steps.empty()) {
+        addLog(NothingSentLogLine(now, QStringLiteral("Test all: no output has an On code")));
+        return;
+    }
+    addLog(NothingSentLogLine(now, QStringLiteral("Test all on port %1, each output on for %2 ms")
+                                       .arg(m_c.SelectedPort)
+                                       .arg(m_testHold->value())));
+    m_walk->start(steps, [this](const WalkStep& step) { return walkSend(step); });
+    showRepeat();
+}
+
+// One step of Test all, sent and logged as a Send in Kiv mode is.
+bool SerialTestForm::walkSend(const WalkStep& step) {
+    if (m_busy) return false;
+    m_busy = true;
+    const TestControls controls = WalkControls(step, m_c.SelectedPort);
+    TestControls composing = controls;
+    SerialEditorData working;
+    const ComposeOutcome composed = ::ComposeTestMessage(composing, m_store, working);
+    const TestMessageSent out = SendWalkStep(MSComm1, m_store, step, m_c.SelectedPort, &m_waits);
+    m_busy = false;
+    const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
+    if (!out.failure.isEmpty()) {
+        m_sendStatus->setText(out.failure);
+        addLog(NothingSentLogLine(now, out.failure));
+        return false;
+    }
+    SendRecord record;
+    record.time = now;
+    record.port = controls.SelectedPort;
+    record.device = MSComm1.deviceName();
+    if (record.device.isEmpty() && m_emulators.emulatorOf && m_emulators.emulatorOf(record.port))
+        record.device = QStringLiteral("emulator");
+    record.settings = out.settings;
+    record.bytes = out.bytes;
+    record.shown = composed.message;
+    addLog(SendLogLine(record));
+    if (m_sent) m_sent(controls.SelectedPort, out.settings, out.bytes);
+    return true;
+}
+
+void SerialTestForm::showTestAll() {
+    if (!m_testAll || !m_walk) return;
+    const bool kiv = m_c.TestMode == TestControls::Kiv;
+    m_testAll->setVisible(kiv);
+    m_testHold->setVisible(kiv);
+    m_testAll->setEnabled(m_c.SelectedPort > 0 && !m_walk->running() && !m_repeat->running());
 }
 
 void SerialTestForm::showRepeat() {
+    const bool walking = m_walk && m_walk->running();
     const bool running = m_repeat->running();
-    m_repeatButton->setEnabled(!running);
-    m_stopRepeat->setEnabled(running);
+    m_repeatButton->setEnabled(!running && !walking);
+    m_stopRepeat->setEnabled(running || walking);
+    showTestAll();
     if (running)
         m_repeatStatus->setText(QStringLiteral("Repeating: %1 of %2 sent, every %3 ms")
                                     .arg(m_repeat->sent())

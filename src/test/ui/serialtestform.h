@@ -2,6 +2,7 @@
 
 #include "link/protocol/tamlink.h"
 #include "link/ui/tamcomms.h"
+#include "test/core/outputwalk.h"
 #include "test/core/testlog.h"
 #include "test/core/testmessage.h"
 
@@ -99,6 +100,11 @@ public:
     QPushButton* Repeat() const { return m_repeatButton; }
     QPushButton* StopRepeat() const { return m_stopRepeat; }
     QPushButton* EmulatedKiv() const { return m_emulatedKiv; }
+    // Kiv mode's "Test all": each output with an On code in turn, on for the hold, then off;
+    // Stop ends it and switches off the output that is on. Each step goes into the log.
+    QPushButton* TestAll() const { return m_testAll; }
+    QSpinBox* TestHold() const { return m_testHold; }
+    const OutputWalk& walk() const { return *m_walk; }
     const TestRepeat& repeat() const { return *m_repeat; }
     // The open "Emulated Kiv" window, or nullptr.
     EmulatorWindow* emulatorWindow() const { return m_emulatorWindow; }
@@ -108,11 +114,14 @@ public:
     void Repeat_Click();
     void StopRepeat_Click();
     void EmulatedKiv_Click();
+    void TestAll_Click();
 
     // The clock of the log's time stamps; the local time unless a test sets one.
     void setLogClock(std::function<QDateTime()> clock) { m_logClock = std::move(clock); }
     // The timer the repeat runs on; a QTimer unless a test sets a virtual one.
     void setRepeatTimer(std::unique_ptr<RepeatTimer> timer);
+    // The timer Test all holds each output on; a QTimer unless a test sets a virtual one.
+    void setWalkTimer(std::unique_ptr<RepeatTimer> timer);
     // How the console reaches the emulated Kivs: the one behind a port number (nullptr when
     // the port is no emulator), the clock it runs on and the ticks of its window.
     struct EmulatorAccess {
@@ -128,6 +137,8 @@ private:
     int sendOnce();
     void addLog(const QString& line);
     void showRepeat();
+    bool walkSend(const WalkStep& step);
+    void showTestAll();
     int emulatorPort() const;
 
     // The activation (Form_Activate): the console's search.
@@ -184,6 +195,10 @@ private:
     QPushButton* m_stopRepeat = nullptr;
     QPushButton* m_emulatedKiv = nullptr;
     QLabel* m_repeatStatus = nullptr;
+    QPushButton* m_testAll = nullptr;
+    QSpinBox* m_testHold = nullptr;
+    std::unique_ptr<RepeatTimer> m_walkTimer;
+    std::unique_ptr<OutputWalk> m_walk;
 };
 
 // The TEST command's console: shows "Serial test" modally over parent, reading the codes

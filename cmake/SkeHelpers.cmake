@@ -54,7 +54,9 @@ function(ske_add_test name)
   endif()
   qt_add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ske_base Qt6::Test)
-  set(env "QT_QPA_PLATFORM=offscreen")
+  # English whatever the user's language: the tests read the program's words. A test of
+  # another language sets it itself.
+  set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "LANGUAGE=")
   if(SKE_SANITIZE)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()

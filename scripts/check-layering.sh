@@ -2,13 +2,13 @@
 # The layering rule, checked on a configured build: a core library links Qt Core (and
 # SerialPort) only, never Widgets or Gui, neither itself nor through what it links; and
 # no source under a core folder includes a QtWidgets or QtGui header or one of our ui/
-# headers. Core folders: src/message, src/config, src/link (but not src/link/ui), src/*/core.
+# headers. Core folders: src/i18n, src/message, src/config, src/link (but not src/link/ui), src/*/core.
 #
 # usage: scripts/check-layering.sh [BUILD_DIR]   (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-core_libs=(ske_message ske_config ske_link ske_editor_core ske_testconsole_core ske_app_core)
+core_libs=(ske_i18n ske_message ske_config ske_link ske_editor_core ske_testconsole_core ske_app_core)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   echo "check-layering: $build is not a configured build folder" >&2
@@ -61,7 +61,7 @@ for module in QtWidgets QtGui; do
 done
 
 mapfile -t core_files < <(
-  { find src/message src/config src/link -path src/link/ui -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print
+  { find src/i18n src/message src/config src/link -path src/link/ui -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print
     find src -path 'src/*/core/*' -type f \( -name '*.h' -o -name '*.cpp' \); } | sort -u)
 for f in "${core_files[@]}"; do
   while IFS= read -r line; do

@@ -1,4 +1,5 @@
 #include "cli/kivtool.h"
+#include "i18n/translations.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -314,6 +315,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kivtool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKE_VERSION_STRING));
+    // Words for people in the user's language; what --json writes is for scripts and stays English.
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--json"))) Translations::Install();
 
     // Every failure ends in one line and a status, never in an uncaught exception.
     try {

@@ -1,5 +1,7 @@
 #include "config/codecheck.h"
 
+#include <QCoreApplication>
+
 #include "config/configimage.h"
 
 #include <QJsonObject>
@@ -27,17 +29,19 @@ const SerialEditorData& messageOf(const ConfigStore& store, const CodeRef& ref) 
 }
 
 QString outputName(int output) {
-    return QStringLiteral("Output %1").arg(output + 1);
+    return QCoreApplication::translate("CodeCheck", "Output %1").arg(output + 1);
 }
 
 // "Output 1 on", as in "switches Output 1 on".
 QString switchWords(const CodeRef& ref) {
-    return QStringLiteral("%1 %2").arg(
-        outputName(ref.output), ref.kind == CodeKind::On ? QStringLiteral("on") : QStringLiteral("off"));
+    return QCoreApplication::translate("CodeCheck", "%1 %2")
+        .arg(outputName(ref.output), ref.kind == CodeKind::On
+                                         ? QCoreApplication::translate("CodeCheck", "on")
+                                         : QCoreApplication::translate("CodeCheck", "off"));
 }
 
 QString byteOf(int slot, const CodeRef& ref) {
-    return QStringLiteral("Byte %1 of %2").arg(slot + 1).arg(CodeName(ref));
+    return QCoreApplication::translate("CodeCheck", "Byte %1 of %2").arg(slot + 1).arg(CodeName(ref));
 }
 
 // What the checker learns of one code as the image would carry it.
@@ -124,9 +128,10 @@ bool CodeFinding::concerns(int output) const {
 }
 
 QString CodeName(const CodeRef& code) {
-    return QStringLiteral("%1's %2 code")
-        .arg(outputName(code.output),
-             code.kind == CodeKind::On ? QStringLiteral("On") : QStringLiteral("Off"));
+    return QCoreApplication::translate("CodeCheck", "%1's %2 code")
+        .arg(outputName(code.output), code.kind == CodeKind::On
+                                          ? QCoreApplication::translate("CodeCheck", "On")
+                                          : QCoreApplication::translate("CodeCheck", "Off"));
 }
 
 std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
@@ -150,10 +155,11 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
     for (int o = 0; o < ConfigStore::Outputs; ++o) {
         const CodeRef off{o, CodeKind::Off};
         if (store.PulseMode[o] && store.OffMessage[o].NumberOfBytesInMessage() != 0)
-            findings.push_back(finding(W, "pulse-off-code", {off},
-                                       QStringLiteral("%1 is a Pulse output, so its Off code is not sent "
-                                                      "to the Kiv.")
-                                           .arg(outputName(o))));
+            findings.push_back(finding(
+                W, "pulse-off-code", {off},
+                QCoreApplication::translate("CodeCheck", "%1 is a Pulse output, so its Off code is not sent "
+                                                         "to the Kiv.")
+                    .arg(outputName(o))));
     }
     for (const CodeRef& ref : carried) {
         const SerialEditorData& m = messageOf(store, ref);
@@ -161,12 +167,14 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
         const int count = m.NumberOfBytesInMessage();
         s.present = count != 0;
         if (count < 0 || count > KivCodeLength) {
-            findings.push_back(finding(E, "too-long", {ref},
-                                       QStringLiteral("%1 has a byte count of %2, which a Kiv cannot hold "
-                                                      "(0 to %3), so the configuration cannot be downloaded.")
-                                           .arg(CodeName(ref))
-                                           .arg(count)
-                                           .arg(KivCodeLength)));
+            findings.push_back(
+                finding(E, "too-long", {ref},
+                        QCoreApplication::translate("CodeCheck",
+                                                    "%1 has a byte count of %2, which a Kiv cannot hold "
+                                                    "(0 to %3), so the configuration cannot be downloaded.")
+                            .arg(CodeName(ref))
+                            .arg(count)
+                            .arg(KivCodeLength)));
             continue;
         }
         s.fits = true;
@@ -175,8 +183,9 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
             if (v < 0 || v > 255) {
                 findings.push_back(
                     finding(E, "not-a-byte", {ref},
-                            QStringLiteral("%1 is %2, which is not a byte value (0 to 255), so "
-                                           "the configuration cannot be downloaded.")
+                            QCoreApplication::translate("CodeCheck",
+                                                        "%1 is %2, which is not a byte value (0 to 255), so "
+                                                        "the configuration cannot be downloaded.")
                                 .arg(byteOf(j, ref))
                                 .arg(v)));
                 s.fits = false;
@@ -186,15 +195,17 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
             if (markedIgnore && v != KivIgnoreByte)
                 findings.push_back(
                     finding(E, "ignore-value", {ref},
-                            QStringLiteral("%1 is shown as an Ignore byte but holds %2, so the "
-                                           "Kiv waits for that exact byte instead of any byte.")
+                            QCoreApplication::translate("CodeCheck",
+                                                        "%1 is shown as an Ignore byte but holds %2, so the "
+                                                        "Kiv waits for that exact byte instead of any byte.")
                                 .arg(byteOf(j, ref))
                                 .arg(v)));
             else if (!markedIgnore && v == KivIgnoreByte)
                 findings.push_back(
                     finding(W, "question-mark", {ref},
-                            QStringLiteral("%1 is \"?\" (63), which the Kiv takes as an Ignore "
-                                           "byte that matches any byte.")
+                            QCoreApplication::translate("CodeCheck",
+                                                        "%1 is \"?\" (63), which the Kiv takes as an Ignore "
+                                                        "byte that matches any byte.")
                                 .arg(byteOf(j, ref))));
             s.bytes.append(char(v));
         }
@@ -206,14 +217,17 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
         const bool on = state({o, CodeKind::On}).present;
         const bool off = state({o, CodeKind::Off}).present;
         if (!on && off)
-            findings.push_back(finding(E, "empty-code", {{o, CodeKind::On}, {o, CodeKind::Off}},
-                                       QStringLiteral("%1 has an Off code but no On code, so the Kiv can "
-                                                      "never switch it on.")
-                                           .arg(outputName(o))));
-        else if (on && !off)
             findings.push_back(finding(
-                W, "empty-code", {{o, CodeKind::Off}, {o, CodeKind::On}},
-                QStringLiteral("%1 has no Off code, so once switched on it stays on.").arg(outputName(o))));
+                E, "empty-code", {{o, CodeKind::On}, {o, CodeKind::Off}},
+                QCoreApplication::translate("CodeCheck", "%1 has an Off code but no On code, so the Kiv can "
+                                                         "never switch it on.")
+                    .arg(outputName(o))));
+        else if (on && !off)
+            findings.push_back(
+                finding(W, "empty-code", {{o, CodeKind::Off}, {o, CodeKind::On}},
+                        QCoreApplication::translate("CodeCheck",
+                                                    "%1 has no Off code, so once switched on it stays on.")
+                            .arg(outputName(o))));
     }
 
     // The codes against each other, as the Kiv would hold them.
@@ -233,13 +247,15 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
             if (a.output == b.output)
                 findings.push_back(
                     finding(E, "on-equals-off", {a, b},
-                            QStringLiteral("%1's On and Off codes are the same, so the Kiv "
-                                           "always switches it on and the Off code never works.")
+                            QCoreApplication::translate("CodeCheck",
+                                                        "%1's On and Off codes are the same, so the Kiv "
+                                                        "always switches it on and the Off code never works.")
                                 .arg(outputName(a.output))));
             else
                 findings.push_back(
                     finding(W, "same-code", {a, b},
-                            QStringLiteral("%1 is the same as %2: sending it switches %3 and %4 at once.")
+                            QCoreApplication::translate(
+                                "CodeCheck", "%1 is the same as %2: sending it switches %3 and %4 at once.")
                                 .arg(CodeName(a), CodeName(b), switchWords(a), switchWords(b))));
         }
     }
@@ -253,22 +269,26 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
             const bool offNeverWorks = a.output == b.output && b.kind == CodeKind::Off &&
                                        MatchCodes(codes, codeOf(codes, b))[b.output] == KivSwitch::On;
             if (offNeverWorks)
-                findings.push_back(finding(E, "inside", {b, a},
-                                           QStringLiteral("%1 can never switch it off: it ends with the "
-                                                          "output's On code, which the Kiv acts on instead.")
-                                               .arg(CodeName(b))));
+                findings.push_back(
+                    finding(E, "inside", {b, a},
+                            QCoreApplication::translate("CodeCheck",
+                                                        "%1 can never switch it off: it ends with the "
+                                                        "output's On code, which the Kiv acts on instead.")
+                                .arg(CodeName(b))));
             else if (seen == Seen::Always)
-                findings.push_back(
-                    finding(W, "inside", {b, a},
-                            QStringLiteral("Sending %1 also switches %2, because the Kiv sees %3 "
-                                           "inside it.")
-                                .arg(CodeName(b), switchWords(a), CodeName(a))));
+                findings.push_back(finding(
+                    W, "inside", {b, a},
+                    QCoreApplication::translate("CodeCheck",
+                                                "Sending %1 also switches %2, because the Kiv sees %3 "
+                                                "inside it.")
+                        .arg(CodeName(b), switchWords(a), CodeName(a))));
             else
-                findings.push_back(
-                    finding(W, "inside", {b, a},
-                            QStringLiteral("Sending %1 can also switch %2: the Kiv sees %3 inside "
-                                           "it when its Ignore bytes are sent as bytes of %3.")
-                                .arg(CodeName(b), switchWords(a), CodeName(a))));
+                findings.push_back(finding(
+                    W, "inside", {b, a},
+                    QCoreApplication::translate("CodeCheck",
+                                                "Sending %1 can also switch %2: the Kiv sees %3 inside "
+                                                "it when its Ignore bytes are sent as bytes of %3.")
+                        .arg(CodeName(b), switchWords(a), CodeName(a))));
         }
     }
     return findings;
@@ -294,7 +314,8 @@ CodeRef MarkedCode(const CodeFinding& finding, int output) {
 }
 
 QString FindingLine(const CodeFinding& finding) {
-    return (finding.level == FindingLevel::Error ? QStringLiteral("error: ") : QStringLiteral("warning: ")) +
+    return (finding.level == FindingLevel::Error ? QCoreApplication::translate("CodeCheck", "error: ")
+                                                 : QCoreApplication::translate("CodeCheck", "warning: ")) +
            finding.text;
 }
 

@@ -1,5 +1,7 @@
 #include "config/configfile.h"
 
+#include <QCoreApplication>
+
 #include "config/wholefile.h"
 #include "message/decimalreader.h"
 #include "version.h"
@@ -8,7 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-const char* const ConfigFileFilter = "Trel Serial Kiv configuration File (*.TRS)|*.TRS";
+const char* const ConfigFileFilter =
+    QT_TRANSLATE_NOOP("FileFilter", "Trel Serial Kiv configuration File (*.TRS)|*.TRS");
 
 int ExtensionDot(const QString& path) {
     const int nameStart =
@@ -39,16 +42,22 @@ QByteArray ConfigFileText(const ConfigStore& store) {
         try {
             return message.PackedIntoString();
         } catch (const std::out_of_range&) {
-            throw std::out_of_range("Output " + std::to_string(i + 1) + " " + which +
-                                    " code: the byte count is " +
-                                    std::to_string(message.NumberOfBytesInMessage()) + ", more than the " +
-                                    std::to_string(SerialEditorData::MaxBytes) + " bytes a code can hold");
+            const QString name = QCoreApplication::translate("ConfigFile", "Output %1 %2 code")
+                                     .arg(i + 1)
+                                     .arg(QCoreApplication::translate("ConfigFile", which));
+            throw std::out_of_range(
+                QCoreApplication::translate(
+                    "ConfigFile", "%1: the byte count is %2, more than the %3 bytes a code can hold")
+                    .arg(name)
+                    .arg(message.NumberOfBytesInMessage())
+                    .arg(SerialEditorData::MaxBytes)
+                    .toStdString());
         }
     };
     line(ConfigFileHeader());
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
-        line(packed(store.OnMessage[i], i, "On"));
-        line(packed(store.OffMessage[i], i, "Off"));
+        line(packed(store.OnMessage[i], i, QT_TRANSLATE_NOOP("ConfigFile", "On")));
+        line(packed(store.OffMessage[i], i, QT_TRANSLATE_NOOP("ConfigFile", "Off")));
         line(QString::number(store.OutputPeriod[i]));
         line(store.PulseMode[i] ? QStringLiteral("-1") : QStringLiteral("0"));
     }
@@ -75,13 +84,15 @@ bool parseNumberLine(const QString& text, int16_t& out, QString& reason) {
     const std::optional<DecimalValue> number = ReadDecimal(text, DecimalRule::Strict);
     if (!number) {
         const QString t = text.trimmed();
-        reason = t.isEmpty() ? QStringLiteral("a number is expected, the line is empty")
-                             : QStringLiteral("'%1' is not a number").arg(t);
+        reason = t.isEmpty()
+                     ? QCoreApplication::translate("ConfigFile", "a number is expected, the line is empty")
+                     : QCoreApplication::translate("ConfigFile", "'%1' is not a number").arg(t);
         return false;
     }
     const std::optional<int16_t> value = number->toInt16();
     if (!value) {
-        reason = QStringLiteral("%1 is outside -32768 to 32767").arg(text.trimmed());
+        reason =
+            QCoreApplication::translate("ConfigFile", "%1 is outside -32768 to 32767").arg(text.trimmed());
         return false;
     }
     out = *value;
@@ -101,7 +112,8 @@ bool parseModeLine(const QString& text, bool& out, QString& reason) {
     }
     const std::optional<DecimalValue> number = ReadDecimal(t, DecimalRule::Strict);
     if (!number) {
-        reason = QStringLiteral("'%1' is not a mode (True, False or a number)").arg(t);
+        reason =
+            QCoreApplication::translate("ConfigFile", "'%1' is not a mode (True, False or a number)").arg(t);
         return false;
     }
     out = !number->zero;
@@ -121,7 +133,7 @@ FileResult ParseConfigText(const QByteArray& text, ConfigStore& store, CodeLimit
     auto lineText = [&lines](int n) { return QString::fromLatin1(lines[n - 1]); };
     auto missing = [&](int n) {
         fail.line = n;
-        fail.reason = QStringLiteral("the file ends after line %1 of %2")
+        fail.reason = QCoreApplication::translate("ConfigFile", "the file ends after line %1 of %2")
                           .arg(QString::number(lines.size()), QString::number(ConfigFileLines));
         return fail;
     };
@@ -134,20 +146,23 @@ FileResult ParseConfigText(const QByteArray& text, ConfigStore& store, CodeLimit
     int16_t baud = 0, parity = 0;
 
     auto unpack = [&](int n, SerialEditorData& message) {
-        const QString name = QStringLiteral("Output %1 %2 code")
+        const QString name = QCoreApplication::translate("ConfigFile", "Output %1 %2 code")
                                  .arg(QString::number((n - 2) / 4 + 1),
-                                      (n - 2) % 4 == 0 ? QStringLiteral("On") : QStringLiteral("Off"));
+                                      (n - 2) % 4 == 0 ? QCoreApplication::translate("ConfigFile", "On")
+                                                       : QCoreApplication::translate("ConfigFile", "Off"));
         try {
             // A refused code fails the whole read: keeping the old code there would mix
             // two configurations.
             if (!message.UnpackFromString(lineText(n))) {
-                fail.reason =
-                    QStringLiteral("%1: the code cannot be read: it is not a packed code").arg(name);
+                fail.reason = QCoreApplication::translate(
+                                  "ConfigFile", "%1: the code cannot be read: it is not a packed code")
+                                  .arg(name);
             } else if (limit == CodeLimit::Editable &&
                        message.NumberOfBytesInMessage() > SerialEditorData::MaxBytes) {
                 // In the words a save or an image of such a code would use.
                 fail.reason =
-                    QStringLiteral("%1: the byte count is %2, more than the %3 bytes a code can hold")
+                    QCoreApplication::translate(
+                        "ConfigFile", "%1: the byte count is %2, more than the %3 bytes a code can hold")
                         .arg(name)
                         .arg(message.NumberOfBytesInMessage())
                         .arg(SerialEditorData::MaxBytes);
@@ -155,8 +170,8 @@ FileResult ParseConfigText(const QByteArray& text, ConfigStore& store, CodeLimit
                 return true;
             }
         } catch (const std::exception& e) {
-            fail.reason =
-                QStringLiteral("%1: the code cannot be read: %2").arg(name, QString::fromStdString(e.what()));
+            fail.reason = QCoreApplication::translate("ConfigFile", "%1: the code cannot be read: %2")
+                              .arg(name, QString::fromStdString(e.what()));
         }
         fail.line = n;
         return false;
@@ -171,26 +186,28 @@ FileResult ParseConfigText(const QByteArray& text, ConfigStore& store, CodeLimit
         if (lines.size() < first + 2) return missing(first + 2);
         if (!parseNumberLine(lineText(first + 2), period[i], fail.reason)) {
             fail.line = first + 2;
-            fail.reason = QStringLiteral("period of output %1: %2").arg(QString::number(i + 1), fail.reason);
+            fail.reason = QCoreApplication::translate("ConfigFile", "period of output %1: %2")
+                              .arg(QString::number(i + 1), fail.reason);
             return fail;
         }
         if (lines.size() < first + 3) return missing(first + 3);
         if (!parseModeLine(lineText(first + 3), pulse[i], fail.reason)) {
             fail.line = first + 3;
-            fail.reason = QStringLiteral("mode of output %1: %2").arg(QString::number(i + 1), fail.reason);
+            fail.reason = QCoreApplication::translate("ConfigFile", "mode of output %1: %2")
+                              .arg(QString::number(i + 1), fail.reason);
             return fail;
         }
     }
     if (lines.size() < 34) return missing(34);
     if (!parseNumberLine(lineText(34), baud, fail.reason)) {
         fail.line = 34;
-        fail.reason = QStringLiteral("baud setting: %1").arg(fail.reason);
+        fail.reason = QCoreApplication::translate("ConfigFile", "baud setting: %1").arg(fail.reason);
         return fail;
     }
     if (lines.size() < 35) return missing(35);
     if (!parseNumberLine(lineText(35), parity, fail.reason)) {
         fail.line = 35;
-        fail.reason = QStringLiteral("parity setting: %1").arg(fail.reason);
+        fail.reason = QCoreApplication::translate("ConfigFile", "parity setting: %1").arg(fail.reason);
         return fail;
     }
 

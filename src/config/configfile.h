@@ -17,7 +17,8 @@
 constexpr int ConfigFileLines = 35;
 // A real file is under 3 KB; anything larger than this is refused before it is read.
 constexpr qint64 ConfigFileMaxSize = 64 * 1024;
-extern const char* const ConfigFileFilter; // for the open and save dialogs
+// For the open and save dialogs; its description is translated as "FileFilter".
+extern const char* const ConfigFileFilter;
 
 // Where the extension of the path's file name (the part after its last slash or backslash)
 // starts: the index of its last dot, or -1 when it has none. A dot that begins the name

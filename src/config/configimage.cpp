@@ -1,5 +1,7 @@
 #include "config/configimage.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 #include <string>
 
@@ -15,27 +17,37 @@ int KivParityCode(int parityIndex) {
 
 namespace {
 
-uint8_t toByte(int value, const std::string& what) {
+// The failure's text in the user's language, in UTF-8 as every what() of the program.
+[[noreturn]] void fail(const QString& text) {
+    throw std::out_of_range(text.toStdString());
+}
+
+uint8_t toByte(int value, const QString& what) {
     if (value < 0 || value > 255)
-        throw std::out_of_range(what + " is " + std::to_string(value) + ", outside 0 to 255");
+        fail(QCoreApplication::translate("ConfigImage", "%1 is %2, outside 0 to 255").arg(what).arg(value));
     return static_cast<uint8_t>(value);
 }
 
-std::string outputName(int i) {
-    return "Output " + std::to_string(i + 1);
+QString outputName(int i) {
+    return QCoreApplication::translate("ConfigImage", "Output %1").arg(i + 1);
 }
 
-void writeRecord(ConfigStore& store, int offset, const SerialEditorData& message, const std::string& name) {
+void writeRecord(ConfigStore& store, int offset, const SerialEditorData& message, const QString& name) {
     // A record has room for 14 values: a larger count would make the Kiv read the next
     // record's count as a code byte.
     const int count = message.NumberOfBytesInMessage();
     if (count > SerialEditorData::MaxBytes)
-        throw std::out_of_range(name + ": the byte count is " + std::to_string(count) + ", more than the " +
-                                std::to_string(SerialEditorData::MaxBytes) + " bytes a code can hold");
-    store.ConfigImage[offset] = toByte(count, name + ": the byte count");
+        fail(QCoreApplication::translate("ConfigImage",
+                                         "%1: the byte count is %2, more than the %3 bytes a code can hold")
+                 .arg(name)
+                 .arg(count)
+                 .arg(SerialEditorData::MaxBytes));
+    store.ConfigImage[offset] =
+        toByte(count, QCoreApplication::translate("ConfigImage", "%1: the byte count").arg(name));
     for (int k = 0; k < SerialEditorData::MaxBytes; ++k)
         store.ConfigImage[offset + 1 + k] =
-            toByte(message.ByteValue(k), name + ": byte " + std::to_string(k + 1));
+            toByte(message.ByteValue(k),
+                   QCoreApplication::translate("ConfigImage", "%1: byte %2").arg(name).arg(k + 1));
 }
 
 } // namespace
@@ -43,7 +55,9 @@ void writeRecord(ConfigStore& store, int offset, const SerialEditorData& message
 void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate) {
     auto& image = store.ConfigImage;
     for (int i = 0; i < ConfigStore::Outputs; ++i)
-        image[KivImage::Periods + i] = toByte(store.OutputPeriod[i], outputName(i) + ": the period");
+        image[KivImage::Periods + i] =
+            toByte(store.OutputPeriod[i],
+                   QCoreApplication::translate("ConfigImage", "%1: the period").arg(outputName(i)));
 
     uint8_t mask = 0;
     for (int i = 0; i < ConfigStore::Outputs; ++i)
@@ -53,22 +67,25 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
     // A Kiv given a rate or parity it does not know could no longer be reached.
     const int baud = KivBaudCode(store.BaudIndex);
     if (baud < 0)
-        throw std::out_of_range("The baud rate setting is " + std::to_string(store.BaudIndex) +
-                                ", which is not one of the Kiv's rates (0 to " +
-                                std::to_string(BaudRows.size() - 1) + ")");
+        fail(QCoreApplication::translate(
+                 "ConfigImage", "The baud rate setting is %1, which is not one of the Kiv's rates (0 to %2)")
+                 .arg(store.BaudIndex)
+                 .arg(BaudRows.size() - 1));
     image[KivImage::BaudCode] = uint8_t(baud);
     const int parity = KivParityCode(store.ParityIndex);
     if (parity < 0)
-        throw std::out_of_range("The parity setting is " + std::to_string(store.ParityIndex) +
-                                ", which is not one of the Kiv's parities (0 to " +
-                                std::to_string(ParityRows.size() - 1) + ")");
+        fail(QCoreApplication::translate(
+                 "ConfigImage", "The parity setting is %1, which is not one of the Kiv's parities (0 to %2)")
+                 .arg(store.ParityIndex)
+                 .arg(ParityRows.size() - 1));
     image[KivImage::ParityCode] = uint8_t(parity);
     for (int b = KivImage::ReservedFirst; b < KivImage::ReservedEnd; ++b)
         image[b] = 0;
 
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
         if (colate) colate(i);
-        writeRecord(store, KivImage::OnRecord(i), store.OnMessage[i], outputName(i) + " On code");
+        writeRecord(store, KivImage::OnRecord(i), store.OnMessage[i],
+                    QCoreApplication::translate("ConfigImage", "%1 On code").arg(outputName(i)));
     }
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
         const int offset = KivImage::OffRecord(i);
@@ -77,6 +94,7 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
             continue;
         }
         if (colate) colate(i);
-        writeRecord(store, offset, store.OffMessage[i], outputName(i) + " Off code");
+        writeRecord(store, offset, store.OffMessage[i],
+                    QCoreApplication::translate("ConfigImage", "%1 Off code").arg(outputName(i)));
     }
 }

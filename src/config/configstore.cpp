@@ -1,5 +1,7 @@
 #include "config/configstore.h"
 
+#include <QCoreApplication>
+
 ConfigStore::ConfigStore() : ExportArea1(ExportAreaSize, '\0'), ExportArea2(ExportAreaSize, '\0') {
     OutputPeriod.fill(1);
 }
@@ -15,10 +17,10 @@ void ConfigStore::NewConfiguration() {
 }
 
 QString ConfigStore::SettingsDescription() const {
-    QString text;
-    if (const BaudRow* baud = BaudRowAt(BaudIndex)) text += QLatin1String(baud->word);
-    text += QLatin1String(", baud, ");
-    if (const ParityRow* parity = ParityRowAt(ParityIndex)) text += QLatin1String(parity->word);
-    text += QLatin1String(" parity, 8 Bit data, 1 Stop bit");
-    return text;
+    const BaudRow* baud = BaudRowAt(BaudIndex);
+    const ParityRow* parity = ParityRowAt(ParityIndex);
+    //: %1 the rate ("9600"), %2 the parity word ("No", "Even", "Odd")
+    return QCoreApplication::translate("ConfigStore", "%1, baud, %2 parity, 8 Bit data, 1 Stop bit")
+        .arg(baud ? QString::fromLatin1(baud->word) : QString(),
+             parity ? QCoreApplication::translate("ParityWord", parity->word) : QString());
 }

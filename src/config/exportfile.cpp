@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-const char* const ExportFileFilter = "Tamule Export File (*.KEX)| *.KEX";
+const char* const ExportFileFilter = QT_TRANSLATE_NOOP("FileFilter", "Tamule Export File (*.KEX)| *.KEX");
 
 void PrepareKivExport(ConfigStore& store) {
     store.ExportHeader.TypeCode = KivTypeCode;

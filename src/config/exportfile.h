@@ -15,6 +15,7 @@
 //   33037    area 2: zeros
 constexpr int ExportHeaderSize = 268;
 constexpr int ExportFileSize = ExportHeaderSize + 2 * ConfigStore::ExportAreaSize; // 65806
+// For the export dialog; translated as "FileFilter".
 extern const char* const ExportFileFilter;
 
 // The Kiv's device type number, as the export header and the device type table carry it.

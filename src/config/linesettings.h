@@ -25,8 +25,8 @@ struct BaudRow {
 
 struct ParityRow {
     int16_t index;        // ParityIndex: the position in the dialog's list
-    const char* word;     // in the settings description: "No parity"
-    const char* listWord; // in the dialog's list: "None"
+    const char* word;     // in the settings description: "No parity" (translated as "ParityWord")
+    const char* listWord; // in the dialog's list: "None" (translated as "ParityList")
     char letter;          // in a port settings text: "9600,n,8,1"
     uint8_t kivCode;      // byte 10 of the image: the Kiv counts 0 none, 1 odd, 2 even
 };
@@ -42,9 +42,11 @@ inline constexpr std::array<BaudRow, 7> BaudRows{{
 }};
 
 inline constexpr std::array<ParityRow, 3> ParityRows{{
-    {0, "No", "None", 'n', 0},
-    {1, "Even", "Even", 'e', 2},
-    {2, "Odd", "Odd", 'o', 1},
+    //: The parity in the settings description, before "parity": "No parity". A language that
+    //: puts its words in another order may say the whole phrase here ("keine Parität").
+    {0, QT_TRANSLATE_NOOP("ParityWord", "No"), QT_TRANSLATE_NOOP("ParityList", "None"), 'n', 0},
+    {1, QT_TRANSLATE_NOOP("ParityWord", "Even"), QT_TRANSLATE_NOOP("ParityList", "Even"), 'e', 2},
+    {2, QT_TRANSLATE_NOOP("ParityWord", "Odd"), QT_TRANSLATE_NOOP("ParityList", "Odd"), 'o', 1},
 }};
 
 // The rate a Kiv is identified into and programmed at, whatever rate it listens at in

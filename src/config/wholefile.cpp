@@ -1,5 +1,7 @@
 #include "config/wholefile.h"
 
+#include <QCoreApplication>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,18 +17,20 @@
 FileResult FileResult::failure(Kind kind, const QString& why) {
     FileResult r;
     r.kind = kind;
-    r.reason = why.isEmpty() ? QStringLiteral("the system gave no reason") : why;
+    r.reason = why.isEmpty() ? QCoreApplication::translate("WholeFile", "the system gave no reason") : why;
     return r;
 }
 
 QString FileResult::describe(const QString& path) const {
     // One arg() for all parts, so a "%1" in a file name stays as it is.
-    if (line > 0) return QStringLiteral("%1: line %2: %3").arg(path, QString::number(line), reason);
+    if (line > 0)
+        return QCoreApplication::translate("WholeFile", "%1: line %2: %3")
+            .arg(path, QString::number(line), reason);
     return QStringLiteral("%1: %2").arg(path, reason);
 }
 
 QString FolderNotFileText() {
-    return QStringLiteral("a folder, not a file");
+    return QCoreApplication::translate("WholeFile", "a folder, not a file");
 }
 
 namespace {
@@ -60,7 +64,8 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& bytes,
     const QFileInfo info(path);
     if (info.isDir()) return FileResult::failure(FileResult::WriteFailed, FolderNotFileText());
     if (info.exists() && !info.isFile())
-        return FileResult::failure(FileResult::WriteFailed, QStringLiteral("not a regular file"));
+        return FileResult::failure(FileResult::WriteFailed,
+                                   QCoreApplication::translate("WholeFile", "not a regular file"));
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
@@ -74,8 +79,9 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& bytes,
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            const QString why = n < 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                                      : QStringLiteral("the file system took no more bytes");
+            const QString why =
+                n < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                      : QCoreApplication::translate("WholeFile", "the file system took no more bytes");
             return cancelled(file, why);
         }
         done += n;
@@ -100,11 +106,13 @@ FileResult ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& out) {
     // /dev/zero never ends.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return FileResult::failure(FileResult::OpenFailed, QStringLiteral("not a regular file"));
-    if (info.exists() && info.size() > maxSize)
         return FileResult::failure(FileResult::OpenFailed,
-                                   QStringLiteral("the file is %1 bytes, more than the %2 bytes allowed")
-                                       .arg(QString::number(info.size()), QString::number(maxSize)));
+                                   QCoreApplication::translate("WholeFile", "not a regular file"));
+    if (info.exists() && info.size() > maxSize)
+        return FileResult::failure(
+            FileResult::OpenFailed,
+            QCoreApplication::translate("WholeFile", "the file is %1 bytes, more than the %2 bytes allowed")
+                .arg(QString::number(info.size()), QString::number(maxSize)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FileResult::failure(FileResult::OpenFailed, file.errorString());
@@ -115,7 +123,8 @@ FileResult ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& out) {
     if (bytes.size() > maxSize)
         return FileResult::failure(
             FileResult::OpenFailed,
-            QStringLiteral("the file is more than the %1 bytes allowed").arg(QString::number(maxSize)));
+            QCoreApplication::translate("WholeFile", "the file is more than the %1 bytes allowed")
+                .arg(QString::number(maxSize)));
     out = bytes;
     return FileResult();
 }

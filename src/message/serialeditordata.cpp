@@ -2,6 +2,8 @@
 
 #include "message/decimalreader.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 
 void SerialEditorData::EmptyOut() {
@@ -59,7 +61,11 @@ int16_t PackedFieldValue(const QString& field) {
             c != QLatin1Char('\r'))
             s += c;
     const std::optional<int16_t> value = ReadDecimal(s, DecimalRule::Lenient)->toInt16();
-    if (!value) throw std::overflow_error("number " + field.toStdString() + " is outside the 16-bit range");
+    if (!value)
+        throw std::overflow_error(
+            QCoreApplication::translate("SerialEditorData", "number %1 is outside the 16-bit range")
+                .arg(field)
+                .toStdString());
     return *value;
 }
 

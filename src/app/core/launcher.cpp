@@ -60,35 +60,35 @@ void Launcher::LaunchDocument(const QString& file_name, const ShowInProgram& sho
 QString Launcher::LaunchErrorText(int32_t code) {
     switch (code) {
     case 2:
-        return QStringLiteral("File not found");
+        return tr("File not found");
     case 3:
-        return QStringLiteral("Path not found");
+        return tr("Path not found");
     case 5:
-        return QStringLiteral("Access denied");
+        return tr("Access denied");
     case 8:
-        return QStringLiteral("Out of memory");
+        return tr("Out of memory");
     case 11:
-        return QStringLiteral("Invalid EXE file or error in EXE image");
+        return tr("Invalid EXE file or error in EXE image");
     case 26:
-        return QStringLiteral("A sharing violation occurred");
+        return tr("A sharing violation occurred");
     case 27:
-        return QStringLiteral("Incomplete or invalid file association");
+        return tr("Incomplete or invalid file association");
     case 28:
-        return QStringLiteral("DDE Time out");
+        return tr("DDE Time out");
     case 29:
-        return QStringLiteral("DDE transaction failed");
+        return tr("DDE transaction failed");
     case 30:
-        return QStringLiteral("DDE busy");
+        return tr("DDE busy");
     case 31:
-        return QStringLiteral("No program is set up to open this kind of document");
+        return tr("No program is set up to open this kind of document");
     case 32:
-        return QStringLiteral("DLL not found");
+        return tr("DLL not found");
     default:
-        return QStringLiteral("Unknown error");
+        return tr("Unknown error");
     }
 }
 
 void Launcher::ShowLaunchError(int32_t code) {
-    m_prompts.message(QStringLiteral("Link Launch Error"), LaunchErrorText(code) + QLatin1Char('!'),
-                      PromptIcon::Critical, PromptButtons::Ok, PromptAnswer::Ok);
+    m_prompts.message(tr("Link Launch Error"), LaunchErrorText(code) + QLatin1Char('!'), PromptIcon::Critical,
+                      PromptButtons::Ok, PromptAnswer::Ok);
 }

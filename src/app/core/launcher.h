@@ -2,6 +2,7 @@
 
 #include "config/prompts.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -42,6 +43,8 @@ QString DesktopTypeOf(const QUrl& url);
 // with the shell's result codes: 2 for a missing file, 5 for one that cannot be
 // read, 31 when no program takes the document.
 class Launcher {
+    Q_DECLARE_TR_FUNCTIONS(Launcher)
+
 public:
     static constexpr int32_t FileNotFound = 2;
     static constexpr int32_t AccessDenied = 5;

@@ -13,31 +13,40 @@
 namespace {
 const QString SaveKey = QStringLiteral("SAVE");
 const QString SettingsKey = QStringLiteral("SETTINGS");
-const QString ErrorTitle = QStringLiteral("Error!");
 } // namespace
 
 const std::vector<CommandButton>& CommandButtons() {
     static const std::vector<CommandButton> buttons{
-        {"NEW", 0, "Start new configuration", "Ctrl+N"},
-        {"OPEN", 0, "Open existing configuration"},
-        {"SAVE", 0, "Save configuration", "Ctrl+S"},
-        {"SAVEAS", 0, "Save configuration to different filename", "Ctrl+Shift+S"},
-        {"EXPORT", 0, "Export Kiv Configuration File"},
-        {"SETTINGS", 2, "Set Kiv serial port settings (9600, No parity, 8 bit data, 1 Stop bit)"},
-        {"TEST", 2, "Test Kiv by sending serial strings to Kiv"},
-        {"DOWNLOAD", 2, "Download configuration to Kiv"},
-        {"EXITCROSS", 1, "Exit", "Ctrl+Q"},
-        {"MIN", 1, "Minimise"},
-        {"HELP", 1, "Help", "F1"},
-        {"ABOUT", 1, "About"},
+        {"NEW", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Start new configuration"),
+         QT_TRANSLATE_NOOP("Shortcut", "Ctrl+N")},
+        {"OPEN", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Open existing configuration")},
+        {"SAVE", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Save configuration"),
+         QT_TRANSLATE_NOOP("Shortcut", "Ctrl+S")},
+        {"SAVEAS", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Save configuration to different filename"),
+         QT_TRANSLATE_NOOP("Shortcut", "Ctrl+Shift+S")},
+        {"EXPORT", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Export Kiv Configuration File")},
+        {"SETTINGS", 2,
+         QT_TRANSLATE_NOOP("SerialKivCommands",
+                           "Set Kiv serial port settings (9600, No parity, 8 bit data, 1 Stop bit)")},
+        {"TEST", 2, QT_TRANSLATE_NOOP("SerialKivCommands", "Test Kiv by sending serial strings to Kiv")},
+        {"DOWNLOAD", 2, QT_TRANSLATE_NOOP("SerialKivCommands", "Download configuration to Kiv")},
+        {"EXITCROSS", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Exit"),
+         QT_TRANSLATE_NOOP("Shortcut", "Ctrl+Q")},
+        {"MIN", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Minimise")},
+        {"HELP", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Help"), QT_TRANSLATE_NOOP("Shortcut", "F1")},
+        {"ABOUT", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "About")},
     };
     return buttons;
 }
 
 QString ButtonToolTip(const CommandButton& button) {
-    const QString tip = QString::fromLatin1(button.toolTip);
+    const QString tip = SerialKivCommands::tr(button.toolTip);
     if (!button.shortcut) return tip;
-    return tip + QStringLiteral(" (") + QString::fromLatin1(button.shortcut) + QLatin1Char(')');
+    // The key as the user's keyboard names it ("Strg+S" in German); the window's shortcut
+    // itself reads the portable text.
+    //: A tool tip and its shortcut: "Save configuration (Ctrl+S)"
+    return SerialKivCommands::tr("%1 (%2)").arg(tip,
+                                                QCoreApplication::translate("Shortcut", button.shortcut));
 }
 
 SerialKivCommands::SerialKivCommands(ConfigStore& store, Prompts& prompts, MainWindowView& view)
@@ -68,7 +77,7 @@ template <typename F> bool SerialKivCommands::guarded(F&& command) {
     } catch (const std::exception& e) {
         failed(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        failed(QStringLiteral("The command stopped on an unexpected failure."));
+        failed(tr("The command stopped on an unexpected failure."));
     }
     return false;
 }
@@ -82,25 +91,23 @@ void SerialKivCommands::start(const QStringList& arguments) {
     // The command bar is filled after the new configuration at start, so the Settings
     // button keeps the tool tip of the command table until the settings text is next shown.
     for (const CommandButton& b : CommandButtons())
-        if (SettingsKey == QLatin1String(b.key))
-            m_view.setButtonToolTip(SettingsKey, QString::fromLatin1(b.toolTip));
+        if (SettingsKey == QLatin1String(b.key)) m_view.setButtonToolTip(SettingsKey, tr(b.toolTip));
     const QString name = CommandLineFileName(arguments);
     if (name.isEmpty()) return;
     if (!QFileInfo::exists(name)) {
         // Like any editor given a new name: an empty configuration that Save writes there.
         m_currentFileName = QFileInfo(name).absoluteFilePath();
         ShowFileName();
-        m_prompts.message(
-            QStringLiteral("Warning!"),
-            QStringLiteral("%1 does not exist yet. It will be created when you save.").arg(name),
-            PromptIcon::Exclamation);
+        m_prompts.message(tr("Warning!"),
+                          tr("%1 does not exist yet. It will be created when you save.").arg(name),
+                          PromptIcon::Exclamation);
         return;
     }
     OpenConfiguration(QFileInfo(name).absoluteFilePath());
 }
 
 void SerialKivCommands::failed(const QString& reason) {
-    m_prompts.message(ErrorTitle, reason, PromptIcon::Exclamation);
+    m_prompts.message(tr("Error!"), reason, PromptIcon::Exclamation);
 }
 
 void SerialKivCommands::ButtonClick(const QString& key) {
@@ -177,8 +184,8 @@ bool SerialKivCommands::CloseRequested() {
 
 bool SerialKivCommands::AskSaveChanges() {
     if (!m_store.ConfigChanged) return true;
-    switch (m_prompts.message(QStringLiteral("Warning!"), QStringLiteral("Save changes?"),
-                              PromptIcon::Exclamation, PromptButtons::YesNoCancel, PromptAnswer::Yes)) {
+    switch (m_prompts.message(tr("Warning!"), tr("Save changes?"), PromptIcon::Exclamation,
+                              PromptButtons::YesNoCancel, PromptAnswer::Yes)) {
     case PromptAnswer::Yes:
         return SaveConfig(m_currentFileName);
     case PromptAnswer::No:
@@ -192,7 +199,7 @@ bool SerialKivCommands::SaveConfig(const QString& ThisFileName) {
     QString path = ThisFileName;
     if (path.isEmpty()) {
         FileDialogRequest request;
-        request.filter = QString::fromLatin1(ConfigFileFilter);
+        request.filter = QCoreApplication::translate("FileFilter", ConfigFileFilter);
         request.overwritePrompt = true;
         request.defaultSuffix = QStringLiteral("TRS");
         if (m_recent) request.folder = m_recent->lastFolder();
@@ -210,10 +217,9 @@ bool SerialKivCommands::SaveConfig(const QString& ThisFileName) {
         // The file on disk is still the one being edited: it keeps its name, and the next
         // Save tries it again.
         if (result.kind == ConfigFileResult::CodeFailed)
-            failed(QStringLiteral("Failed to save file: %1.").arg(result.reason));
+            failed(tr("Failed to save file: %1.").arg(result.reason));
         else
-            failed(QStringLiteral("Failed to save file, may be write protected\n\n%1")
-                       .arg(result.describe(path)));
+            failed(tr("Failed to save file, may be write protected\n\n%1").arg(result.describe(path)));
         ShowFileName();
         return false;
     }
@@ -230,7 +236,7 @@ void SerialKivCommands::OpenConfiguration(const QString& fileName) {
     QString path = fileName;
     if (path.isEmpty()) {
         FileDialogRequest request;
-        request.filter = QString::fromLatin1(ConfigFileFilter);
+        request.filter = QCoreApplication::translate("FileFilter", ConfigFileFilter);
         request.mustExist = true;
         if (m_recent) request.folder = m_recent->lastFolder();
         path = m_prompts.openFileName(request);
@@ -240,7 +246,7 @@ void SerialKivCommands::OpenConfiguration(const QString& fileName) {
     const ConfigFileResult result = ReadConfigFile(path, m_store, CodeLimit::Editable);
     if (!result.ok()) {
         // Nothing was read into the store; the current file stays the current file.
-        failed(QStringLiteral("Cannot open %1").arg(result.describe(path)));
+        failed(tr("Cannot open %1").arg(result.describe(path)));
         return;
     }
     for (int i = 0; i < ConfigStore::Outputs; ++i)
@@ -295,16 +301,15 @@ void SerialKivCommands::ShowFileName() {
 
 void SerialKivCommands::ShowSettingsText() {
     const QString t = m_store.SettingsDescription();
-    m_view.setButtonToolTip(SettingsKey,
-                            QStringLiteral("Set Kiv serial port settings (") + t + QLatin1Char(')'));
-    m_view.setSettingsPanel(QStringLiteral("Kiv settings = ") + t);
+    m_view.setButtonToolTip(SettingsKey, tr("Set Kiv serial port settings (%1)").arg(t));
+    m_view.setSettingsPanel(tr("Kiv settings = %1").arg(t));
 }
 
 bool SerialKivCommands::buildImage() {
     try {
         BuildConfigImage(m_store, [this](int i) { m_view.colateOutput(i); });
     } catch (const std::out_of_range& e) {
-        failed(QStringLiteral("The Kiv image cannot be built: %1.").arg(QString::fromLocal8Bit(e.what())));
+        failed(tr("The Kiv image cannot be built: %1.").arg(QString::fromLocal8Bit(e.what())));
         return false;
     }
     return true;
@@ -316,9 +321,9 @@ bool SerialKivCommands::confirmCodes() {
     for (const CodeFinding& f : CheckCodes(m_store))
         if (f.level == FindingLevel::Error) errors << f.text;
     if (errors.isEmpty()) return true;
-    const QString text = QStringLiteral("The codes have problems: ") + errors.join(QLatin1Char(' ')) +
-                         QStringLiteral(" Download anyway?");
-    return m_prompts.message(QStringLiteral("Warning!"), text, PromptIcon::Exclamation, PromptButtons::YesNo,
+    const QString text =
+        tr("The codes have problems: %1 Download anyway?").arg(errors.join(QLatin1Char(' ')));
+    return m_prompts.message(tr("Warning!"), text, PromptIcon::Exclamation, PromptButtons::YesNo,
                              PromptAnswer::No) == PromptAnswer::Yes;
 }
 
@@ -328,7 +333,7 @@ void SerialKivCommands::ExportCommand() {
 
     FileDialogRequest request;
     request.initialName = ProposedExportName(m_currentFileName);
-    request.filter = QString::fromLatin1(ExportFileFilter);
+    request.filter = QCoreApplication::translate("FileFilter", ExportFileFilter);
     request.overwritePrompt = true;
     request.defaultSuffix = QStringLiteral("KEX");
     if (m_recent) request.folder = m_recent->lastFolder();
@@ -339,10 +344,10 @@ void SerialKivCommands::ExportCommand() {
     if (m_recent) m_recent->setLastFolder(QFileInfo(path).absolutePath());
     const FileResult written = WriteExportFile(path, m_store);
     if (!written.ok()) {
-        failed(QStringLiteral("Failed to export!\n\n%1: %2").arg(path, written.reason));
+        failed(tr("Failed to export!\n\n%1: %2").arg(path, written.reason));
         return;
     }
-    m_prompts.message(QStringLiteral("Successful"),
-                      QFileInfo(path).absoluteFilePath() + QStringLiteral(" has been successfully exported"),
+    m_prompts.message(tr("Successful"),
+                      tr("%1 has been successfully exported").arg(QFileInfo(path).absoluteFilePath()),
                       PromptIcon::Information);
 }

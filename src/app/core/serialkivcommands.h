@@ -4,6 +4,7 @@
 #include "config/configstore.h"
 #include "config/prompts.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,8 @@ public:
 // commands with the "Save changes?" question, export, the tool commands, the title and
 // the modified state. Plain logic; prompts and file dialogs go through Prompts.
 class SerialKivCommands {
+    Q_DECLARE_TR_FUNCTIONS(SerialKivCommands)
+
 public:
     SerialKivCommands(ConfigStore& store, Prompts& prompts, MainWindowView& view);
 
@@ -92,7 +95,7 @@ private:
     void markUnmodified(); // ConfigChanged cleared, Save disabled
     bool buildImage();
     bool confirmCodes(); // false when the codes have errors and the user stops the download
-    void colateAll(); // every panel copies its codes into the store
+    void colateAll();    // every panel copies its codes into the store
     void settingsCommand();
     void failed(const QString& reason);
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 QString About::VersionText() {
-    return QStringLiteral("Version " SKE_VERSION_STRING);
+    return tr("Version %1").arg(QStringLiteral(SKE_VERSION_STRING));
 }
 
 QPixmap About::Logo(int size) {
@@ -49,7 +49,7 @@ QPixmap About::Logo(int size) {
 }
 
 About::About(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("About Serial Kiv Editor"));
+    setWindowTitle(tr("About Serial Kiv Editor"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
@@ -63,10 +63,10 @@ About::About(QWidget* parent) : QDialog(parent) {
     big.setBold(true);
     ProductName->setFont(big);
     Version = new QLabel(VersionText(), this);
-    Notice = new QLabel(QStringLiteral("Edits, saves, exports and downloads the configuration\n"
-                                       "of the Serial Kiv, the eight-output serial switch."),
+    Notice = new QLabel(tr("Edits, saves, exports and downloads the configuration\n"
+                           "of the Serial Kiv, the eight-output serial switch."),
                         this);
-    OK = new QPushButton(QStringLiteral("OK"), this);
+    OK = new QPushButton(tr("OK"), this);
     OK->setDefault(true);
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -4,6 +4,7 @@
 #include "app/ui/desktopdocumentopener.h"
 #include "app/ui/serialkiv.h"
 #include "app/ui/widgetprompts.h"
+#include "i18n/translations.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
 #include "link/protocol/linksession.h"
@@ -29,6 +30,9 @@ int main(int argc, char* argv[]) {
         arguments << QString::fromLocal8Bit(argv[i]);
     const EditorCommandLine line = EditorCommandLine::Parse(arguments);
     if (line.action != EditorCommandLine::Action::Open) {
+        // An application without a window, only so that the help is in the user's language.
+        QCoreApplication terminal(argc, argv);
+        Translations::Install();
         const QString program = QStringLiteral("serial-kiv-editor");
         const QString text =
             line.action == EditorCommandLine::Action::Help
@@ -41,6 +45,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    Translations::Install();
     QCoreApplication::setApplicationName(QStringLiteral("Serial Kiv Editor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKE_VERSION_STRING));
     QIcon icon;
@@ -52,10 +57,12 @@ int main(int argc, char* argv[]) {
     try {
         return run(app);
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Error!"), QString::fromLocal8Bit(e.what()));
+        QMessageBox::critical(nullptr, QCoreApplication::translate("main", "Error!"),
+                              QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        QMessageBox::critical(nullptr, QStringLiteral("Error!"),
-                              QStringLiteral("The program stopped on an unexpected failure."));
+        QMessageBox::critical(
+            nullptr, QCoreApplication::translate("main", "Error!"),
+            QCoreApplication::translate("main", "The program stopped on an unexpected failure."));
     }
     return 1;
 }

@@ -26,24 +26,23 @@ void keepPlaceWhenHidden(QWidget* w) {
 } // namespace
 
 OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
-    MainFrame = new QGroupBox(QStringLiteral("Output 1"), this);
+    MainFrame = new QGroupBox(tr("Output 1"), this);
 
-    OuputOperation[0] = new QRadioButton(QStringLiteral("On/Off"), MainFrame);
-    OuputOperation[0]->setToolTip(QStringLiteral("Outputs use separate On/Off serial codes"));
-    OuputOperation[1] = new QRadioButton(QStringLiteral("Pulse"), MainFrame);
-    OuputOperation[1]->setToolTip(
-        QStringLiteral("Output On for \"Period\" seconds after serial code received"));
+    OuputOperation[0] = new QRadioButton(tr("On/Off"), MainFrame);
+    OuputOperation[0]->setToolTip(tr("Outputs use separate On/Off serial codes"));
+    OuputOperation[1] = new QRadioButton(tr("Pulse"), MainFrame);
+    OuputOperation[1]->setToolTip(tr("Output On for \"Period\" seconds after serial code received"));
     m_operationGroup = new QButtonGroup(this);
     m_operationGroup->addButton(OuputOperation[0], 0);
     m_operationGroup->addButton(OuputOperation[1], 1);
     OuputOperation[0]->setChecked(true);
 
-    PeriodLabel = new QLabel(QStringLiteral("Period"), MainFrame);
+    PeriodLabel = new QLabel(tr("Period"), MainFrame);
     Period = new byteEditor(MainFrame);
     PeriodLabel->setBuddy(Period);
-    LabelSerialOn = new QLabel(QStringLiteral("Serial code for ON"), MainFrame);
+    LabelSerialOn = new QLabel(tr("Serial code for ON"), MainFrame);
     SerialEditorOn = new SerialEditor(MainFrame);
-    LabelSerialOff = new QLabel(QStringLiteral("Serial code for OFF"), MainFrame);
+    LabelSerialOff = new QLabel(tr("Serial code for OFF"), MainFrame);
     SerialEditorOff = new SerialEditor(MainFrame);
     OnFindingMark = new QLabel(MainFrame);
     OnFindingMark->setObjectName(QStringLiteral("OnFindingMark"));
@@ -108,15 +107,14 @@ void OutputControl::SetIndex(int16_t index) {
     Loading = true;
     MyIndex = index;
     m_findings.clear(); // they were about the codes shown before
-    MainFrame->setTitle(QStringLiteral("Output %1").arg(MyIndex + 1));
-    Period->set_values(m_store.OutputPeriod[MyIndex], 1,
-                       QStringLiteral("On period in seconds, 0 = 0.1 seconds "));
+    MainFrame->setTitle(tr("Output %1").arg(MyIndex + 1));
+    Period->set_values(m_store.OutputPeriod[MyIndex], 1, tr("On period in seconds, 0 = 0.1 seconds "));
     // Two editors in each of eight panels: the name tells a screen reader which one has the focus.
-    SerialEditorOn->setAccessibleName(QStringLiteral("Output %1 On code").arg(MyIndex + 1));
-    SerialEditorOff->setAccessibleName(QStringLiteral("Output %1 Off code").arg(MyIndex + 1));
-    SerialEditorOn->SetToolTipText(QStringLiteral("Serial code to turn output On"));
+    SerialEditorOn->setAccessibleName(tr("Output %1 On code").arg(MyIndex + 1));
+    SerialEditorOff->setAccessibleName(tr("Output %1 Off code").arg(MyIndex + 1));
+    SerialEditorOn->SetToolTipText(tr("Serial code to turn output On"));
     SerialEditorOn->UseThisMessage(m_store.OnMessage[MyIndex], true);
-    SerialEditorOff->SetToolTipText(QStringLiteral("Serial code to turn output Off"));
+    SerialEditorOff->SetToolTipText(tr("Serial code to turn output Off"));
     SerialEditorOff->UseThisMessage(m_store.OffMessage[MyIndex], true);
     const bool pulse = m_store.PulseMode[MyIndex];
     OuputOperation[pulse ? 1 : 0]->setChecked(true);
@@ -187,9 +185,9 @@ void OutputControl::showMarks() {
         const bool off = MarkedCode(f, MyIndex).kind == CodeKind::Off && !m_pulseShown;
         Mark& mark = marks[off ? 1 : 0];
         if (f.level == FindingLevel::Error)
-            mark.errors << QStringLiteral("Error: ") + f.text;
+            mark.errors << tr("Error: %1").arg(f.text);
         else
-            mark.warnings << QStringLiteral("Warning: ") + f.text;
+            mark.warnings << tr("Warning: %1").arg(f.text);
     }
     for (Mark& mark : marks) {
         const bool error = !mark.errors.isEmpty();

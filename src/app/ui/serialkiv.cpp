@@ -43,21 +43,22 @@ const QString GeometryKey = QStringLiteral("Window/Geometry");
 
 // What a screen reader calls each button of the command bar.
 QString accessibleNameOf(const QString& key) {
-    static const QMap<QString, QString> names{
-        {QStringLiteral("NEW"), QStringLiteral("New")},
-        {QStringLiteral("OPEN"), QStringLiteral("Open")},
-        {QStringLiteral("SAVE"), QStringLiteral("Save")},
-        {QStringLiteral("SAVEAS"), QStringLiteral("Save As")},
-        {QStringLiteral("EXPORT"), QStringLiteral("Export")},
-        {QStringLiteral("SETTINGS"), QStringLiteral("Settings")},
-        {QStringLiteral("TEST"), QStringLiteral("Test")},
-        {QStringLiteral("DOWNLOAD"), QStringLiteral("Download")},
-        {QStringLiteral("EXITCROSS"), QStringLiteral("Exit")},
-        {QStringLiteral("MIN"), QStringLiteral("Minimise")},
-        {QStringLiteral("HELP"), QStringLiteral("Help")},
-        {QStringLiteral("ABOUT"), QStringLiteral("About")},
+    static const QMap<QString, const char*> names{
+        {QStringLiteral("NEW"), QT_TRANSLATE_NOOP("SerialKiv", "New")},
+        {QStringLiteral("OPEN"), QT_TRANSLATE_NOOP("SerialKiv", "Open")},
+        {QStringLiteral("SAVE"), QT_TRANSLATE_NOOP("SerialKiv", "Save")},
+        {QStringLiteral("SAVEAS"), QT_TRANSLATE_NOOP("SerialKiv", "Save As")},
+        {QStringLiteral("EXPORT"), QT_TRANSLATE_NOOP("SerialKiv", "Export")},
+        {QStringLiteral("SETTINGS"), QT_TRANSLATE_NOOP("SerialKiv", "Settings")},
+        {QStringLiteral("TEST"), QT_TRANSLATE_NOOP("SerialKiv", "Test")},
+        {QStringLiteral("DOWNLOAD"), QT_TRANSLATE_NOOP("SerialKiv", "Download")},
+        {QStringLiteral("EXITCROSS"), QT_TRANSLATE_NOOP("SerialKiv", "Exit")},
+        {QStringLiteral("MIN"), QT_TRANSLATE_NOOP("SerialKiv", "Minimise")},
+        {QStringLiteral("HELP"), QT_TRANSLATE_NOOP("SerialKiv", "Help")},
+        {QStringLiteral("ABOUT"), QT_TRANSLATE_NOOP("SerialKiv", "About")},
     };
-    return names.value(key);
+    const char* name = names.value(key);
+    return name ? SerialKiv::tr(name) : QString();
 }
 } // namespace
 
@@ -140,7 +141,7 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     m_panels[SettingsKey]->installEventFilter(this);
     // Like the command bar's buttons, a click on the panel ends an entry still open.
     m_panels[SettingsKey]->setFocusPolicy(Qt::ClickFocus);
-    m_panels[SettingsKey]->setToolTip(QStringLiteral("Click to change the Kiv serial settings"));
+    m_panels[SettingsKey]->setToolTip(tr("Click to change the Kiv serial settings"));
 
     RightHandToolbar1->ForceResize();
     for (const CommandButton& b : CommandButtons()) {
@@ -212,7 +213,7 @@ void SerialKiv::showRecentMenu(const QPoint& globalPos) {
         a->setData(file);
         connect(a, &QAction::triggered, this, [this, file] { m_commands.OpenFile(file); });
     }
-    if (files.isEmpty()) m_recentMenu->addAction(QStringLiteral("No recent files"))->setEnabled(false);
+    if (files.isEmpty()) m_recentMenu->addAction(tr("No recent files"))->setEnabled(false);
     m_recentMenu->popup(globalPos);
 }
 
@@ -269,9 +270,9 @@ void SerialKiv::Start(const QStringList& arguments) {
     // Said once the window shows its configuration, not over half-built panels.
     const QString unread = m_tamTypes.StoreReadError();
     if (!unread.isEmpty())
-        m_prompts.message(QStringLiteral("Warning!"),
-                          QStringLiteral("Cannot read the device types: %1\n\nThe built-in device types are "
-                                         "used, and the file is left as it is.")
+        m_prompts.message(tr("Warning!"),
+                          tr("Cannot read the device types: %1\n\nThe built-in device types are "
+                             "used, and the file is left as it is.")
                               .arg(unread),
                           PromptIcon::Exclamation);
 }

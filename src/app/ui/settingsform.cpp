@@ -2,6 +2,7 @@
 
 #include "link/ui/portsdialog.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -17,7 +18,7 @@ template <typename Rows, typename Word>
 QListWidget* makeList(const Rows& table, Word word, int rows, QWidget* parent) {
     auto* list = new QListWidget(parent);
     for (const auto& row : table)
-        list->addItem(QString::fromLatin1(word(row)));
+        list->addItem(word(row));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -33,29 +34,30 @@ QListWidget* makeList(const Rows& table, Word word, int rows, QWidget* parent) {
 
 SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent, EditPortsFn editPorts)
     : QDialog(parent), m_store(store), m_editPorts(std::move(editPorts)) {
-    setWindowTitle(QStringLiteral("Kiv serial settings"));
+    setWindowTitle(tr("Kiv serial settings"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
 
-    auto* baudFrame = new QGroupBox(QStringLiteral("Baudrate"), this);
+    auto* baudFrame = new QGroupBox(tr("Baudrate"), this);
     BaudrateList = makeList(
-        BaudRows, [](const BaudRow& r) { return r.word; }, static_cast<int>(BaudRows.size()), baudFrame);
+        BaudRows, [](const BaudRow& r) { return QString::fromLatin1(r.word); },
+        static_cast<int>(BaudRows.size()), baudFrame);
     (new QVBoxLayout(baudFrame))->addWidget(BaudrateList);
 
-    auto* parityFrame = new QGroupBox(QStringLiteral("Parity"), this);
+    auto* parityFrame = new QGroupBox(tr("Parity"), this);
     // The list says "None" where the settings description says "No parity".
     ParityList = makeList(
-        ParityRows, [](const ParityRow& r) { return r.listWord; }, static_cast<int>(ParityRows.size()),
-        parityFrame);
+        ParityRows, [](const ParityRow& r) { return QCoreApplication::translate("ParityList", r.listWord); },
+        static_cast<int>(ParityRows.size()), parityFrame);
     auto* parityLayout = new QVBoxLayout(parityFrame);
     parityLayout->addWidget(ParityList);
     parityLayout->addStretch();
 
-    Done = new QPushButton(QStringLiteral("Done"), this);
+    Done = new QPushButton(tr("Done"), this);
     Done->setDefault(true);
-    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    Ports = new QPushButton(QStringLiteral("Ports…"), this);
+    Cancel = new QPushButton(tr("Cancel"), this);
+    Ports = new QPushButton(tr("Ports…"), this);
     Ports->setAutoDefault(false);
     if (!m_editPorts) m_editPorts = [](QWidget* parent) { return EditPortMap(parent); };
 
@@ -79,9 +81,7 @@ SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent, EditPortsFn edit
 
     connect(Done, &QPushButton::clicked, this, &SettingsForm::done_clicked);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Ports, &QPushButton::clicked, this, [this] {
-        m_editPorts(this);
-    });
+    connect(Ports, &QPushButton::clicked, this, [this] { m_editPorts(this); });
 }
 
 bool SettingsForm::ApplyChoice(ConfigStore& store, int baudRow, int parityRow) {

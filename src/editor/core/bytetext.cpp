@@ -1,5 +1,7 @@
 #include "editor/core/bytetext.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <iterator>
 
@@ -16,56 +18,63 @@ const std::array<QString, 32>& ControlNames() {
     return names;
 }
 
-const std::array<QString, 32>& MenuControlChars() {
+std::array<QString, 32> MenuControlChars() {
     // The captions as the menu has always shown them, their spelling corrected; the short name
     // and its spacing are what users look for.
-    static const std::array<QString, 32> captions = {QStringLiteral("NUL   Null "),
-                                                     QStringLiteral("SOH  Start of heading"),
-                                                     QStringLiteral("SOT  Start of text"),
-                                                     QStringLiteral("ETX   End of text"),
-                                                     QStringLiteral("EOT  End of transmission"),
-                                                     QStringLiteral("ENQ  Enquiry"),
-                                                     QStringLiteral("ACK  Acknowledge"),
-                                                     QStringLiteral("BEL   Bell"),
-                                                     QStringLiteral("BS    Backspace"),
-                                                     QStringLiteral("HT    Horizontal tab"),
-                                                     QStringLiteral("LF     Linefeed"),
-                                                     QStringLiteral("VT    Vertical tab"),
-                                                     QStringLiteral("FF    Form feed"),
-                                                     QStringLiteral("CR   Carriage return"),
-                                                     QStringLiteral("SO   Shift out"),
-                                                     QStringLiteral("SI    Shift in"),
-                                                     QStringLiteral("DLE  Data link escape"),
-                                                     QStringLiteral("DC1  Device control 1"),
-                                                     QStringLiteral("DC2  Device control 2"),
-                                                     QStringLiteral("DC3  Device control 3"),
-                                                     QStringLiteral("DC4  Device control 4"),
-                                                     QStringLiteral("NAK  Negative acknowledge"),
-                                                     QStringLiteral("SYN  Synchronous idle"),
-                                                     QStringLiteral("ETB  End of transmission block"),
-                                                     QStringLiteral("CAN Cancel"),
-                                                     QStringLiteral("EM    End of medium"),
-                                                     QStringLiteral("SUB  Substitute"),
-                                                     QStringLiteral("ESC  Escape"),
-                                                     QStringLiteral("FS    File separator"),
-                                                     QStringLiteral("GS   Group separator"),
-                                                     QStringLiteral("RS   Record Separator"),
-                                                     QStringLiteral("US   Unit separator")};
-    return captions;
+    static const char* const captions[32] = {
+        //: The short name and its spacing stay as they are; only the words after it change.
+        QT_TRANSLATE_NOOP("ByteText", "NUL   Null "),
+        QT_TRANSLATE_NOOP("ByteText", "SOH  Start of heading"),
+        QT_TRANSLATE_NOOP("ByteText", "SOT  Start of text"),
+        QT_TRANSLATE_NOOP("ByteText", "ETX   End of text"),
+        QT_TRANSLATE_NOOP("ByteText", "EOT  End of transmission"),
+        QT_TRANSLATE_NOOP("ByteText", "ENQ  Enquiry"),
+        QT_TRANSLATE_NOOP("ByteText", "ACK  Acknowledge"),
+        QT_TRANSLATE_NOOP("ByteText", "BEL   Bell"),
+        QT_TRANSLATE_NOOP("ByteText", "BS    Backspace"),
+        QT_TRANSLATE_NOOP("ByteText", "HT    Horizontal tab"),
+        QT_TRANSLATE_NOOP("ByteText", "LF     Linefeed"),
+        QT_TRANSLATE_NOOP("ByteText", "VT    Vertical tab"),
+        QT_TRANSLATE_NOOP("ByteText", "FF    Form feed"),
+        QT_TRANSLATE_NOOP("ByteText", "CR   Carriage return"),
+        QT_TRANSLATE_NOOP("ByteText", "SO   Shift out"),
+        QT_TRANSLATE_NOOP("ByteText", "SI    Shift in"),
+        QT_TRANSLATE_NOOP("ByteText", "DLE  Data link escape"),
+        QT_TRANSLATE_NOOP("ByteText", "DC1  Device control 1"),
+        QT_TRANSLATE_NOOP("ByteText", "DC2  Device control 2"),
+        QT_TRANSLATE_NOOP("ByteText", "DC3  Device control 3"),
+        QT_TRANSLATE_NOOP("ByteText", "DC4  Device control 4"),
+        QT_TRANSLATE_NOOP("ByteText", "NAK  Negative acknowledge"),
+        QT_TRANSLATE_NOOP("ByteText", "SYN  Synchronous idle"),
+        QT_TRANSLATE_NOOP("ByteText", "ETB  End of transmission block"),
+        QT_TRANSLATE_NOOP("ByteText", "CAN Cancel"),
+        QT_TRANSLATE_NOOP("ByteText", "EM    End of medium"),
+        QT_TRANSLATE_NOOP("ByteText", "SUB  Substitute"),
+        QT_TRANSLATE_NOOP("ByteText", "ESC  Escape"),
+        QT_TRANSLATE_NOOP("ByteText", "FS    File separator"),
+        QT_TRANSLATE_NOOP("ByteText", "GS   Group separator"),
+        QT_TRANSLATE_NOOP("ByteText", "RS   Record Separator"),
+        QT_TRANSLATE_NOOP("ByteText", "US   Unit separator"),
+    };
+    std::array<QString, 32> shown;
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i] = QCoreApplication::translate("ByteText", captions[i]);
+    return shown;
 }
 
 namespace {
 using namespace EditorColours;
 // clang-format off
 constexpr Notation notations[] = {
-    // code                   label  Mode submenu   Display as     colour     suffix radix zeros low byte stray
-    {ByteTypes::Ascii,        "ASC", "&ASCII",      "ASCII",       Black,     "",    0,    0,    false,   -1},
-    {ByteTypes::Decimal,      "DEC", "Decimal",     "Decimal",     Blue,      "d",   10,   3,    false,   -1},
-    {ByteTypes::Hexadecimal,  "HEX", "Hexadecimal", "Hexadecimal", Red,       "h",   16,   2,    false,   -1},
-    {ByteTypes::Binary,       "BIN", "Binary",      "Binary",      Magenta,   "b",   2,    8,    true,    0},
-    {ByteTypes::Control,      "CNT", "Control",     "Control",     DarkGreen, "",    0,    0,    false,   -1},
-    {ByteTypes::Unassigned,   "",    "",            "",            Black,     "",    0,    0,    false,   -1},
-    {ByteTypes::Ignore,       "",    "",            "",            Orange,    "",    0,    0,    false,   -1},
+    // The submenu captions are translated in the context "ByteText".
+    // code                   label  Mode submenu                                 Display as                                   colour     suffix radix zeros low byte stray
+    {ByteTypes::Ascii,        "ASC", QT_TRANSLATE_NOOP("ByteText", "&ASCII"),      QT_TRANSLATE_NOOP("ByteText", "ASCII"),       Black,     "",    0,    0,    false,   -1},
+    {ByteTypes::Decimal,      "DEC", QT_TRANSLATE_NOOP("ByteText", "Decimal"),     QT_TRANSLATE_NOOP("ByteText", "Decimal"),     Blue,      "d",   10,   3,    false,   -1},
+    {ByteTypes::Hexadecimal,  "HEX", QT_TRANSLATE_NOOP("ByteText", "Hexadecimal"), QT_TRANSLATE_NOOP("ByteText", "Hexadecimal"), Red,       "h",   16,   2,    false,   -1},
+    {ByteTypes::Binary,       "BIN", QT_TRANSLATE_NOOP("ByteText", "Binary"),      QT_TRANSLATE_NOOP("ByteText", "Binary"),      Magenta,   "b",   2,    8,    true,    0},
+    {ByteTypes::Control,      "CNT", QT_TRANSLATE_NOOP("ByteText", "Control"),     QT_TRANSLATE_NOOP("ByteText", "Control"),     DarkGreen, "",    0,    0,    false,   -1},
+    {ByteTypes::Unassigned,   "",    "",                                           "",                                           Black,     "",    0,    0,    false,   -1},
+    {ByteTypes::Ignore,       "",    "",                                           "",                                           Orange,    "",    0,    0,    false,   -1},
 };
 // clang-format on
 constexpr int offeredModes = 5; // ASCII to Control: the types a user can choose
@@ -86,25 +95,19 @@ QString ModeLabelText(int code) {
     return QLatin1String(NotationOf(code).label);
 }
 
-const std::array<QString, 5>& ModeMenuCaptions() {
-    static const std::array<QString, offeredModes> captions = [] {
-        std::array<QString, offeredModes> c;
-        for (int k = 0; k < offeredModes; ++k)
-            c[size_t(k)] = QLatin1String(notations[k].modeCaption);
-        return c;
-    }();
-    return captions;
+std::array<QString, 5> ModeMenuCaptions() {
+    std::array<QString, offeredModes> c;
+    for (int k = 0; k < offeredModes; ++k)
+        c[size_t(k)] = QCoreApplication::translate("ByteText", notations[k].modeCaption);
+    return c;
 }
 
-const std::array<QString, 6>& DisplayMenuCaptions() {
-    static const std::array<QString, offeredModes + 1> captions = [] {
-        std::array<QString, offeredModes + 1> c;
-        c[0] = QStringLiteral("Individual");
-        for (int k = 0; k < offeredModes; ++k)
-            c[size_t(k) + 1] = QLatin1String(notations[k].displayCaption);
-        return c;
-    }();
-    return captions;
+std::array<QString, 6> DisplayMenuCaptions() {
+    std::array<QString, offeredModes + 1> c;
+    c[0] = QCoreApplication::translate("ByteText", "Individual");
+    for (int k = 0; k < offeredModes; ++k)
+        c[size_t(k) + 1] = QCoreApplication::translate("ByteText", notations[k].displayCaption);
+    return c;
 }
 
 EditorColour TypeColour(int code) {

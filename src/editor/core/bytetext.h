@@ -43,12 +43,12 @@ const Notation& NotationOf(int code);
 // The short names of the control characters 0..31, as the text shows them.
 const std::array<QString, 32>& ControlNames();
 // The captions of the "Insert Control" submenu, item index = value.
-const std::array<QString, 32>& MenuControlChars();
+std::array<QString, 32> MenuControlChars();
 // "ASC", "DEC", "HEX", "BIN", "CNT" for codes 0..4; empty otherwise.
 QString ModeLabelText(int code);
 // Captions of the "Mode" submenu (index = code) and the "Display as" submenu (index = code + 1).
-const std::array<QString, 5>& ModeMenuCaptions();
-const std::array<QString, 6>& DisplayMenuCaptions();
+std::array<QString, 5> ModeMenuCaptions();
+std::array<QString, 6> DisplayMenuCaptions();
 
 EditorColour TypeColour(int code);
 bool IsNumericType(int code); // Decimal, Hexadecimal or Binary

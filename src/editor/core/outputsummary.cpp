@@ -2,10 +2,13 @@
 
 #include "editor/core/bytetext.h"
 
+#include <QCoreApplication>
+
 namespace {
 // An empty code says so, rather than leaving a gap a reader could miss.
 QString codeText(const SerialEditorData& code) {
-    return code.NumberOfBytesInMessage() > 0 ? ShownMessageText(code) : QStringLiteral("(none)");
+    return code.NumberOfBytesInMessage() > 0 ? ShownMessageText(code)
+                                             : QCoreApplication::translate("OutputSummary", "(none)");
 }
 } // namespace
 
@@ -13,12 +16,15 @@ QString OutputSummaryLine(int number, bool pulse, int period, const SerialEditor
                           const SerialEditorData& off) {
     QString mode;
     if (pulse)
-        mode =
-            QStringLiteral("Pulse %1 s").arg(period == 0 ? QStringLiteral("0.1") : QString::number(period));
+        mode = QCoreApplication::translate("OutputSummary", "Pulse %1 s")
+                   .arg(period == 0 ? QStringLiteral("0.1") : QString::number(period));
     else
-        mode = QStringLiteral("On/Off");
-    QString line = QStringLiteral("%1  %2  On: %3").arg(number).arg(mode.leftJustified(11)).arg(codeText(on));
+        mode = QCoreApplication::translate("OutputSummary", "On/Off");
+    QString line = QCoreApplication::translate("OutputSummary", "%1  %2  On: %3")
+                       .arg(number)
+                       .arg(mode.leftJustified(11))
+                       .arg(codeText(on));
     // The Off code is kept but not used while the output pulses.
-    if (!pulse) line += QStringLiteral("  Off: ") + codeText(off);
+    if (!pulse) line += QCoreApplication::translate("OutputSummary", "  Off: %1").arg(codeText(off));
     return line;
 }

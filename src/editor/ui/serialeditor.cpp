@@ -354,10 +354,10 @@ SerialEditor::SerialEditor(QWidget* parent, ClipboardText* clipboard) : QWidget(
     m_offsetBar->setEnabled(false);
     m_byteCounts = new QLabel(this);
     m_byteCounts->setObjectName(QStringLiteral("ByteCounts"));
-    m_byteCounts->setToolTip(QStringLiteral("current byte OF total number of bytes"));
+    m_byteCounts->setToolTip(tr("current byte OF total number of bytes"));
     m_byteMode = new QLabel(this);
     m_byteMode->setObjectName(QStringLiteral("ByteMode"));
-    m_byteMode->setToolTip(QStringLiteral("Current byte mode"));
+    m_byteMode->setToolTip(tr("Current byte mode"));
     for (QLabel* label : {m_byteCounts, m_byteMode}) {
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
@@ -430,7 +430,7 @@ void SerialEditor::buildMenu() {
     m_hiddenMenu = new QMenu(QStringLiteral("Hidden"), this);
     m_hiddenMenu->setObjectName(QStringLiteral("HiddenMenu"));
 
-    m_menuByteMode = m_hiddenMenu->addMenu(QStringLiteral("Mode"));
+    m_menuByteMode = m_hiddenMenu->addMenu(tr("Mode"));
     m_menuByteMode->setObjectName(QStringLiteral("MenuByteMode"));
     for (int k = 0; k < 5; ++k) {
         QAction* a = m_menuByteMode->addAction(ModeMenuCaptions()[size_t(k)]);
@@ -439,26 +439,24 @@ void SerialEditor::buildMenu() {
         m_charType[size_t(k)] = a;
     }
     m_hiddenMenu->addSeparator();
-    m_menuControlChar = m_hiddenMenu->addMenu(QStringLiteral("Insert Control"));
+    m_menuControlChar = m_hiddenMenu->addMenu(tr("Insert Control"));
     m_menuControlChar->setObjectName(QStringLiteral("MenuControlChar"));
     for (int v = 0; v < 32; ++v) {
         QAction* a = m_menuControlChar->addAction(MenuControlChars()[size_t(v)]);
         connect(a, &QAction::triggered, this, [this, v] { m_model->MenuInsertControl(int16_t(v)); });
     }
-    m_menuIgnore =
-        m_hiddenMenu->addAction(QStringLiteral("Insert Ignore"), this, [this] { m_model->MenuIgnore(); });
+    m_menuIgnore = m_hiddenMenu->addAction(tr("Insert Ignore"), this, [this] { m_model->MenuIgnore(); });
     m_hiddenMenu->addSeparator();
-    m_menuUndo = m_hiddenMenu->addAction(QStringLiteral("Undo"), this, [this] { m_model->Undo(); });
-    m_menuRedo = m_hiddenMenu->addAction(QStringLiteral("Redo"), this, [this] { m_model->Redo(); });
+    m_menuUndo = m_hiddenMenu->addAction(tr("Undo"), this, [this] { m_model->Undo(); });
+    m_menuRedo = m_hiddenMenu->addAction(tr("Redo"), this, [this] { m_model->Redo(); });
     m_hiddenMenu->addSeparator();
-    m_menuCopy = m_hiddenMenu->addAction(QStringLiteral("Copy"), this, [this] { m_model->CopyBytes(true); });
-    m_menuCopyAll =
-        m_hiddenMenu->addAction(QStringLiteral("Copy All"), this, [this] { m_model->CopyBytes(false); });
-    m_menuCut = m_hiddenMenu->addAction(QStringLiteral("Cut"), this, [this] { m_model->CutBytes(); });
-    m_menuPaste = m_hiddenMenu->addAction(QStringLiteral("Paste"), this, [this] { m_model->PasteBytes(); });
-    m_menuDelete = m_hiddenMenu->addAction(QStringLiteral("Delete"), this, [this] { m_model->MenuDelete(); });
+    m_menuCopy = m_hiddenMenu->addAction(tr("Copy"), this, [this] { m_model->CopyBytes(true); });
+    m_menuCopyAll = m_hiddenMenu->addAction(tr("Copy All"), this, [this] { m_model->CopyBytes(false); });
+    m_menuCut = m_hiddenMenu->addAction(tr("Cut"), this, [this] { m_model->CutBytes(); });
+    m_menuPaste = m_hiddenMenu->addAction(tr("Paste"), this, [this] { m_model->PasteBytes(); });
+    m_menuDelete = m_hiddenMenu->addAction(tr("Delete"), this, [this] { m_model->MenuDelete(); });
     m_hiddenMenu->addSeparator();
-    m_menuDisplay = m_hiddenMenu->addMenu(QStringLiteral("Display as"));
+    m_menuDisplay = m_hiddenMenu->addMenu(tr("Display as"));
     m_menuDisplay->setObjectName(QStringLiteral("MenuDisplay"));
     for (int k = 0; k < 6; ++k) {
         QAction* a = m_menuDisplay->addAction(DisplayMenuCaptions()[size_t(k)]);
@@ -466,8 +464,7 @@ void SerialEditor::buildMenu() {
         connect(a, &QAction::triggered, this, [this, k] { m_model->MenuDisplayAs(k); });
         m_menuDisplayForce[size_t(k)] = a;
     }
-    m_menuZeros =
-        m_hiddenMenu->addAction(QStringLiteral("Show Leading zeros"), this, [this] { m_model->MenuZeros(); });
+    m_menuZeros = m_hiddenMenu->addAction(tr("Show Leading zeros"), this, [this] { m_model->MenuZeros(); });
     m_menuZeros->setCheckable(true);
 
     m_charType[0]->setChecked(true);

@@ -1,0 +1,411 @@
+#include "app/ui/outputcontrol.h"
+#include "app/ui/settingsform.h"
+#include "config/codecheck.h"
+#include "config/configfile.h"
+#include "config/configstore.h"
+#include "i18n/translations.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <QXmlStreamReader>
+
+// The window's texts in German and French: the program's own catalogues, Qt's for the
+// standard dialogs, and English whenever the user's language is English, C or one the
+// program has no catalogue for.
+class TestTranslations : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Translations::Remove(); }
+    void loadsEveryCatalogueAndQtsOwn_data();
+    void loadsEveryCatalogueAndQtsOwn();
+    void englishAndUnknownLanguagesLoadNothing_data();
+    void englishAndUnknownLanguagesLoadNothing();
+    void windowTexts_data();
+    void windowTexts();
+    void standardDialogsComeFromQt_data();
+    void standardDialogsComeFromQt();
+    void coreTexts_data();
+    void coreTexts();
+    void removeGivesEnglishBack();
+    void translationsKeepWhatTheCodeNeeds_data();
+    void translationsKeepWhatTheCodeNeeds();
+#ifdef SKE_EDITOR
+    void helpFollowsLang_data();
+    void helpFollowsLang();
+#endif
+#ifdef SKE_KIVTOOL
+    void kivtoolWordsFollowLangButNotItsJson();
+#endif
+};
+
+namespace {
+// The environment of a program run under LANG=lang alone.
+QProcessEnvironment underLang(const QString& lang, const QString& language = QString()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("LANG"), lang);
+    if (!language.isEmpty()) env.insert(QStringLiteral("LANGUAGE"), language);
+    return env;
+}
+
+// Standard output of program with arguments under env; fails the test on a crash or a hang.
+QString run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("<no end>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+void TestTranslations::loadsEveryCatalogueAndQtsOwn_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("de_DE") << "de_DE"
+                           << "de";
+    QTest::newRow("de_AT falls back to de") << "de_AT"
+                                            << "de";
+    QTest::newRow("fr_FR") << "fr_FR"
+                           << "fr";
+    QTest::newRow("fr_CA falls back to fr") << "fr_CA"
+                                            << "fr";
+}
+
+void TestTranslations::loadsEveryCatalogueAndQtsOwn() {
+    QFETCH(QString, locale);
+    QFETCH(QString, language);
+    const QStringList catalogues = Translations::Catalogues();
+    for (const char* name : {"app", "appcore", "config", "editor", "editorcore", "message"})
+        QVERIFY2(catalogues.contains(QLatin1String(name)), name);
+    const QStringList loaded = Translations::Install(QLocale(locale));
+    for (const QString& name : catalogues)
+        QVERIFY2(loaded.contains(name + QLatin1Char('_') + language + QStringLiteral(".qm")),
+                 qPrintable(name));
+    // Qt's own, for the file dialog and the message box's buttons (qt6-translations-l10n).
+    QVERIFY2(loaded.contains(QStringLiteral("qtbase_") + language + QStringLiteral(".qm")),
+             qPrintable(loaded.join(QLatin1Char(' '))));
+}
+
+void TestTranslations::englishAndUnknownLanguagesLoadNothing_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("en_US") << QLocale(QStringLiteral("en_US"));
+    QTest::newRow("en_GB") << QLocale(QStringLiteral("en_GB"));
+    // Qt has Spanish, the program has not: a window half in Spanish would be worse.
+    QTest::newRow("es_ES") << QLocale(QStringLiteral("es_ES"));
+}
+
+void TestTranslations::englishAndUnknownLanguagesLoadNothing() {
+    QFETCH(QLocale, locale);
+    QCOMPARE(Translations::Install(locale), QStringList());
+    QCOMPARE(QCoreApplication::translate("SerialKivCommands", "Save changes?"),
+             QStringLiteral("Save changes?"));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("x"),
+                    QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+}
+
+void TestTranslations::windowTexts_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("output");   // frame, On/Off, Pulse, Period, On label
+    QTest::addColumn<QStringList>("settings"); // title, Baudrate, Parity, Done, Cancel, Ports…, parity rows
+    QTest::newRow("en") << "C" << QStringList{"Output 3", "On/Off", "Pulse", "Period", "Serial code for ON"}
+                        << QStringList{"Kiv serial settings",
+                                       "Baudrate",
+                                       "Parity",
+                                       "Done",
+                                       "Cancel",
+                                       "Ports…",
+                                       "None",
+                                       "Even",
+                                       "Odd"};
+    QTest::newRow("de") << "de_DE"
+                        << QStringList{"Ausgang 3", "Ein/Aus", "Impuls", "Dauer", "Serieller Code für EIN"}
+                        << QStringList{"Serielle Einstellungen des Kiv",
+                                       "Baudrate",
+                                       "Parität",
+                                       "Fertig",
+                                       "Abbrechen",
+                                       "Schnittstellen…",
+                                       "Keine",
+                                       "Gerade",
+                                       "Ungerade"};
+    QTest::newRow("fr") << "fr_FR"
+                        << QStringList{"Sortie 3", "Marche/Arrêt", "Impulsion", "Durée",
+                                       "Code série pour MARCHE"}
+                        << QStringList{"Paramètres série du Kiv",
+                                       "Débit",
+                                       "Parité",
+                                       "Terminé",
+                                       "Annuler",
+                                       "Ports…",
+                                       "Aucune",
+                                       "Paire",
+                                       "Impaire"};
+}
+
+void TestTranslations::windowTexts() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, output);
+    QFETCH(QStringList, settings);
+    Translations::Install(QLocale(locale));
+    ConfigStore store;
+
+    OutputControl panel(store);
+    panel.SetIndex(2);
+    QCOMPARE(QStringList({panel.MainFrame->title(), panel.OuputOperation[0]->text(),
+                          panel.OuputOperation[1]->text(), panel.PeriodLabel->text(),
+                          panel.LabelSerialOn->text()}),
+             output);
+
+    SettingsForm form(store);
+    QStringList shown{form.windowTitle()};
+    for (QGroupBox* frame : form.findChildren<QGroupBox*>())
+        shown << frame->title();
+    shown << form.Done->text() << form.Cancel->text() << form.Ports->text();
+    for (int i = 0; i < form.ParityList->count(); ++i)
+        shown << form.ParityList->item(i)->text();
+    QCOMPARE(shown, settings);
+    // The rates are numbers in every language.
+    QCOMPARE(form.BaudrateList->item(0)->text(), QStringLiteral("9600"));
+}
+
+void TestTranslations::standardDialogsComeFromQt_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("yes");
+    QTest::addColumn<QString>("no");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("save");
+    QTest::newRow("en") << "C"
+                        << "&Yes"
+                        << "&No"
+                        << "Cancel"
+                        << "&Save";
+    QTest::newRow("de") << "de_DE"
+                        << "&Ja"
+                        << "&Nein"
+                        << "Abbrechen"
+                        << "S&peichern";
+    QTest::newRow("fr") << "fr_FR"
+                        << "&Oui"
+                        << "&Non"
+                        << "Annuler"
+                        << "&Enregistrer";
+}
+
+void TestTranslations::standardDialogsComeFromQt() {
+    QFETCH(QString, locale);
+    QFETCH(QString, yes);
+    QFETCH(QString, no);
+    QFETCH(QString, cancel);
+    QFETCH(QString, save);
+    Translations::Install(QLocale(locale));
+
+    // The buttons of "Save changes?".
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("t"), QStringLiteral("x"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
+    QCOMPARE(box.button(QMessageBox::No)->text(), no);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), cancel);
+
+    // Qt's own Save As dialog, as the window shows it where the desktop offers none.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    QStringList texts;
+    for (QAbstractButton* b : buttons->buttons())
+        texts << b->text();
+    QVERIFY2(texts.contains(save), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(texts.contains(cancel), qPrintable(texts.join(QLatin1Char('|'))));
+}
+
+void TestTranslations::coreTexts_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("finding");
+    QTest::newRow("en") << "C"
+                        << "19200, baud, Odd parity, 8 Bit data, 1 Stop bit"
+                        << "Output 2 has no Off code, so once switched on it stays on.";
+    QTest::newRow("de")
+        << "de_DE"
+        << "19200 Baud, ungerade Parität, 8 Datenbits, 1 Stoppbit"
+        << "Ausgang 2 hat keinen Aus-Code, einmal eingeschaltet bleibt er daher eingeschaltet.";
+    QTest::newRow("fr") << "fr_FR"
+                        << "19200 bauds, parité impaire, 8 bits de données, 1 bit de stop"
+                        << "Sortie 2 n'a pas de code Arrêt : une fois en marche, elle y reste.";
+}
+
+void TestTranslations::coreTexts() {
+    QFETCH(QString, locale);
+    QFETCH(QString, settings);
+    QFETCH(QString, finding);
+    Translations::Install(QLocale(locale));
+    ConfigStore store;
+    store.BaudIndex = 4;
+    store.ParityIndex = 2;
+    QCOMPARE(store.SettingsDescription(), settings);
+
+    // Output 2 switches on at "A" and never off.
+    store.OnMessage[1].setByteValue(0, 65);
+    store.OnMessage[1].setNumberOfBytesInMessage(1);
+    QStringList texts;
+    QStringList checks;
+    for (const CodeFinding& f : CheckCodes(store)) {
+        texts << f.text;
+        checks << f.check;
+    }
+    QVERIFY2(texts.contains(finding), qPrintable(texts.join(QLatin1Char('\n'))));
+    // What scripts read of a finding stays the same in every language.
+    QVERIFY(checks.contains(QStringLiteral("empty-code")));
+}
+
+void TestTranslations::removeGivesEnglishBack() {
+    QVERIFY(!Translations::Install(QLocale(QStringLiteral("de_DE"))).isEmpty());
+    QCOMPARE(QCoreApplication::translate("SerialKivCommands", "Save changes?"),
+             QStringLiteral("Änderungen speichern?"));
+    // A second call replaces the first: French, not German under French.
+    QVERIFY(!Translations::Install(QLocale(QStringLiteral("fr_FR"))).isEmpty());
+    QCOMPARE(QCoreApplication::translate("SerialKivCommands", "Save changes?"),
+             QStringLiteral("Enregistrer les modifications ?"));
+    Translations::Remove();
+    QCOMPARE(QCoreApplication::translate("SerialKivCommands", "Save changes?"),
+             QStringLiteral("Save changes?"));
+}
+
+// One row per translated entry of every .ts file.
+void TestTranslations::translationsKeepWhatTheCodeNeeds_data() {
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("translation");
+    const QDir dir(QStringLiteral(SKE_TRANSLATIONS_DIR));
+    const QStringList files = dir.entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name);
+    QVERIFY(files.size() >= 12);
+    for (const QString& name : files) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString context, source;
+        int n = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("name"))
+                context = xml.readElementText();
+            else if (xml.name() == QLatin1String("source"))
+                source = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation"))
+                QTest::addRow("%s %s %d", qPrintable(name), qPrintable(context), ++n)
+                    << context << source << xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(name + QStringLiteral(": ") + xml.errorString()));
+    }
+}
+
+// A translation keeps the placeholders, the keyboard accelerator, the spaces around the
+// text (they join it to its neighbours) and a control character's short name.
+void TestTranslations::translationsKeepWhatTheCodeNeeds() {
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, translation);
+    auto placeholders = [](const QString& text) {
+        QStringList found;
+        static const QRegularExpression marker(QStringLiteral("%[1-9]"));
+        for (auto it = marker.globalMatch(text); it.hasNext();)
+            found << it.next().captured();
+        found.sort();
+        found.removeDuplicates();
+        return found;
+    };
+    QCOMPARE(placeholders(translation), placeholders(source));
+    auto accelerators = [](QString text) {
+        return text.remove(QStringLiteral("&&")).count(QLatin1Char('&'));
+    };
+    QCOMPARE(accelerators(translation), accelerators(source));
+    static const QRegularExpression leading(QStringLiteral("^\\s*")), trailing(QStringLiteral("\\s*$"));
+    QCOMPARE(leading.match(translation).captured(), leading.match(source).captured());
+    QCOMPARE(trailing.match(translation).captured(), trailing.match(source).captured());
+    if (context == QLatin1String("ByteText") && source.contains(QLatin1Char(' '))) {
+        static const QRegularExpression shortName(QStringLiteral("^[A-Z0-9]+ +"));
+        QCOMPARE(shortName.match(translation).captured(), shortName.match(source).captured());
+    }
+    if (context == QLatin1String("FileFilter"))
+        QCOMPARE(translation.section(QLatin1Char('|'), 1), source.section(QLatin1Char('|'), 1));
+}
+
+#ifdef SKE_EDITOR
+void TestTranslations::helpFollowsLang_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("C") << "C"
+                       << ""
+                       << "Usage: serial-kiv-editor [FILE.TRS]\n";
+    QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8"
+                                 << ""
+                                 << "Aufruf: serial-kiv-editor [DATEI.TRS]\n";
+    QTest::newRow("fr_FR.UTF-8") << "fr_FR.UTF-8"
+                                 << ""
+                                 << "Usage : serial-kiv-editor [FICHIER.TRS]\n";
+    // LANGUAGE orders the user's languages, as gettext reads it.
+    QTest::newRow("LANGUAGE=fr over LANG=de") << "de_DE.UTF-8"
+                                              << "fr"
+                                              << "Usage : serial-kiv-editor";
+}
+
+// The program reads the language from the environment, before it has a window.
+void TestTranslations::helpFollowsLang() {
+    QFETCH(QString, lang);
+    QFETCH(QString, language);
+    QFETCH(QString, start);
+    const QString out =
+        run(QStringLiteral(SKE_EDITOR), {QStringLiteral("--help")}, underLang(lang, language));
+    QVERIFY2(out.startsWith(start), qPrintable(out));
+}
+#endif
+
+#ifdef SKE_KIVTOOL
+// kivtool's words for people are the user's; what it writes for scripts is the same in
+// every language.
+void TestTranslations::kivtoolWordsFollowLangButNotItsJson() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("walk1.TRS"));
+    ConfigStore store;
+    store.OnMessage[1].setByteValue(0, 65);
+    store.OnMessage[1].setNumberOfBytesInMessage(1);
+    QVERIFY(WriteConfigFile(file, store).ok());
+
+    const QString kivtool = QStringLiteral(SKE_KIVTOOL);
+    const QString german =
+        run(kivtool, {QStringLiteral("check"), file}, underLang(QStringLiteral("de_DE.UTF-8")));
+    QVERIFY2(german.contains(QStringLiteral("Ausgang 2 hat keinen Aus-Code")), qPrintable(german));
+    const QString english = run(kivtool, {QStringLiteral("check"), file}, underLang(QStringLiteral("C")));
+    QVERIFY2(english.contains(QStringLiteral("Output 2 has no Off code")), qPrintable(english));
+
+    for (const char* command : {"check", "show"}) {
+        const QStringList arguments{QLatin1String(command), file, QStringLiteral("--json")};
+        const QString json = run(kivtool, arguments, underLang(QStringLiteral("C")));
+        QVERIFY2(json.contains(QStringLiteral("\"text\"")), qPrintable(json));
+        QCOMPARE(run(kivtool, arguments, underLang(QStringLiteral("de_DE.UTF-8"))), json);
+        QCOMPARE(run(kivtool, arguments, underLang(QStringLiteral("fr_FR.UTF-8"))), json);
+    }
+}
+#endif
+
+QTEST_MAIN(TestTranslations)
+#include "tst_translations.moc"

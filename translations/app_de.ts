@@ -1,0 +1,201 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>About</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>About Serial Kiv Editor</source>
+        <translation>Über Serial Kiv Editor</translation>
+    </message>
+    <message>
+        <source>Edits, saves, exports and downloads the configuration
+of the Serial Kiv, the eight-output serial switch.</source>
+        <translation>Bearbeitet, speichert, exportiert und überträgt die Konfiguration
+des Serial Kiv, des seriellen Schalters mit acht Ausgängen.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>OutputControl</name>
+    <message>
+        <source>Output 1</source>
+        <translation>Ausgang 1</translation>
+    </message>
+    <message>
+        <source>On/Off</source>
+        <translation>Ein/Aus</translation>
+    </message>
+    <message>
+        <source>Outputs use separate On/Off serial codes</source>
+        <translation>Ausgänge verwenden getrennte serielle Codes für Ein und Aus</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Impuls</translation>
+    </message>
+    <message>
+        <source>Output On for &quot;Period&quot; seconds after serial code received</source>
+        <translation>Ausgang nach Empfang des seriellen Codes für „Dauer“ Sekunden ein</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Serial code for ON</source>
+        <translation>Serieller Code für EIN</translation>
+    </message>
+    <message>
+        <source>Serial code for OFF</source>
+        <translation>Serieller Code für AUS</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>On period in seconds, 0 = 0.1 seconds </source>
+        <translation>Einschaltdauer in Sekunden, 0 = 0,1 Sekunden </translation>
+    </message>
+    <message>
+        <source>Output %1 On code</source>
+        <translation>Ein-Code von Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Output %1 Off code</source>
+        <translation>Aus-Code von Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Serial code to turn output On</source>
+        <translation>Serieller Code zum Einschalten des Ausgangs</translation>
+    </message>
+    <message>
+        <source>Serial code to turn output Off</source>
+        <translation>Serieller Code zum Ausschalten des Ausgangs</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SerialKiv</name>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Übertragen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Minimise</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Click to change the Kiv serial settings</source>
+        <translation>Klicken, um die seriellen Einstellungen des Kiv zu ändern</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>Keine zuletzt geöffneten Dateien</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Warnung!</translation>
+    </message>
+    <message>
+        <source>Cannot read the device types: %1
+
+The built-in device types are used, and the file is left as it is.</source>
+        <translation>Die Gerätetypen können nicht gelesen werden: %1
+
+Die eingebauten Gerätetypen werden verwendet, die Datei bleibt unverändert.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsForm</name>
+    <message>
+        <source>Kiv serial settings</source>
+        <translation>Serielle Einstellungen des Kiv</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Parität</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Ports…</source>
+        <translation>Schnittstellen…</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Error!</source>
+        <translation>Fehler!</translation>
+    </message>
+    <message>
+        <source>The program stopped on an unexpected failure.</source>
+        <translation>Das Programm wurde durch einen unerwarteten Fehler beendet.</translation>
+    </message>
+</context>
+</TS>

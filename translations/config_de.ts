@@ -1,0 +1,289 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CodeCheck</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Byte %1 of %2</source>
+        <translation>Byte %1 im %2</translation>
+    </message>
+    <message>
+        <source>%1&apos;s %2 code</source>
+        <translation>%2-Code von %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>%1 is a Pulse output, so its Off code is not sent to the Kiv.</source>
+        <translation>%1 ist ein Impulsausgang, daher wird sein Aus-Code nicht an den Kiv gesendet.</translation>
+    </message>
+    <message>
+        <source>%1 has a byte count of %2, which a Kiv cannot hold (0 to %3), so the configuration cannot be downloaded.</source>
+        <translation>Der %1 hat eine Byteanzahl von %2, die ein Kiv nicht aufnehmen kann (0 bis %3), daher kann die Konfiguration nicht übertragen werden.</translation>
+    </message>
+    <message>
+        <source>%1 is %2, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
+        <translation>%1 ist %2, das ist kein Bytewert (0 bis 255), daher kann die Konfiguration nicht übertragen werden.</translation>
+    </message>
+    <message>
+        <source>%1 is shown as an Ignore byte but holds %2, so the Kiv waits for that exact byte instead of any byte.</source>
+        <translation>%1 wird als Platzhalter-Byte angezeigt, enthält aber %2, daher wartet der Kiv genau auf dieses Byte statt auf ein beliebiges.</translation>
+    </message>
+    <message>
+        <source>%1 is &quot;?&quot; (63), which the Kiv takes as an Ignore byte that matches any byte.</source>
+        <translation>%1 ist „?“ (63), was der Kiv als Platzhalter-Byte nimmt, das zu jedem Byte passt.</translation>
+    </message>
+    <message>
+        <source>%1 has an Off code but no On code, so the Kiv can never switch it on.</source>
+        <translation>%1 hat einen Aus-Code, aber keinen Ein-Code, daher kann der Kiv ihn nie einschalten.</translation>
+    </message>
+    <message>
+        <source>%1 has no Off code, so once switched on it stays on.</source>
+        <translation>%1 hat keinen Aus-Code, einmal eingeschaltet bleibt er daher eingeschaltet.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s On and Off codes are the same, so the Kiv always switches it on and the Off code never works.</source>
+        <translation>Ein- und Aus-Code von %1 sind gleich, daher schaltet der Kiv ihn immer ein und der Aus-Code wirkt nie.</translation>
+    </message>
+    <message>
+        <source>%1 is the same as %2: sending it switches %3 and %4 at once.</source>
+        <translation>Der %1 ist gleich dem %2: Wird er gesendet, schaltet er %3 und zugleich %4.</translation>
+    </message>
+    <message>
+        <source>%1 can never switch it off: it ends with the output&apos;s On code, which the Kiv acts on instead.</source>
+        <translation>Der %1 kann ihn nie ausschalten: Er endet mit dem Ein-Code des Ausgangs, auf den der Kiv stattdessen reagiert.</translation>
+    </message>
+    <message>
+        <source>Sending %1 also switches %2, because the Kiv sees %3 inside it.</source>
+        <translation>Wird der %1 gesendet, schaltet das auch %2, weil der Kiv darin den %3 erkennt.</translation>
+    </message>
+    <message>
+        <source>Sending %1 can also switch %2: the Kiv sees %3 inside it when its Ignore bytes are sent as bytes of %3.</source>
+        <translation>Wird der %1 gesendet, schaltet das unter Umständen auch %2: Der Kiv erkennt darin den %3, wenn seine Platzhalter-Bytes als Bytes aus dem %3 gesendet werden.</translation>
+    </message>
+    <message>
+        <source>error: </source>
+        <translation>Fehler: </translation>
+    </message>
+    <message>
+        <source>warning: </source>
+        <translation>Warnung: </translation>
+    </message>
+</context>
+<context>
+    <name>ConfigFile</name>
+    <message>
+        <source>Output %1 %2 code</source>
+        <translation>%2-Code von Ausgang %1</translation>
+    </message>
+    <message>
+        <source>%1: the byte count is %2, more than the %3 bytes a code can hold</source>
+        <translation>%1: Die Byteanzahl ist %2, mehr als die %3 Bytes, die ein Code fassen kann</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>a number is expected, the line is empty</source>
+        <translation>eine Zahl wird erwartet, die Zeile ist leer</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number</source>
+        <translation>„%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is outside -32768 to 32767</source>
+        <translation>%1 liegt außerhalb von -32768 bis 32767</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a mode (True, False or a number)</source>
+        <translation>„%1“ ist keine Betriebsart (True, False oder eine Zahl)</translation>
+    </message>
+    <message>
+        <source>the file ends after line %1 of %2</source>
+        <translation>die Datei endet nach Zeile %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1: the code cannot be read: it is not a packed code</source>
+        <translation>%1: Der Code kann nicht gelesen werden: Er ist kein gepackter Code</translation>
+    </message>
+    <message>
+        <source>%1: the code cannot be read: %2</source>
+        <translation>%1: Der Code kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>period of output %1: %2</source>
+        <translation>Dauer von Ausgang %1: %2</translation>
+    </message>
+    <message>
+        <source>mode of output %1: %2</source>
+        <translation>Betriebsart von Ausgang %1: %2</translation>
+    </message>
+    <message>
+        <source>baud setting: %1</source>
+        <translation>Baudrate-Einstellung: %1</translation>
+    </message>
+    <message>
+        <source>parity setting: %1</source>
+        <translation>Paritätseinstellung: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigImage</name>
+    <message>
+        <source>%1 is %2, outside 0 to 255</source>
+        <translation>%1 ist %2, außerhalb von 0 bis 255</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Ausgang %1</translation>
+    </message>
+    <message>
+        <source>%1: the byte count is %2, more than the %3 bytes a code can hold</source>
+        <translation>%1: Die Byteanzahl ist %2, mehr als die %3 Bytes, die ein Code fassen kann</translation>
+    </message>
+    <message>
+        <source>%1: the byte count</source>
+        <translation>%1: die Byteanzahl</translation>
+    </message>
+    <message>
+        <source>%1: byte %2</source>
+        <translation>%1: Byte %2</translation>
+    </message>
+    <message>
+        <source>%1: the period</source>
+        <translation>%1: die Dauer</translation>
+    </message>
+    <message>
+        <source>The baud rate setting is %1, which is not one of the Kiv&apos;s rates (0 to %2)</source>
+        <translation>Die Baudrate-Einstellung ist %1, keine der Baudraten des Kiv (0 bis %2)</translation>
+    </message>
+    <message>
+        <source>The parity setting is %1, which is not one of the Kiv&apos;s parities (0 to %2)</source>
+        <translation>Die Paritätseinstellung ist %1, keine der Paritäten des Kiv (0 bis %2)</translation>
+    </message>
+    <message>
+        <source>%1 On code</source>
+        <translation>%1, Ein-Code</translation>
+    </message>
+    <message>
+        <source>%1 Off code</source>
+        <translation>%1, Aus-Code</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigStore</name>
+    <message>
+        <source>%1, baud, %2 parity, 8 Bit data, 1 Stop bit</source>
+        <extracomment>%1 the rate (&quot;9600&quot;), %2 the parity word (&quot;No&quot;, &quot;Even&quot;, &quot;Odd&quot;)</extracomment>
+        <translation>%1 Baud, %2 Parität, 8 Datenbits, 1 Stoppbit</translation>
+    </message>
+</context>
+<context>
+    <name>FileFilter</name>
+    <message>
+        <source>Trel Serial Kiv configuration File (*.TRS)|*.TRS</source>
+        <translation>Trel Serial Kiv-Konfigurationsdatei (*.TRS)|*.TRS</translation>
+    </message>
+    <message>
+        <source>Tamule Export File (*.KEX)| *.KEX</source>
+        <translation>Tamule-Exportdatei (*.KEX)| *.KEX</translation>
+    </message>
+</context>
+<context>
+    <name>LineSettings</name>
+    <message>
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+</context>
+<context>
+    <name>ParityList</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Gerade</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Ungerade</translation>
+    </message>
+</context>
+<context>
+    <name>ParityWord</name>
+    <message>
+        <source>No</source>
+        <extracomment>The parity in the settings description, before &quot;parity&quot;: &quot;No parity&quot;. A language that puts its words in another order may say the whole phrase here (&quot;keine Parität&quot;).</extracomment>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>gerade</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>ungerade</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>the system gave no reason</source>
+        <translation>das System nannte keinen Grund</translation>
+    </message>
+    <message>
+        <source>%1: line %2: %3</source>
+        <translation>%1: Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>the file system took no more bytes</source>
+        <translation>das Dateisystem nahm keine weiteren Bytes an</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes, more than the %2 bytes allowed</source>
+        <translation>die Datei hat %1 Bytes, mehr als die erlaubten %2 Bytes</translation>
+    </message>
+    <message>
+        <source>the file is more than the %1 bytes allowed</source>
+        <translation>die Datei ist größer als die erlaubten %1 Bytes</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,289 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>CodeCheck</name>
+    <message>
+        <source>Output %1</source>
+        <translation>Sortie %1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>en marche</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>à l&apos;arrêt</translation>
+    </message>
+    <message>
+        <source>Byte %1 of %2</source>
+        <translation>octet %1 du %2</translation>
+    </message>
+    <message>
+        <source>%1&apos;s %2 code</source>
+        <translation>code %2 de %1</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Marche</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>%1 is a Pulse output, so its Off code is not sent to the Kiv.</source>
+        <translation>%1 est une sortie à impulsion : son code Arrêt n&apos;est donc pas envoyé au Kiv.</translation>
+    </message>
+    <message>
+        <source>%1 has a byte count of %2, which a Kiv cannot hold (0 to %3), so the configuration cannot be downloaded.</source>
+        <translation>Le %1 compte %2 octets, ce qu&apos;un Kiv ne peut pas contenir (0 à %3) : la configuration ne peut donc pas être transférée.</translation>
+    </message>
+    <message>
+        <source>%1 is %2, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
+        <translation>L&apos;%1 vaut %2, ce qui n&apos;est pas une valeur d&apos;octet (0 à 255) : la configuration ne peut donc pas être transférée.</translation>
+    </message>
+    <message>
+        <source>%1 is shown as an Ignore byte but holds %2, so the Kiv waits for that exact byte instead of any byte.</source>
+        <translation>L&apos;%1 est affiché comme octet joker mais contient %2 : le Kiv attend donc exactement cet octet au lieu de n&apos;importe quel octet.</translation>
+    </message>
+    <message>
+        <source>%1 is &quot;?&quot; (63), which the Kiv takes as an Ignore byte that matches any byte.</source>
+        <translation>L&apos;%1 est « ? » (63), que le Kiv prend pour un octet joker qui correspond à n&apos;importe quel octet.</translation>
+    </message>
+    <message>
+        <source>%1 has an Off code but no On code, so the Kiv can never switch it on.</source>
+        <translation>%1 a un code Arrêt mais pas de code Marche : le Kiv ne peut donc jamais la mettre en marche.</translation>
+    </message>
+    <message>
+        <source>%1 has no Off code, so once switched on it stays on.</source>
+        <translation>%1 n&apos;a pas de code Arrêt : une fois en marche, elle y reste.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s On and Off codes are the same, so the Kiv always switches it on and the Off code never works.</source>
+        <translation>Les codes Marche et Arrêt de %1 sont identiques : le Kiv la met donc toujours en marche et le code Arrêt ne fonctionne jamais.</translation>
+    </message>
+    <message>
+        <source>%1 is the same as %2: sending it switches %3 and %4 at once.</source>
+        <translation>Le %1 est identique au %2 : l&apos;envoyer fait passer %3 et %4 en même temps.</translation>
+    </message>
+    <message>
+        <source>%1 can never switch it off: it ends with the output&apos;s On code, which the Kiv acts on instead.</source>
+        <translation>Le %1 ne peut jamais l&apos;arrêter : il se termine par le code Marche de la sortie, auquel le Kiv réagit à la place.</translation>
+    </message>
+    <message>
+        <source>Sending %1 also switches %2, because the Kiv sees %3 inside it.</source>
+        <translation>L&apos;envoi du %1 fait aussi passer %2, car le Kiv y reconnaît le %3.</translation>
+    </message>
+    <message>
+        <source>Sending %1 can also switch %2: the Kiv sees %3 inside it when its Ignore bytes are sent as bytes of %3.</source>
+        <translation>L&apos;envoi du %1 peut aussi faire passer %2 : le Kiv y reconnaît le %3 lorsque ses octets joker sont envoyés comme octets du %3.</translation>
+    </message>
+    <message>
+        <source>error: </source>
+        <translation>erreur : </translation>
+    </message>
+    <message>
+        <source>warning: </source>
+        <translation>avertissement : </translation>
+    </message>
+</context>
+<context>
+    <name>ConfigFile</name>
+    <message>
+        <source>Output %1 %2 code</source>
+        <translation>code %2 de la sortie %1</translation>
+    </message>
+    <message>
+        <source>%1: the byte count is %2, more than the %3 bytes a code can hold</source>
+        <translation>%1 : le nombre d&apos;octets est %2, plus que les %3 octets que peut contenir un code</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Marche</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>a number is expected, the line is empty</source>
+        <translation>un nombre est attendu, la ligne est vide</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number</source>
+        <translation>« %1 » n&apos;est pas un nombre</translation>
+    </message>
+    <message>
+        <source>%1 is outside -32768 to 32767</source>
+        <translation>%1 est hors de la plage -32768 à 32767</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a mode (True, False or a number)</source>
+        <translation>« %1 » n&apos;est pas un mode (True, False ou un nombre)</translation>
+    </message>
+    <message>
+        <source>the file ends after line %1 of %2</source>
+        <translation>le fichier se termine après la ligne %1 sur %2</translation>
+    </message>
+    <message>
+        <source>%1: the code cannot be read: it is not a packed code</source>
+        <translation>%1 : le code ne peut pas être lu : ce n&apos;est pas un code compacté</translation>
+    </message>
+    <message>
+        <source>%1: the code cannot be read: %2</source>
+        <translation>%1 : le code ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>period of output %1: %2</source>
+        <translation>durée de la sortie %1 : %2</translation>
+    </message>
+    <message>
+        <source>mode of output %1: %2</source>
+        <translation>mode de la sortie %1 : %2</translation>
+    </message>
+    <message>
+        <source>baud setting: %1</source>
+        <translation>réglage du débit : %1</translation>
+    </message>
+    <message>
+        <source>parity setting: %1</source>
+        <translation>réglage de la parité : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigImage</name>
+    <message>
+        <source>%1 is %2, outside 0 to 255</source>
+        <translation>%1 vaut %2, hors de 0 à 255</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Sortie %1</translation>
+    </message>
+    <message>
+        <source>%1: the byte count is %2, more than the %3 bytes a code can hold</source>
+        <translation>%1 : le nombre d&apos;octets est %2, plus que les %3 octets que peut contenir un code</translation>
+    </message>
+    <message>
+        <source>%1: the byte count</source>
+        <translation>%1 : le nombre d&apos;octets</translation>
+    </message>
+    <message>
+        <source>%1: byte %2</source>
+        <translation>%1 : octet %2</translation>
+    </message>
+    <message>
+        <source>%1: the period</source>
+        <translation>%1 : la durée</translation>
+    </message>
+    <message>
+        <source>The baud rate setting is %1, which is not one of the Kiv&apos;s rates (0 to %2)</source>
+        <translation>Le réglage du débit est %1, qui n&apos;est pas l&apos;un des débits du Kiv (0 à %2)</translation>
+    </message>
+    <message>
+        <source>The parity setting is %1, which is not one of the Kiv&apos;s parities (0 to %2)</source>
+        <translation>Le réglage de la parité est %1, qui n&apos;est pas l&apos;une des parités du Kiv (0 à %2)</translation>
+    </message>
+    <message>
+        <source>%1 On code</source>
+        <translation>%1, code Marche</translation>
+    </message>
+    <message>
+        <source>%1 Off code</source>
+        <translation>%1, code Arrêt</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigStore</name>
+    <message>
+        <source>%1, baud, %2 parity, 8 Bit data, 1 Stop bit</source>
+        <extracomment>%1 the rate (&quot;9600&quot;), %2 the parity word (&quot;No&quot;, &quot;Even&quot;, &quot;Odd&quot;)</extracomment>
+        <translation>%1 bauds, %2, 8 bits de données, 1 bit de stop</translation>
+    </message>
+</context>
+<context>
+    <name>FileFilter</name>
+    <message>
+        <source>Trel Serial Kiv configuration File (*.TRS)|*.TRS</source>
+        <translation>Fichier de configuration Trel Serial Kiv (*.TRS)|*.TRS</translation>
+    </message>
+    <message>
+        <source>Tamule Export File (*.KEX)| *.KEX</source>
+        <translation>Fichier d&apos;exportation Tamule (*.KEX)| *.KEX</translation>
+    </message>
+</context>
+<context>
+    <name>LineSettings</name>
+    <message>
+        <source> or </source>
+        <translation> ou </translation>
+    </message>
+</context>
+<context>
+    <name>ParityList</name>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Paire</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Impaire</translation>
+    </message>
+</context>
+<context>
+    <name>ParityWord</name>
+    <message>
+        <source>No</source>
+        <extracomment>The parity in the settings description, before &quot;parity&quot;: &quot;No parity&quot;. A language that puts its words in another order may say the whole phrase here (&quot;keine Parität&quot;).</extracomment>
+        <translation>sans parité</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>parité paire</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>parité impaire</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>the system gave no reason</source>
+        <translation>le système n&apos;a donné aucune raison</translation>
+    </message>
+    <message>
+        <source>%1: line %2: %3</source>
+        <translation>%1 : ligne %2 : %3</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>the file system took no more bytes</source>
+        <translation>le système de fichiers n&apos;a plus accepté d&apos;octets</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes, more than the %2 bytes allowed</source>
+        <translation>le fichier fait %1 octets, plus que les %2 octets permis</translation>
+    </message>
+    <message>
+        <source>the file is more than the %1 bytes allowed</source>
+        <translation>le fichier dépasse les %1 octets permis</translation>
+    </message>
+</context>
+</TS>

@@ -55,7 +55,8 @@ QList<QCommandLineOption> imageOptions() {
     return {jsonOption()};
 }
 QList<QCommandLineOption> exportOptions() {
-    return {QCommandLineOption(QStringLiteral("force"), QStringLiteral("replace OUT when it exists (never FILE itself)"))};
+    return {QCommandLineOption(QStringLiteral("force"),
+                               QStringLiteral("replace OUT when it exists (never FILE itself)"))};
 }
 
 bool loadConfiguration(const QString& path, ConfigStore& store) {

@@ -172,7 +172,7 @@ public:
         : m_bar(::isatty(STDERR_FILENO) && !quiet()), m_where(where) {
         m_lines.setInterval(LineEveryMs);
         // The waits run the event loop, so this fires while a block waits for its answer.
-        QObject::connect(&m_lines, &QTimer::timeout, [this] {
+        QObject::connect(&m_lines, &QTimer::timeout, &m_lines, [this] {
             if (!quiet()) note(QStringLiteral("%1: %2").arg(m_where, m_label));
         });
     }
@@ -731,8 +731,8 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
         const PortRow& r = l.link().row(i);
         kivFound = kivFound || r.optionEnabled;
         const QString value = device.isEmpty() ? map[size_t(i)] : device;
-        const QString where = device.isEmpty() ? QStringLiteral("%1 %2").arg(i + 1).arg(valueText(map[size_t(i)]))
-                                               : device;
+        const QString where =
+            device.isEmpty() ? QStringLiteral("%1 %2").arg(i + 1).arg(valueText(map[size_t(i)])) : device;
         const bool isDevice = !value.isEmpty() && value != QLatin1String(EmulatorPortValue);
         const SerialDevice* listed = FindDevice(value, present);
         const QString path = listed ? listed->path : value;
@@ -1057,7 +1057,7 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
             if (!lines.isEmpty()) out() << Qt::flush;
         };
         listener = kiv->addListener(compare);
-        QObject::connect(&pulses, &QTimer::timeout, compare);
+        QObject::connect(&pulses, &QTimer::timeout, &pulses, compare);
         pulses.start(100);
     }
     QCoreApplication::exec();

@@ -38,8 +38,8 @@ void printJson(const QString& path, ConfigStore& store) {
     // Reading a file does not take the codes' entry modes; the document keeps them.
     QByteArray text;
     if (ReadWholeFile(path, ConfigFileMaxSize, text).ok()) TakeEntryModesFromFile(text, store);
-    QJsonObject doc =
-        ConfigToJson(store, [](const SerialEditorData& code) { return Printable(ShownMessageText(printableCode(code))); });
+    QJsonObject doc = ConfigToJson(
+        store, [](const SerialEditorData& code) { return Printable(ShownMessageText(printableCode(code))); });
     doc.insert(QStringLiteral("file"), path);
     out() << QJsonDocument(doc).toJson(QJsonDocument::Indented) << Qt::flush;
 }

@@ -322,7 +322,7 @@ void TestSerialEditorWidget::windowShortcutsPassTheEditorsOwnKeysDoNot() {
     const QKeySequence sequence{QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key))};
     auto* shortcut = new QShortcut(sequence, m_window);
     int fired = 0;
-    connect(shortcut, &QShortcut::activated, [&fired] { ++fired; });
+    connect(shortcut, &QShortcut::activated, shortcut, [&fired] { ++fired; });
     m_editor->UseThisMessage(asciiMessage("xy"), true);
     surface()->setFocus();
     QTest::keyClick(surface(), Qt::Key_End);

@@ -2,9 +2,9 @@
 // writes back as a text that parses to the same settings; a port refuses exactly what the
 // parser refuses and keeps its settings then.
 
-#include "link/port/commport.h"
-#include "link/emulator/emulatedcommport.h"
 #include "fuzzcheck.h"
+#include "link/emulator/emulatedcommport.h"
+#include "link/port/commport.h"
 #include "link/port/qtcommport.h"
 #include "link/protocol/waits.h"
 

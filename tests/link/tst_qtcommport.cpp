@@ -12,9 +12,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,7 +222,7 @@ void TestQtCommPort::drainKeepsEventsRunning() {
     QByteArray got;
     int ticks = 0;
     QTimer peer;
-    QObject::connect(&peer, &QTimer::timeout, [&] {
+    QObject::connect(&peer, &QTimer::timeout, &peer, [&] {
         ++ticks;
         if (!peerReads) return;
         char buf[4096];

@@ -199,6 +199,121 @@
     </message>
 </context>
 <context>
+    <name>ConfigJson</name>
+    <message>
+        <source>unknown member</source>
+        <translation>unbekanntes Element</translation>
+    </message>
+    <message>
+        <source>a number is expected</source>
+        <translation>eine Zahl wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number</source>
+        <translation>%1 ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is outside %2 to %3</source>
+        <translation>%1 liegt außerhalb von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>true or false is expected</source>
+        <translation>true oder false wird erwartet</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no byte type (ascii, decimal, hexadecimal, binary, control, ignore)</source>
+        <translation>„%1“ ist kein Byte-Typ (ascii, decimal, hexadecimal, binary, control, ignore)</translation>
+    </message>
+    <message>
+        <source>a code is an object or a list of byte values</source>
+        <translation>ein Code ist ein Objekt oder eine Liste von Bytewerten</translation>
+    </message>
+    <message>
+        <source>a list of byte values is expected</source>
+        <translation>eine Liste von Bytewerten wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1 bytes; a code holds at most %2</source>
+        <translation>%1 Bytes; ein Code fasst höchstens %2</translation>
+    </message>
+    <message>
+        <source>a string is expected</source>
+        <translation>eine Zeichenkette wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1 characters; a code holds at most %2</source>
+        <translation>%1 Zeichen; ein Code fasst höchstens %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a byte (characters up to U+00FF)</source>
+        <translation>„%1“ ist kein Byte (Zeichen bis U+00FF)</translation>
+    </message>
+    <message>
+        <source>a list of byte types is expected</source>
+        <translation>eine Liste von Byte-Typen wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1 types for %2 bytes</source>
+        <translation>%1 Typen für %2 Bytes</translation>
+    </message>
+    <message>
+        <source>&quot;Pulse&quot; or &quot;On/Off&quot; is expected</source>
+        <translation>&quot;Pulse&quot; oder &quot;On/Off&quot; wird erwartet</translation>
+    </message>
+    <message>
+        <source>seconds are 0.1 or a whole number 1 to 255</source>
+        <translation>die Sekunden sind 0.1 oder eine ganze Zahl von 1 bis 255</translation>
+    </message>
+    <message>
+        <source>%1 disagrees with &quot;period&quot;</source>
+        <translation>%1 widerspricht &quot;period&quot;</translation>
+    </message>
+    <message>
+        <source>an object is expected</source>
+        <translation>ein Objekt wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1 disagrees with &quot;baudIndex&quot;</source>
+        <translation>%1 widerspricht &quot;baudIndex&quot;</translation>
+    </message>
+    <message>
+        <source>the Kiv runs at %1</source>
+        <translation>der Kiv arbeitet mit %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; disagrees with &quot;parityIndex&quot;</source>
+        <translation>&quot;%1&quot; widerspricht &quot;parityIndex&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;No&quot; (or &quot;None&quot;), &quot;Even&quot; or &quot;Odd&quot; is expected</source>
+        <translation>&quot;No&quot; (oder &quot;None&quot;), &quot;Even&quot; oder &quot;Odd&quot; wird erwartet</translation>
+    </message>
+    <message>
+        <source>format %1 is not known (this kivtool reads format %2)</source>
+        <translation>das Format %1 ist unbekannt (dieses kivtool liest Format %2)</translation>
+    </message>
+    <message>
+        <source>a list of outputs is expected</source>
+        <translation>eine Liste von Ausgängen wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1 outputs; a Kiv has 8</source>
+        <translation>%1 Ausgänge; ein Kiv hat 8</translation>
+    </message>
+    <message>
+        <source>output %1 is given twice</source>
+        <translation>Ausgang %1 ist zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>not valid JSON: line %1, column %2: %3</source>
+        <translation>kein gültiges JSON: Zeile %1, Spalte %2: %3</translation>
+    </message>
+    <message>
+        <source>not a configuration: the document is not an object</source>
+        <translation>keine Konfiguration: das Dokument ist kein Objekt</translation>
+    </message>
+</context>
+<context>
     <name>ConfigStore</name>
     <message>
         <source>%1, baud, %2 parity, 8 Bit data, 1 Stop bit</source>

@@ -199,6 +199,121 @@
     </message>
 </context>
 <context>
+    <name>ConfigJson</name>
+    <message>
+        <source>unknown member</source>
+        <translation>membre inconnu</translation>
+    </message>
+    <message>
+        <source>a number is expected</source>
+        <translation>un nombre est attendu</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number</source>
+        <translation>%1 n&apos;est pas un nombre entier</translation>
+    </message>
+    <message>
+        <source>%1 is outside %2 to %3</source>
+        <translation>%1 est hors de la plage %2 à %3</translation>
+    </message>
+    <message>
+        <source>true or false is expected</source>
+        <translation>true ou false est attendu</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no byte type (ascii, decimal, hexadecimal, binary, control, ignore)</source>
+        <translation>« %1 » n&apos;est pas un type d&apos;octet (ascii, decimal, hexadecimal, binary, control, ignore)</translation>
+    </message>
+    <message>
+        <source>a code is an object or a list of byte values</source>
+        <translation>un code est un objet ou une liste de valeurs d&apos;octet</translation>
+    </message>
+    <message>
+        <source>a list of byte values is expected</source>
+        <translation>une liste de valeurs d&apos;octet est attendue</translation>
+    </message>
+    <message>
+        <source>%1 bytes; a code holds at most %2</source>
+        <translation>%1 octets ; un code en contient au plus %2</translation>
+    </message>
+    <message>
+        <source>a string is expected</source>
+        <translation>une chaîne est attendue</translation>
+    </message>
+    <message>
+        <source>%1 characters; a code holds at most %2</source>
+        <translation>%1 caractères ; un code en contient au plus %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a byte (characters up to U+00FF)</source>
+        <translation>« %1 » n&apos;est pas un octet (caractères jusqu&apos;à U+00FF)</translation>
+    </message>
+    <message>
+        <source>a list of byte types is expected</source>
+        <translation>une liste de types d&apos;octet est attendue</translation>
+    </message>
+    <message>
+        <source>%1 types for %2 bytes</source>
+        <translation>%1 types pour %2 octets</translation>
+    </message>
+    <message>
+        <source>&quot;Pulse&quot; or &quot;On/Off&quot; is expected</source>
+        <translation>&quot;Pulse&quot; ou &quot;On/Off&quot; est attendu</translation>
+    </message>
+    <message>
+        <source>seconds are 0.1 or a whole number 1 to 255</source>
+        <translation>les secondes valent 0.1 ou un nombre entier de 1 à 255</translation>
+    </message>
+    <message>
+        <source>%1 disagrees with &quot;period&quot;</source>
+        <translation>%1 contredit &quot;period&quot;</translation>
+    </message>
+    <message>
+        <source>an object is expected</source>
+        <translation>un objet est attendu</translation>
+    </message>
+    <message>
+        <source>%1 disagrees with &quot;baudIndex&quot;</source>
+        <translation>%1 contredit &quot;baudIndex&quot;</translation>
+    </message>
+    <message>
+        <source>the Kiv runs at %1</source>
+        <translation>le Kiv fonctionne à %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; disagrees with &quot;parityIndex&quot;</source>
+        <translation>&quot;%1&quot; contredit &quot;parityIndex&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;No&quot; (or &quot;None&quot;), &quot;Even&quot; or &quot;Odd&quot; is expected</source>
+        <translation>&quot;No&quot; (ou &quot;None&quot;), &quot;Even&quot; ou &quot;Odd&quot; est attendu</translation>
+    </message>
+    <message>
+        <source>format %1 is not known (this kivtool reads format %2)</source>
+        <translation>le format %1 est inconnu (ce kivtool lit le format %2)</translation>
+    </message>
+    <message>
+        <source>a list of outputs is expected</source>
+        <translation>une liste de sorties est attendue</translation>
+    </message>
+    <message>
+        <source>%1 outputs; a Kiv has 8</source>
+        <translation>%1 sorties ; un Kiv en a 8</translation>
+    </message>
+    <message>
+        <source>output %1 is given twice</source>
+        <translation>la sortie %1 est donnée deux fois</translation>
+    </message>
+    <message>
+        <source>not valid JSON: line %1, column %2: %3</source>
+        <translation>JSON non valide : ligne %1, colonne %2 : %3</translation>
+    </message>
+    <message>
+        <source>not a configuration: the document is not an object</source>
+        <translation>pas une configuration : le document n&apos;est pas un objet</translation>
+    </message>
+</context>
+<context>
     <name>ConfigStore</name>
     <message>
         <source>%1, baud, %2 parity, 8 Bit data, 1 Stop bit</source>

@@ -2,6 +2,7 @@
 
 #include "config/linesettings.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -58,7 +59,9 @@ public:
             bool found = false;
             for (const char* k : known)
                 found = found || it.key() == QLatin1String(k);
-            if (!found) return fail(join(where, it.key()), QStringLiteral("unknown member"));
+            if (!found)
+                return fail(join(where, it.key()),
+                            QCoreApplication::translate("ConfigJson", "unknown member"));
         }
         return true;
     }
@@ -69,17 +72,23 @@ public:
 
     // A whole number within [low, high].
     bool integer(const QJsonValue& v, const QString& where, int low, int high, int& out) {
-        if (!v.isDouble()) return fail(where, QStringLiteral("a number is expected"));
+        if (!v.isDouble())
+            return fail(where, QCoreApplication::translate("ConfigJson", "a number is expected"));
         const double d = v.toDouble();
-        if (d != std::floor(d)) return fail(where, QStringLiteral("%1 is not a whole number").arg(d));
+        if (d != std::floor(d))
+            return fail(where, QCoreApplication::translate("ConfigJson", "%1 is not a whole number").arg(d));
         if (d < low || d > high)
-            return fail(where, QStringLiteral("%1 is outside %2 to %3").arg(d).arg(low).arg(high));
+            return fail(where, QCoreApplication::translate("ConfigJson", "%1 is outside %2 to %3")
+                                   .arg(d)
+                                   .arg(low)
+                                   .arg(high));
         out = int(d);
         return true;
     }
 
     bool boolean(const QJsonValue& v, const QString& where, bool& out) {
-        if (!v.isBool()) return fail(where, QStringLiteral("true or false is expected"));
+        if (!v.isBool())
+            return fail(where, QCoreApplication::translate("ConfigJson", "true or false is expected"));
         out = v.toBool();
         return true;
     }
@@ -89,8 +98,9 @@ public:
             const std::optional<int16_t> t = typeOfWord(v.toString());
             if (!t)
                 return fail(where,
-                            QStringLiteral("'%1' is no byte type (ascii, decimal, hexadecimal, binary, "
-                                           "control, ignore)")
+                            QCoreApplication::translate(
+                                "ConfigJson", "'%1' is no byte type (ascii, decimal, hexadecimal, binary, "
+                                              "control, ignore)")
                                 .arg(v.toString()));
             out = *t;
             return true;
@@ -113,15 +123,17 @@ public:
             o = v.toObject();
             if (!onlyKnown(o, where, {"text", "bytes", "types", "cursor", "entry", "ignore"})) return false;
         } else {
-            return fail(where, QStringLiteral("a code is an object or a list of byte values"));
+            return fail(where, QCoreApplication::translate("ConfigJson",
+                                                           "a code is an object or a list of byte values"));
         }
         if (o.contains(QStringLiteral("bytes"))) {
             const QString at = join(where, QStringLiteral("bytes"));
             if (!o.value(QStringLiteral("bytes")).isArray())
-                return fail(at, QStringLiteral("a list of byte values is expected"));
+                return fail(at,
+                            QCoreApplication::translate("ConfigJson", "a list of byte values is expected"));
             const QJsonArray a = o.value(QStringLiteral("bytes")).toArray();
             if (a.size() > int(SerialEditorData::MaxBytes))
-                return fail(at, QStringLiteral("%1 bytes; a code holds at most %2")
+                return fail(at, QCoreApplication::translate("ConfigJson", "%1 bytes; a code holds at most %2")
                                     .arg(a.size())
                                     .arg(int(SerialEditorData::MaxBytes)));
             for (int k = 0; k < a.size(); ++k) {
@@ -135,15 +147,18 @@ public:
             // is then the code as shown ("Hi,CR"), not its characters.
             const QString at = join(where, QStringLiteral("text"));
             if (!o.value(QStringLiteral("text")).isString())
-                return fail(at, QStringLiteral("a string is expected"));
+                return fail(at, QCoreApplication::translate("ConfigJson", "a string is expected"));
             const QString text = o.value(QStringLiteral("text")).toString();
             if (text.size() > int(SerialEditorData::MaxBytes))
-                return fail(at, QStringLiteral("%1 characters; a code holds at most %2")
-                                    .arg(text.size())
-                                    .arg(int(SerialEditorData::MaxBytes)));
+                return fail(
+                    at, QCoreApplication::translate("ConfigJson", "%1 characters; a code holds at most %2")
+                            .arg(text.size())
+                            .arg(int(SerialEditorData::MaxBytes)));
             for (const QChar c : text) {
                 if (c.unicode() > 255)
-                    return fail(at, QStringLiteral("'%1' is not a byte (characters up to U+00FF)").arg(c));
+                    return fail(at, QCoreApplication::translate(
+                                        "ConfigJson", "'%1' is not a byte (characters up to U+00FF)")
+                                        .arg(c));
                 values << c.unicode();
                 types << (c.unicode() < 32 ? ByteTypes::Control : ByteTypes::Ascii);
             }
@@ -151,10 +166,13 @@ public:
         if (o.contains(QStringLiteral("types"))) {
             const QString at = join(where, QStringLiteral("types"));
             if (!o.value(QStringLiteral("types")).isArray())
-                return fail(at, QStringLiteral("a list of byte types is expected"));
+                return fail(at,
+                            QCoreApplication::translate("ConfigJson", "a list of byte types is expected"));
             const QJsonArray a = o.value(QStringLiteral("types")).toArray();
             if (a.size() != values.size())
-                return fail(at, QStringLiteral("%1 types for %2 bytes").arg(a.size()).arg(values.size()));
+                return fail(at, QCoreApplication::translate("ConfigJson", "%1 types for %2 bytes")
+                                    .arg(a.size())
+                                    .arg(values.size()));
             for (int k = 0; k < a.size(); ++k)
                 if (!typeCode(a.at(k), QStringLiteral("%1[%2]").arg(at).arg(k), types[k])) return false;
             typesGiven = true;
@@ -198,7 +216,7 @@ public:
                 store.PulseMode[i] = false;
             else
                 return fail(join(where, QStringLiteral("mode")),
-                            QStringLiteral("\"Pulse\" or \"On/Off\" is expected"));
+                            QCoreApplication::translate("ConfigJson", "\"Pulse\" or \"On/Off\" is expected"));
         }
         std::optional<int> period;
         if (o.contains(QStringLiteral("period"))) {
@@ -211,7 +229,8 @@ public:
                 int p = 0;
                 if (!integer(v, at, 1, 255, p)) {
                     fault.clear();
-                    return fail(at, QStringLiteral("seconds are 0.1 or a whole number 1 to 255"));
+                    return fail(at, QCoreApplication::translate(
+                                        "ConfigJson", "seconds are 0.1 or a whole number 1 to 255"));
                 }
                 period = p;
             }
@@ -221,7 +240,8 @@ public:
             const QString at = join(where, QStringLiteral("periodSetting"));
             if (!integer(o.value(QStringLiteral("periodSetting")), at, 0, 255, p)) return false;
             if (period && *period != p)
-                return fail(at, QStringLiteral("%1 disagrees with \"period\"").arg(p));
+                return fail(at,
+                            QCoreApplication::translate("ConfigJson", "%1 disagrees with \"period\"").arg(p));
             period = p;
         }
         if (period) store.OutputPeriod[i] = int16_t(*period);
@@ -236,7 +256,8 @@ public:
 
     bool settings(const QJsonValue& v, ConfigStore& store) {
         const QString where = QStringLiteral("settings");
-        if (!v.isObject()) return fail(where, QStringLiteral("an object is expected"));
+        if (!v.isObject())
+            return fail(where, QCoreApplication::translate("ConfigJson", "an object is expected"));
         const QJsonObject o = v.toObject();
         if (!onlyKnown(o, where, {"text", "baud", "parity", "baudIndex", "parityIndex"})) return false;
         std::optional<int> baud, parity;
@@ -256,10 +277,12 @@ public:
             if (baud) {
                 const BaudRow* indexed = BaudRowAt(*baud);
                 if (!b.isDouble() || b.toDouble() != (indexed ? indexed->rate : 0))
-                    return fail(
-                        at, QStringLiteral("%1 disagrees with \"baudIndex\"").arg(b.toVariant().toString()));
+                    return fail(at,
+                                QCoreApplication::translate("ConfigJson", "%1 disagrees with \"baudIndex\"")
+                                    .arg(b.toVariant().toString()));
             } else if (!row || b.toDouble() != row->rate) {
-                return fail(at, QStringLiteral("the Kiv runs at %1").arg(KivRatesText()));
+                return fail(
+                    at, QCoreApplication::translate("ConfigJson", "the Kiv runs at %1").arg(KivRatesText()));
             } else {
                 baud = row->index;
             }
@@ -275,9 +298,12 @@ public:
             if (parity) {
                 if (named != (ParityRowAt(*parity) ? std::optional<int>(*parity) : std::nullopt) ||
                     !o.value(QStringLiteral("parity")).isString())
-                    return fail(at, QStringLiteral("\"%1\" disagrees with \"parityIndex\"").arg(word));
+                    return fail(
+                        at, QCoreApplication::translate("ConfigJson", "\"%1\" disagrees with \"parityIndex\"")
+                                .arg(word));
             } else if (!named) {
-                return fail(at, QStringLiteral("\"No\" (or \"None\"), \"Even\" or \"Odd\" is expected"));
+                return fail(at, QCoreApplication::translate(
+                                    "ConfigJson", "\"No\" (or \"None\"), \"Even\" or \"Odd\" is expected"));
             } else {
                 parity = named;
             }
@@ -295,7 +321,8 @@ public:
                 return false;
             if (format != ConfigJsonFormat)
                 return fail(QStringLiteral("format"),
-                            QStringLiteral("format %1 is not known (this kivtool reads format %2)")
+                            QCoreApplication::translate(
+                                "ConfigJson", "format %1 is not known (this kivtool reads format %2)")
                                 .arg(format)
                                 .arg(ConfigJsonFormat));
         }
@@ -303,15 +330,18 @@ public:
             return false;
         if (!o.contains(QStringLiteral("outputs"))) return true;
         if (!o.value(QStringLiteral("outputs")).isArray())
-            return fail(QStringLiteral("outputs"), QStringLiteral("a list of outputs is expected"));
+            return fail(QStringLiteral("outputs"),
+                        QCoreApplication::translate("ConfigJson", "a list of outputs is expected"));
         const QJsonArray outputs = o.value(QStringLiteral("outputs")).toArray();
         if (outputs.size() > ConfigStore::Outputs)
-            return fail(QStringLiteral("outputs"),
-                        QStringLiteral("%1 outputs; a Kiv has 8").arg(outputs.size()));
+            return fail(
+                QStringLiteral("outputs"),
+                QCoreApplication::translate("ConfigJson", "%1 outputs; a Kiv has 8").arg(outputs.size()));
         std::set<int> seen;
         for (int k = 0; k < outputs.size(); ++k) {
             const QString where = QStringLiteral("outputs[%1]").arg(k);
-            if (!outputs.at(k).isObject()) return fail(where, QStringLiteral("an object is expected"));
+            if (!outputs.at(k).isObject())
+                return fail(where, QCoreApplication::translate("ConfigJson", "an object is expected"));
             const QJsonObject out = outputs.at(k).toObject();
             int n = k + 1;
             if (out.contains(QStringLiteral("output")) &&
@@ -319,7 +349,7 @@ public:
                 return false;
             if (!seen.insert(n).second)
                 return fail(join(where, QStringLiteral("output")),
-                            QStringLiteral("output %1 is given twice").arg(n));
+                            QCoreApplication::translate("ConfigJson", "output %1 is given twice").arg(n));
             if (!output(out, where, n - 1, store)) return false;
         }
         return true;
@@ -368,12 +398,14 @@ ConfigJsonResult ConfigFromJson(const QByteArray& json, ConfigStore& store) {
         const QByteArray before = json.left(parse.offset);
         const int line = int(before.count('\n')) + 1;
         const int column = int(parse.offset - (before.lastIndexOf('\n') + 1)) + 1;
-        return {false, QStringLiteral("not valid JSON: line %1, column %2: %3")
+        return {false, QCoreApplication::translate("ConfigJson", "not valid JSON: line %1, column %2: %3")
                            .arg(line)
                            .arg(column)
                            .arg(parse.errorString())};
     }
-    if (!doc.isObject()) return {false, QStringLiteral("not a configuration: the document is not an object")};
+    if (!doc.isObject())
+        return {false, QCoreApplication::translate("ConfigJson",
+                                                   "not a configuration: the document is not an object")};
     ConfigStore built;
     built.NewConfiguration();
     built.BaudIndex = DefaultBaudIndex;

@@ -21,7 +21,7 @@ namespace kivtool {
 namespace {
 
 QCommandLineOption jsonOption() {
-    return QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead"));
+    return QCommandLineOption(QStringLiteral("json"), Text::tr("print one JSON document instead"));
 }
 
 bool isStdout(const QString& path) {
@@ -34,29 +34,29 @@ constexpr qint64 ConfigJsonMaxSize = 1024 * 1024;
 } // namespace
 
 QList<QCommandLineOption> newOptions() {
-    return {QCommandLineOption(QStringLiteral("force"), QStringLiteral("replace FILE when it exists")),
+    return {QCommandLineOption(QStringLiteral("force"), Text::tr("replace FILE when it exists")),
             QCommandLineOption(QStringLiteral("from"),
-                               QStringLiteral("write the configuration the JSON file describes (- : stdin)"),
-                               QStringLiteral("JSON"))};
+                               Text::tr("write the configuration the JSON file describes (- : stdin)"),
+                               Text::tr("JSON"))};
 }
-const char* const newNotes =
-    "--from JSON writes the configuration that the JSON document describes, as\n"
-    "show --json prints it (format 1, docs/configuration-json.md). Members left out\n"
-    "keep the empty configuration's values; a code may be {\"bytes\": [49, 13]},\n"
-    "[49, 13] or {\"text\": \"1\\r\"}. Anything wrong (not JSON, an unknown member, a\n"
-    "code over 14 bytes, a period or byte outside 0-255) is one line naming the\n"
-    "member, and nothing is written.\n"
-    "\n"
-    "example: a configuration kept as JSON in git\n"
-    "  kivtool show --json site.TRS > site.json && git add site.json\n"
-    "  kivtool new site.TRS --force --from site.json";
+const char* const newNotes = QT_TRANSLATE_NOOP(
+    "kivtool", "--from JSON writes the configuration that the JSON document describes, as\n"
+               "show --json prints it (format 1, docs/configuration-json.md). Members left out\n"
+               "keep the empty configuration's values; a code may be {\"bytes\": [49, 13]},\n"
+               "[49, 13] or {\"text\": \"1\\r\"}. Anything wrong (not JSON, an unknown member, a\n"
+               "code over 14 bytes, a period or byte outside 0-255) is one line naming the\n"
+               "member, and nothing is written.\n"
+               "\n"
+               "example: a configuration kept as JSON in git\n"
+               "  kivtool show --json site.TRS > site.json && git add site.json\n"
+               "  kivtool new site.TRS --force --from site.json");
 
 QList<QCommandLineOption> imageOptions() {
     return {jsonOption()};
 }
 QList<QCommandLineOption> exportOptions() {
     return {QCommandLineOption(QStringLiteral("force"),
-                               QStringLiteral("replace OUT when it exists (never FILE itself)"))};
+                               Text::tr("replace OUT when it exists (never FILE itself)"))};
 }
 
 bool loadConfiguration(const QString& path, ConfigStore& store) {
@@ -89,23 +89,23 @@ bool refusedAsTaken(const QString& path, const QCommandLineParser& args) {
     }
     if (args.isSet(QStringLiteral("force")) || !(info.exists() || info.isSymLink() || info.isJunction()))
         return false;
-    error(path + QStringLiteral(": the file exists already (use --force to replace it)"));
+    error(Text::tr("%1: the file exists already (use --force to replace it)").arg(path));
     return true;
 }
 
 // new --from: the configuration a JSON document describes, from a file or stdin ("-").
 bool readJsonConfiguration(const QString& from, ConfigStore& store) {
     QByteArray json;
-    const QString name = isStdout(from) ? QStringLiteral("stdin") : from;
+    const QString name = isStdout(from) ? Text::tr("stdin") : from;
     if (isStdout(from)) {
         QFile in;
         if (!in.open(stdin, QIODevice::ReadOnly)) {
-            error(QStringLiteral("stdin: ") + in.errorString());
+            error(Text::tr("stdin: %1").arg(in.errorString()));
             return false;
         }
         json = in.read(ConfigJsonMaxSize + 1);
         if (json.size() > ConfigJsonMaxSize) {
-            error(QStringLiteral("stdin: more than %1 bytes; not a configuration").arg(ConfigJsonMaxSize));
+            error(Text::tr("stdin: more than %1 bytes; not a configuration").arg(ConfigJsonMaxSize));
             return false;
         }
     } else {
@@ -124,7 +124,7 @@ bool writeStdout(const QByteArray& bytes) {
     out().flush();
     QFile f;
     if (!f.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(bytes) != bytes.size()) {
-        error(QStringLiteral("stdout: ") + f.errorString());
+        error(Text::tr("stdout: %1").arg(f.errorString()));
         return false;
     }
     return true;
@@ -182,16 +182,16 @@ int runExport(const Command& me, const QCommandLineParser& args) {
     if (!positional(me, args, 2, pos, status)) return status;
     // Refused before the file is read: binary on a terminal helps nobody.
     if (isStdout(pos[1]) && ::isatty(STDOUT_FILENO)) {
-        error(
-            QStringLiteral("stdout: a terminal; the export file is binary (redirect stdout or name a file)"));
+        error(Text::tr("stdout: a terminal; the export file is binary (redirect stdout or name a file)"));
         return ExitFailure;
     }
     if (!isStdout(pos[1])) {
         // Compared as files, not as names: a link to FILE, or FILE by another path, would
         // replace the configuration with its export. --force does not change that.
         if (SameFile(pos[0], pos[1])) {
-            error(pos[1] + QStringLiteral(": the same file as ") + pos[0] +
-                  QStringLiteral("; the export would replace the configuration (name another OUT)"));
+            error(Text::tr("%1: the same file as %2; the export would replace the configuration (name "
+                           "another OUT)")
+                      .arg(pos[1], pos[0]));
             return ExitFailure;
         }
         if (refusedAsTaken(pos[1], args)) return ExitFailure;

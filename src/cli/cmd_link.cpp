@@ -58,7 +58,7 @@ std::vector<TamTypeRecord> deviceTypes() {
     static bool told = false;
     if (!told && !table.StoreReadError().isEmpty()) {
         told = true;
-        error(QStringLiteral("cannot read the device types: %1; using the built-in ones")
+        error(Text::tr("cannot read the device types: %1; using the built-in ones")
                   .arg(table.StoreReadError()));
     }
     return table.TamTypes;
@@ -120,14 +120,22 @@ public:
         }
         if (!m_ask) return defaultButton;
         err() << Printable(QStringLiteral("[%1] %2").arg(title, text))
-              << (defaultButton == PromptAnswer::Yes ? " [Y/n] " : " [y/N] ") << Qt::flush;
+              << (defaultButton == PromptAnswer::Yes ? Text::tr(" [Y/n] ") : Text::tr(" [y/N] "))
+              << Qt::flush;
         const std::optional<QByteArray> line = readAnswer();
         if (!line) return defaultButton;
         const QString a = QString::fromLocal8Bit(*line).trimmed().toLower();
         if (!::isatty(STDIN_FILENO))
             err() << Printable(a) << Qt::endl; // show the piped answer where a typed one would be
-        if (a == QLatin1String("y") || a == QLatin1String("yes")) return PromptAnswer::Yes;
-        if (a == QLatin1String("n") || a == QLatin1String("no")) return PromptAnswer::No;
+        // The English words always; the user's language's too ("j", "ja"; "o", "oui").
+        auto is = [&a](const char* letter, const char* word) {
+            return a == QLatin1String(letter) || a == QLatin1String(word) ||
+                   a == Text::tr(letter).toLower() || a == Text::tr(word).toLower();
+        };
+        if (is(QT_TRANSLATE_NOOP("kivtool", "y"), QT_TRANSLATE_NOOP("kivtool", "yes")))
+            return PromptAnswer::Yes;
+        if (is(QT_TRANSLATE_NOOP("kivtool", "n"), QT_TRANSLATE_NOOP("kivtool", "no")))
+            return PromptAnswer::No;
         return defaultButton;
     }
     QString openFileName(const FileDialogRequest&) override { return QString(); }
@@ -181,8 +189,8 @@ public:
         m_lateSaid = true;
         if (m_bar && m_open) err() << Qt::endl; // the bar is drawn again at the next block
         m_open = false;
-        note(QStringLiteral("%1: the Kiv answers late (%2, %3 ms)")
-                 .arg(m_where, block < 0 ? QStringLiteral("restart") : QStringLiteral("block %1").arg(block),
+        note(Text::tr("%1: the Kiv answers late (%2, %3 ms)")
+                 .arg(m_where, block < 0 ? Text::tr("restart") : Text::tr("block %1").arg(block),
                       QString::number(lateMs)));
     }
     void progressChanged(const QString& label, int value) override {
@@ -372,7 +380,7 @@ bool waitUntilUnplugged(KivtoolLink& l, int baud, const QString& where) {
             answered = answered || l.link().IdentifyAt(r) != 0;
         if (!answered) return !l.waits().Unloading();
         if (!said && waited.elapsed() >= unplugNoteMs) {
-            note(QStringLiteral("%1: waiting for the Kiv to be unplugged").arg(where));
+            note(Text::tr("%1: waiting for the Kiv to be unplugged").arg(where));
             said = true;
         }
     }
@@ -386,7 +394,7 @@ int32_t waitForKiv(KivtoolLink& l, bool announce) {
     bool said = false;
     while (!l.waits().Unloading() && l.port().portOpen()) {
         if (announce && !said) {
-            note(QStringLiteral("Waiting for the next Kiv"));
+            note(Text::tr("Waiting for the next Kiv"));
             said = true;
         }
         const int32_t id = l.link().Find_tam(false);
@@ -407,7 +415,7 @@ QString deviceOf(const QCommandLineParser& args, bool hasPort) {
 
 // A map value as kivtool shows it.
 QString valueText(const QString& value) {
-    return value.isEmpty() ? QStringLiteral("(not used)") : value;
+    return value.isEmpty() ? Text::tr("(not used)") : value;
 }
 
 QJsonValue jsonOrNull(bool present, const QString& text) {
@@ -415,9 +423,8 @@ QJsonValue jsonOrNull(bool present, const QString& text) {
 }
 
 QCommandLineOption verboseOption() {
-    return QCommandLineOption(
-        {QStringLiteral("v"), QStringLiteral("verbose")},
-        QStringLiteral("trace every frame sent and received, with times in ms, on stderr"));
+    return QCommandLineOption({QStringLiteral("v"), QStringLiteral("verbose")},
+                              Text::tr("trace every frame sent and received, with times in ms, on stderr"));
 }
 
 QCommandLineOption quietOption(const QString& what) {
@@ -454,8 +461,7 @@ int programSideBySide(const QString& file, const std::vector<KivPlace>& places, 
     view.attemptStarting = [&](int i, const QString& portError) {
         // A port that did not open shows no progress, only its summary.
         notOpen[size_t(i)] = !portError.isEmpty();
-        if (portError.isEmpty())
-            note(QStringLiteral("programming %1 on %2").arg(file, places[size_t(i)].name()));
+        if (portError.isEmpty()) note(Text::tr("programming %1 on %2").arg(file, places[size_t(i)].name()));
     };
     view.progress = [&](int i, const QString& label, int value) {
         const int step = qBound(0, value / 100, 10);
@@ -471,7 +477,7 @@ int programSideBySide(const QString& file, const std::vector<KivPlace>& places, 
         const KivProgramming& r = results[i];
         const QString where = places[i].name();
         if (r.outcome == TamLink::Outcome::Programmed) {
-            if (!quiet()) err() << Printable(where + QStringLiteral(": programmed")) << Qt::endl;
+            if (!quiet()) err() << Printable(Text::tr("%1: programmed").arg(where)) << Qt::endl;
             continue;
         }
         allProgrammed = false;
@@ -480,8 +486,8 @@ int programSideBySide(const QString& file, const std::vector<KivPlace>& places, 
         // The device once: a device's own reason starts with its path.
         if (why.startsWith(where + QStringLiteral(": "))) why = why.mid(where.size() + 2);
         if (r.leftUnprogrammed)
-            why = QStringLiteral("stopped while programming: the Kiv was left unprogrammed and will not work "
-                                 "until it is programmed again");
+            why = Text::tr("stopped while programming: the Kiv was left unprogrammed and will not work "
+                           "until it is programmed again");
         const QString word = ProductionLog::OutcomeWord(r.outcome);
         err() << Printable(why.isEmpty() ? QStringLiteral("%1: %2").arg(where, word)
                                          : QStringLiteral("%1: %2 (%3)").arg(where, why, word))
@@ -492,144 +498,139 @@ int programSideBySide(const QString& file, const std::vector<KivPlace>& places, 
 
 } // namespace
 
-const char* const searchNotes =
-    "Probes ports 1-4 (setting Ports/N; the value \"emulator\" attaches an emulated\n"
-    "Kiv) and prints one line a port, its number and device, then what answered:\n"
-    "\"1 /dev/ttyUSB0: Serial Kiv 1.2\", \"--------------\" when the port opened but\n"
-    "nothing known answered, or why it did not open: \"absent\", \"busy: in use by\n"
-    "another program (picocom, pid 1234)\", \"no access: Permission denied\", \"not a\n"
-    "serial device\", \"not available\" for a port not used. A port that another\n"
-    "program holds (its flock or its lock file) is never opened. A program that has\n"
-    "the port open without a lock is named on stderr (\"also open in ModemManager\n"
-    "(pid 812)\"). With --device PATH, or KIVTOOL_DEVICE in the environment, it\n"
-    "probes that device alone: \"PATH: Serial Kiv 1.2\". Exits 4 (not-responding)\n"
-    "when no Kiv answered, 3 (port-failed) when none answered and a port was busy.\n"
-    "--json prints {\"ports\": [{\"port\", \"device\", \"available\", \"answer\",\n"
-    "\"kiv\", \"state\", \"text\"}, ...]}, with \"answer\" null where the text shows\n"
-    "no answer, \"state\" one of present, emulated, absent, busy, no-access,\n"
-    "not-serial, failed, not-used, and \"text\" what follows the device in the line\n"
-    "(no \"port\" with a device).";
+const char* const searchNotes = QT_TRANSLATE_NOOP(
+    "kivtool", "Probes ports 1-4 (setting Ports/N; the value \"emulator\" attaches an emulated\n"
+               "Kiv) and prints one line a port, its number and device, then what answered:\n"
+               "\"1 /dev/ttyUSB0: Serial Kiv 1.2\", \"--------------\" when the port opened but\n"
+               "nothing known answered, or why it did not open: \"absent\", \"busy: in use by\n"
+               "another program (picocom, pid 1234)\", \"no access: Permission denied\", \"not a\n"
+               "serial device\", \"not available\" for a port not used. A port that another\n"
+               "program holds (its flock or its lock file) is never opened. A program that has\n"
+               "the port open without a lock is named on stderr (\"also open in ModemManager\n"
+               "(pid 812)\"). With --device PATH, or KIVTOOL_DEVICE in the environment, it\n"
+               "probes that device alone: \"PATH: Serial Kiv 1.2\". Exits 4 (not-responding)\n"
+               "when no Kiv answered, 3 (port-failed) when none answered and a port was busy.\n"
+               "--json prints {\"ports\": [{\"port\", \"device\", \"available\", \"answer\",\n"
+               "\"kiv\", \"state\", \"text\"}, ...]}, with \"answer\" null where the text shows\n"
+               "no answer, \"state\" one of present, emulated, absent, busy, no-access,\n"
+               "not-serial, failed, not-used, and \"text\" what follows the device in the line\n"
+               "(no \"port\" with a device).");
 
-const char* const programNotes =
-    "Identifies, downloads the image of FILE and restarts the Kiv on port N (setting\n"
-    "Ports/N) or on the device PATH. Progress goes to stderr: a bar on a terminal,\n"
-    "else one line at the start, \"port 1: 40.6%\" every 5 s and one at the end;\n"
-    "late answers are said once (\"port 1: the Kiv answers late (block 5, 620 ms)\").\n"
-    "Each error is one line.\n"
-    "\n"
-    "--repeat asks \"Program another kiv\" after each success and programs the next\n"
-    "on the same port. --count N programs N Kivs (0: until stopped) without asking:\n"
-    "after each it waits until the Kiv stops answering (is unplugged), then until a\n"
-    "Kiv answers again; each probe that finds it restarts it. A swap is seen only\n"
-    "when no Kiv answers for 0.2 s (0.4 s when the image sets another rate than\n"
-    "9600); after 3 s of a Kiv that stays, \"port 1: waiting for the Kiv to be\n"
-    "unplugged\". Ctrl-C stops it; the log keeps every Kiv attempted.\n"
-    "\n"
-    "--log LOG appends one CSV line per Kiv attempted, flushed at once, under the\n"
-    "header time,port,version,outcome,seconds,image_sha256 (written to a new file):\n"
-    "ISO 8601 start, \"port N\" or PATH, the Kiv's version, the outcome (programmed,\n"
-    "port-not-open, port-lost, not-responding, download-failed, restart-failed,\n"
-    "interrupted), seconds taken and the SHA-256 of the configuration image.\n"
-    "With --repeat or --count the exit status is that of the last Kiv that failed.\n"
-    "\n"
-    "Several --port and --device (e.g. --port 1 --port 3) program a Kiv on each at\n"
-    "the same time: progress is one line per port (\"port 1: 40%\"), and at the end\n"
-    "one line per port, \"port 1: programmed\" or \"port 3: MESSAGE (OUTCOME)\". The\n"
-    "exit status is 0 when all were programmed, else that of the worst failure.\n"
-    "--repeat, --count, --log and -v take a single port.";
+const char* const programNotes = QT_TRANSLATE_NOOP(
+    "kivtool", "Identifies, downloads the image of FILE and restarts the Kiv on port N (setting\n"
+               "Ports/N) or on the device PATH. Progress goes to stderr: a bar on a terminal,\n"
+               "else one line at the start, \"port 1: 40.6%\" every 5 s and one at the end;\n"
+               "late answers are said once (\"port 1: the Kiv answers late (block 5, 620 ms)\").\n"
+               "Each error is one line.\n"
+               "\n"
+               "--repeat asks \"Program another kiv\" after each success and programs the next\n"
+               "on the same port. --count N programs N Kivs (0: until stopped) without asking:\n"
+               "after each it waits until the Kiv stops answering (is unplugged), then until a\n"
+               "Kiv answers again; each probe that finds it restarts it. A swap is seen only\n"
+               "when no Kiv answers for 0.2 s (0.4 s when the image sets another rate than\n"
+               "9600); after 3 s of a Kiv that stays, \"port 1: waiting for the Kiv to be\n"
+               "unplugged\". Ctrl-C stops it; the log keeps every Kiv attempted.\n"
+               "\n"
+               "--log LOG appends one CSV line per Kiv attempted, flushed at once, under the\n"
+               "header time,port,version,outcome,seconds,image_sha256 (written to a new file):\n"
+               "ISO 8601 start, \"port N\" or PATH, the Kiv's version, the outcome (programmed,\n"
+               "port-not-open, port-lost, not-responding, download-failed, restart-failed,\n"
+               "interrupted), seconds taken and the SHA-256 of the configuration image.\n"
+               "With --repeat or --count the exit status is that of the last Kiv that failed.\n"
+               "\n"
+               "Several --port and --device (e.g. --port 1 --port 3) program a Kiv on each at\n"
+               "the same time: progress is one line per port (\"port 1: 40%\"), and at the end\n"
+               "one line per port, \"port 1: programmed\" or \"port 3: MESSAGE (OUTCOME)\". The\n"
+               "exit status is 0 when all were programmed, else that of the worst failure.\n"
+               "--repeat, --count, --log and -v take a single port.");
 
-const char* const emulateNotes =
-    "Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM (exit\n"
-    "status 130); prints the pty's path on the first line of stdout and each received\n"
-    "frame on stderr.\n"
-    "--show-outputs prints, on stdout after the path, one line for each output that\n"
-    "switches: \"output 3 on\", \"output 3 on (pulse 2.0 s)\", \"output 3 off\".\n"
-    "Besides its codes it takes the test messages of kivtool send: a lone byte that\n"
-    "is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit\n"
-    "message; a message ends when the line is quiet for 25 ms.\n"
-    "\n"
-    "faults (--fault F, repeatable):\n"
-    "  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),\n"
-    "  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,\n"
-    "  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),\n"
-    "  unplug-block=K (the pty goes away when block K arrives)";
+const char* const emulateNotes = QT_TRANSLATE_NOOP(
+    "kivtool", "Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM (exit\n"
+               "status 130); prints the pty's path on the first line of stdout and each received\n"
+               "frame on stderr.\n"
+               "--show-outputs prints, on stdout after the path, one line for each output that\n"
+               "switches: \"output 3 on\", \"output 3 on (pulse 2.0 s)\", \"output 3 off\".\n"
+               "Besides its codes it takes the test messages of kivtool send: a lone byte that\n"
+               "is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit\n"
+               "message; a message ends when the line is quiet for 25 ms.\n"
+               "\n"
+               "faults (--fault F, repeatable):\n"
+               "  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),\n"
+               "  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,\n"
+               "  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),\n"
+               "  unplug-block=K (the pty goes away when block K arrives)");
 
 QList<QCommandLineOption> searchOptions() {
     return {QCommandLineOption(QStringLiteral("device"),
-                               QStringLiteral("probe the serial device PATH alone (default: KIVTOOL_DEVICE)"),
-                               QStringLiteral("PATH")),
-            QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead")),
+                               Text::tr("probe the serial device PATH alone (default: KIVTOOL_DEVICE)"),
+                               Text::tr("PATH")),
+            QCommandLineOption(QStringLiteral("json"), Text::tr("print one JSON document instead")),
             verboseOption()};
 }
 
 QList<QCommandLineOption> programOptions() {
     return {QCommandLineOption(QStringLiteral("port"),
-                               QStringLiteral("the Kiv is on port N, 1 to 4; repeat for several at once"),
-                               QStringLiteral("N")),
+                               Text::tr("the Kiv is on port N, 1 to 4; repeat for several at once"),
+                               Text::tr("N")),
             QCommandLineOption(QStringLiteral("device"),
-                               QStringLiteral("the Kiv is on the serial device PATH, repeatable (default "
-                                              "without --port: KIVTOOL_DEVICE)"),
-                               QStringLiteral("PATH")),
+                               Text::tr("the Kiv is on the serial device PATH, repeatable (default "
+                                        "without --port: KIVTOOL_DEVICE)"),
+                               Text::tr("PATH")),
             QCommandLineOption(QStringLiteral("repeat"),
-                               QStringLiteral("ask \"Program another kiv\" after each success")),
+                               Text::tr("ask \"Program another kiv\" after each success")),
             QCommandLineOption(QStringLiteral("count"),
-                               QStringLiteral("program N Kivs one after another, 0 until stopped"),
-                               QStringLiteral("N")),
-            QCommandLineOption(QStringLiteral("log"),
-                               QStringLiteral("append a CSV line per Kiv attempted to LOG"),
-                               QStringLiteral("LOG")),
-            quietOption(QStringLiteral("print nothing but errors (and --repeat's question)")),
+                               Text::tr("program N Kivs one after another, 0 until stopped"), Text::tr("N")),
+            QCommandLineOption(QStringLiteral("log"), Text::tr("append a CSV line per Kiv attempted to LOG"),
+                               Text::tr("LOG")),
+            quietOption(Text::tr("print nothing but errors (and --repeat's question)")),
             verboseOption()};
 }
 
 QList<QCommandLineOption> emulateOptions() {
-    return {
-        QCommandLineOption(QStringLiteral("pty"), QStringLiteral("serve it on a pseudo-terminal (required)")),
-        QCommandLineOption(QStringLiteral("baud"),
-                           QStringLiteral("the rate it listens at before it is programmed: %1 (default %2)")
-                               .arg(KivRatesText(), QString::number(BaudRowAt(DefaultBaudIndex)->rate)),
-                           QStringLiteral("B")),
-        QCommandLineOption(QStringLiteral("version"), QStringLiteral("the version it reports (default 1.2)"),
-                           QStringLiteral("M.m")),
-        QCommandLineOption(QStringLiteral("save-image"),
-                           QStringLiteral("write the 256-byte image it holds to FILE after each restart"),
-                           QStringLiteral("FILE")),
-        QCommandLineOption(QStringLiteral("fault"), QStringLiteral("script a fault (below)"),
-                           QStringLiteral("F")),
-        QCommandLineOption(QStringLiteral("units"),
-                           QStringLiteral("stand in for N Kivs: each restart after a download unplugs "
-                                          "the Kiv, the next answers --swap-ms later"),
-                           QStringLiteral("N")),
-        QCommandLineOption(QStringLiteral("swap-ms"),
-                           QStringLiteral("with --units, how long no Kiv answers (default 1000)"),
-                           QStringLiteral("MS")),
-        QCommandLineOption(QStringLiteral("show-outputs"),
-                           QStringLiteral("print a line on stdout for each output that switches")),
-        QCommandLineOption(
-            QStringLiteral("lone-byte"),
-            QStringLiteral("how a lone byte that is no code switches the outputs: map (default) "
-                           "or mask, as kivtool send map or mask sends it"),
-            QStringLiteral("map|mask")),
-        quietOption(QStringLiteral("do not log the frames it receives"))};
+    return {QCommandLineOption(QStringLiteral("pty"), Text::tr("serve it on a pseudo-terminal (required)")),
+            QCommandLineOption(QStringLiteral("baud"),
+                               Text::tr("the rate it listens at before it is programmed: %1 (default %2)")
+                                   .arg(KivRatesText(), QString::number(BaudRowAt(DefaultBaudIndex)->rate)),
+                               Text::tr("B")),
+            QCommandLineOption(QStringLiteral("version"), Text::tr("the version it reports (default 1.2)"),
+                               Text::tr("M.m")),
+            QCommandLineOption(QStringLiteral("save-image"),
+                               Text::tr("write the 256-byte image it holds to FILE after each restart"),
+                               Text::tr("FILE")),
+            QCommandLineOption(QStringLiteral("fault"), Text::tr("script a fault (below)"), Text::tr("F")),
+            QCommandLineOption(QStringLiteral("units"),
+                               Text::tr("stand in for N Kivs: each restart after a download unplugs "
+                                        "the Kiv, the next answers --swap-ms later"),
+                               Text::tr("N")),
+            QCommandLineOption(QStringLiteral("swap-ms"),
+                               Text::tr("with --units, how long no Kiv answers (default 1000)"),
+                               Text::tr("MS")),
+            QCommandLineOption(QStringLiteral("show-outputs"),
+                               Text::tr("print a line on stdout for each output that switches")),
+            QCommandLineOption(QStringLiteral("lone-byte"),
+                               Text::tr("how a lone byte that is no code switches the outputs: map (default) "
+                                        "or mask, as kivtool send map or mask sends it"),
+                               Text::tr("map|mask")),
+            quietOption(Text::tr("do not log the frames it receives"))};
 }
 
-const char* const portsNotes =
-    "Lists the serial devices present, one a line (path, by-id name or \"-\",\n"
-    "description), then ports 1 to 4 as the setting Ports/N maps them, each with\n"
-    "its state: present, absent, busy (with the program that holds it), no access\n"
-    "(with the group to join where that would help), not a serial device, the\n"
-    "emulated Kiv, or not used. Looking opens no device that another program holds\n"
-    "and removes no lock file. --json prints {\"devices\": [{\"path\", \"byId\",\n"
-    "\"description\", \"manufacturer\", \"serialNumber\"}, ...], \"ports\": [{\"port\",\n"
-    "\"value\", \"state\", \"text\"}, ...]}, \"state\" one of present, absent, busy,\n"
-    "no-access, not-serial, failed, emulated, not-used.\n"
-    "\n"
-    "ports set N DEVICE|emulator|none maps port N (1 to 4) to a device path (kept by\n"
-    "its by-id name where it has one), the emulated Kiv, or nothing. A device that\n"
-    "is not present now is mapped all the same, with a warning.";
+const char* const portsNotes = QT_TRANSLATE_NOOP(
+    "kivtool", "Lists the serial devices present, one a line (path, by-id name or \"-\",\n"
+               "description), then ports 1 to 4 as the setting Ports/N maps them, each with\n"
+               "its state: present, absent, busy (with the program that holds it), no access\n"
+               "(with the group to join where that would help), not a serial device, the\n"
+               "emulated Kiv, or not used. Looking opens no device that another program holds\n"
+               "and removes no lock file. --json prints {\"devices\": [{\"path\", \"byId\",\n"
+               "\"description\", \"manufacturer\", \"serialNumber\"}, ...], \"ports\": [{\"port\",\n"
+               "\"value\", \"state\", \"text\"}, ...]}, \"state\" one of present, absent, busy,\n"
+               "no-access, not-serial, failed, emulated, not-used.\n"
+               "\n"
+               "ports set N DEVICE|emulator|none maps port N (1 to 4) to a device path (kept by\n"
+               "its by-id name where it has one), the emulated Kiv, or nothing. A device that\n"
+               "is not present now is mapped all the same, with a warning.");
 
 QList<QCommandLineOption> portsOptions() {
-    return {QCommandLineOption(QStringLiteral("json"), QStringLiteral("print one JSON document instead"))};
+    return {QCommandLineOption(QStringLiteral("json"), Text::tr("print one JSON document instead"))};
 }
 
 int runPorts(const Command& me, const QCommandLineParser& args) {
@@ -637,24 +638,22 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
     QtSerialDeviceList list;
     if (!pos.isEmpty()) {
         if (pos[0] != QLatin1String("set"))
-            return usageError(me, QStringLiteral("unexpected argument '%1'").arg(pos[0]));
+            return usageError(me, Text::tr("unexpected argument '%1'").arg(pos[0]));
         if (pos.size() != 3)
-            return usageError(me, QStringLiteral("ports set takes N and DEVICE, emulator or none"));
+            return usageError(me, Text::tr("ports set takes N and DEVICE, emulator or none"));
         bool ok = false;
         const int n = pos[1].toInt(&ok);
-        if (!ok || n < 1 || n > TamLink::Ports) return usageError(me, QStringLiteral("N is 1 to 4"));
+        if (!ok || n < 1 || n > TamLink::Ports) return usageError(me, Text::tr("N is 1 to 4"));
         const QList<SerialDevice> present = list.devices();
         const std::optional<QString> value = PortValueFromWord(pos[2], present);
-        if (!value) return usageError(me, QStringLiteral("no device named '%1'").arg(pos[2]));
+        if (!value) return usageError(me, Text::tr("no device named '%1'").arg(pos[2]));
         PortMap map = ReadPortMap();
         map[size_t(n - 1)] = *value;
         WritePortMap(map);
         // A device that is not plugged in now may well be later: mapped all the same.
         if (!value->isEmpty() && *value != QLatin1String(EmulatorPortValue) && !FindDevice(*value, present) &&
             !QFileInfo::exists(*value))
-            error(QStringLiteral("%1 is not present now; port %2 is mapped to it all the same")
-                      .arg(*value)
-                      .arg(n));
+            error(Text::tr("%1 is not present now; port %2 is mapped to it all the same").arg(*value).arg(n));
         return ExitOk;
     }
     const QList<SerialDevice> present = list.devices();
@@ -680,7 +679,7 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
               << Qt::flush;
         return ExitOk;
     }
-    out() << (present.isEmpty() ? "devices: none\n" : "devices:\n");
+    out() << (present.isEmpty() ? Text::tr("devices: none\n") : Text::tr("devices:\n"));
     for (const SerialDevice& d : present) {
         QString description = d.description;
         if (!d.manufacturer.isEmpty()) description += QStringLiteral(" (%1)").arg(d.manufacturer);
@@ -690,7 +689,7 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
                                .trimmed())
               << '\n';
     }
-    out() << "ports:\n";
+    out() << Text::tr("ports:\n");
     for (int i = 0; i < TamLink::Ports; ++i)
         out() << "  "
               << Printable(
@@ -707,7 +706,7 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     int status = 0;
     if (!positional(me, args, 0, pos, status)) return status;
     if (args.isSet(QStringLiteral("device")) && args.value(QStringLiteral("device")).isEmpty())
-        return usageError(me, QStringLiteral("--device takes a path"));
+        return usageError(me, Text::tr("--device takes a path"));
     const QString device = deviceOf(args, false);
     ConsolePrompts prompts(false);
     KivtoolLink l(device, args.isSet(QStringLiteral("verbose")), prompts);
@@ -739,7 +738,7 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
         // A port that did not open says why: absent, busy, no access; one that opened while
         // another program has it open says so too, as that program may take the answers.
         QString stateWord = r.typeVisible ? QStringLiteral("present") : QStringLiteral("not-used");
-        QString line = r.typeVisible ? r.typeText : QStringLiteral("not available");
+        QString line = r.typeVisible ? r.typeText : Text::tr("not available");
         if (value == QLatin1String(EmulatorPortValue)) stateWord = QStringLiteral("emulated");
         if (isDevice && !r.typeVisible) {
             const PortState state = DescribePort(value, present, list);
@@ -783,22 +782,21 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
         for (const QString& v : portValues) {
             bool ok = false;
             const int n = v.toInt(&ok);
-            if (!ok || n < 1 || n > 4) return usageError(cmd, QStringLiteral("--port takes 1 to 4"));
+            if (!ok || n < 1 || n > 4) return usageError(cmd, Text::tr("--port takes 1 to 4"));
             places.push_back(KivPlace{n, QString()});
         }
         for (const QString& v : deviceValues) {
-            if (v.isEmpty()) return usageError(cmd, QStringLiteral("--device takes a path"));
+            if (v.isEmpty()) return usageError(cmd, Text::tr("--device takes a path"));
             places.push_back(KivPlace{0, v});
         }
         for (const KivPlace& p : places)
             if (!seen.insert(p.name()).second)
-                return usageError(cmd, QStringLiteral("%1 is given twice").arg(p.name()));
+                return usageError(cmd, Text::tr("%1 is given twice").arg(p.name()));
         for (const char* one : {"repeat", "count", "log", "verbose"})
             if (args.isSet(QLatin1String(one)))
-                return usageError(
-                    cmd, QStringLiteral("--%1 takes a single --port or --device").arg(QLatin1String(one)));
-        if (args.positionalArguments().isEmpty())
-            return usageError(cmd, QStringLiteral("no configuration file"));
+                return usageError(cmd,
+                                  Text::tr("--%1 takes a single --port or --device").arg(QLatin1String(one)));
+        if (args.positionalArguments().isEmpty()) return usageError(cmd, Text::tr("no configuration file"));
         if (!positional(cmd, args, 1, pos, status)) return status;
         setQuiet(args.isSet(QStringLiteral("quiet")));
         ConfigStore store;
@@ -815,28 +813,27 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
     if (hasPort) {
         bool ok = false;
         portNumber = args.value(QStringLiteral("port")).toInt(&ok);
-        if (!ok || portNumber < 1 || portNumber > 4)
-            return usageError(cmd, QStringLiteral("--port takes 1 to 4"));
+        if (!ok || portNumber < 1 || portNumber > 4) return usageError(cmd, Text::tr("--port takes 1 to 4"));
     }
     if (args.isSet(QStringLiteral("device")) && device.isEmpty())
-        return usageError(cmd, QStringLiteral("--device takes a path"));
+        return usageError(cmd, Text::tr("--device takes a path"));
     const bool repeat = args.isSet(QStringLiteral("repeat"));
     const bool counting = args.isSet(QStringLiteral("count"));
     int count = 0;
     if (counting) {
         bool ok = false;
         count = args.value(QStringLiteral("count")).toInt(&ok);
-        if (!ok || count < 0) return usageError(cmd, QStringLiteral("--count takes 0 or more"));
-        if (repeat) return usageError(cmd, QStringLiteral("--count programs without asking; drop --repeat"));
+        if (!ok || count < 0) return usageError(cmd, Text::tr("--count takes 0 or more"));
+        if (repeat) return usageError(cmd, Text::tr("--count programs without asking; drop --repeat"));
     }
     const QString logPath = args.value(QStringLiteral("log"));
     if (args.isSet(QStringLiteral("log")) && logPath.isEmpty())
-        return usageError(cmd, QStringLiteral("--log takes a file"));
+        return usageError(cmd, Text::tr("--log takes a file"));
     // The log is appended to and read back, which stdout cannot be; "-" is no file's name here.
-    if (logPath == QLatin1String("-")) return usageError(cmd, QStringLiteral("--log takes a file, not -"));
-    if (args.positionalArguments().isEmpty()) return usageError(cmd, QStringLiteral("no configuration file"));
+    if (logPath == QLatin1String("-")) return usageError(cmd, Text::tr("--log takes a file, not -"));
+    if (args.positionalArguments().isEmpty()) return usageError(cmd, Text::tr("no configuration file"));
     if (!positional(cmd, args, 1, pos, status)) return status;
-    if (hasPort == hasDevice) return usageError(cmd, QStringLiteral("give either --port or --device"));
+    if (hasPort == hasDevice) return usageError(cmd, Text::tr("give either --port or --device"));
     setQuiet(args.isSet(QStringLiteral("quiet")));
     const QString file = pos[0];
 
@@ -854,7 +851,9 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
     }
 
     ConsolePrompts prompts(repeat);
-    const QString where = hasDevice ? device : QStringLiteral("port %1").arg(portNumber);
+    const QString where = hasDevice ? device : Text::tr("port %1").arg(portNumber);
+    // The log's column stays the same in every language.
+    const QString logWhere = hasDevice ? device : QStringLiteral("port %1").arg(portNumber);
     ConsoleProgress progress(where);
     KivtoolLink l(hasDevice ? device : QString(), args.isSet(QStringLiteral("verbose")), prompts, &progress);
     TamLink& link = l.link();
@@ -865,14 +864,14 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
         progress.finish();
         // Only a Kiv that took its image and restarted is asked about another.
         if (buttons == PromptButtons::YesNo)
-            note(QStringLiteral("Kiv %1 programmed on %2").arg(++programmed).arg(where));
+            note(Text::tr("Kiv %1 programmed on %2").arg(++programmed).arg(where));
     };
     link.setImage(image);
     StopSignals stop([&] { waits.setUnloading(true); });
     bool logFailed = false;
     auto record = [&](const QDateTime& at, int32_t id, TamLink::Outcome outcome, double seconds) {
         if (!log || logFailed) return;
-        if (!log->append({at, where, id, outcome, seconds, image})) {
+        if (!log->append({at, logWhere, id, outcome, seconds, image})) {
             error(logPath + QStringLiteral(": ") + log->errorString());
             logFailed = true;
         }
@@ -903,11 +902,11 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
         return ExitPortFailed;
     }
     if (!port.openWarning().isEmpty()) error(where + QStringLiteral(": ") + port.openWarning());
-    note(QStringLiteral("programming %1 on %2").arg(file, where));
+    note(Text::tr("programming %1 on %2").arg(file, where));
     if (!counting) {
         // The programming loop the dialog runs: again on the same port while the answer
         // to "Program another kiv" is yes.
-        link.setLog(log.get(), where);
+        link.setLog(log.get(), logWhere);
         link.ProgramKivs();
         progress.finish();
         logFailed = link.logFailed();
@@ -918,14 +917,14 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
             if (attempts > 0) {
                 link.set_active_port();
                 if (!port.portOpen()) {
-                    portFailure(QStringLiteral("cannot open"));
+                    portFailure(Text::tr("cannot open"));
                     record(QDateTime::currentDateTime(), 0, TamLink::Outcome::PortNotOpen, 0);
                     break;
                 }
             }
             const int32_t waited = waitForKiv(l, attempts > 0);
             if (waited == 0) {
-                if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
+                if (!waits.Unloading()) portFailure(Text::tr("the device went away"));
                 break;
             }
             int32_t id = waited;
@@ -945,7 +944,7 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
             if (waits.Unloading() || outcome == TamLink::Outcome::PortLost || logFailed) break;
             if (count > 0 && attempts >= count) break;
             if (!waitUntilUnplugged(l, KivEmulator::BaudOfCode(uint8_t(image[9])), where)) {
-                if (!waits.Unloading()) portFailure(QStringLiteral("the device went away"));
+                if (!waits.Unloading()) portFailure(Text::tr("the device went away"));
                 break;
             }
         }
@@ -957,8 +956,8 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
     // A stop at the question after a Kiv was programmed is still a stop.
     if (waits.Unloading()) {
         if (link.leftUnprogrammed())
-            error(QStringLiteral("stopped while programming: the Kiv on %1 was left unprogrammed and will "
-                                 "not work until it is programmed again")
+            error(Text::tr("stopped while programming: the Kiv on %1 was left unprogrammed and will "
+                           "not work until it is programmed again")
                       .arg(where));
         else if (link.leftInProgrammingMode())
             error(TamLink::LeftInProgrammingText(where));
@@ -975,40 +974,38 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
     KivOptions options;
     if (args.isSet(QStringLiteral("baud"))) {
         const BaudRow* rate = BaudRowOfRate(args.value(QStringLiteral("baud")).toInt());
-        if (!rate) return usageError(cmd, QStringLiteral("--baud takes ") + KivRatesText());
+        if (!rate) return usageError(cmd, Text::tr("--baud takes %1").arg(KivRatesText()));
         options.baudCode = rate->kivCode;
     }
     if (args.isSet(QStringLiteral("version")) &&
         !parseVersion(args.value(QStringLiteral("version")), options.major, options.minor))
-        return usageError(cmd, QStringLiteral("--version takes M.m, each 0 to 255"));
+        return usageError(cmd, Text::tr("--version takes M.m, each 0 to 255"));
     const QString saveImage = args.value(QStringLiteral("save-image"));
     // stdout carries the pty's path; an image there would only be mixed into it.
     if (saveImage == QLatin1String("-"))
-        return usageError(cmd,
-                          QStringLiteral("--save-image takes a file, not - (stdout holds the pty's path)"));
+        return usageError(cmd, Text::tr("--save-image takes a file, not - (stdout holds the pty's path)"));
     for (const QString& f : args.values(QStringLiteral("fault")))
-        if (!applyFault(f, options)) return usageError(cmd, QStringLiteral("unknown fault '%1'").arg(f));
+        if (!applyFault(f, options)) return usageError(cmd, Text::tr("unknown fault '%1'").arg(f));
     if (args.isSet(QStringLiteral("units"))) {
         bool ok = false;
         options.units = args.value(QStringLiteral("units")).toInt(&ok);
-        if (!ok || options.units < 1) return usageError(cmd, QStringLiteral("--units takes 1 or more"));
+        if (!ok || options.units < 1) return usageError(cmd, Text::tr("--units takes 1 or more"));
     }
     if (args.isSet(QStringLiteral("swap-ms"))) {
         bool ok = false;
         options.swapMs = args.value(QStringLiteral("swap-ms")).toInt(&ok);
         if (!ok || options.swapMs < 0 || options.swapMs > 600000)
-            return usageError(cmd, QStringLiteral("--swap-ms takes 0 to 600000"));
-        if (!args.isSet(QStringLiteral("units")))
-            return usageError(cmd, QStringLiteral("--swap-ms needs --units"));
+            return usageError(cmd, Text::tr("--swap-ms takes 0 to 600000"));
+        if (!args.isSet(QStringLiteral("units"))) return usageError(cmd, Text::tr("--swap-ms needs --units"));
     }
     if (args.isSet(QStringLiteral("lone-byte"))) {
         const QString word = args.value(QStringLiteral("lone-byte"));
         if (word != QLatin1String("map") && word != QLatin1String("mask"))
-            return usageError(cmd, QStringLiteral("--lone-byte takes map or mask"));
+            return usageError(cmd, Text::tr("--lone-byte takes map or mask"));
         options.oneByte = word == QLatin1String("map") ? KivOneByte::Map : KivOneByte::Mask;
     }
     if (!args.isSet(QStringLiteral("pty")))
-        return usageError(cmd, QStringLiteral("--pty is the only way to serve it"));
+        return usageError(cmd, Text::tr("--pty is the only way to serve it"));
     setQuiet(args.isSet(QStringLiteral("quiet")));
 
     auto kiv = std::make_shared<KivEmulator>(options);
@@ -1024,7 +1021,7 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
     };
     KivEmulatorPty server(kiv);
     if (!server.open()) {
-        error(QStringLiteral("cannot create a pseudo-terminal: ") + server.errorString());
+        error(Text::tr("cannot create a pseudo-terminal: %1").arg(server.errorString()));
         return ExitFailure;
     }
     // Caught before the path is out: whoever reads it may stop the emulator at once. The

@@ -28,27 +28,27 @@ namespace {
 struct Target {
     int port = 0; // 1..4 of the map, or 1 for a device
     QString device;
-    QString where() const { return device.isEmpty() ? QStringLiteral("port %1").arg(port) : device; }
+    QString where() const { return device.isEmpty() ? Text::tr("port %1").arg(port) : device; }
 };
 
 // --port N or --device PATH (or KIVTOOL_DEVICE), exactly one; false after a usage error.
 bool targetOf(const Command& cmd, const QCommandLineParser& args, Target& t, int& status) {
     const bool hasPort = args.isSet(QStringLiteral("port"));
     if (args.isSet(QStringLiteral("device")) && args.value(QStringLiteral("device")).isEmpty()) {
-        status = usageError(cmd, QStringLiteral("--device takes a path"));
+        status = usageError(cmd, Text::tr("--device takes a path"));
         return false;
     }
     t.device = deviceFor(args, hasPort);
     const bool hasDevice = !t.device.isEmpty();
     if (hasPort == hasDevice || (hasPort && args.isSet(QStringLiteral("device")))) {
-        status = usageError(cmd, QStringLiteral("give either --port or --device"));
+        status = usageError(cmd, Text::tr("give either --port or --device"));
         return false;
     }
     if (hasPort) {
         bool ok = false;
         t.port = args.value(QStringLiteral("port")).toInt(&ok);
         if (!ok || t.port < 1 || t.port > 4) {
-            status = usageError(cmd, QStringLiteral("--port takes 1 to 4"));
+            status = usageError(cmd, Text::tr("--port takes 1 to 4"));
             return false;
         }
     } else {
@@ -58,12 +58,12 @@ bool targetOf(const Command& cmd, const QCommandLineParser& args, Target& t, int
 }
 
 QList<QCommandLineOption> portOptions() {
-    return {QCommandLineOption(QStringLiteral("port"), QStringLiteral("the Kiv is on port N, 1 to 4"),
-                               QStringLiteral("N")),
-            QCommandLineOption(QStringLiteral("device"),
-                               QStringLiteral("the Kiv is on the serial device PATH (default without --port: "
-                                              "KIVTOOL_DEVICE)"),
-                               QStringLiteral("PATH"))};
+    return {
+        QCommandLineOption(QStringLiteral("port"), Text::tr("the Kiv is on port N, 1 to 4"), Text::tr("N")),
+        QCommandLineOption(
+            QStringLiteral("device"),
+            Text::tr("the Kiv is on the serial device PATH (default without --port: KIVTOOL_DEVICE)"),
+            Text::tr("PATH"))};
 }
 
 // An output 1..8 as a word; 0..7, or -1.
@@ -82,51 +82,48 @@ std::optional<bool> onOffOf(const QString& word) {
 
 // Why nothing went out, as one line naming the port; the exit status it gives.
 int sendFailure(const TestMessageSent& sent, const Target& t, CommPort& port) {
-    if (sent.failure.contains(QLatin1String("cannot be opened"))) {
+    if (sent.notOpened) {
         const QString why = port.errorString();
         error(t.device.isEmpty() ? PortNotOpenText(t.port, port.deviceName(), why)
                                  : DeviceNotOpenText(t.device, why));
         return ExitPortFailed;
     }
-    QString text = sent.failure;
-    if (text.startsWith(QLatin1String("Nothing sent: "))) text = text.mid(14);
-    error(t.where() + QStringLiteral(": nothing sent: ") + text);
+    error(Text::tr("%1: nothing sent: %2").arg(t.where(), sent.reason));
     return ExitFailure;
 }
 
 } // namespace
 
-const char* const sendNotes =
-    "Sends one of the test console's messages to the Kiv on port N or on PATH, with\n"
-    "the console's bytes and settings. MESSAGE is one of:\n"
-    "  map OUTPUTS           the Map byte of the outputs to be on (\"1,8\", or none)\n"
-    "  mask OUTPUT on|off    the Mask byte of one output\n"
-    "  bit OUTPUT on|off     the two Bit bytes, 255 or 0 and the output number\n"
-    "  kiv FILE OUTPUT on|off  that output's On or Off code from FILE\n"
-    "Map, Mask and Bit go at 9600,n,8,1, a Kiv code at FILE's own settings. Each send\n"
-    "prints the console's log line: time, port, settings, bytes in hex and as shown.\n"
-    "--repeat N sends it N times, --every MS apart (default 500), never faster than\n"
-    "the line takes. --json prints {\"mode\", \"port\" or \"device\", \"settings\",\n"
-    "\"bytes\", \"hex\", \"sent\"} instead. An empty code, an output outside 1-8 or a\n"
-    "word that names nothing is refused before the port is touched.\n"
-    "\n"
-    "example: switch output 3 on and off every second\n"
-    "  while sleep 1; do kivtool send kiv site.TRS 3 on --port 1; sleep 1\n"
-    "    kivtool send kiv site.TRS 3 off --port 1; done";
+const char* const sendNotes = QT_TRANSLATE_NOOP(
+    "kivtool", "Sends one of the test console's messages to the Kiv on port N or on PATH, with\n"
+               "the console's bytes and settings. MESSAGE is one of:\n"
+               "  map OUTPUTS           the Map byte of the outputs to be on (\"1,8\", or none)\n"
+               "  mask OUTPUT on|off    the Mask byte of one output\n"
+               "  bit OUTPUT on|off     the two Bit bytes, 255 or 0 and the output number\n"
+               "  kiv FILE OUTPUT on|off  that output's On or Off code from FILE\n"
+               "Map, Mask and Bit go at 9600,n,8,1, a Kiv code at FILE's own settings. Each send\n"
+               "prints the console's log line: time, port, settings, bytes in hex and as shown.\n"
+               "--repeat N sends it N times, --every MS apart (default 500), never faster than\n"
+               "the line takes. --json prints {\"mode\", \"port\" or \"device\", \"settings\",\n"
+               "\"bytes\", \"hex\", \"sent\"} instead. An empty code, an output outside 1-8 or a\n"
+               "word that names nothing is refused before the port is touched.\n"
+               "\n"
+               "example: switch output 3 on and off every second\n"
+               "  while sleep 1; do kivtool send kiv site.TRS 3 on --port 1; sleep 1\n"
+               "    kivtool send kiv site.TRS 3 off --port 1; done");
 
 QList<QCommandLineOption> sendOptions() {
     QList<QCommandLineOption> o = portOptions();
     o << QCommandLineOption(
              QStringLiteral("repeat"),
-             QStringLiteral("send it N times, %1 to %2").arg(TestRepeat::MinCount).arg(TestRepeat::MaxCount),
-             QStringLiteral("N"))
+             Text::tr("send it N times, %1 to %2").arg(TestRepeat::MinCount).arg(TestRepeat::MaxCount),
+             Text::tr("N"))
       << QCommandLineOption(QStringLiteral("every"),
-                            QStringLiteral("with --repeat, MS between sends, %1 to %2 (default 500)")
+                            Text::tr("with --repeat, MS between sends, %1 to %2 (default 500)")
                                 .arg(TestRepeat::MinGapMs)
                                 .arg(TestRepeat::MaxGapMs),
-                            QStringLiteral("MS"))
-      << QCommandLineOption(QStringLiteral("json"),
-                            QStringLiteral("print one JSON document of what was sent"))
+                            Text::tr("MS"))
+      << QCommandLineOption(QStringLiteral("json"), Text::tr("print one JSON document of what was sent"))
       << traceOption();
     return o;
 }
@@ -134,7 +131,7 @@ QList<QCommandLineOption> sendOptions() {
 // kivtool send MODE ...: composed as the console composes it, sent as it sends it.
 int runSend(const Command& cmd, const QCommandLineParser& args) {
     const QStringList pos = args.positionalArguments();
-    if (pos.isEmpty()) return usageError(cmd, QStringLiteral("no message given (map, mask, bit or kiv)"));
+    if (pos.isEmpty()) return usageError(cmd, Text::tr("no message given (map, mask, bit or kiv)"));
     const QString mode = pos[0];
     TestControls c;
     ConfigStore store;
@@ -144,12 +141,12 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
         return false;
     };
     if (mode == QLatin1String("map")) {
-        if (!count(2)) return usageError(cmd, QStringLiteral("send map takes OUTPUTS (e.g. 1,8 or none)"));
+        if (!count(2)) return usageError(cmd, Text::tr("send map takes OUTPUTS (e.g. 1,8 or none)"));
         c.TestMode = TestControls::Map;
         if (pos[1] != QLatin1String("none")) {
             for (const QString& w : pos[1].split(QLatin1Char(','))) {
                 const int o = outputOf(w);
-                if (o < 0) return usageError(cmd, QStringLiteral("'%1' is no output 1 to 8").arg(w));
+                if (o < 0) return usageError(cmd, Text::tr("'%1' is no output 1 to 8").arg(w));
                 c.WhichCheck[size_t(o)] = true;
             }
         }
@@ -157,12 +154,12 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
                mode == QLatin1String("kiv")) {
         const bool kiv = mode == QLatin1String("kiv");
         if (!count(kiv ? 4 : 3))
-            return usageError(cmd, kiv ? QStringLiteral("send kiv takes FILE OUTPUT on|off")
-                                       : QStringLiteral("send %1 takes OUTPUT on|off").arg(mode));
+            return usageError(cmd, kiv ? Text::tr("send kiv takes FILE OUTPUT on|off")
+                                       : Text::tr("send %1 takes OUTPUT on|off").arg(mode));
         const int o = outputOf(pos[kiv ? 2 : 1]);
-        if (o < 0) return usageError(cmd, QStringLiteral("'%1' is no output 1 to 8").arg(pos[kiv ? 2 : 1]));
+        if (o < 0) return usageError(cmd, Text::tr("'%1' is no output 1 to 8").arg(pos[kiv ? 2 : 1]));
         const std::optional<bool> on = onOffOf(pos[kiv ? 3 : 2]);
-        if (!on) return usageError(cmd, QStringLiteral("'%1' is neither on nor off").arg(pos[kiv ? 3 : 2]));
+        if (!on) return usageError(cmd, Text::tr("'%1' is neither on nor off").arg(pos[kiv ? 3 : 2]));
         c.TestMode = mode == QLatin1String("mask") ? TestControls::Mask
                      : kiv                         ? TestControls::Kiv
                                                    : TestControls::Bit;
@@ -173,14 +170,14 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
             if (!loadConfiguration(pos[1], store)) return ExitFailure;
             // The console offers no Off for a Pulse output; here that is refused, not turned into On.
             if (!*on && store.PulseMode[size_t(o)]) {
-                error(QStringLiteral("%1: output %2 is a Pulse output: it has only an On code")
+                error(Text::tr("%1: output %2 is a Pulse output: it has only an On code")
                           .arg(pos[1])
                           .arg(o + 1));
                 return ExitFailure;
             }
         }
     } else {
-        return usageError(cmd, QStringLiteral("'%1' is no message (map, mask, bit or kiv)").arg(mode));
+        return usageError(cmd, Text::tr("'%1' is no message (map, mask, bit or kiv)").arg(mode));
     }
     Target t;
     int status = 0;
@@ -190,19 +187,16 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
         bool ok = false;
         repeat = args.value(QStringLiteral("repeat")).toInt(&ok);
         if (!ok || repeat < TestRepeat::MinCount || repeat > TestRepeat::MaxCount)
-            return usageError(cmd, QStringLiteral("--repeat takes %1 to %2")
-                                       .arg(TestRepeat::MinCount)
-                                       .arg(TestRepeat::MaxCount));
+            return usageError(
+                cmd, Text::tr("--repeat takes %1 to %2").arg(TestRepeat::MinCount).arg(TestRepeat::MaxCount));
     }
     if (args.isSet(QStringLiteral("every"))) {
         bool ok = false;
         every = args.value(QStringLiteral("every")).toInt(&ok);
         if (!ok || every < TestRepeat::MinGapMs || every > TestRepeat::MaxGapMs)
             return usageError(
-                cmd,
-                QStringLiteral("--every takes %1 to %2").arg(TestRepeat::MinGapMs).arg(TestRepeat::MaxGapMs));
-        if (!args.isSet(QStringLiteral("repeat")))
-            return usageError(cmd, QStringLiteral("--every needs --repeat"));
+                cmd, Text::tr("--every takes %1 to %2").arg(TestRepeat::MinGapMs).arg(TestRepeat::MaxGapMs));
+        if (!args.isSet(QStringLiteral("repeat"))) return usageError(cmd, Text::tr("--every needs --repeat"));
     }
 
     c.SelectedPort = int16_t(t.port);
@@ -210,10 +204,10 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
     const ComposeOutcome composed = ComposeTestMessage(c, store, working);
     const SerialEditorData shown = composed.action == ComposeOutcome::UseMessage ? composed.message : working;
     if (!composed.sendVisible) {
-        error(QStringLiteral("%1: output %2's %3 code is empty: nothing to send")
+        error((c.OnSelected ? Text::tr("%1: output %2's On code is empty: nothing to send")
+                            : Text::tr("%1: output %2's Off code is empty: nothing to send"))
                   .arg(pos[1])
-                  .arg(c.SelectedOutput + 1)
-                  .arg(c.OnSelected ? "On" : "Off"));
+                  .arg(c.SelectedOutput + 1));
         return ExitFailure;
     }
 
@@ -273,25 +267,24 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
     return failed ? failed : ExitOk;
 }
 
-const char* const testNotes =
-    "Commissions a Kiv output by output with the codes of FILE: each output that has\n"
-    "an On code, in order, gets its On code, then after --hold ms its Off code; a\n"
-    "Pulse output gets its On code and a wait for its period, or --hold when that\n"
-    "is shorter. One line per step on stdout: \"output 3 on\", \"output 3 off\".\n"
-    "--output N (repeatable) takes only those outputs, in the order given. Ctrl-C\n"
-    "stops after the step in progress and sends the Off code of the output that is\n"
-    "on; the exit status is then 130.\n"
-    "\n"
-    "example: commissioning outputs 3 and 5, two seconds each\n"
-    "  kivtool test site.TRS --port 1 --output 3 --output 5 --hold 2000";
+const char* const testNotes = QT_TRANSLATE_NOOP(
+    "kivtool", "Commissions a Kiv output by output with the codes of FILE: each output that has\n"
+               "an On code, in order, gets its On code, then after --hold ms its Off code; a\n"
+               "Pulse output gets its On code and a wait for its period, or --hold when that\n"
+               "is shorter. One line per step on stdout: \"output 3 on\", \"output 3 off\".\n"
+               "--output N (repeatable) takes only those outputs, in the order given. Ctrl-C\n"
+               "stops after the step in progress and sends the Off code of the output that is\n"
+               "on; the exit status is then 130.\n"
+               "\n"
+               "example: commissioning outputs 3 and 5, two seconds each\n"
+               "  kivtool test site.TRS --port 1 --output 3 --output 5 --hold 2000");
 
 QList<QCommandLineOption> testOptions() {
     QList<QCommandLineOption> o = portOptions();
-    o << QCommandLineOption(QStringLiteral("output"), QStringLiteral("only output N, 1 to 8; repeatable"),
-                            QStringLiteral("N"))
+    o << QCommandLineOption(QStringLiteral("output"), Text::tr("only output N, 1 to 8; repeatable"),
+                            Text::tr("N"))
       << QCommandLineOption(QStringLiteral("hold"),
-                            QStringLiteral("how long each output stays on, in ms (default 1000)"),
-                            QStringLiteral("MS"))
+                            Text::tr("how long each output stays on, in ms (default 1000)"), Text::tr("MS"))
       << traceOption();
     return o;
 }
@@ -305,15 +298,14 @@ int runTest(const Command& cmd, const QCommandLineParser& args) {
     std::set<int> seen;
     for (const QString& w : args.values(QStringLiteral("output"))) {
         const int o = outputOf(w);
-        if (o < 0) return usageError(cmd, QStringLiteral("--output takes 1 to 8"));
+        if (o < 0) return usageError(cmd, Text::tr("--output takes 1 to 8"));
         if (seen.insert(o).second) outputs.push_back(o);
     }
     int hold = 1000;
     if (args.isSet(QStringLiteral("hold"))) {
         bool ok = false;
         hold = args.value(QStringLiteral("hold")).toInt(&ok);
-        if (!ok || hold < 0 || hold > 600000)
-            return usageError(cmd, QStringLiteral("--hold takes 0 to 600000"));
+        if (!ok || hold < 0 || hold > 600000) return usageError(cmd, Text::tr("--hold takes 0 to 600000"));
     }
     Target t;
     if (!targetOf(cmd, args, t, status)) return status;
@@ -321,12 +313,12 @@ int runTest(const Command& cmd, const QCommandLineParser& args) {
     if (!loadConfiguration(pos[0], store)) return ExitFailure;
     for (const int o : outputs)
         if (store.OnMessage[size_t(o)].NumberOfBytesInMessage() <= 0) {
-            error(QStringLiteral("%1: output %2 has no On code").arg(pos[0]).arg(o + 1));
+            error(Text::tr("%1: output %2 has no On code").arg(pos[0]).arg(o + 1));
             return ExitFailure;
         }
     const std::vector<WalkStep> steps = OutputWalkSteps(store, outputs, hold);
     if (steps.empty()) {
-        error(pos[0] + QStringLiteral(": no output has an On code"));
+        error(Text::tr("%1: no output has an On code").arg(pos[0]));
         return ExitFailure;
     }
 

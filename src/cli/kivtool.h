@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QList>
 #include <QStringList>
 #include <QTextStream>
@@ -18,11 +19,17 @@ class Waits;
 // returns one of the exit statuses below.
 namespace kivtool {
 
+// Words for people in the user's language: Text::tr("..."), catalogue "cli". What scripts
+// read (--json, the production log, the exit words, the step lines) never goes through it.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(kivtool)
+};
+
 // The exit statuses, with the word and the meaning that --help and the README show.
 struct ExitStatus {
     int status;
-    const char* word;
-    const char* meaning;
+    const char* word;    // the same in every language
+    const char* meaning; // translated where it is shown
 };
 constexpr int ExitOk = 0;
 constexpr int ExitFailure = 1;
@@ -39,10 +46,10 @@ QString exitStatusHelp();
 
 struct Command {
     const char* name;
-    const char* synopsis;                   // one usage line, without "kivtool "
-    const char* summary;                    // one line for --help
+    const char* synopsis;                   // one usage line, without "kivtool " (translated)
+    const char* summary;                    // one line for --help (translated)
     QList<QCommandLineOption> (*options)(); // every option but -h/--help
-    const char* notes;                      // more lines for COMMAND --help, or nullptr
+    const char* notes;                      // more lines for COMMAND --help, or nullptr (translated)
     int (*run)(const Command& command, const QCommandLineParser& args);
 };
 
@@ -50,6 +57,8 @@ struct Command {
 const std::vector<Command>& allCommands();
 // The whole --help text of a command, lines within 80 columns.
 QString commandHelp(const Command& command);
+// A command's synopsis in the user's language.
+QString synopsisText(const Command& command);
 
 QTextStream& out();
 QTextStream& err();

@@ -13,8 +13,7 @@ constexpr int HelpWidth = 80;
 bool quietMode = false;
 
 QCommandLineOption helpOption() {
-    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                              QStringLiteral("show this help"));
+    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("show this help"));
 }
 
 // Words of text into lines of at most width columns.
@@ -56,40 +55,39 @@ QString optionHelp(const QList<QCommandLineOption>& options) {
 }
 
 QString topHelp() {
-    QString text =
-        QStringLiteral("kivtool " SKE_VERSION_STRING ", the Serial Kiv Editor's command-line companion\n\n"
-                       "usage: kivtool COMMAND [OPTION]... [ARGUMENT]...\n"
-                       "       kivtool help [COMMAND]\n"
-                       "       kivtool (-h | --help | -V | --version)\n\n"
-                       "commands:\n");
+    QString text = Text::tr("kivtool %1, the Serial Kiv Editor's command-line companion\n\n"
+                            "usage: kivtool COMMAND [OPTION]... [ARGUMENT]...\n"
+                            "       kivtool help [COMMAND]\n"
+                            "       kivtool (-h | --help | -V | --version)\n\n"
+                            "commands:\n")
+                       .arg(QStringLiteral(SKE_VERSION_STRING));
     for (const Command& c : allCommands())
-        text += QStringLiteral("  kivtool %1\n      %2\n")
-                    .arg(QString::fromLatin1(c.synopsis), QString::fromLatin1(c.summary));
-    text += QStringLiteral("\nexamples:\n"
-                           "  switch output 3 on and off every second:\n"
-                           "    while sleep 1; do kivtool send kiv site.TRS 3 on --port 1; sleep 1\n"
-                           "      kivtool send kiv site.TRS 3 off --port 1; done\n"
-                           "  commission a Kiv, each output on for two seconds:\n"
-                           "    kivtool test site.TRS --port 1 --hold 2000\n"
-                           "  keep a configuration as JSON in git, and build it again:\n"
-                           "    kivtool show --json site.TRS > site.json\n"
-                           "    kivtool new site.TRS --force --from site.json\n");
-    text += QStringLiteral("\noptions:\n");
+        text += QStringLiteral("  kivtool %1\n      %2\n").arg(synopsisText(c), Text::tr(c.summary));
+    text += Text::tr("\nexamples:\n"
+                     "  switch output 3 on and off every second:\n"
+                     "    while sleep 1; do kivtool send kiv site.TRS 3 on --port 1; sleep 1\n"
+                     "      kivtool send kiv site.TRS 3 off --port 1; done\n"
+                     "  commission a Kiv, each output on for two seconds:\n"
+                     "    kivtool test site.TRS --port 1 --hold 2000\n"
+                     "  keep a configuration as JSON in git, and build it again:\n"
+                     "    kivtool show --json site.TRS > site.json\n"
+                     "    kivtool new site.TRS --force --from site.json\n");
+    text += Text::tr("\noptions:\n");
     text += optionHelp({helpOption(), QCommandLineOption({QStringLiteral("V"), QStringLiteral("version")},
-                                                         QStringLiteral("print kivtool's version"))});
-    text += QStringLiteral("\nkivtool COMMAND --help (or kivtool help COMMAND) tells the command's options.\n"
-                           "Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n"
-                           "\nexit status:\n") +
+                                                         Text::tr("print kivtool's version"))});
+    text += Text::tr("\nkivtool COMMAND --help (or kivtool help COMMAND) tells the command's options.\n"
+                     "Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n"
+                     "\nexit status:\n") +
             exitStatusHelp();
     return text;
 }
 
 // The help of "kivtool help" itself.
 QString helpHelp() {
-    return QStringLiteral("usage: kivtool help [COMMAND]\n"
-                          "print kivtool's help, or COMMAND's (as kivtool COMMAND --help does)\n\n"
-                          "options:\n") +
-           optionHelp({helpOption()}) + QStringLiteral("\nexit status:\n") + exitStatusHelp();
+    return Text::tr("usage: kivtool help [COMMAND]\n"
+                    "print kivtool's help, or COMMAND's (as kivtool COMMAND --help does)\n\n"
+                    "options:\n") +
+           optionHelp({helpOption()}) + Text::tr("\nexit status:\n") + exitStatusHelp();
 }
 
 const Command* commandNamed(const QString& name) {
@@ -103,7 +101,7 @@ QString parseFailure(const QCommandLineParser& p) {
     const QStringList unknown = p.unknownOptionNames();
     if (!unknown.isEmpty()) {
         const QString& n = unknown.first();
-        return QStringLiteral("unknown option '%1%2'").arg(n.size() == 1 ? "-" : "--", n);
+        return Text::tr("unknown option '%1%2'").arg(n.size() == 1 ? "-" : "--", n);
     }
     QString text = p.errorText();
     if (text.endsWith(QLatin1Char('.'))) text.chop(1);
@@ -126,7 +124,7 @@ int runCommand(const Command& c, const QStringList& args) {
 }
 
 int unknownCommand(const QString& name) {
-    error(QStringLiteral("unknown command '%1' (try kivtool --help)").arg(name));
+    error(Text::tr("unknown command '%1' (try kivtool --help)").arg(name));
     return ExitUsage;
 }
 
@@ -137,7 +135,7 @@ int dispatch(const QStringList& arguments) {
     const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")}, QString());
     p.addOptions({helpOption(), version});
     if (!p.parse(arguments)) {
-        error(parseFailure(p) + QStringLiteral(" (try kivtool --help)"));
+        error(Text::tr("%1 (try kivtool --help)").arg(parseFailure(p)));
         return ExitUsage;
     }
     if (p.isSet(QStringLiteral("help"))) {
@@ -150,7 +148,7 @@ int dispatch(const QStringList& arguments) {
     }
     QStringList args = p.positionalArguments();
     if (args.isEmpty()) {
-        error(QStringLiteral("no command given; usage: kivtool COMMAND [OPTION]... (try kivtool --help)"));
+        error(Text::tr("no command given; usage: kivtool COMMAND [OPTION]... (try kivtool --help)"));
         return ExitUsage;
     }
     const QString name = args.takeFirst();
@@ -160,7 +158,7 @@ int dispatch(const QStringList& arguments) {
             args.first() != QLatin1String("-")) {
             const QString& o = args.first();
             if (o != QLatin1String("-h") && o != QLatin1String("--help")) {
-                error(QStringLiteral("unknown option '%1'; usage: kivtool help [COMMAND]").arg(o));
+                error(Text::tr("unknown option '%1'; usage: kivtool help [COMMAND]").arg(o));
                 return ExitUsage;
             }
             out() << helpHelp() << Qt::flush;
@@ -173,7 +171,7 @@ int dispatch(const QStringList& arguments) {
         const Command* c = commandNamed(args.first());
         if (!c) return unknownCommand(args.first());
         if (args.size() > 1) {
-            error(QStringLiteral("help takes one command; usage: kivtool help [COMMAND]"));
+            error(Text::tr("help takes one command; usage: kivtool help [COMMAND]"));
             return ExitUsage;
         }
         out() << commandHelp(*c) << Qt::flush;
@@ -187,14 +185,20 @@ int dispatch(const QStringList& arguments) {
 
 const std::vector<ExitStatus>& exitStatuses() {
     static const std::vector<ExitStatus> table{
-        {ExitOk, "ok", "done (program: every Kiv attempted was programmed)"},
-        {ExitFailure, "failure", "a file not read/written, no pty made, or check: an error"},
-        {ExitUsage, "usage", "the command line was wrong"},
-        {ExitPortFailed, "port-failed", "program: the port did not open or was lost; search: busy"},
-        {ExitNotResponding, "not-responding", "program, search: no Kiv answered"},
-        {ExitDownloadFailed, "download-failed", "program: a block was not acknowledged"},
-        {ExitRestartFailed, "restart-failed", "program: the restart was not acknowledged"},
-        {ExitInterrupted, "interrupted", "stopped by Ctrl-C (SIGINT) or SIGTERM"},
+        {ExitOk, "ok", QT_TRANSLATE_NOOP("kivtool", "done (program: every Kiv attempted was programmed)")},
+        {ExitFailure, "failure",
+         QT_TRANSLATE_NOOP("kivtool", "a file not read/written, no pty made, or check: an error")},
+        {ExitUsage, "usage", QT_TRANSLATE_NOOP("kivtool", "the command line was wrong")},
+        {ExitPortFailed, "port-failed",
+         QT_TRANSLATE_NOOP("kivtool", "program: the port did not open or was lost; search: busy")},
+        {ExitNotResponding, "not-responding",
+         QT_TRANSLATE_NOOP("kivtool", "program, search: no Kiv answered")},
+        {ExitDownloadFailed, "download-failed",
+         QT_TRANSLATE_NOOP("kivtool", "program: a block was not acknowledged")},
+        {ExitRestartFailed, "restart-failed",
+         QT_TRANSLATE_NOOP("kivtool", "program: the restart was not acknowledged")},
+        {ExitInterrupted, "interrupted",
+         QT_TRANSLATE_NOOP("kivtool", "stopped by Ctrl-C (SIGINT) or SIGTERM")},
     };
     return table;
 }
@@ -204,35 +208,47 @@ QString exitStatusHelp() {
     for (const ExitStatus& s : exitStatuses())
         text += QStringLiteral("  %1  %2 %3\n")
                     .arg(QString::number(s.status).leftJustified(3),
-                         QString::fromLatin1(s.word).leftJustified(16), QString::fromLatin1(s.meaning));
+                         QString::fromLatin1(s.word).leftJustified(16), Text::tr(s.meaning));
     return text;
 }
 
 // The command table: one row per command, in the order --help lists them.
 const std::vector<Command>& allCommands() {
     static const std::vector<Command> commands{
-        {"new", "new FILE [--force] [--from JSON|-]",
-         "write a configuration file, empty or from JSON (FILE - : stdout)", newOptions, newNotes, runNew},
-        {"image", "image FILE [--json]", "print the 256-byte image of a configuration file", imageOptions,
+        {"new", QT_TRANSLATE_NOOP("kivtool", "new FILE [--force] [--from JSON|-]"),
+         QT_TRANSLATE_NOOP("kivtool", "write a configuration file, empty or from JSON (FILE - : stdout)"),
+         newOptions, newNotes, runNew},
+        {"image", QT_TRANSLATE_NOOP("kivtool", "image FILE [--json]"),
+         QT_TRANSLATE_NOOP("kivtool", "print the 256-byte image of a configuration file"), imageOptions,
          nullptr, runImage},
-        {"export", "export FILE OUT [--force]",
-         "write the export file (.KEX) of a configuration file (OUT - : stdout)", exportOptions, nullptr,
-         runExport},
-        {"show", "show FILE [--json]", "print the settings and the eight outputs of a configuration file",
+        {"export", QT_TRANSLATE_NOOP("kivtool", "export FILE OUT [--force]"),
+         QT_TRANSLATE_NOOP("kivtool",
+                           "write the export file (.KEX) of a configuration file (OUT - : stdout)"),
+         exportOptions, nullptr, runExport},
+        {"show", QT_TRANSLATE_NOOP("kivtool", "show FILE [--json]"),
+         QT_TRANSLATE_NOOP("kivtool", "print the settings and the eight outputs of a configuration file"),
          showOptions, showNotes, runShow},
-        {"check", "check FILE [--json]", "check the codes of a configuration file against each other",
+        {"check", QT_TRANSLATE_NOOP("kivtool", "check FILE [--json]"),
+         QT_TRANSLATE_NOOP("kivtool", "check the codes of a configuration file against each other"),
          checkOptions, checkNotes, runCheck},
-        {"ports", "ports [--json] | ports set N DEVICE|emulator|none",
-         "list the serial devices present and ports 1-4, or map port N", portsOptions, portsNotes, runPorts},
-        {"search", "search [--device PATH] [--json] [-v]",
-         "probe ports 1-4 for a Kiv and other known devices", searchOptions, searchNotes, runSearch},
-        {"program", "program FILE (--port N | --device PATH)... [OPTION]...",
-         "download a configuration into a Kiv", programOptions, programNotes, runProgram},
-        {"send", "send MESSAGE (--port N | --device PATH) [OPTION]...",
-         "send one of the test console's messages to a Kiv", sendOptions, sendNotes, runSend},
-        {"test", "test FILE (--port N | --device PATH) [--output N]... [--hold MS]",
-         "switch each output on and off in turn, for commissioning", testOptions, testNotes, runTest},
-        {"emulate", "emulate --pty [OPTION]...", "serve an emulated Kiv on a pseudo-terminal", emulateOptions,
+        {"ports", QT_TRANSLATE_NOOP("kivtool", "ports [--json] | ports set N DEVICE|emulator|none"),
+         QT_TRANSLATE_NOOP("kivtool", "list the serial devices present and ports 1-4, or map port N"),
+         portsOptions, portsNotes, runPorts},
+        {"search", QT_TRANSLATE_NOOP("kivtool", "search [--device PATH] [--json] [-v]"),
+         QT_TRANSLATE_NOOP("kivtool", "probe ports 1-4 for a Kiv and other known devices"), searchOptions,
+         searchNotes, runSearch},
+        {"program", QT_TRANSLATE_NOOP("kivtool", "program FILE (--port N | --device PATH)... [OPTION]..."),
+         QT_TRANSLATE_NOOP("kivtool", "download a configuration into a Kiv"), programOptions, programNotes,
+         runProgram},
+        {"send", QT_TRANSLATE_NOOP("kivtool", "send MESSAGE (--port N | --device PATH) [OPTION]..."),
+         QT_TRANSLATE_NOOP("kivtool", "send one of the test console's messages to a Kiv"), sendOptions,
+         sendNotes, runSend},
+        {"test",
+         QT_TRANSLATE_NOOP("kivtool", "test FILE (--port N | --device PATH) [--output N]... [--hold MS]"),
+         QT_TRANSLATE_NOOP("kivtool", "switch each output on and off in turn, for commissioning"),
+         testOptions, testNotes, runTest},
+        {"emulate", QT_TRANSLATE_NOOP("kivtool", "emulate --pty [OPTION]..."),
+         QT_TRANSLATE_NOOP("kivtool", "serve an emulated Kiv on a pseudo-terminal"), emulateOptions,
          emulateNotes, runEmulate},
     };
     return commands;
@@ -241,11 +257,14 @@ const std::vector<Command>& allCommands() {
 QString commandHelp(const Command& c) {
     QList<QCommandLineOption> options = c.options();
     options.prepend(helpOption());
-    QString text = QStringLiteral("usage: kivtool %1\n%2\n\noptions:\n")
-                       .arg(QString::fromLatin1(c.synopsis), QString::fromLatin1(c.summary)) +
+    QString text = Text::tr("usage: kivtool %1\n%2\n\noptions:\n").arg(synopsisText(c), Text::tr(c.summary)) +
                    optionHelp(options);
-    if (c.notes) text += QLatin1Char('\n') + QString::fromUtf8(c.notes) + QLatin1Char('\n');
-    return text + QStringLiteral("\nexit status:\n") + exitStatusHelp();
+    if (c.notes) text += QLatin1Char('\n') + Text::tr(c.notes) + QLatin1Char('\n');
+    return text + Text::tr("\nexit status:\n") + exitStatusHelp();
+}
+
+QString synopsisText(const Command& c) {
+    return Text::tr(c.synopsis);
 }
 
 QTextStream& out() {
@@ -290,7 +309,7 @@ void error(const QString& text) {
 }
 
 int usageError(const Command& command, const QString& text) {
-    error(QStringLiteral("%1; usage: kivtool %2").arg(text, QString::fromLatin1(command.synopsis)));
+    error(Text::tr("%1; usage: kivtool %2").arg(text, synopsisText(command)));
     return ExitUsage;
 }
 
@@ -299,12 +318,11 @@ bool positional(const Command& command, const QCommandLineParser& args, int coun
     out = args.positionalArguments();
     if (out.size() == count) return true;
     if (out.size() > count)
-        status = usageError(command, QStringLiteral("unexpected argument '%1'").arg(out.at(count)));
+        status = usageError(command, Text::tr("unexpected argument '%1'").arg(out.at(count)));
     else
-        status = usageError(command, QStringLiteral("expected %1 argument%2, got %3")
-                                         .arg(count)
-                                         .arg(count == 1 ? "" : "s")
-                                         .arg(out.size()));
+        status = usageError(
+            command, count == 1 ? Text::tr("expected 1 argument, got %1").arg(out.size())
+                                : Text::tr("expected %1 arguments, got %2").arg(count).arg(out.size()));
     return false;
 }
 
@@ -324,7 +342,7 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& e) {
         error(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        error(QStringLiteral("stopped on an unexpected failure"));
+        error(Text::tr("stopped on an unexpected failure"));
     }
     return ExitFailure;
 }

@@ -47,6 +47,12 @@ private slots:
 #endif
 #ifdef SKE_KIVTOOL
     void kivtoolWordsFollowLangButNotItsJson();
+    void kivtoolHelpFollowsLang_data();
+    void kivtoolHelpFollowsLang();
+    void kivtoolHelpIsTranslatedThroughout();
+    void kivtoolMessagesFollowLang_data();
+    void kivtoolMessagesFollowLang();
+    void kivtoolScriptOutputIsTheSameInEveryLanguage();
 #endif
 };
 
@@ -61,14 +67,26 @@ QProcessEnvironment underLang(const QString& lang, const QString& language = QSt
     return env;
 }
 
-// Standard output of program with arguments under env; fails the test on a crash or a hang.
-QString run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
+// What a run of a program wrote, and its exit status.
+struct Ran {
+    QString out, err;
+    int status = -1;
+};
+
+// Runs program with arguments under env; "<no end>" on a crash or a hang.
+Ran runFully(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(program, arguments);
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return QStringLiteral("<no end>");
-    return QString::fromUtf8(p.readAllStandardOutput());
+        return {QStringLiteral("<no end>"), QStringLiteral("<no end>"), -1};
+    return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()),
+            p.exitCode()};
+}
+
+// Standard output of program with arguments under env.
+QString run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
+    return runFully(program, arguments, env).out;
 }
 } // namespace
 
@@ -404,6 +422,186 @@ void TestTranslations::kivtoolWordsFollowLangButNotItsJson() {
         QCOMPARE(run(kivtool, arguments, underLang(QStringLiteral("de_DE.UTF-8"))), json);
         QCOMPARE(run(kivtool, arguments, underLang(QStringLiteral("fr_FR.UTF-8"))), json);
     }
+}
+
+void TestTranslations::kivtoolHelpFollowsLang_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("texts"); // in the help, in this order
+    QTest::newRow("C") << "C"
+                       << QStringList{"the Serial Kiv Editor's command-line companion",
+                                      "usage: kivtool COMMAND [OPTION]... [ARGUMENT]...",
+                                      "commands:",
+                                      "kivtool program FILE (--port N | --device PATH)... [OPTION]...",
+                                      "download a configuration into a Kiv",
+                                      "examples:",
+                                      "show this help",
+                                      "exit status:",
+                                      "  2    usage            the command line was wrong\n",
+                                      "  4    not-responding   program, search: no Kiv answered\n"};
+    QTest::newRow("de_DE.UTF-8")
+        << "de_DE.UTF-8"
+        << QStringList{"der Begleiter des Serial Kiv Editors für die Kommandozeile",
+                       "Aufruf: kivtool BEFEHL [OPTION]... [ARGUMENT]...",
+                       "Befehle:",
+                       "kivtool program DATEI (--port N | --device PFAD)... [OPTION]...",
+                       "eine Konfiguration in einen Kiv übertragen (programmieren)",
+                       "Beispiele:",
+                       "diese Hilfe anzeigen",
+                       "Rückgabewert:",
+                       "  2    usage            die Befehlszeile war falsch\n",
+                       "  4    not-responding   program, search: kein Kiv hat geantwortet\n"};
+    QTest::newRow("fr_FR.UTF-8") << "fr_FR.UTF-8"
+                                 << QStringList{
+                                        "le compagnon en ligne de commande de Serial Kiv Editor",
+                                        "usage : kivtool COMMANDE [OPTION]... [ARGUMENT]...",
+                                        "commandes :",
+                                        "kivtool program FICHIER (--port N | --device CHEMIN)... [OPTION]...",
+                                        "programmer une configuration dans un Kiv",
+                                        "exemples :",
+                                        "afficher cette aide",
+                                        "code de sortie :",
+                                        "  2    usage            la ligne de commande était fausse\n",
+                                        "  4    not-responding   program, search : aucun Kiv n'a répondu\n"};
+}
+
+// kivtool's help in the user's language; the exit words stay as scripts test them.
+void TestTranslations::kivtoolHelpFollowsLang() {
+    QFETCH(QString, lang);
+    QFETCH(QStringList, texts);
+    const Ran r = runFully(QStringLiteral(SKE_KIVTOOL), {QStringLiteral("--help")}, underLang(lang));
+    QCOMPARE(r.status, 0);
+    qsizetype at = 0;
+    for (const QString& text : texts) {
+        const qsizetype found = r.out.indexOf(text, at);
+        QVERIFY2(found >= 0, qPrintable(text + QStringLiteral("\n--- not after ---\n") + r.out.mid(at)));
+        at = found + text.size();
+    }
+}
+
+// No line of the English help is left in the German or the French one, but for the lines
+// that are the command line itself (examples, exit words) and no line runs over 80 columns.
+void TestTranslations::kivtoolHelpIsTranslatedThroughout() {
+    const QString kivtool = QStringLiteral(SKE_KIVTOOL);
+    QStringList helps{QStringLiteral("--help")};
+    for (const char* command :
+         {"new", "image", "export", "show", "check", "ports", "search", "program", "send", "test", "emulate"})
+        helps << QLatin1String(command);
+    for (const QString& command : helps) {
+        const QStringList arguments = command.startsWith(QLatin1Char('-'))
+                                          ? QStringList{command}
+                                          : QStringList{command, QStringLiteral("--help")};
+        const QString english = run(kivtool, arguments, underLang(QStringLiteral("C")));
+        QVERIFY(english.contains(QStringLiteral("exit status:")));
+        for (const char* lang : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+            const QString other = run(kivtool, arguments, underLang(QLatin1String(lang)));
+            const QStringList otherLines = other.split(QLatin1Char('\n'));
+            for (const QString& line : otherLines)
+                QVERIFY2(line.size() <= 80, qPrintable(QStringLiteral("%1 %2: %3").arg(lang, command, line)));
+            // Words a sentence needs: a line with them is prose, not a command line.
+            static const QRegularExpression prose(
+                QStringLiteral("\\b(the|a|an|of|is|to|and|or|with|when|each|one|print|write|"
+                               "show|check|list|probe|send|switch|serve|download)\\b"));
+            for (const QString& line : english.split(QLatin1Char('\n'))) {
+                const QString t = line.trimmed();
+                if (t.startsWith(QLatin1String("kivtool ")) || t.startsWith(QLatin1String("while ")) ||
+                    !prose.match(t).hasMatch())
+                    continue;
+                QVERIFY2(!otherLines.contains(line),
+                         qPrintable(QStringLiteral("%1 %2 has it in English: %3").arg(lang, command, line)));
+            }
+        }
+    }
+}
+
+void TestTranslations::kivtoolMessagesFollowLang_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QStringList program{QStringLiteral("program"), QStringLiteral("--port"), QStringLiteral("1")};
+    QTest::newRow("C program") << "C" << program << 2
+                               << "kivtool: no configuration file; usage: kivtool program FILE (--port N | "
+                                  "--device PATH)... [OPTION]...\n";
+    QTest::newRow("de program")
+        << "de_DE.UTF-8" << program << 2
+        << "kivtool: keine Konfigurationsdatei; Aufruf: kivtool program DATEI (--port N "
+           "| --device PFAD)... [OPTION]...\n";
+    QTest::newRow("fr program")
+        << "fr_FR.UTF-8" << program << 2
+        << "kivtool: aucun fichier de configuration ; usage : kivtool program FICHIER "
+           "(--port N | --device CHEMIN)... [OPTION]...\n";
+    const QStringList unknown{QStringLiteral("frobnicate")};
+    QTest::newRow("C unknown") << "C" << unknown << 2
+                               << "kivtool: unknown command 'frobnicate' (try kivtool --help)\n";
+    QTest::newRow("de unknown") << "de_DE.UTF-8" << unknown << 2
+                                << "kivtool: unbekannter Befehl „frobnicate“ (siehe kivtool --help)\n";
+    // A device path that is no serial device: the link library's words.
+    const QStringList notSerial{QStringLiteral("send"), QStringLiteral("map"), QStringLiteral("1"),
+                                QStringLiteral("--device"), QStringLiteral("/dev/null")};
+    QTest::newRow("C not serial") << "C" << notSerial << 3
+                                  << "kivtool: Port not open: /dev/null (not a serial device)\n";
+    QTest::newRow("de not serial") << "de_DE.UTF-8" << notSerial << 3
+                                   << "kivtool: Port nicht geöffnet: /dev/null (kein serielles Gerät)\n";
+    QTest::newRow("fr not serial") << "fr_FR.UTF-8" << notSerial << 3
+                                   << "kivtool: Port non ouvert : /dev/null (pas un périphérique série)\n";
+}
+
+// A failing command says why in the user's language and keeps its exit status.
+void TestTranslations::kivtoolMessagesFollowLang() {
+    QFETCH(QString, lang);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = underLang(lang);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.path());
+    env.remove(QStringLiteral("KIVTOOL_DEVICE"));
+    const Ran r = runFully(QStringLiteral(SKE_KIVTOOL), arguments, env);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(r.status, status);
+}
+
+// What scripts read, byte for byte the same under every LANG: ports --json (the state
+// texts included), show --json, and show's and search's exit words.
+void TestTranslations::kivtoolScriptOutputIsTheSameInEveryLanguage() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString kivtool = QStringLiteral(SKE_KIVTOOL);
+    auto envFor = [&home](const char* lang) {
+        QProcessEnvironment env = underLang(QLatin1String(lang));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("machine")));
+        return env;
+    };
+    // Port 1 the emulated Kiv, port 2 a device that is not there: texts that a human
+    // listing translates.
+    QCOMPARE(runFully(kivtool, {"ports", "set", "1", "emulator"}, envFor("C")).status, 0);
+    QCOMPARE(runFully(kivtool, {"ports", "set", "2", "/dev/ttyNOSUCH9"}, envFor("C")).status, 0);
+    const QString listed = run(kivtool, {QStringLiteral("ports")}, envFor("de_DE.UTF-8"));
+    QVERIFY2(listed.contains(QStringLiteral("der emulierte Kiv")), qPrintable(listed));
+
+    const QString file = home.filePath(QStringLiteral("site.TRS"));
+    ConfigStore store;
+    store.OnMessage[2].setByteValue(0, 65);
+    store.OnMessage[2].setNumberOfBytesInMessage(1);
+    store.PulseMode[4] = true;
+    QVERIFY(WriteConfigFile(file, store).ok());
+
+    for (const QStringList& arguments :
+         {QStringList{"ports", "--json"}, QStringList{"show", file, "--json"}}) {
+        const Ran english = runFully(kivtool, arguments, envFor("C"));
+        QCOMPARE(english.status, 0);
+        QVERIFY2(english.out.contains(QStringLiteral("\"text\"")), qPrintable(english.out));
+        for (const char* lang : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+            const Ran other = runFully(kivtool, arguments, envFor(lang));
+            QCOMPARE(other.out, english.out);
+            QCOMPARE(other.status, english.status);
+        }
+    }
+    const Ran ports = runFully(kivtool, {"ports", "--json"}, envFor("de_DE.UTF-8"));
+    QVERIFY2(ports.out.contains(QStringLiteral("\"text\": \"the emulated Kiv\"")), qPrintable(ports.out));
 }
 #endif
 

@@ -1,5 +1,7 @@
 #include "link/devicetypes/machinestore.h"
 
+#include <QCoreApplication>
+
 #include "config/wholefile.h"
 
 #include <QDir>
@@ -34,12 +36,12 @@ bool makeFolders(const QString& folder, QString& reason) {
     }
     for (const QString& m : missing) {
         if (!QDir().mkdir(m) || !QFile::setPermissions(m, FolderMode)) {
-            reason = QStringLiteral("%1: cannot create the folder").arg(m);
+            reason = QCoreApplication::translate("MachineStore", "%1: cannot create the folder").arg(m);
             return false;
         }
     }
     if (!QFileInfo(folder).isDir()) {
-        reason = QStringLiteral("%1: not a folder").arg(folder);
+        reason = QCoreApplication::translate("MachineStore", "%1: not a folder").arg(folder);
         return false;
     }
     return true;
@@ -99,14 +101,16 @@ QString MachineStore::parsed(const QByteArray& text, QJsonObject& keys) {
         // The offset as the line an editor shows.
         const int at = int(std::clamp<qsizetype>(e.offset, 0, text.size()));
         const int line = int(text.left(at).count('\n')) + 1;
-        return QStringLiteral("line %1: %2").arg(QString::number(line), e.errorString());
+        return QCoreApplication::translate("MachineStore", "line %1: %2")
+            .arg(QString::number(line), e.errorString());
     }
-    if (!doc.isObject()) return QStringLiteral("not a JSON object");
+    if (!doc.isObject()) return QCoreApplication::translate("MachineStore", "not a JSON object");
     const QJsonValue k = doc.object().value(KeysName);
-    if (!k.isObject()) return QStringLiteral("no \"keys\" object");
+    if (!k.isObject()) return QCoreApplication::translate("MachineStore", "no \"keys\" object");
     keys = k.toObject();
     for (auto it = keys.begin(); it != keys.end(); ++it) {
-        if (!it.value().isObject()) return QStringLiteral("key \"%1\" is not an object").arg(it.key());
+        if (!it.value().isObject())
+            return QCoreApplication::translate("MachineStore", "key \"%1\" is not an object").arg(it.key());
     }
     return QString();
 }

@@ -1,5 +1,7 @@
 #include "link/emulator/emulatedcommport.h"
 
+#include <QCoreApplication>
+
 #include "config/linesettings.h"
 #include "link/emulator/kivemulator.h"
 #include "link/protocol/waits.h"
@@ -54,7 +56,7 @@ void EmulatedCommPort::lose(const QString& why) {
 }
 
 void EmulatedCommPort::kivUnplugged() {
-    lose(QStringLiteral("the device went away"));
+    lose(QCoreApplication::translate("CommPort", "the device went away"));
 }
 
 void EmulatedCommPort::output(const QByteArray& bytes) {

@@ -1,5 +1,7 @@
 #include "link/port/devicelist.h"
 
+#include <QCoreApplication>
+
 #include "link/port/portlock.h"
 
 #include <QDir>
@@ -70,7 +72,7 @@ DeviceProbe QtSerialDeviceList::probe(const QString& path) {
             p.result = DeviceProbe::NoAccess;
         } else {
             p.result = DeviceProbe::Busy;
-            p.reason = QStringLiteral("in use by another program");
+            p.reason = QCoreApplication::translate("PortLock", "in use by another program");
         }
         break;
     default:

@@ -1,5 +1,7 @@
 #include "link/port/portfactory.h"
 
+#include <QCoreApplication>
+
 #include "link/emulator/emulatedcommport.h"
 
 #include "link/port/portnames.h"
@@ -54,7 +56,7 @@ void RoutedCommPort::setPortOpen(bool open) {
     m_device.clear();
     std::unique_ptr<CommPort> p = m_maker ? m_maker(m_port) : nullptr;
     if (!p) {
-        m_error = QStringLiteral("not available");
+        m_error = QCoreApplication::translate("PortMap", "not available");
         m_result = DeviceProbe::Missing;
         return;
     }

@@ -1,5 +1,7 @@
 #include "link/port/portlock.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +42,7 @@ qint64 ownPid() {
 }
 
 QString userText(const DeviceUser& u, const char* format) {
-    return u.program.isEmpty() ? QStringLiteral("pid %1").arg(u.pid)
+    return u.program.isEmpty() ? QCoreApplication::translate("PortLock", "pid %1").arg(u.pid)
                                : QString::fromLatin1(format).arg(u.program).arg(u.pid);
 }
 
@@ -75,16 +77,17 @@ int masterIndex(const char* pid, const char* fd) {
 
 QString InUseText(const QList<DeviceUser>& users) {
     if (!users.isEmpty() && users.first().pid == ownPid())
-        return QStringLiteral("already open in this program");
-    if (users.isEmpty()) return QStringLiteral("in use by another program");
-    return QStringLiteral("in use by another program (%1)").arg(userText(users.first(), "%1, pid %2"));
+        return QCoreApplication::translate("PortLock", "already open in this program");
+    if (users.isEmpty()) return QCoreApplication::translate("PortLock", "in use by another program");
+    return QCoreApplication::translate("PortLock", "in use by another program (%1)")
+        .arg(userText(users.first(), "%1, pid %2"));
 }
 
 QString AlsoOpenText(const QList<DeviceUser>& users) {
     QStringList each;
     for (const DeviceUser& u : users)
         each << userText(u, "%1 (pid %2)");
-    return QStringLiteral("also open in ") + each.join(QStringLiteral(", "));
+    return QCoreApplication::translate("PortLock", "also open in %1").arg(each.join(QStringLiteral(", ")));
 }
 
 QString LockFileName(const QString& devicePath) {
@@ -271,14 +274,16 @@ DeviceProbe DeviceLock::acquire(const QString& device) {
         p.reason = systemText(e);
         return p;
     }
-    if (!S_ISCHR(st.st_mode)) return {DeviceProbe::NotSerial, QStringLiteral("not a serial device")};
+    if (!S_ISCHR(st.st_mode))
+        return {DeviceProbe::NotSerial, QCoreApplication::translate("PortLock", "not a serial device")};
     const QString real = QFileInfo(device).canonicalFilePath();
     if (!real.isEmpty()) m_path = real;
 
     for (const QString& file : lockFilePaths()) {
         const qint64 pid = LockFilePid(file);
         if (pid < 0 || pid == ownPid()) continue; // none, or this process's: the flock tells
-        if (pid == 0) return {DeviceProbe::Busy, QStringLiteral("locked by %1").arg(file)};
+        if (pid == 0)
+            return {DeviceProbe::Busy, QCoreApplication::translate("PortLock", "locked by %1").arg(file)};
         // A lock file of a process that is gone is stale; it is replaced when the port opens.
         if (ProcessAlive(pid)) return {DeviceProbe::Busy, InUseText({DeviceUser{pid, ProgramName(pid)}})};
     }
@@ -311,7 +316,7 @@ DeviceProbe DeviceLock::acquire(const QString& device) {
     }
     if (!::isatty(fd)) {
         ::close(fd);
-        return {DeviceProbe::NotSerial, QStringLiteral("not a serial device")};
+        return {DeviceProbe::NotSerial, QCoreApplication::translate("PortLock", "not a serial device")};
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::close(fd);

@@ -1,5 +1,7 @@
 #include "link/port/portmap.h"
 
+#include <QCoreApplication>
+
 #include "link/port/portlock.h"
 #include "link/port/portnames.h"
 
@@ -67,9 +69,12 @@ std::optional<QString> PortValueFromWord(const QString& word, const QList<Serial
 }
 
 PortState DescribePort(const QString& value, const QList<SerialDevice>& present, SerialDeviceList& list) {
-    if (value.isEmpty()) return {PortState::NotUsed, QStringLiteral("not used"), QStringLiteral("not used")};
+    if (value.isEmpty())
+        return {PortState::NotUsed, QCoreApplication::translate("PortMap", "not used"),
+                QCoreApplication::translate("PortMap", "not used")};
     if (isEmulator(value))
-        return {PortState::Emulated, QStringLiteral("the emulated Kiv"), QStringLiteral("the emulated Kiv")};
+        return {PortState::Emulated, QCoreApplication::translate("PortMap", "the emulated Kiv"),
+                QCoreApplication::translate("PortMap", "the emulated Kiv")};
     const SerialDevice* d = FindDevice(value, present);
     const QString path = d ? d->path : value;
     QString what = path;
@@ -80,27 +85,33 @@ PortState DescribePort(const QString& value, const QList<SerialDevice>& present,
     const DeviceProbe probe = list.probe(path);
     switch (probe.result) {
     case DeviceProbe::Opens:
-        return {PortState::Present, QStringLiteral("present: ") + what, QStringLiteral("present")};
+        return {PortState::Present, QCoreApplication::translate("PortMap", "present: %1").arg(what),
+                QCoreApplication::translate("PortMap", "present")};
     case DeviceProbe::Missing:
-        return {PortState::Absent, QStringLiteral("absent: %1 is not connected").arg(value),
-                QStringLiteral("absent")};
+        return {PortState::Absent,
+                QCoreApplication::translate("PortMap", "absent: %1 is not connected").arg(value),
+                QCoreApplication::translate("PortMap", "absent")};
     case DeviceProbe::NoAccess: {
         QString why = probe.reason;
         if (!probe.group.isEmpty()) why += QStringLiteral(". ") + SerialAccessHint(probe.group);
-        return {PortState::NoAccess, QStringLiteral("no access: %1: %2").arg(what, why),
-                QStringLiteral("no access: ") + why};
+        return {PortState::NoAccess,
+                QCoreApplication::translate("PortMap", "no access: %1: %2").arg(what, why),
+                QCoreApplication::translate("PortMap", "no access: %1").arg(why)};
     }
     case DeviceProbe::Busy:
-        return {PortState::Busy, QStringLiteral("busy: %1: %2").arg(what, probe.reason),
-                QStringLiteral("busy: ") + probe.reason};
+        return {PortState::Busy,
+                QCoreApplication::translate("PortMap", "busy: %1: %2").arg(what, probe.reason),
+                QCoreApplication::translate("PortMap", "busy: %1").arg(probe.reason)};
     case DeviceProbe::NotSerial:
-        return {PortState::NotSerial, QStringLiteral("not a serial device: ") + what,
-                QStringLiteral("not a serial device")};
+        return {PortState::NotSerial,
+                QCoreApplication::translate("PortMap", "not a serial device: %1").arg(what),
+                QCoreApplication::translate("PortMap", "not a serial device")};
     case DeviceProbe::Failed:
         break;
     }
-    return {PortState::Failed, QStringLiteral("cannot open: %1: %2").arg(what, probe.reason),
-            QStringLiteral("cannot open: ") + probe.reason};
+    return {PortState::Failed,
+            QCoreApplication::translate("PortMap", "cannot open: %1: %2").arg(what, probe.reason),
+            QCoreApplication::translate("PortMap", "cannot open: %1").arg(probe.reason)};
 }
 
 QString PortStateWord(PortState::Kind kind) {
@@ -111,8 +122,8 @@ QString PortStateWord(PortState::Kind kind) {
 
 QString PortRowLabel(int port, const QString& value, const QList<SerialDevice>& present) {
     const QString n = QString::number(port);
-    if (value.isEmpty()) return n + QStringLiteral(" Not used");
-    if (isEmulator(value)) return n + QStringLiteral(" Emulated Kiv");
+    if (value.isEmpty()) return QCoreApplication::translate("PortMap", "%1 Not used").arg(n);
+    if (isEmulator(value)) return QCoreApplication::translate("PortMap", "%1 Emulated Kiv").arg(n);
     if (const SerialDevice* d = FindDevice(value, present)) return n + QLatin1Char(' ') + d->shortName();
     // A pseudo-terminal's file name is a bare number: "pts/3" says what it is.
     const QString file =
@@ -120,13 +131,13 @@ QString PortRowLabel(int port, const QString& value, const QList<SerialDevice>& 
     // A device the list does not show may still open (a pseudo-terminal, an old serial
     // card); only a by-id name that points nowhere is surely gone.
     if (value.startsWith(QLatin1String(SerialByIdFolder)) && !QFileInfo::exists(value))
-        return QStringLiteral("%1 %2 (absent)").arg(n, file);
+        return QCoreApplication::translate("PortMap", "%1 %2 (absent)").arg(n, file);
     return n + QLatin1Char(' ') + file;
 }
 
 QString SerialAccessHint(const QString& group) {
-    return QStringLiteral("To get access on Debian, add your user to the %1 group "
-                          "(sudo adduser $USER %1), then log out and log in again.")
+    return QCoreApplication::translate("PortMap", "To get access on Debian, add your user to the %1 group "
+                                                  "(sudo adduser $USER %1), then log out and log in again.")
         .arg(group);
 }
 
@@ -145,11 +156,12 @@ QString notOpenText(QString text, const QString& device, const QString& reason) 
 } // namespace
 
 QString DeviceNotOpenText(const QString& device, const QString& reason) {
-    return notOpenText(QStringLiteral("Port not open: ") + device, device, reason);
+    return notOpenText(QCoreApplication::translate("PortMap", "Port not open: %1").arg(device), device,
+                       reason);
 }
 
 QString PortNotOpenText(int port, const QString& device, const QString& reason) {
-    QString text = QStringLiteral("Port not open: port %1").arg(port);
+    QString text = QCoreApplication::translate("PortMap", "Port not open: port %1").arg(port);
     if (!device.isEmpty()) text += QStringLiteral(", ") + device;
     return notOpenText(text, device, reason);
 }
@@ -164,10 +176,12 @@ QList<PortChoice> PortChoices(const QList<SerialDevice>& present) {
         c.path = d.path;
         choices.append(c);
     }
-    choices.append({PortChoice::Emulator, QStringLiteral("Emulated Kiv"),
+    choices.append({PortChoice::Emulator, QCoreApplication::translate("PortMap", "Emulated Kiv"),
                     QString::fromLatin1(EmulatorPortValue), QString()});
-    choices.append({PortChoice::NotUsed, QStringLiteral("Not used"), QString(), QString()});
-    choices.append({PortChoice::Other, QStringLiteral("Other path"), QString(), QString()});
+    choices.append(
+        {PortChoice::NotUsed, QCoreApplication::translate("PortMap", "Not used"), QString(), QString()});
+    choices.append(
+        {PortChoice::Other, QCoreApplication::translate("PortMap", "Other path"), QString(), QString()});
     return choices;
 }
 

@@ -1,5 +1,7 @@
 #include "link/port/qtcommport.h"
 
+#include <QCoreApplication>
+
 #include "link/port/portnames.h"
 
 #include <QDeadlineTimer>
@@ -124,11 +126,12 @@ qint64 driverQueued([[maybe_unused]] QSerialPort& port) {
 
 // Why an open failed, in words. Another program holding the port shows as Qt's lock-file
 // refusal or as EBUSY from the exclusive terminal; both say the same to the user.
-QString openFailure(const QSerialPort& port) {
+QString openFailure(const QSerialPort& port, bool& busy) {
     const QString qt = port.errorString();
-    if (qt == QSerialPort::tr("Permission error while locking the device") ||
-        qt == QString::fromLocal8Bit(std::strerror(EBUSY)))
-        return QStringLiteral("busy: in use by another program");
+    // Qt's own words, in Qt's catalogue: looked up, not translated here.
+    static const char* const lockRefusal = "Permission error while locking the device";
+    busy = qt == QSerialPort::tr(lockRefusal) || qt == QString::fromLocal8Bit(std::strerror(EBUSY));
+    if (busy) return QCoreApplication::translate("CommPort", "busy: in use by another program");
     return qt;
 }
 
@@ -197,7 +200,7 @@ void QtCommPort::open() {
 
     const QString device = deviceName();
     if (device.isEmpty()) {
-        m_error = QStringLiteral("No serial device for port %1").arg(m_port);
+        m_error = QCoreApplication::translate("CommPort", "No serial device for port %1").arg(m_port);
         m_result = DeviceProbe::Missing;
         return;
     }
@@ -207,9 +210,12 @@ void QtCommPort::open() {
     const DeviceProbe probe = m_lock.acquire(device);
     if (probe.result != DeviceProbe::Opens) {
         m_result = probe.result;
-        m_error = QStringLiteral("%1: %2%3")
-                      .arg(device, probe.result == DeviceProbe::Busy ? QStringLiteral("busy: ") : QString(),
-                           probe.reason);
+        m_error =
+            QStringLiteral("%1: %2%3")
+                .arg(device,
+                     probe.result == DeviceProbe::Busy ? QCoreApplication::translate("CommPort", "busy: ")
+                                                       : QString(),
+                     probe.reason);
         return;
     }
     // The real device, so that the lock file Qt makes has the name the serial programs use.
@@ -222,8 +228,9 @@ void QtCommPort::open() {
     m_serial.setFlowControl(QSerialPort::NoFlowControl);
     m_serial.clearError();
     if (!m_serial.open(QIODevice::ReadWrite)) {
-        const QString why = openFailure(m_serial);
-        m_result = why.startsWith(QLatin1String("busy:")) ? DeviceProbe::Busy : DeviceProbe::Failed;
+        bool busy = false;
+        const QString why = openFailure(m_serial, busy);
+        m_result = busy ? DeviceProbe::Busy : DeviceProbe::Failed;
         m_error = QStringLiteral("%1: %2").arg(device, why);
         m_serial.clearError();
         m_lock.release();
@@ -234,7 +241,7 @@ void QtCommPort::open() {
         m_serial.close();
         m_lock.release();
         m_result = DeviceProbe::Busy;
-        m_error = QStringLiteral("%1: busy: %2").arg(device, InUseText({}));
+        m_error = QCoreApplication::translate("CommPort", "%1: busy: %2").arg(device, InUseText({}));
         return;
     }
     m_serial.setReadBufferSize(ReadBufferSize);
@@ -279,7 +286,7 @@ void QtCommPort::onError(QSerialPort::SerialPortError error) {
     m_lost = true;
     // Qt's text for these is whatever errno held last: a read that ends at a hang-up sets
     // none, and then "Inappropriate ioctl for device" is shown for a pulled adapter.
-    const QString why = QStringLiteral("the device went away");
+    const QString why = QCoreApplication::translate("CommPort", "the device went away");
     // The caller says "Port lost"; this says which device and why.
     m_error = QStringLiteral("%1: %2").arg(m_openDevice, why);
     QPointer<QtCommPort> self(this);
@@ -356,7 +363,7 @@ bool QtCommPort::apply(const LineSettings& s, [[maybe_unused]] bool afterOutput)
 #if defined(Q_OS_LINUX)
     QString why;
     if (!setLine(int(m_serial.handle()), s, afterOutput, why)) {
-        m_error = QStringLiteral("Cannot set %1: %2").arg(s.text(), why);
+        m_error = QCoreApplication::translate("CommPort", "Cannot set %1: %2").arg(s.text(), why);
         return false;
     }
     return true;
@@ -384,7 +391,9 @@ bool QtCommPort::apply(const LineSettings& s, [[maybe_unused]] bool afterOutput)
         }
     }
 #endif
-    if (!ok) m_error = QStringLiteral("Cannot set %1: %2").arg(s.text(), m_serial.errorString());
+    if (!ok)
+        m_error = QCoreApplication::translate("CommPort", "Cannot set %1: %2")
+                      .arg(s.text(), m_serial.errorString());
     return ok;
 #endif
 }

@@ -1,5 +1,7 @@
 #include "link/protocol/productionlog.h"
 
+#include <QCoreApplication>
+
 #include <QCryptographicHash>
 #include <QFileInfo>
 
@@ -71,7 +73,8 @@ bool ProductionLog::open() {
         // Append mode writes at the end whatever the position; reading starts at 0.
         m_file.seek(0);
         if (m_file.readLine(1024).trimmed() != Header) {
-            m_error = QStringLiteral("not a production log (its first line is not \"%1\")")
+            m_error = QCoreApplication::translate("ProductionLog",
+                                                  "not a production log (its first line is not \"%1\")")
                           .arg(QString::fromLatin1(Header));
             m_file.close();
             return false;
@@ -90,7 +93,7 @@ bool ProductionLog::open() {
 
 bool ProductionLog::append(const Entry& entry) {
     if (!m_file.isOpen()) {
-        m_error = QStringLiteral("the log is not open");
+        m_error = QCoreApplication::translate("ProductionLog", "the log is not open");
         return false;
     }
     const QByteArray line = Line(entry) + '\n';

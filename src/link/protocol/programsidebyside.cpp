@@ -1,11 +1,13 @@
 #include "link/protocol/programsidebyside.h"
 
+#include <QCoreApplication>
+
 #include "link/port/commport.h"
 #include "link/port/portfactory.h"
 #include "link/protocol/waits.h"
 
 QString KivPlace::name() const {
-    return device.isEmpty() ? QStringLiteral("port %1").arg(port) : device;
+    return device.isEmpty() ? QCoreApplication::translate("TamLink", "port %1").arg(port) : device;
 }
 
 ThreadedLines::MakerFn PlacesMaker(const std::vector<KivPlace>& places, PortFactory& ports) {
@@ -43,10 +45,11 @@ public:
         if (m_view.progress) m_line.onCaller([&] { m_view.progress(m_line.index, label, value); });
     }
     void attemptStarting() override {
-        const QString why = m_line.port.portOpen()
-                                ? QString()
-                                : (m_line.port.errorString().isEmpty() ? QStringLiteral("cannot open")
-                                                                       : m_line.port.errorString());
+        const QString why =
+            m_line.port.portOpen()
+                ? QString()
+                : (m_line.port.errorString().isEmpty() ? QCoreApplication::translate("TamLink", "cannot open")
+                                                       : m_line.port.errorString());
         if (!why.isEmpty()) portError = why;
         if (m_view.attemptStarting) m_line.onCaller([&] { m_view.attemptStarting(m_line.index, why); });
     }

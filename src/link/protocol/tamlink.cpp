@@ -1,5 +1,7 @@
 #include "link/protocol/tamlink.h"
 
+#include <QCoreApplication>
+
 #include "config/configimage.h"
 #include "config/linesettings.h"
 #include "link/port/commport.h"
@@ -102,15 +104,18 @@ void TamLink::discardInput() {
 
 void TamLink::error(const QString& text, const QString& title) {
     if (m_attemptEndMs < 0) m_attemptEndMs = m_waits.nowMs();
-    m_prompts.message(title, text, PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
+    m_prompts.message(title.isEmpty() ? QCoreApplication::translate("TamLink", "Error!") : title, text,
+                      PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
 }
 
 QString TamLink::portName() const {
-    return m_portName.isEmpty() ? QStringLiteral("port %1").arg(MSComm1.commPort()) : m_portName;
+    return m_portName.isEmpty() ? QCoreApplication::translate("TamLink", "port %1").arg(MSComm1.commPort())
+                                : m_portName;
 }
 
 QString TamLink::LeftInProgrammingText(const QString& port) {
-    return QStringLiteral("%1: stopped before the Kiv could be restarted: it may stay in programming mode, "
+    return QCoreApplication::translate(
+               "TamLink", "%1: stopped before the Kiv could be restarted: it may stay in programming mode, "
                           "not answering its codes, until it is powered off and on")
         .arg(port);
 }
@@ -126,7 +131,8 @@ PortRow TamLink::probe(int i, PortRow r) {
             r.typeVisible = false;
         } else {
             if (const QString warning = MSComm1.openWarning(); !warning.isEmpty())
-                m_openWarnings << QStringLiteral("port %1: %2").arg(i + 1).arg(warning);
+                m_openWarnings
+                    << QCoreApplication::translate("TamLink", "port %1: %2").arg(i + 1).arg(warning);
             const int32_t v = Find_tam(true);
             const uint8_t code = uint8_t(v & 0xFF);
             r.typeVisible = true;
@@ -200,7 +206,7 @@ void TamLink::search_for_tam() {
     }
     // A search has no other way to tell it: every caller gets the same words.
     for (const QString& port : m_leftInProgramming)
-        error(LeftInProgrammingText(port), QStringLiteral("Warning!"));
+        error(LeftInProgrammingText(port), QCoreApplication::translate("TamLink", "Warning!"));
     m_view.searchFinished();
 }
 
@@ -426,9 +432,11 @@ bool TamLink::restart_unit() {
         }
         if (left == 0) {
             // An answer that came too late is no refusal.
-            const QString why = m_exchange.late ? QStringLiteral("No reply to restart: no answer in time")
-                                : reply == Reply::Refused ? QStringLiteral("Reply fail to restart")
-                                                          : QStringLiteral("No reply to restart");
+            const QString why =
+                m_exchange.late
+                    ? QCoreApplication::translate("TamLink", "No reply to restart: no answer in time")
+                : reply == Reply::Refused ? QCoreApplication::translate("TamLink", "Reply fail to restart")
+                                          : QCoreApplication::translate("TamLink", "No reply to restart");
             error(QStringLiteral("%1: %2").arg(portName(), why));
             return false;
         }
@@ -471,10 +479,12 @@ bool TamLink::download_data(int32_t count) {
                 return false;
             }
             if (left == 0) {
-                error(m_exchange.late           ? QStringLiteral("No reply to download: no answer in time")
-                      : reply == Reply::Refused ? QStringLiteral("Reply to download failed")
-                                                : QStringLiteral("No reply to download"),
-                      QStringLiteral("Error!  %1").arg(k));
+                error(m_exchange.late
+                          ? QCoreApplication::translate("TamLink", "No reply to download: no answer in time")
+                      : reply == Reply::Refused
+                          ? QCoreApplication::translate("TamLink", "Reply to download failed")
+                          : QCoreApplication::translate("TamLink", "No reply to download"),
+                      QCoreApplication::translate("TamLink", "Error!  %1").arg(k));
                 return false;
             }
         }
@@ -508,7 +518,8 @@ void TamLink::portLost() {
     const QString why = MSComm1.errorString();
     MSComm1.setPortOpen(false);
     m_outcome = Outcome::PortLost;
-    error(why.isEmpty() ? QStringLiteral("Port lost") : QStringLiteral("Port lost: %1").arg(why));
+    error(why.isEmpty() ? QCoreApplication::translate("TamLink", "Port lost")
+                        : QCoreApplication::translate("TamLink", "Port lost: %1").arg(why));
 }
 
 int16_t TamLink::Configure_Tam() {
@@ -543,7 +554,7 @@ int16_t TamLink::Configure_Tam() {
     }
     if (v == 0) {
         m_outcome = Outcome::NotResponding;
-        error(QStringLiteral("Kiv not responding"));
+        error(QCoreApplication::translate("TamLink", "Kiv not responding"));
         return -2;
     }
     // Only a Kiv takes a Kiv's image: another known device on the port is not written to,
@@ -552,8 +563,8 @@ int16_t TamLink::Configure_Tam() {
         restartIfAnswered();
         m_outcome = Outcome::NotResponding;
         const TamTypeRecord* t = TamTypeTable::findByReply(m_types, uint8_t(v & 0xFF));
-        const QString name = t ? t->Name.trimmed() : QStringLiteral("device");
-        error(QStringLiteral("%1: a %2 answered, not a Kiv").arg(portName(), name));
+        const QString name = t ? t->Name.trimmed() : QCoreApplication::translate("TamLink", "device");
+        error(QCoreApplication::translate("TamLink", "%1: a %2 answered, not a Kiv").arg(portName(), name));
         return -2;
     }
     m_downloading = true;
@@ -579,14 +590,15 @@ int16_t TamLink::Configure_Tam() {
         m_outcome = Outcome::Programmed;
         m_attemptEndMs = m_waits.nowMs();
         const PromptAnswer a =
-            m_prompts.message(QStringLiteral("All sent ok"), QStringLiteral("Program another kiv"),
+            m_prompts.message(QCoreApplication::translate("TamLink", "All sent ok"),
+                              QCoreApplication::translate("TamLink", "Program another kiv"),
                               PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);
         return a == PromptAnswer::Yes ? 1 : 0;
     }
     m_outcome = Outcome::RestartFailed;
-    error(QStringLiteral(
-        "Program failed, Kiv will fail to operate correctly until reprogrammed, Try powering the "
-        "kiv off/wait/on and reprogram again"));
+    error(QCoreApplication::translate(
+        "TamLink", "Program failed, Kiv will fail to operate correctly until reprogrammed, Try powering the "
+                   "kiv off/wait/on and reprogram again"));
     return -4;
 }
 
@@ -611,7 +623,8 @@ int TamLink::ProgramKivs() {
 bool TamLink::logAttempt(const QDateTime& startedAt, qint64 startedMs) {
     QString where = m_logWhere;
     for (int i = 0; i < Ports && where.isEmpty(); ++i)
-        if (m_rows[i].optionChecked) where = QStringLiteral("port %1").arg(i + 1);
+        if (m_rows[i].optionChecked)
+            where = QStringLiteral("port %1").arg(i + 1); // the same in every language
     // The time until the outcome was known, without the time a message or the question
     // waited for the user.
     const qint64 endMs = m_attemptEndMs >= 0 ? m_attemptEndMs : m_waits.nowMs();

@@ -214,7 +214,8 @@ private:
     bool settle();
     // Shows "Port lost" with the port's reason and closes the port.
     void portLost();
-    void error(const QString& text, const QString& title = QStringLiteral("Error!"));
+    // An empty title is "Error!".
+    void error(const QString& text, const QString& title = QString());
 
     CommPort& MSComm1;
     Waits& m_waits;

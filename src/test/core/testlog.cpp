@@ -1,5 +1,7 @@
 #include "test/core/testlog.h"
 
+#include <QCoreApplication>
+
 #include "app/core/repeattimer.h"
 #include "editor/core/bytetext.h"
 
@@ -17,7 +19,7 @@ QString SendLogLine(const SendRecord& sent) {
     const int n = std::clamp(int(sent.bytes.size()), 0, int(SerialEditorData::Slots));
     out.setNumberOfBytesInMessage(int16_t(std::min<int>(n, out.NumberOfBytesInMessage())));
     const QString device = sent.device.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sent.device);
-    return QStringLiteral("%1  port %2%3  %4  %5  %6")
+    return QCoreApplication::translate("TestLog", "%1  port %2%3  %4  %5  %6")
         .arg(stamp(sent.time))
         .arg(sent.port)
         .arg(device, sent.settings, QString::fromLatin1(sent.bytes.toHex(' ').toUpper()),

@@ -2,6 +2,8 @@
 
 #include "link/protocol/waits.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 void threeNotations(SerialEditorData& m, int16_t value) {
@@ -113,36 +115,52 @@ int LineTimeMs(const QString& settings, int n) {
     return int((bits * 1000 + s->baud - 1) / s->baud);
 }
 
+namespace {
+// The whole failure line from its reason.
+TestMessageSent withFailure(TestMessageSent sent) {
+    if (!sent.reason.isEmpty())
+        sent.failure = QCoreApplication::translate("TestMessage", "Nothing sent: %1").arg(sent.reason);
+    return sent;
+}
+} // namespace
+
 TestMessageSent SendTestMessage(CommPort& port, const TestControls& c, const ConfigStore& store,
                                 const SerialEditorData& shown, Waits* waits) {
     TestMessageSent sent;
-    QString& failure = sent.failure;
+    QString& failure = sent.reason;
     if (port.portOpen()) port.setPortOpen(false);
     if (c.SelectedPort < 1) {
-        failure = QStringLiteral("Nothing sent: no port is chosen");
-        return sent;
+        failure = QCoreApplication::translate("TestMessage", "no port is chosen");
+        return withFailure(sent);
     }
 
     sent.settings = TestMessageSettings(c.TestMode, store);
     const int n = TestMessageLength(c.TestMode, shown);
     if (n < 1 || n > SerialEditorData::Slots)
-        failure = QStringLiteral("Nothing sent: the message holds no bytes");
+        failure = QCoreApplication::translate("TestMessage", "the message holds no bytes");
     for (int i = 0; failure.isEmpty() && i < n; ++i) {
         const int v = shown.ByteValue(i);
         if (v < 0 || v > 255)
-            failure =
-                QStringLiteral("Nothing sent: byte %1 has the value %2, outside 0 to 255").arg(i + 1).arg(v);
+            failure = QCoreApplication::translate("TestMessage", "byte %1 has the value %2, outside 0 to 255")
+                          .arg(i + 1)
+                          .arg(v);
         sent.bytes.append(char(v));
     }
     if (failure.isEmpty() && !port.setSettings(sent.settings))
-        failure = QStringLiteral("Nothing sent: the settings %1 cannot be used").arg(sent.settings);
+        failure =
+            QCoreApplication::translate("TestMessage", "the settings %1 cannot be used").arg(sent.settings);
     if (failure.isEmpty()) {
         port.setCommPort(c.SelectedPort);
         port.setPortOpen(true);
         if (!port.portOpen()) {
             const QString why = port.errorString();
-            failure = QStringLiteral("Nothing sent: port %1 cannot be opened").arg(c.SelectedPort) +
-                      (why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
+            sent.notOpened = true;
+            failure = why.isEmpty()
+                          ? QCoreApplication::translate("TestMessage", "port %1 cannot be opened")
+                                .arg(c.SelectedPort)
+                          : QCoreApplication::translate("TestMessage", "port %1 cannot be opened (%2)")
+                                .arg(c.SelectedPort)
+                                .arg(why);
         } else {
             port.output(sent.bytes);
             // Closing at once would drop what is still queued: give the bytes their line
@@ -151,5 +169,5 @@ TestMessageSent SendTestMessage(CommPort& port, const TestControls& c, const Con
         }
     }
     if (port.portOpen()) port.setPortOpen(false);
-    return sent;
+    return withFailure(sent);
 }

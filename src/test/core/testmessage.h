@@ -51,7 +51,9 @@ int TestMessageLength(int16_t testMode, const SerialEditorData& message);
 
 // What one send did: the settings and bytes it went out with, or why nothing went out.
 struct TestMessageSent {
-    QString failure; // empty when the bytes went out
+    QString failure;        // empty when the bytes went out: "Nothing sent: " and the reason
+    QString reason;         // the reason alone, e.g. "the message holds no bytes"
+    bool notOpened = false; // the port did not open
     QString settings;
     QByteArray bytes;
 };

@@ -317,7 +317,7 @@ exemple : une configuration gardée en JSON dans git
     </message>
     <message>
         <source>%1: the file exists already (use --force to replace it)</source>
-        <translation>%1 : le fichier existe déjà (--force le remplace)</translation>
+        <translation>%1: le fichier existe déjà (--force le remplace)</translation>
     </message>
     <message>
         <source>stdin</source>
@@ -325,23 +325,23 @@ exemple : une configuration gardée en JSON dans git
     </message>
     <message>
         <source>stdin: %1</source>
-        <translation>stdin : %1</translation>
+        <translation>stdin: %1</translation>
     </message>
     <message>
         <source>stdin: more than %1 bytes; not a configuration</source>
-        <translation>stdin : plus de %1 octets ; pas une configuration</translation>
+        <translation>stdin: plus de %1 octets ; pas une configuration</translation>
     </message>
     <message>
         <source>stdout: %1</source>
-        <translation>stdout : %1</translation>
+        <translation>stdout: %1</translation>
     </message>
     <message>
         <source>stdout: a terminal; the export file is binary (redirect stdout or name a file)</source>
-        <translation>stdout : un terminal ; le fichier d&apos;export est binaire (redirigez stdout ou nommez un fichier)</translation>
+        <translation>stdout: un terminal ; le fichier d&apos;export est binaire (redirigez stdout ou nommez un fichier)</translation>
     </message>
     <message>
         <source>%1: the same file as %2; the export would replace the configuration (name another OUT)</source>
-        <translation>%1 : le même fichier que %2 ; l&apos;export remplacerait la configuration (nommez une autre CIBLE)</translation>
+        <translation>%1: le même fichier que %2 ; l&apos;export remplacerait la configuration (nommez une autre CIBLE)</translation>
     </message>
     <message>
         <source>--json prints everything the file holds (format 1, docs/configuration-json.md):
@@ -390,7 +390,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>%1: the Kiv answers late (%2, %3 ms)</source>
-        <translation>%1 : le Kiv répond tard (%2, %3 ms)</translation>
+        <translation>%1: le Kiv répond tard (%2, %3 ms)</translation>
     </message>
     <message>
         <source>restart</source>
@@ -402,7 +402,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>%1: waiting for the Kiv to be unplugged</source>
-        <translation>%1 : attente du débranchement du Kiv</translation>
+        <translation>%1: attente du débranchement du Kiv</translation>
     </message>
     <message>
         <source>Waiting for the next Kiv</source>
@@ -422,7 +422,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>%1: programmed</source>
-        <translation>%1 : programmé</translation>
+        <translation>%1: programmé</translation>
     </message>
     <message>
         <source>stopped while programming: the Kiv was left unprogrammed and will not work until it is programmed again</source>
@@ -447,7 +447,7 @@ not-serial, failed, not-used, and &quot;text&quot; what follows the device in th
 (no &quot;port&quot; with a device).</source>
         <translation>Sonde les ports 1-4 (paramètre Ports/N ; la valeur &quot;emulator&quot; branche un Kiv
 émulé) et affiche une ligne par port, son numéro et son périphérique, puis ce
-qui a répondu : &quot;1 /dev/ttyUSB0 : Serial Kiv 1.2&quot;, &quot;--------------&quot; quand le
+qui a répondu : &quot;1 /dev/ttyUSB0: Serial Kiv 1.2&quot;, &quot;--------------&quot; quand le
 port s&apos;est ouvert mais que rien de connu n&apos;a répondu, ou pourquoi il ne s&apos;est
 pas ouvert : &quot;absent&quot;, &quot;occupé : utilisé par un autre programme (picocom, PID
 1234)&quot;, &quot;pas d&apos;accès : Permission denied&quot;, &quot;pas un périphérique série&quot;, &quot;non
@@ -455,7 +455,7 @@ disponible&quot; pour un port non utilisé. Un port qu&apos;un autre programme t
 flock ou son fichier de verrou) n&apos;est jamais ouvert. Un programme qui a le port
 ouvert sans verrou est nommé sur stderr (&quot;aussi ouvert dans ModemManager (PID
 812)&quot;). Avec --device CHEMIN, ou KIVTOOL_DEVICE dans l&apos;environnement, il ne
-sonde que ce périphérique : &quot;CHEMIN : Serial Kiv 1.2&quot;. Code de sortie 4
+sonde que ce périphérique : &quot;CHEMIN: Serial Kiv 1.2&quot;. Code de sortie 4
 (not-responding) quand aucun Kiv n&apos;a répondu, 3 (port-failed) quand aucun n&apos;a
 répondu et qu&apos;un port était occupé. --json affiche {&quot;ports&quot;: [{&quot;port&quot;, &quot;device&quot;,
 &quot;available&quot;, &quot;answer&quot;, &quot;kiv&quot;, &quot;state&quot;, &quot;text&quot;}, ...]}, avec &quot;answer&quot; à null là
@@ -492,9 +492,9 @@ exit status is 0 when all were programmed, else that of the worst failure.
 --repeat, --count, --log and -v take a single port.</source>
         <translation>Identifie le Kiv sur le port N (paramètre Ports/N) ou sur le périphérique
 CHEMIN, y transfère l&apos;image de FICHIER et le redémarre. La progression va sur
-stderr : une barre sur un terminal, sinon une ligne au début, &quot;port 1 : 40.6%&quot;
+stderr : une barre sur un terminal, sinon une ligne au début, &quot;port 1: 40.6%&quot;
 toutes les 5 s et une à la fin ; les réponses tardives sont signalées une fois
-(&quot;port 1 : le Kiv répond tard (bloc 5, 620 ms)&quot;). Chaque erreur tient en une
+(&quot;port 1: le Kiv répond tard (bloc 5, 620 ms)&quot;). Chaque erreur tient en une
 ligne.
 
 --repeat demande &quot;Programmer un autre Kiv&quot; après chaque réussite et programme le
@@ -502,7 +502,7 @@ suivant sur le même port. --count N programme N Kivs (0 : jusqu&apos;à l&apos;
 demander : après chacun, il attend que le Kiv ne réponde plus (soit débranché),
 puis qu&apos;un Kiv réponde de nouveau ; chaque sondage qui le trouve le redémarre.
 Un échange n&apos;est vu que si aucun Kiv ne répond pendant 0,2 s (0,4 s quand
-l&apos;image règle un autre débit que 9600) ; après 3 s d&apos;un Kiv qui reste, &quot;port 1 :
+l&apos;image règle un autre débit que 9600) ; après 3 s d&apos;un Kiv qui reste, &quot;port 1:
 attente du débranchement du Kiv&quot;. Ctrl-C l&apos;arrête ; le journal garde chaque Kiv
 tenté.
 
@@ -515,8 +515,8 @@ prises et le SHA-256 de l&apos;image de configuration. Avec --repeat ou --count,
 code de sortie est celui du dernier Kiv en échec.
 
 Plusieurs --port et --device (p. ex. --port 1 --port 3) programment un Kiv sur
-chacun en même temps : la progression est une ligne par port (&quot;port 1 : 40%&quot;),
-et à la fin une ligne par port, &quot;port 1 : programmé&quot; ou &quot;port 3 : MESSAGE
+chacun en même temps : la progression est une ligne par port (&quot;port 1: 40%&quot;),
+et à la fin une ligne par port, &quot;port 1: programmé&quot; ou &quot;port 3: MESSAGE
 (RÉSULTAT)&quot;. Le code de sortie est 0 quand tous ont été programmés, sinon celui
 du pire échec. --repeat, --count, --log et -v ne prennent qu&apos;un seul port.</translation>
     </message>
@@ -833,7 +833,7 @@ périphérique absent en ce moment est affecté quand même, avec un avertisseme
     </message>
     <message>
         <source>%1: nothing sent: %2</source>
-        <translation>%1 : rien envoyé : %2</translation>
+        <translation>%1: rien envoyé : %2</translation>
     </message>
     <message>
         <source>Sends one of the test console&apos;s messages to the Kiv on port N or on PATH, with
@@ -909,7 +909,7 @@ exemple : mettre la sortie 3 en marche puis à l&apos;arrêt chaque seconde
     </message>
     <message>
         <source>%1: output %2 is a Pulse output: it has only an On code</source>
-        <translation>%1 : la sortie %2 est une sortie Impulsion : elle n&apos;a qu&apos;un code Marche</translation>
+        <translation>%1: la sortie %2 est une sortie Impulsion : elle n&apos;a qu&apos;un code Marche</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no message (map, mask, bit or kiv)</source>
@@ -929,11 +929,11 @@ exemple : mettre la sortie 3 en marche puis à l&apos;arrêt chaque seconde
     </message>
     <message>
         <source>%1: output %2&apos;s On code is empty: nothing to send</source>
-        <translation>%1 : le code Marche de la sortie %2 est vide : rien à envoyer</translation>
+        <translation>%1: le code Marche de la sortie %2 est vide : rien à envoyer</translation>
     </message>
     <message>
         <source>%1: output %2&apos;s Off code is empty: nothing to send</source>
-        <translation>%1 : le code Arrêt de la sortie %2 est vide : rien à envoyer</translation>
+        <translation>%1: le code Arrêt de la sortie %2 est vide : rien à envoyer</translation>
     </message>
     <message>
         <source>Commissions a Kiv output by output with the codes of FILE: each output that has
@@ -976,11 +976,11 @@ exemple : mise en service des sorties 3 et 5, deux secondes chacune
     </message>
     <message>
         <source>%1: output %2 has no On code</source>
-        <translation>%1 : la sortie %2 n&apos;a pas de code Marche</translation>
+        <translation>%1: la sortie %2 n&apos;a pas de code Marche</translation>
     </message>
     <message>
         <source>%1: no output has an On code</source>
-        <translation>%1 : aucune sortie n&apos;a de code Marche</translation>
+        <translation>%1: aucune sortie n&apos;a de code Marche</translation>
     </message>
     <message>
         <source>Checks the codes of FILE against each other as the Kiv matches them: two

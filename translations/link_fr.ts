@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>%1: busy: %2</source>
-        <translation>%1 : occupé : %2</translation>
+        <translation>%1: occupé : %2</translation>
     </message>
     <message>
         <source>the device went away</source>
@@ -32,11 +32,11 @@
     <name>MachineStore</name>
     <message>
         <source>%1: cannot create the folder</source>
-        <translation>%1 : impossible de créer le dossier</translation>
+        <translation>%1: impossible de créer le dossier</translation>
     </message>
     <message>
         <source>%1: not a folder</source>
-        <translation>%1 : pas un dossier</translation>
+        <translation>%1: pas un dossier</translation>
     </message>
     <message>
         <source>line %1: %2</source>
@@ -208,11 +208,11 @@
     </message>
     <message>
         <source>%1: stopped before the Kiv could be restarted: it may stay in programming mode, not answering its codes, until it is powered off and on</source>
-        <translation>%1 : arrêté avant que le Kiv ait pu redémarrer : il peut rester en mode programmation, sans répondre à ses codes, jusqu&apos;à ce qu&apos;il soit éteint puis rallumé</translation>
+        <translation>%1: arrêté avant que le Kiv ait pu redémarrer : il peut rester en mode programmation, sans répondre à ses codes, jusqu&apos;à ce qu&apos;il soit éteint puis rallumé</translation>
     </message>
     <message>
         <source>port %1: %2</source>
-        <translation>port %1 : %2</translation>
+        <translation>port %1: %2</translation>
     </message>
     <message>
         <source>Warning!</source>
@@ -264,7 +264,7 @@
     </message>
     <message>
         <source>%1: a %2 answered, not a Kiv</source>
-        <translation>%1 : un %2 a répondu, pas un Kiv</translation>
+        <translation>%1: un %2 a répondu, pas un Kiv</translation>
     </message>
     <message>
         <source>All sent ok</source>

@@ -167,8 +167,8 @@ void TstTamComms::rowsNameTheirDevices() {
     if (!kiv) rig.names[2].clear();
     rig.dialog.setPortsAccess(scriptedLabels());
     rig.searched();
-    QCOMPARE(rig.dialog.Option1(1)->text(), QStringLiteral("2 Emulated Kiv"));
-    QCOMPARE(rig.dialog.Option1(2)->text(), QStringLiteral("3 ttyUSB0 (FT232R)"));
+    QCOMPARE(rig.dialog.PortOption(1)->text(), QStringLiteral("2 Emulated Kiv"));
+    QCOMPARE(rig.dialog.PortOption(2)->text(), QStringLiteral("3 ttyUSB0 (FT232R)"));
     QCOMPARE(rig.dialog.NoKivFound()->isVisible(), !kiv);
     QCOMPARE(rig.dialog.NoKivFound()->text(), QStringLiteral("No Kiv found on ports 1 to 4"));
     QVERIFY(rig.dialog.PortsButton()->isVisible());
@@ -195,7 +195,7 @@ void TstTamComms::portsDialogOkSearchesAgain() {
     QCOMPARE(edits, 1);
     QCOMPARE(rig.opened.size(), ok ? opens + 4 : opens);
     QCOMPARE(rig.dialog.NoKivFound()->isVisible(), !ok);
-    QCOMPARE(rig.dialog.Option1(1)->isEnabled(), ok);
+    QCOMPARE(rig.dialog.PortOption(1)->isEnabled(), ok);
 }
 
 void TstTamComms::permissionDeniedSaysHowToGetAccess() {
@@ -245,18 +245,18 @@ void TstTamComms::fullDownloadThroughTheModalDialog() {
         QVERIFY(!d.PleaseWait()->isVisible());
         for (int i = 0; i < 4; ++i)
             QVERIFY(!d.Blanking(i)->isVisible());
-        QVERIFY(!d.Option1(0)->isVisible());
+        QVERIFY(!d.PortOption(0)->isVisible());
         QVERIFY(!d.TamType(0)->isVisible());
-        QVERIFY(d.Option1(1)->isVisible() && d.Option1(1)->isEnabled());
+        QVERIFY(d.PortOption(1)->isVisible() && d.PortOption(1)->isEnabled());
         QCOMPARE(d.TamType(1)->text(), QStringLiteral("Serial Kiv 1.2"));
         QVERIFY(d.TamType(1)->isEnabled());
-        QVERIFY(d.Option1(2)->isVisible() && !d.Option1(2)->isEnabled());
+        QVERIFY(d.PortOption(2)->isVisible() && !d.PortOption(2)->isEnabled());
         QCOMPARE(d.TamType(2)->text(), QStringLiteral("Relay board 3.14"));
         QVERIFY(!d.TamType(2)->isEnabled());
-        QVERIFY(!d.Option1(3)->isVisible());
+        QVERIFY(!d.PortOption(3)->isVisible());
         QVERIFY(!d.ProgramTam()->isEnabled());
-        d.Option1(1)->click();
-        QVERIFY(d.Option1(1)->isChecked());
+        d.PortOption(1)->click();
+        QVERIFY(d.PortOption(1)->isChecked());
         QVERIFY(d.ProgramTam()->isEnabled());
         d.ProgramTam()->click();
     };
@@ -291,15 +291,15 @@ void TstTamComms::noPortOpens() {
     for (auto& n : rig.names)
         n.second.clear();
     rig.searched();
-    rig.dialog.Command1()->click(); // search again
+    rig.dialog.SearchButton()->click(); // search again
     QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
     for (int i = 0; i < 4; ++i) {
-        QVERIFY(!rig.dialog.Option1(i)->isVisible());
+        QVERIFY(!rig.dialog.PortOption(i)->isVisible());
         QVERIFY(!rig.dialog.TamType(i)->isVisible());
         QVERIFY(!rig.dialog.Blanking(i)->isVisible());
     }
     QVERIFY(!rig.dialog.ProgramTam()->isEnabled());
-    QVERIFY(rig.dialog.Command1()->isVisible());
+    QVERIFY(rig.dialog.SearchButton()->isVisible());
     QVERIFY(rig.prompts.shown.empty());
 }
 
@@ -337,7 +337,7 @@ void TstTamComms::downloadFailures() {
     if (fault == "port-gone") rig.names[2].clear();
     const QByteArray before = rig.kiv().image();
 
-    rig.dialog.Option1(1)->click();
+    rig.dialog.PortOption(1)->click();
     rig.dialog.ProgramTam()->click();
 
     QCOMPARE(rig.prompts.messageTexts(), messages);
@@ -378,7 +378,7 @@ void TstTamComms::closingBeforeTheFirstBlock() {
     DialogRig rig;
     rig.searched();
     const QByteArray before = rig.kiv().image();
-    rig.dialog.Option1(1)->click();
+    rig.dialog.PortOption(1)->click();
     if (asked) rig.prompts.answers.push_back(PromptAnswer::Yes);
     rig.clock.scheduleAt(rig.clock.nowUs() + qint64(afterMs) * 1000, [&] { rig.dialog.close(); });
     rig.dialog.ProgramTam()->click();
@@ -412,7 +412,7 @@ void TstTamComms::closingDuringSearch() {
     QVERIFY2(rig.waits.nowMs() < 2 * 300, qPrintable(QString::number(rig.waits.nowMs())));
     for (int i = 0; i < 4; ++i) {
         QVERIFY(!rig.dialog.Blanking(i)->isVisible());
-        QVERIFY(!rig.dialog.Option1(i)->isEnabled());
+        QVERIFY(!rig.dialog.PortOption(i)->isEnabled());
     }
     QCOMPARE(rig.kiv().restarts(), 0);
     QCOMPARE(rig.factory.emulator(3)->identifications(), 0);
@@ -446,7 +446,7 @@ void TstTamComms::closingDuringDownload() {
     rig.prompts.whileAsked = [&] { rig.clock.advanceTo(rig.clock.nowUs() + qint64(answerMs) * 1000); };
     rig.searched();
     const QByteArray before = rig.kiv().image();
-    rig.dialog.Option1(1)->click();
+    rig.dialog.PortOption(1)->click();
     const bool downloading = afterMs > 400;
     if (downloading) rig.prompts.answers.push_back(stop ? PromptAnswer::Yes : PromptAnswer::No);
     const qint64 closeAtUs = rig.clock.nowUs() + qint64(afterMs) * 1000;
@@ -456,7 +456,7 @@ void TstTamComms::closingDuringDownload() {
         if (how == "Escape key")
             QTest::keyClick(&rig.dialog, Qt::Key_Escape);
         else if (how == "Cancel")
-            rig.dialog.Command2()->click();
+            rig.dialog.CancelButton()->click();
         else
             rig.dialog.close();
     });
@@ -528,11 +528,11 @@ void TstTamComms::runAppendsToTheProductionLog() {
             QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll] {
                 if (dialog->busy()) return;
                 poll->stop();
-                if (!dialog->Option1(0)->isEnabled()) {
+                if (!dialog->PortOption(0)->isEnabled()) {
                     dialog->close();
                     return;
                 }
-                dialog->Option1(0)->click();
+                dialog->PortOption(0)->click();
                 dialog->ProgramTam_Click();
             });
             poll->start(10);

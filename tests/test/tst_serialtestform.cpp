@@ -120,7 +120,7 @@ struct ConsoleRig {
     bool sendShown() const { return !console->Send()->isHidden(); }
     void searchAndChoosePort2() {
         c().Form_Activate();
-        c().Option1(1)->click();
+        c().PortOption(1)->click();
         writes.clear();
         opened.clear();
     }
@@ -185,8 +185,8 @@ void TstSerialTestForm::rowsNameDevicesAndPortsSearchesAgain() {
     rig.c().setPortsAccess(a);
     rig.c().show();
     rig.c().Form_Activate();
-    QCOMPARE(rig.c().Option1(1)->text(), QStringLiteral("2 ttyUSB0 (FT232R)"));
-    QCOMPARE(rig.c().Option1(2)->text(), QStringLiteral("3 Emulated Kiv"));
+    QCOMPARE(rig.c().PortOption(1)->text(), QStringLiteral("2 ttyUSB0 (FT232R)"));
+    QCOMPARE(rig.c().PortOption(2)->text(), QStringLiteral("3 Emulated Kiv"));
     QVERIFY(rig.c().NoKivFound()->isVisible());
     QCOMPARE(rig.c().NoKivFound()->text(), QStringLiteral("No Kiv found on ports 1 to 4"));
     rig.opened.clear();
@@ -194,7 +194,7 @@ void TstSerialTestForm::rowsNameDevicesAndPortsSearchesAgain() {
     QCOMPARE(edits, 1);
     QCOMPARE(rig.opened.size(), ok ? size_t(4) : size_t(0));
     QCOMPARE(rig.c().NoKivFound()->isVisible(), !ok);
-    QCOMPARE(rig.c().Option1(1)->isEnabled(), ok);
+    QCOMPARE(rig.c().PortOption(1)->isEnabled(), ok);
 }
 
 void TstSerialTestForm::loading() {
@@ -202,12 +202,12 @@ void TstSerialTestForm::loading() {
     SerialTestForm& c = rig.c();
     QCOMPARE(c.windowTitle(), QStringLiteral("Serial test"));
     QCOMPARE(c.Frame1()->title(), QStringLiteral("Settings"));
-    QCOMPARE(c.Frame5()->title(), QStringLiteral("Mode"));
+    QCOMPARE(c.ModeFrame()->title(), QStringLiteral("Mode"));
     QCOMPARE(c.OnOffFrame()->title(), QStringLiteral("Switch  Output"));
     QCOMPARE(c.OutputCheckFrame()->title(), QStringLiteral("Select outputs on"));
     QCOMPARE(c.OutputOptionFrame()->title(), QStringLiteral("Select output to switch"));
-    QCOMPARE(c.Frame6()->title(), QStringLiteral("Serial message"));
-    QCOMPARE(c.Frame7()->title(), QStringLiteral("Target Kiv"));
+    QCOMPARE(c.MessageFrame()->title(), QStringLiteral("Serial message"));
+    QCOMPARE(c.TargetFrame()->title(), QStringLiteral("Target Kiv"));
     const QStringList modes{"Map", "Mask", "Bit", "Kiv"};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(c.ModeOption(i)->text(), modes[i]);
@@ -232,12 +232,12 @@ void TstSerialTestForm::searchShowsRowsAndHidesSend() {
     rig.c().Form_Activate();
     QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4}));
     QVERIFY(!rig.port.portOpen());
-    QVERIFY(rig.c().Option1(0)->isHidden());
+    QVERIFY(rig.c().PortOption(0)->isHidden());
     QCOMPARE(rig.c().TamType(1)->text(), QStringLiteral("Serial Kiv 1.2"));
-    QVERIFY(!rig.c().Option1(1)->isHidden() && rig.c().Option1(1)->isEnabled());
+    QVERIFY(!rig.c().PortOption(1)->isHidden() && rig.c().PortOption(1)->isEnabled());
     QCOMPARE(rig.c().TamType(2)->text(), QStringLiteral("--------------"));
-    QVERIFY(!rig.c().Option1(2)->isHidden() && !rig.c().Option1(2)->isEnabled());
-    QVERIFY(rig.c().Option1(3)->isHidden());
+    QVERIFY(!rig.c().PortOption(2)->isHidden() && !rig.c().PortOption(2)->isEnabled());
+    QVERIFY(rig.c().PortOption(3)->isHidden());
     for (int i = 0; i < 4; ++i)
         QVERIFY(rig.c().Blanking(i)->isHidden());
     QVERIFY(rig.prompts.shown.empty());
@@ -250,21 +250,21 @@ void TstSerialTestForm::sendVisibility() {
     c.Form_Activate();
     QVERIFY(!rig.sendShown());
     QCOMPARE(c.controls().SelectedPort, int16_t(0));
-    c.Option1(1)->click();
+    c.PortOption(1)->click();
     QCOMPARE(c.controls().SelectedPort, int16_t(2));
     QVERIFY(rig.sendShown());
-    c.Option1(2)->click(); // disabled: no choice
+    c.PortOption(2)->click(); // disabled: no choice
     QCOMPARE(c.controls().SelectedPort, int16_t(2));
 
     // A new search forgets the port, in every mode.
-    c.Command1()->click();
+    c.SearchButton()->click();
     QCOMPARE(c.controls().SelectedPort, int16_t(0));
-    QVERIFY(!c.Option1(1)->isChecked());
+    QVERIFY(!c.PortOption(1)->isChecked());
     for (int mode = 0; mode < 4; ++mode) {
         c.ModeOption(mode)->click();
         QVERIFY(!rig.sendShown());
     }
-    c.Option1(1)->click();
+    c.PortOption(1)->click();
     QVERIFY(rig.sendShown());
     // Kiv mode on an output whose code is empty.
     c.WhichOption(3)->click();
@@ -726,7 +726,7 @@ void TstSerialTestForm::logSurvivesSearchUntilCleared() {
     c.Send()->click();
     const QStringList before = c.log().lines();
     QCOMPARE(before.size(), 1);
-    c.Command1()->click();
+    c.SearchButton()->click();
     QCOMPARE(c.log().lines(), before);
     QCOMPARE(c.LogPane()->toPlainText(), before.join(QLatin1Char('\n')));
     c.ClearLog()->click();

@@ -26,7 +26,13 @@ EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler
         QLabel* lamp = m_lamps[size_t(i)];
         lamp->setObjectName(QStringLiteral("Lamp_%1").arg(i));
         lamp->setAlignment(Qt::AlignCenter);
-        lamp->setMinimumSize(64, 40);
+        // Bold, and as wide as the longest countdown needs: the lamps do not move as they count.
+        QFont bold = lamp->font();
+        bold.setBold(true);
+        lamp->setFont(bold);
+        const QFontMetrics metrics(bold);
+        lamp->setMinimumSize(qMax(64, metrics.horizontalAdvance(LampText({true, true, 88800, 0})) + 12),
+                             qMax(40, metrics.height() * 2));
         grid->addWidget(number, 0, i);
         grid->addWidget(lamp, 1, i);
     }
@@ -56,7 +62,8 @@ EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler
         if (QThread::currentThread() == thread())
             remember(v, at);
         else
-            QMetaObject::invokeMethod(this, [this, v, at] { remember(v, at); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, v, at] { remember(v, at); }, Qt::QueuedConnection);
     });
     refresh();
 }
@@ -98,7 +105,7 @@ void EmulatorWindow::draw(KivView v, qint64 viewAtUs, qint64 nowUs) {
         const char* colour = !o.on ? "#505050" : o.pulse ? "#f0a000" : "#20c020";
         lamp->setStyleSheet(
             QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid black; "
-                           "border-radius: 6px; font-weight: bold; }")
+                           "border-radius: 6px; }")
                 .arg(QLatin1String(colour), o.on ? QStringLiteral("black") : QStringLiteral("white")));
         counting = counting || (o.on && o.pulse);
     }

@@ -139,6 +139,10 @@ private slots:
     void portsDialogOkSearchesAgain_data();
     void portsDialogOkSearchesAgain();
     void permissionDeniedSaysHowToGetAccess();
+    void portsThatDidNotOpenSayWhy();
+    void coveredRowsKeepTheirPortLabels();
+    void notOpenTexts_data();
+    void notOpenTexts();
 };
 
 namespace {
@@ -172,6 +176,71 @@ void TstTamComms::rowsNameTheirDevices() {
     QCOMPARE(rig.dialog.NoKivFound()->isVisible(), !kiv);
     QCOMPARE(rig.dialog.NoKivFound()->text(), QStringLiteral("No Kiv found on ports 1 to 4"));
     QVERIFY(rig.dialog.PortsButton()->isVisible());
+}
+
+void TstTamComms::portsThatDidNotOpenSayWhy() {
+    DialogRig rig;
+    rig.dialog.setPortsAccess(scriptedLabels());
+    rig.searched();
+    // Port 1 is not used, port 4's device is gone: a greyed row with the reason, no gap.
+    QVERIFY(!rig.dialog.PortOption(0)->isVisible());
+    QVERIFY(rig.dialog.NotOpen(0)->isVisible() && !rig.dialog.NotOpen(0)->isEnabled());
+    QCOMPARE(rig.dialog.NotOpen(0)->text(), QStringLiteral("port 1: not available"));
+    QVERIFY(rig.dialog.NotOpen(3)->isVisible());
+    QVERIFY2(rig.dialog.NotOpen(3)->text().startsWith(
+                 QStringLiteral("port 4 /dev/no-such-kiv-port: not available: ")),
+             qPrintable(rig.dialog.NotOpen(3)->text()));
+    // Ports that opened have their rows, and no reason.
+    for (int i : {1, 2}) {
+        QVERIFY(rig.dialog.PortOption(i)->isVisible());
+        QVERIFY(!rig.dialog.NotOpen(i)->isVisible());
+    }
+    // The reason goes when the port opens at the next search.
+    rig.names[1] = QStringLiteral("emulator");
+    rig.dialog.SearchButton()->click();
+    QVERIFY(rig.dialog.PortOption(0)->isVisible());
+    QVERIFY(!rig.dialog.NotOpen(0)->isVisible());
+}
+
+void TstTamComms::coveredRowsKeepTheirPortLabels() {
+    DialogRig rig;
+    rig.dialog.setPortsAccess(scriptedLabels());
+    QStringList seen;
+    // While port 2 is probed, port 1 is done and says why it did not open; the rows still
+    // to come are covered, the covers show the ports' labels and no reason.
+    rig.clock.scheduleAt(100 * 1000, [&] {
+        for (int i = 0; i < 4; ++i) {
+            QFrame* cover = rig.dialog.Blanking(i);
+            const auto* label = cover->findChild<QLabel*>(QStringLiteral("BlankingPort_%1").arg(i));
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(cover->isVisible() ? "covered" : "open", label ? label->text() : QString())
+                        .arg(rig.dialog.NotOpen(i)->isVisible() ? "why" : "-");
+        }
+    });
+    rig.searched();
+    QCOMPARE(seen, (QStringList{"open 1 Not used why", "covered 2 Emulated Kiv -",
+                                "covered 3 ttyUSB0 (FT232R) -", "covered 4 ttyS3 -"}));
+}
+
+void TstTamComms::notOpenTexts_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no reason") << 1 << ""
+                               << "port 1: not available";
+    QTest::newRow("not mapped") << 2 << "not available"
+                                << "port 2: not available";
+    QTest::newRow("a device's own error") << 3 << "/dev/ttyS2: no such device"
+                                          << "port 3 /dev/ttyS2: not available: no such device";
+    QTest::newRow("a reason without a device") << 4 << "busy"
+                                               << "port 4: not available: busy";
+}
+
+void TstTamComms::notOpenTexts() {
+    QFETCH(int, port);
+    QFETCH(QString, error);
+    QFETCH(QString, text);
+    QCOMPARE(NotOpenText(port, error), text);
 }
 
 void TstTamComms::portsDialogOkSearchesAgain_data() {

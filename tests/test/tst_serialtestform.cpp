@@ -131,6 +131,8 @@ struct ConsoleRig {
 class TstSerialTestForm : public QObject {
     Q_OBJECT
 private slots:
+    void sendSaysWhyItIsNotOffered();
+    void settingsTextFollowsTheMode();
     void loading();
     void searchShowsRowsAndHidesSend();
     void sendVisibility();
@@ -195,6 +197,48 @@ void TstSerialTestForm::rowsNameDevicesAndPortsSearchesAgain() {
     QCOMPARE(rig.opened.size(), ok ? size_t(4) : size_t(0));
     QCOMPARE(rig.c().NoKivFound()->isVisible(), !ok);
     QCOMPARE(rig.c().PortOption(1)->isEnabled(), ok);
+}
+
+void TstSerialTestForm::sendSaysWhyItIsNotOffered() {
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    // Before a search: no port chosen.
+    QVERIFY(!rig.sendShown());
+    QCOMPARE(c.SendWhyNot()->text(), QStringLiteral("Choose a port"));
+    QVERIFY(!c.SendWhyNot()->isHidden());
+    rig.searchAndChoosePort2();
+    QVERIFY(rig.sendShown());
+    QVERIFY(c.SendWhyNot()->isHidden());
+    // Output 1 has an On code and no Off code.
+    c.OnOffOption(1)->click();
+    QVERIFY(!rig.sendShown());
+    QCOMPARE(c.SendWhyNot()->text(), QStringLiteral("Output 1 has no Off code"));
+    c.WhichOption(3)->click();
+    c.OnOffOption(0)->click();
+    QCOMPARE(c.SendWhyNot()->text(), QStringLiteral("Output 4 has no On code"));
+    // Map mode sends whatever the outputs are: only the port counts.
+    c.ModeOption(0)->click();
+    QVERIFY(rig.sendShown());
+    QVERIFY(c.SendWhyNot()->isHidden());
+    // A new search clears the choice of port.
+    c.SearchButton()->click();
+    QCOMPARE(c.SendWhyNot()->text(), QStringLiteral("Choose a port"));
+}
+
+void TstSerialTestForm::settingsTextFollowsTheMode() {
+    ConsoleRig rig(4, 2); // the Kiv listens at 19200, odd parity
+    SerialTestForm& c = rig.c();
+    const QString kiv = rig.store.SettingsDescription();
+    ConfigStore plain;
+    const QString programming = plain.SettingsDescription();
+    QVERIFY(kiv != programming);
+    QCOMPARE(c.SerialSettingLabel()->text(), kiv);
+    for (int mode : {0, 1, 2}) {
+        c.ModeOption(mode)->click();
+        QCOMPARE(c.SerialSettingLabel()->text(), programming);
+    }
+    c.ModeOption(3)->click();
+    QCOMPARE(c.SerialSettingLabel()->text(), kiv);
 }
 
 void TstSerialTestForm::loading() {

@@ -14,10 +14,10 @@
 EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler& clock,
                                std::unique_ptr<RepeatTimer> ticks, int port, QWidget* parent)
     : QDialog(parent), m_kiv(std::move(kiv)), m_clock(clock), m_ticks(std::move(ticks)) {
-    setWindowTitle(QStringLiteral("Emulated Kiv"));
+    setWindowTitle(tr("Emulated Kiv"));
     setObjectName(QStringLiteral("EmulatorWindow"));
     auto* top = new QVBoxLayout(this);
-    auto* outputs = new QGroupBox(QStringLiteral("Outputs of the emulated Kiv on port %1").arg(port), this);
+    auto* outputs = new QGroupBox(tr("Outputs of the emulated Kiv on port %1").arg(port), this);
     auto* grid = new QGridLayout(outputs);
     for (int i = 0; i < 8; ++i) {
         auto* number = new QLabel(QString::number(i + 1), outputs);
@@ -45,10 +45,10 @@ EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler
         form->addRow(caption, l);
         return l;
     };
-    m_settings = label(QStringLiteral("Listens at:"), "LineSettingsLabel");
-    m_received = label(QStringLiteral("Last bytes received:"), "ReceivedLabel");
-    m_mode = label(QStringLiteral("Mode:"), "ModeLabel");
-    m_version = label(QStringLiteral("Version:"), "VersionLabel");
+    m_settings = label(tr("Listens at:"), "LineSettingsLabel");
+    m_received = label(tr("Last bytes received:"), "ReceivedLabel");
+    m_mode = label(tr("Mode:"), "ModeLabel");
+    m_version = label(tr("Version:"), "VersionLabel");
     top->addLayout(form);
 
     // Between changes only a Pulse countdown moves, and it follows from the last view: the
@@ -75,9 +75,9 @@ EmulatorWindow::~EmulatorWindow() {
 }
 
 QString EmulatorWindow::LampText(const KivOutputView& o) {
-    if (!o.on) return QStringLiteral("Off");
-    if (!o.pulse) return QStringLiteral("On");
-    return QStringLiteral("Pulse %1 s").arg(o.remainingMs / 1000.0, 0, 'f', 1);
+    if (!o.on) return tr("Off");
+    if (!o.pulse) return tr("On");
+    return tr("Pulse %1 s").arg(o.remainingMs / 1000.0, 0, 'f', 1);
 }
 
 void EmulatorWindow::refresh() {
@@ -110,7 +110,7 @@ void EmulatorWindow::draw(KivView v, qint64 viewAtUs, qint64 nowUs) {
         counting = counting || (o.on && o.pulse);
     }
     m_settings->setText(v.lineSettings);
-    m_received->setText(v.lastReceived.isEmpty() ? QStringLiteral("(nothing yet)")
+    m_received->setText(v.lastReceived.isEmpty() ? tr("(nothing yet)")
                                                  : QString::fromLatin1(v.lastReceived.toHex(' ').toUpper()));
     m_mode->setText(KivModeText(v.mode));
     m_version->setText(KivVersionText(v));

@@ -401,7 +401,7 @@ int SerialTestForm::sendOnce() {
         addLog(NothingSentLogLine(now, out.failure));
         return -1;
     }
-    m_sendStatus->setText(QStringLiteral("Sent to port %1: %2 (%3)")
+    m_sendStatus->setText(tr("Sent to port %1: %2 (%3)")
                               .arg(m_c.SelectedPort)
                               .arg(QString::fromLatin1(out.bytes.toHex(' ').toUpper()), out.settings));
     SendRecord record;
@@ -427,15 +427,15 @@ void SerialTestForm::addLog(const QString& line) {
 void SerialTestForm::SaveLog_Click() {
     FileDialogRequest request;
     request.initialName = QStringLiteral("Serial test log.txt");
-    request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*)|*");
+    request.filter = tr("Text files (*.txt)|*.txt|All files (*)|*");
     request.overwritePrompt = true;
     request.defaultSuffix = QStringLiteral("txt");
     const QString path = m_prompts.saveFileName(request);
     if (path.isEmpty()) return;
     const FileResult result = m_log.save(path);
     if (!result.ok())
-        m_prompts.message(QStringLiteral("Save log"),
-                          QStringLiteral("The log was not saved: %1").arg(result.describe(path)),
+        m_prompts.message(tr("Save log"),
+                          tr("The log was not saved: %1").arg(result.describe(path)),
                           PromptIcon::Exclamation);
 }
 
@@ -471,14 +471,14 @@ void SerialTestForm::setWalkTimer(std::unique_ptr<RepeatTimer> timer) {
     m_walk->stepDone = [this](const WalkStep& step, bool sent) {
         if (sent)
             addLog(NothingSentLogLine(m_logClock ? m_logClock() : QDateTime::currentDateTime(),
-                                      QStringLiteral("Test all: ") + WalkStepLine(step)));
+                                      tr("Test all: %1").arg(WalkStepLine(step))));
     };
     m_walk->finished = [this] {
         const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
         addLog(NothingSentLogLine(now, m_walk->failed()
-                                           ? QStringLiteral("Test all ended: a step sent nothing")
-                                       : m_walk->stopped() ? QStringLiteral("Test all stopped")
-                                                           : QStringLiteral("Test all done")));
+                                           ? tr("Test all ended: a step sent nothing")
+                                       : m_walk->stopped() ? tr("Test all stopped")
+                                                           : tr("Test all done")));
         showRepeat();
     };
     showRepeat();
@@ -489,10 +489,10 @@ void SerialTestForm::TestAll_Click() {
     const std::vector<WalkStep> steps = OutputWalkSteps(m_store, {}, m_testHold->value());
     const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
     if (steps.empty()) {
-        addLog(NothingSentLogLine(now, QStringLiteral("Test all: no output has an On code")));
+        addLog(NothingSentLogLine(now, tr("Test all: no output has an On code")));
         return;
     }
-    addLog(NothingSentLogLine(now, QStringLiteral("Test all on port %1, each output on for %2 ms")
+    addLog(NothingSentLogLine(now, tr("Test all on port %1, each output on for %2 ms")
                                        .arg(m_c.SelectedPort)
                                        .arg(m_testHold->value())));
     m_walk->start(steps, [this](const WalkStep& step) { return walkSend(step); });
@@ -544,13 +544,13 @@ void SerialTestForm::showRepeat() {
     m_stopRepeat->setEnabled(running || walking);
     showTestAll();
     if (running)
-        m_repeatStatus->setText(QStringLiteral("Repeating: %1 of %2 sent, every %3 ms")
+        m_repeatStatus->setText(tr("Repeating: %1 of %2 sent, every %3 ms")
                                     .arg(m_repeat->sent())
                                     .arg(m_repeat->count())
                                     .arg(m_repeat->gapMs()));
     else if (m_repeat->count() > 0)
         m_repeatStatus->setText(
-            QStringLiteral("Repeat ended: %1 of %2 sent").arg(m_repeat->sent()).arg(m_repeat->count()));
+            tr("Repeat ended: %1 of %2 sent").arg(m_repeat->sent()).arg(m_repeat->count()));
 }
 
 void SerialTestForm::setEmulatorAccess(EmulatorAccess access) {

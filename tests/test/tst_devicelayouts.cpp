@@ -4,6 +4,7 @@
 // is also saved as a picture, to look at.
 #include "config/configimage.h"
 #include "config/configstore.h"
+#include "i18n/translations.h"
 #include "link/devicetypes/tamtypes.h"
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
@@ -80,6 +81,8 @@ private slots:
     void emulatorWindow_data() { LayoutCheck::AddFontSizes(); }
     void emulatorWindow();
     void consoleLogTakesTheHeight();
+    void inGermanAndFrench_data();
+    void inGermanAndFrench();
 };
 
 void TstDeviceLayouts::programmingDialog() {
@@ -167,6 +170,56 @@ void TstDeviceLayouts::consoleLogTakesTheHeight() {
     // It does not shrink below what its texts need.
     QCOMPARE(console.minimumSize(), console.minimumSizeHint());
     QVERIFY(console.minimumSize().height() <= first.height());
+}
+
+void TstDeviceLayouts::inGermanAndFrench_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("notOpen");
+    QTest::newRow("de") << "de_DE"
+                        << "Kiv suchen"
+                        << "Ausgang 1 hat keinen Ein-Code"
+                        << "Port 1: nicht verfügbar";
+    QTest::newRow("fr") << "fr_FR"
+                        << "Rechercher le Kiv"
+                        << "La sortie 1 n’a pas de code Marche"
+                        << "port 1 : non disponible";
+}
+
+// The longer words of other languages have their room too, at a desktop's usual font.
+void TstDeviceLayouts::inGermanAndFrench() {
+    QFETCH(QString, locale);
+    QFETCH(QString, search);
+    QFETCH(QString, why);
+    QFETCH(QString, notOpen);
+    struct English {
+        ~English() { Translations::Remove(); }
+    } back;
+    const QStringList loaded = Translations::Install(QLocale(locale));
+    QVERIFY2(loaded.contains(QStringLiteral("linkui_%1.qm").arg(locale.left(2))),
+             qPrintable(loaded.join(' ')));
+    QVERIFY2(loaded.contains(QStringLiteral("testui_%1.qm").arg(locale.left(2))),
+             qPrintable(loaded.join(' ')));
+    LayoutCheck::FontSize font(11);
+    Desk desk;
+    {
+        TamComms dialog(desk.port, desk.waits, desk.types, desk.prompts, QByteArray(256, '\0'));
+        dialog.setPortsAccess(desk.access);
+        LayoutCheck::Show(dialog);
+        QCOMPARE(dialog.SearchButton()->text(), search);
+        QCOMPARE(dialog.NotOpen(0)->text(), notOpen);
+        LayoutCheck::SaveShot(dialog, QStringLiteral("programming-%1").arg(locale));
+        SKE_VERIFY_LAYOUT(dialog);
+    }
+    {
+        SerialTestForm console(desk.store, desk.port, desk.waits, desk.types, desk.prompts);
+        console.setPortsAccess(desk.access);
+        LayoutCheck::Show(console);
+        QCOMPARE(console.SendWhyNot()->text(), why);
+        LayoutCheck::SaveShot(console, QStringLiteral("console-%1").arg(locale));
+        SKE_VERIFY_LAYOUT(console);
+    }
 }
 
 QTEST_MAIN(TstDeviceLayouts)

@@ -117,6 +117,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     m_sendStatus = new QLabel(this);
     m_sendStatus->setObjectName(QStringLiteral("SendStatus"));
     m_sendStatus->setWordWrap(true);
+    m_sendStatus->hide(); // until the first Send
     left->addWidget(m_sendStatus);
     m_sendWhyNot = new QLabel(this);
     m_sendWhyNot->setObjectName(QStringLiteral("SendWhyNot"));
@@ -384,6 +385,11 @@ void SerialTestForm::showSendState() {
     m_sendWhyNot->setVisible(!why.isEmpty());
 }
 
+void SerialTestForm::showSendStatus(const QString& text) {
+    m_sendStatus->setText(text);
+    m_sendStatus->setVisible(!text.isEmpty());
+}
+
 void SerialTestForm::Send_Click() {
     sendOnce();
 }
@@ -397,13 +403,13 @@ int SerialTestForm::sendOnce() {
     m_busy = false;
     const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
     if (!out.failure.isEmpty()) {
-        m_sendStatus->setText(out.failure);
+        showSendStatus(out.failure);
         addLog(NothingSentLogLine(now, out.failure));
         return -1;
     }
-    m_sendStatus->setText(tr("Sent to port %1: %2 (%3)")
-                              .arg(m_c.SelectedPort)
-                              .arg(QString::fromLatin1(out.bytes.toHex(' ').toUpper()), out.settings));
+    showSendStatus(tr("Sent to port %1: %2 (%3)")
+                       .arg(m_c.SelectedPort)
+                       .arg(QString::fromLatin1(out.bytes.toHex(' ').toUpper()), out.settings));
     SendRecord record;
     record.time = now;
     record.port = m_c.SelectedPort;
@@ -434,8 +440,7 @@ void SerialTestForm::SaveLog_Click() {
     if (path.isEmpty()) return;
     const FileResult result = m_log.save(path);
     if (!result.ok())
-        m_prompts.message(tr("Save log"),
-                          tr("The log was not saved: %1").arg(result.describe(path)),
+        m_prompts.message(tr("Save log"), tr("The log was not saved: %1").arg(result.describe(path)),
                           PromptIcon::Exclamation);
 }
 
@@ -475,8 +480,7 @@ void SerialTestForm::setWalkTimer(std::unique_ptr<RepeatTimer> timer) {
     };
     m_walk->finished = [this] {
         const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
-        addLog(NothingSentLogLine(now, m_walk->failed()
-                                           ? tr("Test all ended: a step sent nothing")
+        addLog(NothingSentLogLine(now, m_walk->failed()    ? tr("Test all ended: a step sent nothing")
                                        : m_walk->stopped() ? tr("Test all stopped")
                                                            : tr("Test all done")));
         showRepeat();
@@ -492,9 +496,9 @@ void SerialTestForm::TestAll_Click() {
         addLog(NothingSentLogLine(now, tr("Test all: no output has an On code")));
         return;
     }
-    addLog(NothingSentLogLine(now, tr("Test all on port %1, each output on for %2 ms")
-                                       .arg(m_c.SelectedPort)
-                                       .arg(m_testHold->value())));
+    addLog(NothingSentLogLine(
+        now,
+        tr("Test all on port %1, each output on for %2 ms").arg(m_c.SelectedPort).arg(m_testHold->value())));
     m_walk->start(steps, [this](const WalkStep& step) { return walkSend(step); });
     showRepeat();
 }
@@ -511,7 +515,7 @@ bool SerialTestForm::walkSend(const WalkStep& step) {
     m_busy = false;
     const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
     if (!out.failure.isEmpty()) {
-        m_sendStatus->setText(out.failure);
+        showSendStatus(out.failure);
         addLog(NothingSentLogLine(now, out.failure));
         return false;
     }

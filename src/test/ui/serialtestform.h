@@ -155,6 +155,7 @@ private:
     void showChoices();
     // The line settings of the message Send would send, and why Send is not offered.
     void showSendState();
+    void showSendStatus(const QString& text);
     QString whyNoSend() const;
 
     const ConfigStore& m_store;

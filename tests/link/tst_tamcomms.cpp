@@ -139,6 +139,10 @@ private slots:
     void portsDialogOkSearchesAgain_data();
     void portsDialogOkSearchesAgain();
     void permissionDeniedSaysHowToGetAccess();
+    void portsThatDidNotOpenSayWhy();
+    void coveredRowsKeepTheirPortLabels();
+    void notOpenTexts_data();
+    void notOpenTexts();
 };
 
 namespace {
@@ -167,11 +171,76 @@ void TstTamComms::rowsNameTheirDevices() {
     if (!kiv) rig.names[2].clear();
     rig.dialog.setPortsAccess(scriptedLabels());
     rig.searched();
-    QCOMPARE(rig.dialog.Option1(1)->text(), QStringLiteral("2 Emulated Kiv"));
-    QCOMPARE(rig.dialog.Option1(2)->text(), QStringLiteral("3 ttyUSB0 (FT232R)"));
+    QCOMPARE(rig.dialog.PortOption(1)->text(), QStringLiteral("2 Emulated Kiv"));
+    QCOMPARE(rig.dialog.PortOption(2)->text(), QStringLiteral("3 ttyUSB0 (FT232R)"));
     QCOMPARE(rig.dialog.NoKivFound()->isVisible(), !kiv);
     QCOMPARE(rig.dialog.NoKivFound()->text(), QStringLiteral("No Kiv found on ports 1 to 4"));
     QVERIFY(rig.dialog.PortsButton()->isVisible());
+}
+
+void TstTamComms::portsThatDidNotOpenSayWhy() {
+    DialogRig rig;
+    rig.dialog.setPortsAccess(scriptedLabels());
+    rig.searched();
+    // Port 1 is not used, port 4's device is gone: a greyed row with the reason, no gap.
+    QVERIFY(!rig.dialog.PortOption(0)->isVisible());
+    QVERIFY(rig.dialog.NotOpen(0)->isVisible() && !rig.dialog.NotOpen(0)->isEnabled());
+    QCOMPARE(rig.dialog.NotOpen(0)->text(), QStringLiteral("port 1: not available"));
+    QVERIFY(rig.dialog.NotOpen(3)->isVisible());
+    QVERIFY2(rig.dialog.NotOpen(3)->text().startsWith(
+                 QStringLiteral("port 4 /dev/no-such-kiv-port: not available: ")),
+             qPrintable(rig.dialog.NotOpen(3)->text()));
+    // Ports that opened have their rows, and no reason.
+    for (int i : {1, 2}) {
+        QVERIFY(rig.dialog.PortOption(i)->isVisible());
+        QVERIFY(!rig.dialog.NotOpen(i)->isVisible());
+    }
+    // The reason goes when the port opens at the next search.
+    rig.names[1] = QStringLiteral("emulator");
+    rig.dialog.SearchButton()->click();
+    QVERIFY(rig.dialog.PortOption(0)->isVisible());
+    QVERIFY(!rig.dialog.NotOpen(0)->isVisible());
+}
+
+void TstTamComms::coveredRowsKeepTheirPortLabels() {
+    DialogRig rig;
+    rig.dialog.setPortsAccess(scriptedLabels());
+    QStringList seen;
+    // While port 2 is probed, port 1 is done and says why it did not open; the rows still
+    // to come are covered, the covers show the ports' labels and no reason.
+    rig.clock.scheduleAt(100 * 1000, [&] {
+        for (int i = 0; i < 4; ++i) {
+            QFrame* cover = rig.dialog.Blanking(i);
+            const auto* label = cover->findChild<QLabel*>(QStringLiteral("BlankingPort_%1").arg(i));
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(cover->isVisible() ? "covered" : "open", label ? label->text() : QString())
+                        .arg(rig.dialog.NotOpen(i)->isVisible() ? "why" : "-");
+        }
+    });
+    rig.searched();
+    QCOMPARE(seen, (QStringList{"open 1 Not used why", "covered 2 Emulated Kiv -",
+                                "covered 3 ttyUSB0 (FT232R) -", "covered 4 ttyS3 -"}));
+}
+
+void TstTamComms::notOpenTexts_data() {
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no reason") << 1 << ""
+                               << "port 1: not available";
+    QTest::newRow("not mapped") << 2 << "not available"
+                                << "port 2: not available";
+    QTest::newRow("a device's own error") << 3 << "/dev/ttyS2: no such device"
+                                          << "port 3 /dev/ttyS2: not available: no such device";
+    QTest::newRow("a reason without a device") << 4 << "busy"
+                                               << "port 4: not available: busy";
+}
+
+void TstTamComms::notOpenTexts() {
+    QFETCH(int, port);
+    QFETCH(QString, error);
+    QFETCH(QString, text);
+    QCOMPARE(NotOpenText(port, error), text);
 }
 
 void TstTamComms::portsDialogOkSearchesAgain_data() {
@@ -195,7 +264,7 @@ void TstTamComms::portsDialogOkSearchesAgain() {
     QCOMPARE(edits, 1);
     QCOMPARE(rig.opened.size(), ok ? opens + 4 : opens);
     QCOMPARE(rig.dialog.NoKivFound()->isVisible(), !ok);
-    QCOMPARE(rig.dialog.Option1(1)->isEnabled(), ok);
+    QCOMPARE(rig.dialog.PortOption(1)->isEnabled(), ok);
 }
 
 void TstTamComms::permissionDeniedSaysHowToGetAccess() {
@@ -245,18 +314,18 @@ void TstTamComms::fullDownloadThroughTheModalDialog() {
         QVERIFY(!d.PleaseWait()->isVisible());
         for (int i = 0; i < 4; ++i)
             QVERIFY(!d.Blanking(i)->isVisible());
-        QVERIFY(!d.Option1(0)->isVisible());
+        QVERIFY(!d.PortOption(0)->isVisible());
         QVERIFY(!d.TamType(0)->isVisible());
-        QVERIFY(d.Option1(1)->isVisible() && d.Option1(1)->isEnabled());
+        QVERIFY(d.PortOption(1)->isVisible() && d.PortOption(1)->isEnabled());
         QCOMPARE(d.TamType(1)->text(), QStringLiteral("Serial Kiv 1.2"));
         QVERIFY(d.TamType(1)->isEnabled());
-        QVERIFY(d.Option1(2)->isVisible() && !d.Option1(2)->isEnabled());
+        QVERIFY(d.PortOption(2)->isVisible() && !d.PortOption(2)->isEnabled());
         QCOMPARE(d.TamType(2)->text(), QStringLiteral("Relay board 3.14"));
         QVERIFY(!d.TamType(2)->isEnabled());
-        QVERIFY(!d.Option1(3)->isVisible());
+        QVERIFY(!d.PortOption(3)->isVisible());
         QVERIFY(!d.ProgramTam()->isEnabled());
-        d.Option1(1)->click();
-        QVERIFY(d.Option1(1)->isChecked());
+        d.PortOption(1)->click();
+        QVERIFY(d.PortOption(1)->isChecked());
         QVERIFY(d.ProgramTam()->isEnabled());
         d.ProgramTam()->click();
     };
@@ -291,15 +360,15 @@ void TstTamComms::noPortOpens() {
     for (auto& n : rig.names)
         n.second.clear();
     rig.searched();
-    rig.dialog.Command1()->click(); // search again
+    rig.dialog.SearchButton()->click(); // search again
     QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
     for (int i = 0; i < 4; ++i) {
-        QVERIFY(!rig.dialog.Option1(i)->isVisible());
+        QVERIFY(!rig.dialog.PortOption(i)->isVisible());
         QVERIFY(!rig.dialog.TamType(i)->isVisible());
         QVERIFY(!rig.dialog.Blanking(i)->isVisible());
     }
     QVERIFY(!rig.dialog.ProgramTam()->isEnabled());
-    QVERIFY(rig.dialog.Command1()->isVisible());
+    QVERIFY(rig.dialog.SearchButton()->isVisible());
     QVERIFY(rig.prompts.shown.empty());
 }
 
@@ -337,7 +406,7 @@ void TstTamComms::downloadFailures() {
     if (fault == "port-gone") rig.names[2].clear();
     const QByteArray before = rig.kiv().image();
 
-    rig.dialog.Option1(1)->click();
+    rig.dialog.PortOption(1)->click();
     rig.dialog.ProgramTam()->click();
 
     QCOMPARE(rig.prompts.messageTexts(), messages);
@@ -378,7 +447,7 @@ void TstTamComms::closingBeforeTheFirstBlock() {
     DialogRig rig;
     rig.searched();
     const QByteArray before = rig.kiv().image();
-    rig.dialog.Option1(1)->click();
+    rig.dialog.PortOption(1)->click();
     if (asked) rig.prompts.answers.push_back(PromptAnswer::Yes);
     rig.clock.scheduleAt(rig.clock.nowUs() + qint64(afterMs) * 1000, [&] { rig.dialog.close(); });
     rig.dialog.ProgramTam()->click();
@@ -412,7 +481,7 @@ void TstTamComms::closingDuringSearch() {
     QVERIFY2(rig.waits.nowMs() < 2 * 300, qPrintable(QString::number(rig.waits.nowMs())));
     for (int i = 0; i < 4; ++i) {
         QVERIFY(!rig.dialog.Blanking(i)->isVisible());
-        QVERIFY(!rig.dialog.Option1(i)->isEnabled());
+        QVERIFY(!rig.dialog.PortOption(i)->isEnabled());
     }
     QCOMPARE(rig.kiv().restarts(), 0);
     QCOMPARE(rig.factory.emulator(3)->identifications(), 0);
@@ -446,7 +515,7 @@ void TstTamComms::closingDuringDownload() {
     rig.prompts.whileAsked = [&] { rig.clock.advanceTo(rig.clock.nowUs() + qint64(answerMs) * 1000); };
     rig.searched();
     const QByteArray before = rig.kiv().image();
-    rig.dialog.Option1(1)->click();
+    rig.dialog.PortOption(1)->click();
     const bool downloading = afterMs > 400;
     if (downloading) rig.prompts.answers.push_back(stop ? PromptAnswer::Yes : PromptAnswer::No);
     const qint64 closeAtUs = rig.clock.nowUs() + qint64(afterMs) * 1000;
@@ -456,7 +525,7 @@ void TstTamComms::closingDuringDownload() {
         if (how == "Escape key")
             QTest::keyClick(&rig.dialog, Qt::Key_Escape);
         else if (how == "Cancel")
-            rig.dialog.Command2()->click();
+            rig.dialog.CancelButton()->click();
         else
             rig.dialog.close();
     });
@@ -528,11 +597,11 @@ void TstTamComms::runAppendsToTheProductionLog() {
             QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll] {
                 if (dialog->busy()) return;
                 poll->stop();
-                if (!dialog->Option1(0)->isEnabled()) {
+                if (!dialog->PortOption(0)->isEnabled()) {
                     dialog->close();
                     return;
                 }
-                dialog->Option1(0)->click();
+                dialog->PortOption(0)->click();
                 dialog->ProgramTam_Click();
             });
             poll->start(10);

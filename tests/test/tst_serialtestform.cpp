@@ -120,7 +120,7 @@ struct ConsoleRig {
     bool sendShown() const { return !console->Send()->isHidden(); }
     void searchAndChoosePort2() {
         c().Form_Activate();
-        c().Option1(1)->click();
+        c().PortOption(1)->click();
         writes.clear();
         opened.clear();
     }
@@ -131,6 +131,8 @@ struct ConsoleRig {
 class TstSerialTestForm : public QObject {
     Q_OBJECT
 private slots:
+    void sendSaysWhyItIsNotOffered();
+    void settingsTextFollowsTheMode();
     void loading();
     void searchShowsRowsAndHidesSend();
     void sendVisibility();
@@ -185,8 +187,8 @@ void TstSerialTestForm::rowsNameDevicesAndPortsSearchesAgain() {
     rig.c().setPortsAccess(a);
     rig.c().show();
     rig.c().Form_Activate();
-    QCOMPARE(rig.c().Option1(1)->text(), QStringLiteral("2 ttyUSB0 (FT232R)"));
-    QCOMPARE(rig.c().Option1(2)->text(), QStringLiteral("3 Emulated Kiv"));
+    QCOMPARE(rig.c().PortOption(1)->text(), QStringLiteral("2 ttyUSB0 (FT232R)"));
+    QCOMPARE(rig.c().PortOption(2)->text(), QStringLiteral("3 Emulated Kiv"));
     QVERIFY(rig.c().NoKivFound()->isVisible());
     QCOMPARE(rig.c().NoKivFound()->text(), QStringLiteral("No Kiv found on ports 1 to 4"));
     rig.opened.clear();
@@ -194,7 +196,49 @@ void TstSerialTestForm::rowsNameDevicesAndPortsSearchesAgain() {
     QCOMPARE(edits, 1);
     QCOMPARE(rig.opened.size(), ok ? size_t(4) : size_t(0));
     QCOMPARE(rig.c().NoKivFound()->isVisible(), !ok);
-    QCOMPARE(rig.c().Option1(1)->isEnabled(), ok);
+    QCOMPARE(rig.c().PortOption(1)->isEnabled(), ok);
+}
+
+void TstSerialTestForm::sendSaysWhyItIsNotOffered() {
+    ConsoleRig rig;
+    SerialTestForm& c = rig.c();
+    // Before a search: no port chosen.
+    QVERIFY(!rig.sendShown());
+    QCOMPARE(c.SendWhyNot()->text(), QStringLiteral("Choose a port"));
+    QVERIFY(!c.SendWhyNot()->isHidden());
+    rig.searchAndChoosePort2();
+    QVERIFY(rig.sendShown());
+    QVERIFY(c.SendWhyNot()->isHidden());
+    // Output 1 has an On code and no Off code.
+    c.OnOffOption(1)->click();
+    QVERIFY(!rig.sendShown());
+    QCOMPARE(c.SendWhyNot()->text(), QStringLiteral("Output 1 has no Off code"));
+    c.WhichOption(3)->click();
+    c.OnOffOption(0)->click();
+    QCOMPARE(c.SendWhyNot()->text(), QStringLiteral("Output 4 has no On code"));
+    // Map mode sends whatever the outputs are: only the port counts.
+    c.ModeOption(0)->click();
+    QVERIFY(rig.sendShown());
+    QVERIFY(c.SendWhyNot()->isHidden());
+    // A new search clears the choice of port.
+    c.SearchButton()->click();
+    QCOMPARE(c.SendWhyNot()->text(), QStringLiteral("Choose a port"));
+}
+
+void TstSerialTestForm::settingsTextFollowsTheMode() {
+    ConsoleRig rig(4, 2); // the Kiv listens at 19200, odd parity
+    SerialTestForm& c = rig.c();
+    const QString kiv = rig.store.SettingsDescription();
+    ConfigStore plain;
+    const QString programming = plain.SettingsDescription();
+    QVERIFY(kiv != programming);
+    QCOMPARE(c.SerialSettingLabel()->text(), kiv);
+    for (int mode : {0, 1, 2}) {
+        c.ModeOption(mode)->click();
+        QCOMPARE(c.SerialSettingLabel()->text(), programming);
+    }
+    c.ModeOption(3)->click();
+    QCOMPARE(c.SerialSettingLabel()->text(), kiv);
 }
 
 void TstSerialTestForm::loading() {
@@ -202,12 +246,12 @@ void TstSerialTestForm::loading() {
     SerialTestForm& c = rig.c();
     QCOMPARE(c.windowTitle(), QStringLiteral("Serial test"));
     QCOMPARE(c.Frame1()->title(), QStringLiteral("Settings"));
-    QCOMPARE(c.Frame5()->title(), QStringLiteral("Mode"));
+    QCOMPARE(c.ModeFrame()->title(), QStringLiteral("Mode"));
     QCOMPARE(c.OnOffFrame()->title(), QStringLiteral("Switch  Output"));
     QCOMPARE(c.OutputCheckFrame()->title(), QStringLiteral("Select outputs on"));
     QCOMPARE(c.OutputOptionFrame()->title(), QStringLiteral("Select output to switch"));
-    QCOMPARE(c.Frame6()->title(), QStringLiteral("Serial message"));
-    QCOMPARE(c.Frame7()->title(), QStringLiteral("Target Kiv"));
+    QCOMPARE(c.MessageFrame()->title(), QStringLiteral("Serial message"));
+    QCOMPARE(c.TargetFrame()->title(), QStringLiteral("Target Kiv"));
     const QStringList modes{"Map", "Mask", "Bit", "Kiv"};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(c.ModeOption(i)->text(), modes[i]);
@@ -232,12 +276,12 @@ void TstSerialTestForm::searchShowsRowsAndHidesSend() {
     rig.c().Form_Activate();
     QCOMPARE(rig.opened, (std::vector<int>{1, 2, 3, 4}));
     QVERIFY(!rig.port.portOpen());
-    QVERIFY(rig.c().Option1(0)->isHidden());
+    QVERIFY(rig.c().PortOption(0)->isHidden());
     QCOMPARE(rig.c().TamType(1)->text(), QStringLiteral("Serial Kiv 1.2"));
-    QVERIFY(!rig.c().Option1(1)->isHidden() && rig.c().Option1(1)->isEnabled());
+    QVERIFY(!rig.c().PortOption(1)->isHidden() && rig.c().PortOption(1)->isEnabled());
     QCOMPARE(rig.c().TamType(2)->text(), QStringLiteral("--------------"));
-    QVERIFY(!rig.c().Option1(2)->isHidden() && !rig.c().Option1(2)->isEnabled());
-    QVERIFY(rig.c().Option1(3)->isHidden());
+    QVERIFY(!rig.c().PortOption(2)->isHidden() && !rig.c().PortOption(2)->isEnabled());
+    QVERIFY(rig.c().PortOption(3)->isHidden());
     for (int i = 0; i < 4; ++i)
         QVERIFY(rig.c().Blanking(i)->isHidden());
     QVERIFY(rig.prompts.shown.empty());
@@ -250,21 +294,21 @@ void TstSerialTestForm::sendVisibility() {
     c.Form_Activate();
     QVERIFY(!rig.sendShown());
     QCOMPARE(c.controls().SelectedPort, int16_t(0));
-    c.Option1(1)->click();
+    c.PortOption(1)->click();
     QCOMPARE(c.controls().SelectedPort, int16_t(2));
     QVERIFY(rig.sendShown());
-    c.Option1(2)->click(); // disabled: no choice
+    c.PortOption(2)->click(); // disabled: no choice
     QCOMPARE(c.controls().SelectedPort, int16_t(2));
 
     // A new search forgets the port, in every mode.
-    c.Command1()->click();
+    c.SearchButton()->click();
     QCOMPARE(c.controls().SelectedPort, int16_t(0));
-    QVERIFY(!c.Option1(1)->isChecked());
+    QVERIFY(!c.PortOption(1)->isChecked());
     for (int mode = 0; mode < 4; ++mode) {
         c.ModeOption(mode)->click();
         QVERIFY(!rig.sendShown());
     }
-    c.Option1(1)->click();
+    c.PortOption(1)->click();
     QVERIFY(rig.sendShown());
     // Kiv mode on an output whose code is empty.
     c.WhichOption(3)->click();
@@ -726,7 +770,7 @@ void TstSerialTestForm::logSurvivesSearchUntilCleared() {
     c.Send()->click();
     const QStringList before = c.log().lines();
     QCOMPARE(before.size(), 1);
-    c.Command1()->click();
+    c.SearchButton()->click();
     QCOMPARE(c.log().lines(), before);
     QCOMPARE(c.LogPane()->toPlainText(), before.join(QLatin1Char('\n')));
     c.ClearLog()->click();

@@ -124,8 +124,12 @@ PortRow TamLink::probe(int i, PortRow r) {
     // A probe must not stop the search: whatever goes wrong, close and go on.
     try {
         MSComm1.setCommPort(i + 1);
+        r.notOpened = false;
+        r.openError.clear();
         MSComm1.setPortOpen(true);
         if (!MSComm1.portOpen()) {
+            r.notOpened = true;
+            r.openError = MSComm1.errorString();
             r.typeText = QString::fromLatin1(NoDevice);
             r.optionEnabled = false;
             r.typeVisible = false;

@@ -27,11 +27,16 @@ struct PortRow {
     bool typeEnabled = false;
     QString typeText;
     bool blankingVisible = false;
+    // The last probe found the port would not open, for the reason openError (the port's
+    // errorString(), empty when it gave none).
+    bool notOpened = false;
+    QString openError;
 
     bool operator==(const PortRow& o) const {
         return optionVisible == o.optionVisible && optionEnabled == o.optionEnabled &&
                optionChecked == o.optionChecked && typeVisible == o.typeVisible &&
-               typeEnabled == o.typeEnabled && typeText == o.typeText && blankingVisible == o.blankingVisible;
+               typeEnabled == o.typeEnabled && typeText == o.typeText &&
+               blankingVisible == o.blankingVisible && notOpened == o.notOpened && openError == o.openError;
     }
 };
 

@@ -37,18 +37,18 @@ int placeholderWidth(const QLineEdit* edit) {
 
 PortsDialog::PortsDialog(SerialDeviceList& devices, const PortMap& map, QWidget* parent)
     : QDialog(parent), m_devices(devices) {
-    setWindowTitle(QStringLiteral("Ports"));
+    setWindowTitle(tr("Ports"));
     auto* grid = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
         Row& r = m_rows[i];
-        auto* label = new QLabel(QStringLiteral("Port %1").arg(i + 1), this);
+        auto* label = new QLabel(tr("Port %1").arg(i + 1), this);
         r.choice = new QComboBox(this);
         r.choice->setObjectName(QStringLiteral("PortChoice_%1").arg(i));
         // As wide as its longest entry, also when the devices present change (showValue).
         r.choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         r.other = new QLineEdit(this);
         r.other->setObjectName(QStringLiteral("OtherPath_%1").arg(i));
-        r.other->setPlaceholderText(QStringLiteral("Other path, e.g. /dev/ttyACM0"));
+        r.other->setPlaceholderText(tr("Other path, e.g. /dev/ttyACM0"));
         r.other->setMinimumWidth(placeholderWidth(r.other));
         r.state = new QLabel(this);
         r.state->setObjectName(QStringLiteral("PortState_%1").arg(i));
@@ -152,7 +152,7 @@ void PortsDialog::updateState(int i) {
     const QString v = value(i);
     const PortChoice c = m_choices.value(m_rows[i].choice->currentIndex());
     if (c.kind == PortChoice::Other && v.isEmpty()) {
-        m_rows[i].state->setText(QStringLiteral("not used: type the path of the device"));
+        m_rows[i].state->setText(tr("not used: type the path of the device"));
         return;
     }
     m_rows[i].state->setText(DescribePort(v, m_present, m_devices).text);

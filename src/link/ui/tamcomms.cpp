@@ -10,201 +10,147 @@
 #include "link/ui/portsdialog.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QSignalBlocker>
-#include <QTimer>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
+#include <QVBoxLayout>
 
 #include <memory>
 
 const char* const StopProgrammingQuestion =
-    "Stop programming? The Kiv will not work until it is programmed again.";
-const char* const LeftUnprogrammedMessage =
-    "Programming stopped. The Kiv was left unprogrammed and will not work until it is programmed again.";
+    QT_TRANSLATE_NOOP("TamComms", "Stop programming? The Kiv will not work until it is programmed again.");
+const char* const LeftUnprogrammedMessage = QT_TRANSLATE_NOOP(
+    "TamComms",
+    "Programming stopped. The Kiv was left unprogrammed and will not work until it is programmed again.");
 const char* const NoKivFoundText = "No Kiv found on ports 1 to 4";
 
-namespace {
-constexpr int dialogWidth = 440;
-constexpr int optionWidth = 190;
-constexpr int rowsX = 12;
-constexpr int rowsY = 12;
-constexpr int rowHeight = 30;
-constexpr int rowsWidth = dialogWidth - 2 * rowsX;
-constexpr int portsLineY = rowsY + 4 * rowHeight + 4;
-constexpr int buttonsY = portsLineY + 28 + 8;
-constexpr int buttonHeight = 28;
-constexpr int dialogHeight = buttonsY + buttonHeight + 12;
-} // namespace
-
-void PortRowWidgets::apply(const PortRow& row) {
-    {
-        const QSignalBlocker block(option);
-        option->setChecked(row.optionChecked);
-    }
-    option->setEnabled(row.optionEnabled);
-    option->setVisible(row.optionVisible);
-    type->setText(row.typeText);
-    type->setEnabled(row.typeEnabled);
-    type->setVisible(row.typeVisible);
-    cover->setVisible(row.blankingVisible);
-    if (row.blankingVisible) cover->raise();
+ProgressBar::ProgressBar(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-std::array<PortRowWidgets, TamLink::Ports> MakePortRows(QWidget* parent, int x, int y, int width,
-                                                        int rowHeight, int lastCoverExtra, int optionWidth) {
-    std::array<PortRowWidgets, TamLink::Ports> rows;
-    for (int i = 0; i < TamLink::Ports; ++i) {
-        PortRowWidgets& r = rows[i];
-        const int top = y + i * rowHeight;
-        r.option = new QRadioButton(QString::number(i + 1), parent);
-        r.option->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        // The link decides which row is checked; Qt must not uncheck the others for it.
-        r.option->setAutoExclusive(false);
-        r.option->setGeometry(x, top, optionWidth, rowHeight - 6);
-        r.type = new QLineEdit(parent);
-        r.type->setObjectName(QStringLiteral("TamType_%1").arg(i));
-        r.type->setReadOnly(true);
-        r.type->setGeometry(x + optionWidth + 4, top, width - optionWidth - 4, rowHeight - 6);
-        r.option->hide();
-        r.type->hide();
-    }
-    for (int i = 0; i < TamLink::Ports; ++i) {
-        PortRowWidgets& r = rows[i];
-        const int top = y + i * rowHeight;
-        const bool last = i == TamLink::Ports - 1;
-        r.cover = new QFrame(parent);
-        r.cover->setObjectName(QStringLiteral("Blanking_%1").arg(i));
-        r.cover->setAutoFillBackground(true);
-        r.cover->setGeometry(x - 4, top - 3, width + 8, rowHeight + (last ? lastCoverExtra : 0));
-        if (last) {
-            auto* label = new QLabel(QStringLiteral("Please Wait Searching for Kivs"), r.cover);
-            label->setObjectName(QStringLiteral("Blanking1"));
-            label->setAlignment(Qt::AlignCenter);
-            label->setAutoFillBackground(true);
-            QPalette p = label->palette();
-            p.setColor(QPalette::Window, p.color(QPalette::Highlight));
-            p.setColor(QPalette::WindowText, p.color(QPalette::HighlightedText));
-            label->setPalette(p);
-            label->setGeometry(4, 3, width, rowHeight - 6);
-        }
-        r.cover->hide();
-    }
-    return rows;
+void ProgressBar::setRange(int minimum, int maximum) {
+    m_minimum = minimum;
+    m_maximum = qMax(minimum, maximum);
+    setValue(m_value);
 }
 
-PortsAccess UserPortsAccess() {
-    PortsAccess a;
-    a.labels = [] {
-        QtSerialDeviceList list;
-        const QList<SerialDevice> present = list.devices();
-        const PortMap map = ReadPortMap();
-        std::array<QString, TamLink::Ports> labels;
-        for (int i = 0; i < TamLink::Ports; ++i)
-            labels[i] = PortRowLabel(i + 1, map[i], present);
-        return labels;
-    };
-    a.edit = [](QWidget* parent) { return EditPortMap(parent); };
-    return a;
+void ProgressBar::setValue(int value) {
+    value = qBound(m_minimum, value, m_maximum);
+    if (value == m_value) return;
+    m_value = value;
+    update();
 }
 
-void PortsLine::make(QWidget* parent, const QRect& at) {
-    noKiv = new QLabel(QString::fromLatin1(NoKivFoundText), parent);
-    noKiv->setObjectName(QStringLiteral("NoKivFound"));
-    noKiv->setGeometry(at.x(), at.y(), at.width() - 88, at.height());
-    noKiv->setWordWrap(true);
-    noKiv->hide();
-    ports = new QPushButton(QStringLiteral("Ports…"), parent);
-    ports->setObjectName(QStringLiteral("PortsButton"));
-    ports->setGeometry(at.right() - 83, at.y(), 84, at.height());
-    ports->setAutoDefault(false);
+void ProgressBar::initStyleOption(QStyleOptionProgressBar* option) const {
+    option->initFrom(this);
+    option->minimum = m_minimum;
+    option->maximum = m_maximum;
+    option->progress = m_value;
+    option->textVisible = false;
+    option->state |= QStyle::State_Horizontal;
 }
 
-void PortsLine::label(std::array<PortRowWidgets, TamLink::Ports>& rows, const PortsAccess& access) {
-    noKiv->hide();
-    if (!access.labels) return;
-    const std::array<QString, TamLink::Ports> labels = access.labels();
-    for (int i = 0; i < TamLink::Ports; ++i) {
-        rows[i].option->setText(labels[i]);
-        rows[i].option->setToolTip(labels[i]);
-    }
+QSize ProgressBar::sizeHint() const {
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    const int height = qMax(fontMetrics().height() + 4,
+                            style()->pixelMetric(QStyle::PM_ProgressBarChunkWidth, &option, this));
+    return style()->sizeFromContents(QStyle::CT_ProgressBar, &option,
+                                     QSize(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 30, height),
+                                     this);
 }
 
-void PortsLine::searched(const TamLink& link) {
-    bool found = false;
-    for (int i = 0; i < TamLink::Ports; ++i)
-        found = found || link.row(i).optionEnabled;
-    // Another program that has a port open may take the Kiv's answers: say so under the rows.
-    QStringList lines = link.openWarnings();
-    if (!found) lines.prepend(QString::fromLatin1(NoKivFoundText));
-    noKiv->setText(lines.isEmpty() ? QString::fromLatin1(NoKivFoundText) : lines.join(QLatin1Char('\n')));
-    noKiv->setToolTip(lines.join(QLatin1Char('\n')));
-    noKiv->setVisible(!lines.isEmpty());
+QSize ProgressBar::minimumSizeHint() const {
+    return QSize(sizeHint().width() / 3, sizeHint().height());
+}
+
+void ProgressBar::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_ProgressBar, option);
 }
 
 TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
                    const QByteArray& image, QWidget* parent)
     : DeviceDialog(parent), MSComm1(port), m_waits(waits), m_prompts(prompts),
       m_link(port, waits, types, prompts, this) {
-    setWindowTitle(QStringLiteral("Kiv program"));
-    setFixedSize(dialogWidth, dialogHeight);
+    setWindowTitle(tr("Kiv program"));
     m_link.setImage(image);
 
-    m_command1 = new QPushButton(QStringLiteral("Search for Kiv"), this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setGeometry(rowsX, buttonsY, 112, buttonHeight);
-    m_command1->setAutoDefault(false);
-    m_programTam = new QPushButton(QStringLiteral("Program Kiv"), this);
+    auto* top = new QVBoxLayout(this);
+    // As large as its texts need, no larger: it holds nothing that would use more room.
+    top->setSizeConstraint(QLayout::SetFixedSize);
+    m_panel = new PortPanel(this);
+    top->addWidget(m_panel);
+    m_panel->setBusy([this] { return m_busy; });
+
+    // Under the rows the ports line, then the buttons; the last row's cover reaches over
+    // both, so nothing starts while a search runs.
+    m_panel->below()->addLayout(m_panel->portsLine());
+    auto* buttons = new QHBoxLayout;
+    m_searchButton = new QPushButton(tr("Search for Kiv"), m_panel);
+    m_searchButton->setObjectName(QStringLiteral("SearchButton")); // Command1
+    m_searchButton->setAutoDefault(false);
+    m_programTam = new QPushButton(tr("Program Kiv"), m_panel);
     m_programTam->setObjectName(QStringLiteral("ProgramTam"));
-    m_programTam->setGeometry(rowsX + 118, buttonsY, 96, buttonHeight);
     m_programTam->setEnabled(false);
     m_programTam->setAutoDefault(false);
-    m_command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command2->setGeometry(dialogWidth - rowsX - 84, buttonsY, 84, buttonHeight);
-    m_command2->setAutoDefault(false);
-
-    // The last cover reaches over the buttons too, so nothing starts while a search runs.
-    m_rows = MakePortRows(this, rowsX, rowsY, rowsWidth, rowHeight,
-                          buttonsY + buttonHeight - rowsY - 4 * rowHeight + 6, optionWidth);
+    m_cancelButton = new QPushButton(tr("Cancel"), m_panel);
+    m_cancelButton->setObjectName(QStringLiteral("CancelButton")); // Command2
+    m_cancelButton->setAutoDefault(false);
+    buttons->addWidget(m_searchButton);
+    buttons->addWidget(m_programTam);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancelButton);
+    m_panel->below()->addLayout(buttons);
     for (int i = 0; i < TamLink::Ports; ++i)
-        connect(m_rows[i].option, &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
+        connect(m_panel->row(i).option, &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
 
+    // Over the whole dialog while a Kiv is programmed.
     m_pleaseWait = new QFrame(this);
     m_pleaseWait->setObjectName(QStringLiteral("PleaseWait"));
     m_pleaseWait->setFrameShape(QFrame::Box);
     m_pleaseWait->setAutoFillBackground(true);
-    m_pleaseWait->setGeometry(0, 0, dialogWidth, dialogHeight);
-    auto* label3 = new QLabel(QStringLiteral("Please wait programming data"), m_pleaseWait);
+    auto* waitLayout = new QVBoxLayout(m_pleaseWait);
+    auto* label3 = new QLabel(tr("Please wait programming data"), m_pleaseWait);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setAlignment(Qt::AlignCenter);
-    label3->setGeometry(12, 24, dialogWidth - 24, 24);
-    auto* label1 = new QLabel(QStringLiteral("Percentage complete"), m_pleaseWait);
+    auto* percent = new QHBoxLayout;
+    auto* label1 = new QLabel(tr("Percentage complete"), m_pleaseWait);
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(40, 64, 160, 24);
-    m_label2 = new QLabel(QStringLiteral("0%"), m_pleaseWait);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setGeometry(210, 64, 80, 24);
-    m_progressBar1 = new QProgressBar(m_pleaseWait);
+    m_percentLabel = new QLabel(QStringLiteral("0%"), m_pleaseWait);
+    m_percentLabel->setObjectName(QStringLiteral("PercentLabel")); // Label2
+    // Room for "100%" from the start, so the line does not move as it counts.
+    m_percentLabel->setMinimumWidth(m_percentLabel->fontMetrics().horizontalAdvance(QStringLiteral("100%")) +
+                                    4);
+    percent->addStretch(1);
+    percent->addWidget(label1);
+    percent->addWidget(m_percentLabel);
+    percent->addStretch(1);
+    m_progressBar1 = new ProgressBar(m_pleaseWait);
     m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     m_progressBar1->setRange(0, 1000);
     m_progressBar1->setValue(0);
-    m_progressBar1->setTextVisible(false);
-    m_progressBar1->setGeometry(24, 104, dialogWidth - 48, 24);
+    waitLayout->addStretch(1);
+    waitLayout->addWidget(label3);
+    waitLayout->addLayout(percent);
+    waitLayout->addWidget(m_progressBar1);
+    waitLayout->addStretch(1);
     m_pleaseWait->hide();
+    // The dialog is at least as large as the cover's texts need.
+    top->addItem(new QSpacerItem(m_pleaseWait->minimumSizeHint().width(), 0, QSizePolicy::Fixed,
+                                 QSizePolicy::Minimum));
 
-    // Under the rows, still under the last cover while a search runs.
-    m_portsLine.make(this, QRect(rowsX, portsLineY, rowsWidth, buttonHeight));
-    for (const PortRowWidgets& r : m_rows)
-        r.cover->raise();
-    connect(m_portsLine.ports, &QPushButton::clicked, this, [this] { editPorts(); });
-
-    connect(m_command1, &QPushButton::clicked, this, [this] { search(); });
+    connect(m_panel, &PortPanel::portsChanged, this, [this] { search(); });
+    connect(m_searchButton, &QPushButton::clicked, this, [this] { search(); });
     connect(m_programTam, &QPushButton::clicked, this, [this] { ProgramTam_Click(); });
-    connect(m_command2, &QPushButton::clicked, this, [this] { reject(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 TamComms::~TamComms() {
@@ -216,8 +162,8 @@ void TamComms::activate() {
     m_waits.setUnloading(false);
     m_programTam->setEnabled(false);
     m_progressBar1->setValue(0);
-    for (const PortRowWidgets& r : m_rows)
-        r.cover->raise();
+    for (int i = 0; i < TamLink::Ports; ++i)
+        m_panel->row(i).cover->raise();
     m_pleaseWait->raise();
     m_pleaseWait->hide();
     search();
@@ -233,19 +179,17 @@ void TamComms::Form_Unload() {
 void TamComms::search() {
     if (m_busy) return;
     m_busy = true;
-    m_portsLine.label(m_rows, m_ports);
-    m_link.search_for_tam();
+    m_panel->search(m_link);
     m_busy = false;
 }
 
 void TamComms::setPortsAccess(PortsAccess access) {
-    m_ports = std::move(access);
-    m_portsLine.label(m_rows, m_ports);
+    m_panel->setAccess(std::move(access));
 }
 
-void TamComms::editPorts() {
-    if (m_busy || !m_ports.edit) return;
-    if (m_ports.edit(this)) search();
+void TamComms::resizeEvent(QResizeEvent* event) {
+    DeviceDialog::resizeEvent(event);
+    m_pleaseWait->setGeometry(rect());
 }
 
 void TamComms::optionClicked(int i) {
@@ -253,7 +197,7 @@ void TamComms::optionClicked(int i) {
     if (m_link.selectRow(i)) m_programTam->setEnabled(true);
     // A click may have toggled the button against what the link holds.
     for (int j = 0; j < TamLink::Ports; ++j)
-        m_rows[j].apply(m_link.row(j));
+        m_panel->apply(j, m_link.row(j));
 }
 
 void TamComms::ProgramTam_Click() {
@@ -263,10 +207,10 @@ void TamComms::ProgramTam_Click() {
     // Stopped at the user's word: the wait has unwound by now, so this is asked from no
     // nested event processing.
     if (m_link.leftUnprogrammed())
-        m_prompts.message(QStringLiteral("Warning!"), QString::fromLatin1(LeftUnprogrammedMessage),
-                          PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
+        m_prompts.message(tr("Warning!"), tr(LeftUnprogrammedMessage), PromptIcon::Exclamation,
+                          PromptButtons::Ok, PromptAnswer::Ok);
     else if (m_link.leftInProgrammingMode())
-        m_prompts.message(QStringLiteral("Warning!"),
+        m_prompts.message(tr("Warning!"),
                           TamLink::LeftInProgrammingText(m_link.leftInProgrammingPorts().constFirst()),
                           PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
     m_busy = false;
@@ -280,9 +224,8 @@ bool TamComms::mayClose() {
     // A second Escape or close while the question is up adds nothing.
     if (m_asking) return false;
     m_asking = true;
-    const PromptAnswer a =
-        m_prompts.message(QStringLiteral("Kiv program"), QString::fromLatin1(StopProgrammingQuestion),
-                          PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);
+    const PromptAnswer a = m_prompts.message(tr("Kiv program"), tr(StopProgrammingQuestion),
+                                             PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No);
     m_asking = false;
     // No: back into the wait that was running, which carries on from where it was.
     if (a != PromptAnswer::Yes) return false;
@@ -291,11 +234,11 @@ bool TamComms::mayClose() {
 }
 
 void TamComms::rowChanged(int row, const PortRow& state) {
-    m_rows.at(row).apply(state);
+    m_panel->apply(row, state);
 }
 
 void TamComms::progressChanged(const QString& label, int value) {
-    m_label2->setText(label);
+    m_percentLabel->setText(label);
     m_progressBar1->setValue(value);
     emit progressShown(label, value);
 }
@@ -311,7 +254,7 @@ void TamComms::searchStarting() {
 
 void TamComms::searchFinished() {
     m_programTam->setEnabled(false);
-    m_portsLine.searched(m_link);
+    m_panel->searched(m_link);
 }
 
 void TamComms::attemptStarting() {
@@ -329,8 +272,7 @@ int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTyp
     if (!logPath.isEmpty()) {
         log = std::make_unique<ProductionLog>(logPath);
         if (!log->open()) {
-            prompts.message(QStringLiteral("Error!"),
-                            QStringLiteral("%1: %2").arg(logPath, log->errorString()),
+            prompts.message(TamComms::tr("Error!"), QStringLiteral("%1: %2").arg(logPath, log->errorString()),
                             PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
             return 0;
         }

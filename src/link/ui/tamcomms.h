@@ -3,6 +3,7 @@
 #include "link/protocol/tamlink.h"
 
 #include "link/ui/devicedialog.h"
+#include "link/ui/portpanel.h"
 #include <QByteArray>
 
 #include <array>
@@ -15,9 +16,9 @@ class PortFactory;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QStyleOptionProgressBar;
 class TamTypeTable;
 class Waits;
 
@@ -25,45 +26,29 @@ class Waits;
 extern const char* const StopProgrammingQuestion;
 extern const char* const LeftUnprogrammedMessage;
 
-// One port row on screen: the option button Option1(i), the text box TamType(i) and the
-// cover Blanking(i) laid over them while the port is probed.
-struct PortRowWidgets {
-    QRadioButton* option = nullptr;
-    QLineEdit* type = nullptr;
-    QFrame* cover = nullptr;
-    void apply(const PortRow& row);
-};
-
-// Builds the four rows at (x, y), rowHeight apart, inside parent. The last cover reaches
-// down by lastCoverExtra pixels over the buttons below the rows and carries the label
-// "Please Wait Searching for Kivs" in the highlight colours.
-// optionWidth is the width of the option buttons, whose text names the port's device.
-std::array<PortRowWidgets, TamLink::Ports> MakePortRows(QWidget* parent, int x, int y, int width,
-                                                        int rowHeight, int lastCoverExtra,
-                                                        int optionWidth = 44);
-
-// How the device dialogs name their ports and reach the Ports dialog.
-struct PortsAccess {
-    // The four option buttons' texts, "1 ttyUSB0 (FT232R)"; read before each search.
-    std::function<std::array<QString, TamLink::Ports>()> labels;
-    // Shows the Ports dialog over parent; true after OK, when the dialog searches again.
-    std::function<bool(QWidget* parent)> edit;
-};
-// On this machine's devices and the user's port map.
-PortsAccess UserPortsAccess();
-
 extern const char* const NoKivFoundText; // "No Kiv found on ports 1 to 4"
 
-// The line under the port rows: "No Kiv found on ports 1 to 4" after a search that found
-// none, and the "Ports…" button to the Ports dialog.
-struct PortsLine {
-    QLabel* noKiv = nullptr;
-    QPushButton* ports = nullptr;
-    void make(QWidget* parent, const QRect& at);
-    // Labels the rows from access and hides the "No Kiv found" line.
-    void label(std::array<PortRowWidgets, TamLink::Ports>& rows, const PortsAccess& access);
-    // After a search: the line shows when no row holds a Kiv.
-    void searched(const TamLink& link);
+// The download's progress bar (ProgressBar1). It repaints as other widgets do, with the
+// next paint event: a QProgressBar repaints at once on every value, for each block.
+class ProgressBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressBar(QWidget* parent = nullptr);
+    void setRange(int minimum, int maximum);
+    void setValue(int value);
+    int value() const { return m_value; }
+    int maximum() const { return m_maximum; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void initStyleOption(QStyleOptionProgressBar* option) const;
+    int m_minimum = 0;
+    int m_maximum = 100;
+    int m_value = 0;
 };
 
 // The programming dialog "Kiv program": finds the Kivs on ports 1-4 when it is first
@@ -84,19 +69,23 @@ public:
     // The programming loop of "Program Kiv".
     void ProgramTam_Click();
 
-    QRadioButton* Option1(int i) const { return m_rows.at(i).option; }
-    QLineEdit* TamType(int i) const { return m_rows.at(i).type; }
-    QFrame* Blanking(int i) const { return m_rows.at(i).cover; }
-    QPushButton* Command1() const { return m_command1; }
+    // The port's option button (Option1(i)), its Kiv's type, the cover while it is probed,
+    // and the line that says why it did not open.
+    QRadioButton* PortOption(int i) const { return m_panel->row(i).option; }
+    QLineEdit* TamType(int i) const { return m_panel->row(i).type; }
+    QFrame* Blanking(int i) const { return m_panel->row(i).cover; }
+    QLabel* NotOpen(int i) const { return m_panel->row(i).notOpen; }
+    PortPanel* Ports() const { return m_panel; }
+    QPushButton* SearchButton() const { return m_searchButton; } // "Search for Kiv" (Command1)
     QPushButton* ProgramTam() const { return m_programTam; }
-    QPushButton* Command2() const { return m_command2; }
+    QPushButton* CancelButton() const { return m_cancelButton; } // (Command2)
     QFrame* PleaseWait() const { return m_pleaseWait; }
-    QLabel* Label2() const { return m_label2; }
-    QProgressBar* ProgressBar1() const { return m_progressBar1; }
+    QLabel* PercentLabel() const { return m_percentLabel; } // "0%" (Label2)
+    ProgressBar* ProgressBar1() const { return m_progressBar1; }
     // "No Kiv found on ports 1 to 4", shown after a search that found none.
-    QLabel* NoKivFound() const { return m_portsLine.noKiv; }
+    QLabel* NoKivFound() const { return m_panel->noKivFound(); }
     // "Ports…": the Ports dialog; after its OK the search runs again.
-    QPushButton* PortsButton() const { return m_portsLine.ports; }
+    QPushButton* PortsButton() const { return m_panel->portsButton(); }
     void setPortsAccess(PortsAccess access);
     TamLink& link() { return m_link; }
     bool busy() const { return m_busy; }
@@ -104,7 +93,7 @@ public:
     int programmed() const { return m_programmed; }
 
 signals:
-    // Each progress display: Label2's text and ProgressBar1's value.
+    // Each progress display: PercentLabel's text and ProgressBar1's value.
     void progressShown(const QString& label, int value);
 
 private:
@@ -120,21 +109,19 @@ private:
     void attemptStarting() override;
     void search();
     void optionClicked(int i);
-    void editPorts();
+    void resizeEvent(QResizeEvent* event) override;
 
     CommPort& MSComm1;
     Waits& m_waits;
     Prompts& m_prompts;
     TamLink m_link;
-    std::array<PortRowWidgets, TamLink::Ports> m_rows{};
-    QPushButton* m_command1 = nullptr;
+    PortPanel* m_panel = nullptr;
+    QPushButton* m_searchButton = nullptr;
     QPushButton* m_programTam = nullptr;
-    QPushButton* m_command2 = nullptr;
+    QPushButton* m_cancelButton = nullptr;
     QFrame* m_pleaseWait = nullptr;
-    QLabel* m_label2 = nullptr;
-    QProgressBar* m_progressBar1 = nullptr;
-    PortsLine m_portsLine;
-    PortsAccess m_ports;
+    QLabel* m_percentLabel = nullptr;
+    ProgressBar* m_progressBar1 = nullptr;
     bool m_busy = false;
     bool m_asking = false; // the stop question is on the screen
     int m_programmed = 0;

@@ -14,10 +14,10 @@
 EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler& clock,
                                std::unique_ptr<RepeatTimer> ticks, int port, QWidget* parent)
     : QDialog(parent), m_kiv(std::move(kiv)), m_clock(clock), m_ticks(std::move(ticks)) {
-    setWindowTitle(QStringLiteral("Emulated Kiv"));
+    setWindowTitle(tr("Emulated Kiv"));
     setObjectName(QStringLiteral("EmulatorWindow"));
     auto* top = new QVBoxLayout(this);
-    auto* outputs = new QGroupBox(QStringLiteral("Outputs of the emulated Kiv on port %1").arg(port), this);
+    auto* outputs = new QGroupBox(tr("Outputs of the emulated Kiv on port %1").arg(port), this);
     auto* grid = new QGridLayout(outputs);
     for (int i = 0; i < 8; ++i) {
         auto* number = new QLabel(QString::number(i + 1), outputs);
@@ -26,7 +26,13 @@ EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler
         QLabel* lamp = m_lamps[size_t(i)];
         lamp->setObjectName(QStringLiteral("Lamp_%1").arg(i));
         lamp->setAlignment(Qt::AlignCenter);
-        lamp->setMinimumSize(64, 40);
+        // Bold, and as wide as the longest countdown needs: the lamps do not move as they count.
+        QFont bold = lamp->font();
+        bold.setBold(true);
+        lamp->setFont(bold);
+        const QFontMetrics metrics(bold);
+        lamp->setMinimumSize(qMax(64, metrics.horizontalAdvance(LampText({true, true, 88800, 0})) + 12),
+                             qMax(40, metrics.height() * 2));
         grid->addWidget(number, 0, i);
         grid->addWidget(lamp, 1, i);
     }
@@ -39,10 +45,10 @@ EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler
         form->addRow(caption, l);
         return l;
     };
-    m_settings = label(QStringLiteral("Listens at:"), "LineSettingsLabel");
-    m_received = label(QStringLiteral("Last bytes received:"), "ReceivedLabel");
-    m_mode = label(QStringLiteral("Mode:"), "ModeLabel");
-    m_version = label(QStringLiteral("Version:"), "VersionLabel");
+    m_settings = label(tr("Listens at:"), "LineSettingsLabel");
+    m_received = label(tr("Last bytes received:"), "ReceivedLabel");
+    m_mode = label(tr("Mode:"), "ModeLabel");
+    m_version = label(tr("Version:"), "VersionLabel");
     top->addLayout(form);
 
     // Between changes only a Pulse countdown moves, and it follows from the last view: the
@@ -56,7 +62,8 @@ EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler
         if (QThread::currentThread() == thread())
             remember(v, at);
         else
-            QMetaObject::invokeMethod(this, [this, v, at] { remember(v, at); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, v, at] { remember(v, at); }, Qt::QueuedConnection);
     });
     refresh();
 }
@@ -68,9 +75,9 @@ EmulatorWindow::~EmulatorWindow() {
 }
 
 QString EmulatorWindow::LampText(const KivOutputView& o) {
-    if (!o.on) return QStringLiteral("Off");
-    if (!o.pulse) return QStringLiteral("On");
-    return QStringLiteral("Pulse %1 s").arg(o.remainingMs / 1000.0, 0, 'f', 1);
+    if (!o.on) return tr("Off");
+    if (!o.pulse) return tr("On");
+    return tr("Pulse %1 s").arg(o.remainingMs / 1000.0, 0, 'f', 1);
 }
 
 void EmulatorWindow::refresh() {
@@ -98,12 +105,12 @@ void EmulatorWindow::draw(KivView v, qint64 viewAtUs, qint64 nowUs) {
         const char* colour = !o.on ? "#505050" : o.pulse ? "#f0a000" : "#20c020";
         lamp->setStyleSheet(
             QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid black; "
-                           "border-radius: 6px; font-weight: bold; }")
+                           "border-radius: 6px; }")
                 .arg(QLatin1String(colour), o.on ? QStringLiteral("black") : QStringLiteral("white")));
         counting = counting || (o.on && o.pulse);
     }
     m_settings->setText(v.lineSettings);
-    m_received->setText(v.lastReceived.isEmpty() ? QStringLiteral("(nothing yet)")
+    m_received->setText(v.lastReceived.isEmpty() ? tr("(nothing yet)")
                                                  : QString::fromLatin1(v.lastReceived.toHex(' ').toUpper()));
     m_mode->setText(KivModeText(v.mode));
     m_version->setText(KivVersionText(v));

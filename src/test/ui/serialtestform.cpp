@@ -2,6 +2,7 @@
 
 #include "app/core/repeattimer.h"
 #include "config/configstore.h"
+#include "config/linesettings.h"
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/tamtypes.h"
 #include "link/emulator/kivemulator.h"
@@ -15,6 +16,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,30 +26,12 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
-constexpr int margin = 8;
-constexpr int leftWidth = 372;
-constexpr int rightX = margin + leftWidth + margin;
-constexpr int rightWidth = 330;
-constexpr int optionWidth = 176;
-constexpr int dialogWidth = rightX + rightWidth + margin;
-constexpr int frameTitle = 20;
-constexpr int rowHeight = 30;
-constexpr int settingsHeight = 168;
-constexpr int messageY = margin + settingsHeight + margin;
-constexpr int messageHeight = 86;
-constexpr int statusY = messageY + messageHeight + 4;
-// The log under the message and the status line: its pane, the repeat and the log's buttons.
-constexpr int logY = statusY + 22 + 4;
-constexpr int logHeight = 236;
-constexpr int dialogHeight = logY + logHeight + margin;
-constexpr int targetHeight = frameTitle + 4 * rowHeight + 36 + 32 + margin;
-
-QGroupBox* frame(const QString& caption, const char* name, QWidget* parent, const QRect& at) {
+QGroupBox* frame(const QString& caption, const char* name, QWidget* parent) {
     auto* f = new QGroupBox(caption, parent);
     f->setObjectName(QString::fromLatin1(name));
-    f->setGeometry(at);
     return f;
 }
 } // namespace
@@ -57,100 +41,141 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
                                QWidget* parent)
     : DeviceDialog(parent), m_store(store), MSComm1(port), m_waits(waits), m_sent(std::move(sent)),
       m_link(port, waits, types, prompts, this), m_prompts(prompts) {
-    setWindowTitle(QStringLiteral("Serial test"));
-    setFixedSize(dialogWidth, dialogHeight);
+    setWindowTitle(tr("Serial test"));
+    setSizeGripEnabled(true);
+    auto* top = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    top->addLayout(columns);
 
     // Settings: mode and on/off side by side, below them the two output frames in one place.
-    m_frame1 =
-        frame(QStringLiteral("Settings"), "Frame1", this, QRect(margin, margin, leftWidth, settingsHeight));
-    const int innerWidth = leftWidth - 2 * margin;
-    m_frame5 = frame(QStringLiteral("Mode"), "Frame5", m_frame1, QRect(margin, frameTitle, 232, 50));
-    static const char* const modes[4] = {"Map", "Mask", "Bit", "Kiv"};
+    m_frame1 = frame(tr("Settings"), "Frame1", this);
+    auto* settings = new QVBoxLayout(m_frame1);
+    auto* modeLine = new QHBoxLayout;
+    settings->addLayout(modeLine);
+    m_modeFrame = frame(tr("Mode"), "ModeFrame", m_frame1); // Frame5
+    auto* modes = new QHBoxLayout(m_modeFrame);
+    const QString modeNames[4] = {tr("Map"), tr("Mask"), tr("Bit"), tr("Kiv")};
     for (int i = 0; i < 4; ++i) {
-        m_modeOption[i] = new QRadioButton(QString::fromLatin1(modes[i]), m_frame5);
+        m_modeOption[i] = new QRadioButton(modeNames[i], m_modeFrame);
         m_modeOption[i]->setObjectName(QStringLiteral("ModeOption_%1").arg(i));
-        m_modeOption[i]->setGeometry(8 + 56 * i, 20, 54, 24);
+        modes->addWidget(m_modeOption[i]);
         connect(m_modeOption[i], &QRadioButton::clicked, this, [this, i] { ModeOption_Click(i); });
     }
-    m_onOffFrame = frame(QStringLiteral("Switch  Output"), "OnOffFrame", m_frame1,
-                         QRect(margin + 240, frameTitle, innerWidth - 240, 50));
-    static const char* const onOff[2] = {"On", "Off"};
+    m_onOffFrame = frame(tr("Switch  Output"), "OnOffFrame", m_frame1);
+    auto* onOffs = new QHBoxLayout(m_onOffFrame);
+    const QString onOff[2] = {tr("On"), tr("Off")};
     for (int i = 0; i < 2; ++i) {
-        m_onOffOption[i] = new QRadioButton(QString::fromLatin1(onOff[i]), m_onOffFrame);
+        m_onOffOption[i] = new QRadioButton(onOff[i], m_onOffFrame);
         m_onOffOption[i]->setObjectName(QStringLiteral("OnOffOption_%1").arg(i));
-        m_onOffOption[i]->setGeometry(8 + 52 * i, 20, 50, 24);
+        onOffs->addWidget(m_onOffOption[i]);
         connect(m_onOffOption[i], &QRadioButton::clicked, this, [this, i] { OnOffOption_Click(i); });
     }
-    const QRect outputs(margin, frameTitle + 56, innerWidth, 50);
-    m_outputCheckFrame = frame(QStringLiteral("Select outputs on"), "OutputCheckFrame", m_frame1, outputs);
-    m_outputOptionFrame =
-        frame(QStringLiteral("Select output to switch"), "OutputOptionFrame", m_frame1, outputs);
+    // "Off" keeps its place while Kiv mode on a pulse output hides it.
+    QSizePolicy keep = m_onOffOption[1]->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_onOffOption[1]->setSizePolicy(keep);
+    onOffs->addStretch(1);
+    modeLine->addWidget(m_modeFrame);
+    modeLine->addWidget(m_onOffFrame, 1);
+    // The on/off frame keeps its place in Map mode, where it is hidden.
+    keep = m_onOffFrame->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_onOffFrame->setSizePolicy(keep);
+    m_outputCheckFrame = frame(tr("Select outputs on"), "OutputCheckFrame", m_frame1);
+    m_outputOptionFrame = frame(tr("Select output to switch"), "OutputOptionFrame", m_frame1);
+    auto* checks = new QHBoxLayout(m_outputCheckFrame);
+    auto* options = new QHBoxLayout(m_outputOptionFrame);
     for (int i = 0; i < 8; ++i) {
         m_whichCheck[i] = new QCheckBox(QString::number(i + 1), m_outputCheckFrame);
         m_whichCheck[i]->setObjectName(QStringLiteral("WhichCheck_%1").arg(i));
-        m_whichCheck[i]->setGeometry(8 + 43 * i, 20, 40, 24);
+        checks->addWidget(m_whichCheck[i]);
         connect(m_whichCheck[i], &QCheckBox::clicked, this, [this, i] { WhichCheck_Click(i); });
         m_whichOption[i] = new QRadioButton(QString::number(i + 1), m_outputOptionFrame);
         m_whichOption[i]->setObjectName(QStringLiteral("WhichOption_%1").arg(i));
-        m_whichOption[i]->setGeometry(8 + 43 * i, 20, 40, 24);
+        options->addWidget(m_whichOption[i]);
         connect(m_whichOption[i], &QRadioButton::clicked, this, [this, i] { WhichOption_Click(i); });
     }
+    settings->addWidget(m_outputCheckFrame);
+    settings->addWidget(m_outputOptionFrame);
     m_serialSettingLabel = new QLabel(m_frame1);
     m_serialSettingLabel->setObjectName(QStringLiteral("SerialSettingLabel"));
-    m_serialSettingLabel->setGeometry(margin, frameTitle + 114, innerWidth, 24);
+    settings->addWidget(m_serialSettingLabel);
+    left->addWidget(m_frame1);
 
-    m_frame6 = frame(QStringLiteral("Serial message"), "Frame6", this,
-                     QRect(margin, messageY, leftWidth, messageHeight));
-    m_serialEditor1 = new SerialEditor(m_frame6);
+    m_messageFrame = frame(tr("Serial message"), "MessageFrame", this); // Frame6
+    auto* message = new QVBoxLayout(m_messageFrame);
+    m_serialEditor1 = new SerialEditor(m_messageFrame);
     m_serialEditor1->setObjectName(QStringLiteral("SerialEditor1"));
-    m_serialEditor1->setGeometry(margin, frameTitle + 4, innerWidth, m_serialEditor1->sizeHint().height());
+    message->addWidget(m_serialEditor1);
+    left->addWidget(m_messageFrame);
 
+    // Why the last Send sent nothing, or what it sent; and why Send is not offered.
     m_sendStatus = new QLabel(this);
     m_sendStatus->setObjectName(QStringLiteral("SendStatus"));
-    // As wide as the left column: Test all lies beside it on the right.
-    m_sendStatus->setGeometry(margin, statusY, leftWidth, 22);
+    m_sendStatus->setWordWrap(true);
+    m_sendStatus->hide(); // until the first Send
+    left->addWidget(m_sendStatus);
+    m_sendWhyNot = new QLabel(this);
+    m_sendWhyNot->setObjectName(QStringLiteral("SendWhyNot"));
+    m_sendWhyNot->setWordWrap(true);
+    m_sendWhyNot->setEnabled(false);
+    left->addWidget(m_sendWhyNot);
+    left->addStretch(1);
 
     // The log: a row of the repeat and the log's buttons, the pane under it.
-    const int logWidth = dialogWidth - 2 * margin;
-    m_logFrame = frame(QStringLiteral("Log"), "LogFrame", this, QRect(margin, logY, logWidth, logHeight));
-    auto* repeatLabel = new QLabel(QStringLiteral("Repeat"), m_logFrame);
-    repeatLabel->setGeometry(margin, frameTitle + 2, 48, 24);
+    m_logFrame = frame(tr("Log"), "LogFrame", this);
+    auto* log = new QVBoxLayout(m_logFrame);
+    auto* repeatLine = new QHBoxLayout;
+    log->addLayout(repeatLine);
+    auto* repeatLabel = new QLabel(tr("Repeat"), m_logFrame);
     m_repeatCount = new QSpinBox(m_logFrame);
     m_repeatCount->setObjectName(QStringLiteral("RepeatCount"));
     m_repeatCount->setRange(TestRepeat::MinCount, TestRepeat::MaxCount);
     m_repeatCount->setValue(10);
-    m_repeatCount->setSuffix(QStringLiteral(" times"));
-    m_repeatCount->setGeometry(margin + 50, frameTitle + 2, 96, 24);
-    auto* everyLabel = new QLabel(QStringLiteral("every"), m_logFrame);
-    everyLabel->setGeometry(margin + 152, frameTitle + 2, 36, 24);
+    m_repeatCount->setSuffix(tr(" times"));
+    auto* everyLabel = new QLabel(tr("every"), m_logFrame);
     m_repeatGap = new QSpinBox(m_logFrame);
     m_repeatGap->setObjectName(QStringLiteral("RepeatGap"));
     m_repeatGap->setRange(TestRepeat::MinGapMs, TestRepeat::MaxGapMs);
     m_repeatGap->setValue(500);
-    m_repeatGap->setSuffix(QStringLiteral(" ms"));
-    m_repeatGap->setGeometry(margin + 190, frameTitle + 2, 96, 24);
-    auto button = [this](const QString& caption, const char* name, int x, int width) {
+    m_repeatGap->setSuffix(tr(" ms"));
+    auto button = [this](const QString& caption, const char* name) {
         auto* b = new QPushButton(caption, m_logFrame);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(x, frameTitle, width, 28);
         b->setAutoDefault(false);
         return b;
     };
-    m_repeatButton = button(QStringLiteral("Repeat"), "Repeat", margin + 292, 64);
-    m_stopRepeat = button(QStringLiteral("Stop"), "StopRepeat", margin + 360, 56);
-    m_emulatedKiv = button(QStringLiteral("Emulated Kiv"), "EmulatedKiv", logWidth - margin - 3 * 84 - 8, 92);
-    m_saveLog = button(QStringLiteral("Save log…"), "SaveLog", logWidth - margin - 2 * 84 + 4, 80);
-    m_clearLog = button(QStringLiteral("Clear"), "ClearLog", logWidth - margin - 80, 80);
+    m_repeatButton = button(tr("Repeat"), "Repeat");
+    m_stopRepeat = button(tr("Stop"), "StopRepeat");
+    m_emulatedKiv = button(tr("Emulated Kiv"), "EmulatedKiv");
+    m_saveLog = button(tr("Save log…"), "SaveLog");
+    m_clearLog = button(tr("Clear"), "ClearLog");
+    repeatLine->addWidget(repeatLabel);
+    repeatLine->addWidget(m_repeatCount);
+    repeatLine->addWidget(everyLabel);
+    repeatLine->addWidget(m_repeatGap);
+    repeatLine->addWidget(m_repeatButton);
+    repeatLine->addWidget(m_stopRepeat);
+    repeatLine->addStretch(1);
+    repeatLine->addWidget(m_emulatedKiv);
+    repeatLine->addWidget(m_saveLog);
+    repeatLine->addWidget(m_clearLog);
     m_repeatStatus = new QLabel(m_logFrame);
     m_repeatStatus->setObjectName(QStringLiteral("RepeatStatus"));
-    m_repeatStatus->setGeometry(margin, frameTitle + 30, logWidth - 2 * margin, 20);
+    log->addWidget(m_repeatStatus);
     m_logPane = new QPlainTextEdit(m_logFrame);
     m_logPane->setObjectName(QStringLiteral("LogPane"));
     m_logPane->setReadOnly(true);
     m_logPane->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_logPane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_logPane->setGeometry(margin, frameTitle + 52, logWidth - 2 * margin,
-                           logHeight - frameTitle - 52 - margin);
+    // Eight lines or so at first; the pane takes whatever height the console is given.
+    m_logPane->setMinimumHeight(m_logPane->fontMetrics().lineSpacing() * 6);
+    log->addWidget(m_logPane, 1);
+    top->addWidget(m_logFrame, 1);
     m_emulatedKiv->hide();
     connect(m_repeatButton, &QPushButton::clicked, this, [this] { Repeat_Click(); });
     connect(m_stopRepeat, &QPushButton::clicked, this, [this] { StopRepeat_Click(); });
@@ -159,49 +184,60 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     connect(m_emulatedKiv, &QPushButton::clicked, this, [this] { EmulatedKiv_Click(); });
     setRepeatTimer(std::make_unique<QtRepeatTimer>());
 
-    // Target Kiv: the port rows one under the other, the search button below them.
-    m_frame7 =
-        frame(QStringLiteral("Target Kiv"), "Frame7", this, QRect(rightX, margin, rightWidth, targetHeight));
-    const int buttonY = frameTitle + 4 * rowHeight + 4;
-    m_command1 = new QPushButton(QStringLiteral("Search for Kiv"), m_frame7);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setGeometry(margin, buttonY, rightWidth - 2 * margin, 28);
-    m_command1->setAutoDefault(false);
-    m_portsLine.make(m_frame7, QRect(margin, buttonY + 32, rightWidth - 2 * margin, 28));
-    connect(m_portsLine.ports, &QPushButton::clicked, this, [this] {
-        if (m_busy || !m_ports.edit) return;
-        if (m_ports.edit(this)) Command1_Click();
-    });
-    // The last cover reaches over the search button and the line under it.
-    m_rows = MakePortRows(m_frame7, margin, frameTitle, rightWidth - 2 * margin, rowHeight, 28 + 4 + 32,
-                          optionWidth);
+    // Target Kiv: the port rows one under the other, the search button and the ports line
+    // below them, all under the last row's cover while a search runs.
+    m_targetFrame = frame(tr("Target Kiv"), "TargetFrame", this); // Frame7
+    auto* target = new QVBoxLayout(m_targetFrame);
+    m_panel = new PortPanel(m_targetFrame);
+    target->addWidget(m_panel);
+    m_panel->setBusy([this] { return m_busy; });
+    m_searchButton = new QPushButton(tr("Search for Kiv"), m_panel);
+    m_searchButton->setObjectName(QStringLiteral("SearchButton")); // Command1
+    m_searchButton->setAutoDefault(false);
+    m_panel->below()->addWidget(m_searchButton);
+    m_panel->below()->addLayout(m_panel->portsLine());
+    connect(m_panel, &PortPanel::portsChanged, this, [this] { SearchButton_Click(); });
     for (int i = 0; i < TamLink::Ports; ++i)
-        connect(m_rows[i].option, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-    connect(m_command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+        connect(m_panel->row(i).option, &QRadioButton::clicked, this, [this, i] { PortOption_Click(i); });
+    connect(m_searchButton, &QPushButton::clicked, this, [this] { SearchButton_Click(); });
+    right->addWidget(m_targetFrame);
 
-    const int sendY = margin + targetHeight + margin;
-    m_send = new QPushButton(QStringLiteral("Send"), this);
+    auto* sendLine = new QHBoxLayout;
+    m_send = new QPushButton(tr("Send"), this);
     m_send->setObjectName(QStringLiteral("Send"));
-    m_send->setGeometry(rightX, sendY, (rightWidth - margin) / 2, 28);
     m_send->setAutoDefault(false);
-    m_done = new QPushButton(QStringLiteral("Done"), this);
+    // Send keeps its place while it is not offered.
+    keep = m_send->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_send->setSizePolicy(keep);
+    m_done = new QPushButton(tr("Done"), this);
     m_done->setObjectName(QStringLiteral("Done"));
-    m_done->setGeometry(rightX + (rightWidth + margin) / 2, sendY, (rightWidth - margin) / 2, 28);
     m_done->setAutoDefault(false);
+    sendLine->addWidget(m_send, 1);
+    sendLine->addWidget(m_done, 1);
+    right->addLayout(sendLine);
     connect(m_send, &QPushButton::clicked, this, [this] { Send_Click(); });
     // Test all and its hold, under Send and Done.
-    m_testAll = new QPushButton(QStringLiteral("Test all"), this);
+    auto* testLine = new QHBoxLayout;
+    m_testAll = new QPushButton(tr("Test all"), this);
     m_testAll->setObjectName(QStringLiteral("TestAll"));
-    m_testAll->setGeometry(rightX, sendY + 34, (rightWidth - margin) / 2, 28);
     m_testAll->setAutoDefault(false);
-    m_testAll->setToolTip(QStringLiteral("Each output with an On code in turn: On, the hold, then Off"));
+    m_testAll->setToolTip(tr("Each output with an On code in turn: On, the hold, then Off"));
     m_testHold = new QSpinBox(this);
     m_testHold->setObjectName(QStringLiteral("TestHold"));
     m_testHold->setRange(100, 60000);
     m_testHold->setSingleStep(100);
     m_testHold->setValue(1000);
-    m_testHold->setSuffix(QStringLiteral(" ms on"));
-    m_testHold->setGeometry(rightX + (rightWidth + margin) / 2, sendY + 34, (rightWidth - margin) / 2, 28);
+    m_testHold->setSuffix(tr(" ms on"));
+    for (QWidget* w : {static_cast<QWidget*>(m_testAll), static_cast<QWidget*>(m_testHold)}) {
+        keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
+    testLine->addWidget(m_testAll, 1);
+    testLine->addWidget(m_testHold, 1);
+    right->addLayout(testLine);
+    right->addStretch(1);
     connect(m_testAll, &QPushButton::clicked, this, [this] { TestAll_Click(); });
     setWalkTimer(std::make_unique<QtRepeatTimer>());
     connect(m_done, &QPushButton::clicked, this, [this] { accept(); });
@@ -217,10 +253,9 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     WhichOption_Click(0);
     m_onOffOption[0]->setChecked(true);
     OnOffOption_Click(0);
-    m_serialSettingLabel->setText(m_store.SettingsDescription());
-    for (const PortRowWidgets& r : m_rows) {
-        r.cover->raise();
-        r.cover->show();
+    for (int i = 0; i < TamLink::Ports; ++i) {
+        m_panel->row(i).cover->raise();
+        m_panel->row(i).cover->show();
     }
     showChoices();
     ComposeTestMessage();
@@ -238,7 +273,7 @@ SerialTestForm::~SerialTestForm() {
 }
 
 void SerialTestForm::activate() {
-    Command1_Click();
+    SearchButton_Click();
 }
 
 void SerialTestForm::Form_Unload() {
@@ -275,27 +310,25 @@ void SerialTestForm::WhichOption_Click(int Index) {
     ComposeTestMessage();
 }
 
-void SerialTestForm::Option1_Click(int Index) {
+void SerialTestForm::PortOption_Click(int Index) {
     if (m_busy) return;
     if (m_link.selectRow(Index)) m_c.SelectedPort = int16_t(Index + 1);
     // A click may have toggled the button against what the link holds.
     for (int j = 0; j < TamLink::Ports; ++j)
-        m_rows[j].apply(m_link.row(j));
+        m_panel->apply(j, m_link.row(j));
     ComposeTestMessage();
     m_emulatedKiv->setVisible(emulatorPort() > 0);
 }
 
-void SerialTestForm::Command1_Click() {
+void SerialTestForm::SearchButton_Click() {
     if (m_busy) return;
     m_busy = true;
-    m_portsLine.label(m_rows, m_ports);
-    m_link.search_for_tam();
+    m_panel->search(m_link);
     m_busy = false;
 }
 
 void SerialTestForm::setPortsAccess(PortsAccess access) {
-    m_ports = std::move(access);
-    m_portsLine.label(m_rows, m_ports);
+    m_panel->setAccess(std::move(access));
 }
 
 void SerialTestForm::ComposeTestMessage() {
@@ -312,6 +345,7 @@ void SerialTestForm::ComposeTestMessage() {
         break;
     }
     m_send->setVisible(out.sendVisible);
+    showSendState();
     showTestAll();
     // Kiv mode on a pulse output forces "On" and hides "Off".
     m_onOffOption[1]->setVisible(m_c.OffVisible);
@@ -319,6 +353,41 @@ void SerialTestForm::ComposeTestMessage() {
         const QSignalBlocker block(m_onOffOption[0]);
         m_onOffOption[0]->setChecked(true);
     }
+}
+
+QString SerialTestForm::whyNoSend() const {
+    if (m_c.TestMode == TestControls::Kiv) {
+        const int output = qBound(0, int(m_c.SelectedOutput), 7);
+        if (!m_c.OnSelected && !m_c.OffSelected) return tr("Choose On or Off");
+        const SerialEditorData& code =
+            m_c.OnSelected ? m_store.OnMessage[output] : m_store.OffMessage[output];
+        if (code.NumberOfBytesInMessage() == 0)
+            return m_c.OnSelected ? tr("Output %1 has no On code").arg(output + 1)
+                                  : tr("Output %1 has no Off code").arg(output + 1);
+    }
+    if (m_c.SelectedPort < 1) return tr("Choose a port");
+    return QString();
+}
+
+void SerialTestForm::showSendState() {
+    // The settings of the message Send would send: Map, Mask and Bit go at 9600,n,8,1
+    // whatever the Kiv listens at.
+    if (m_c.TestMode == TestControls::Kiv) {
+        m_serialSettingLabel->setText(m_store.SettingsDescription());
+    } else {
+        ConfigStore plain;
+        plain.BaudIndex = DefaultBaudIndex;
+        plain.ParityIndex = 0;
+        m_serialSettingLabel->setText(plain.SettingsDescription());
+    }
+    const QString why = m_send->isVisibleTo(this) ? QString() : whyNoSend();
+    m_sendWhyNot->setText(why);
+    m_sendWhyNot->setVisible(!why.isEmpty());
+}
+
+void SerialTestForm::showSendStatus(const QString& text) {
+    m_sendStatus->setText(text);
+    m_sendStatus->setVisible(!text.isEmpty());
 }
 
 void SerialTestForm::Send_Click() {
@@ -334,13 +403,13 @@ int SerialTestForm::sendOnce() {
     m_busy = false;
     const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
     if (!out.failure.isEmpty()) {
-        m_sendStatus->setText(out.failure);
+        showSendStatus(out.failure);
         addLog(NothingSentLogLine(now, out.failure));
         return -1;
     }
-    m_sendStatus->setText(QStringLiteral("Sent to port %1: %2 (%3)")
-                              .arg(m_c.SelectedPort)
-                              .arg(QString::fromLatin1(out.bytes.toHex(' ').toUpper()), out.settings));
+    showSendStatus(tr("Sent to port %1: %2 (%3)")
+                       .arg(m_c.SelectedPort)
+                       .arg(QString::fromLatin1(out.bytes.toHex(' ').toUpper()), out.settings));
     SendRecord record;
     record.time = now;
     record.port = m_c.SelectedPort;
@@ -364,15 +433,14 @@ void SerialTestForm::addLog(const QString& line) {
 void SerialTestForm::SaveLog_Click() {
     FileDialogRequest request;
     request.initialName = QStringLiteral("Serial test log.txt");
-    request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*)|*");
+    request.filter = tr("Text files (*.txt)|*.txt|All files (*)|*");
     request.overwritePrompt = true;
     request.defaultSuffix = QStringLiteral("txt");
     const QString path = m_prompts.saveFileName(request);
     if (path.isEmpty()) return;
     const FileResult result = m_log.save(path);
     if (!result.ok())
-        m_prompts.message(QStringLiteral("Save log"),
-                          QStringLiteral("The log was not saved: %1").arg(result.describe(path)),
+        m_prompts.message(tr("Save log"), tr("The log was not saved: %1").arg(result.describe(path)),
                           PromptIcon::Exclamation);
 }
 
@@ -408,14 +476,13 @@ void SerialTestForm::setWalkTimer(std::unique_ptr<RepeatTimer> timer) {
     m_walk->stepDone = [this](const WalkStep& step, bool sent) {
         if (sent)
             addLog(NothingSentLogLine(m_logClock ? m_logClock() : QDateTime::currentDateTime(),
-                                      QStringLiteral("Test all: ") + WalkStepLine(step)));
+                                      tr("Test all: %1").arg(WalkStepLine(step))));
     };
     m_walk->finished = [this] {
         const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
-        addLog(NothingSentLogLine(now, m_walk->failed()
-                                           ? QStringLiteral("Test all ended: a step sent nothing")
-                                       : m_walk->stopped() ? QStringLiteral("Test all stopped")
-                                                           : QStringLiteral("Test all done")));
+        addLog(NothingSentLogLine(now, m_walk->failed()    ? tr("Test all ended: a step sent nothing")
+                                       : m_walk->stopped() ? tr("Test all stopped")
+                                                           : tr("Test all done")));
         showRepeat();
     };
     showRepeat();
@@ -426,12 +493,12 @@ void SerialTestForm::TestAll_Click() {
     const std::vector<WalkStep> steps = OutputWalkSteps(m_store, {}, m_testHold->value());
     const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
     if (steps.empty()) {
-        addLog(NothingSentLogLine(now, QStringLiteral("Test all: no output has an On code")));
+        addLog(NothingSentLogLine(now, tr("Test all: no output has an On code")));
         return;
     }
-    addLog(NothingSentLogLine(now, QStringLiteral("Test all on port %1, each output on for %2 ms")
-                                       .arg(m_c.SelectedPort)
-                                       .arg(m_testHold->value())));
+    addLog(NothingSentLogLine(
+        now,
+        tr("Test all on port %1, each output on for %2 ms").arg(m_c.SelectedPort).arg(m_testHold->value())));
     m_walk->start(steps, [this](const WalkStep& step) { return walkSend(step); });
     showRepeat();
 }
@@ -448,7 +515,7 @@ bool SerialTestForm::walkSend(const WalkStep& step) {
     m_busy = false;
     const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
     if (!out.failure.isEmpty()) {
-        m_sendStatus->setText(out.failure);
+        showSendStatus(out.failure);
         addLog(NothingSentLogLine(now, out.failure));
         return false;
     }
@@ -481,13 +548,13 @@ void SerialTestForm::showRepeat() {
     m_stopRepeat->setEnabled(running || walking);
     showTestAll();
     if (running)
-        m_repeatStatus->setText(QStringLiteral("Repeating: %1 of %2 sent, every %3 ms")
+        m_repeatStatus->setText(tr("Repeating: %1 of %2 sent, every %3 ms")
                                     .arg(m_repeat->sent())
                                     .arg(m_repeat->count())
                                     .arg(m_repeat->gapMs()));
     else if (m_repeat->count() > 0)
         m_repeatStatus->setText(
-            QStringLiteral("Repeat ended: %1 of %2 sent").arg(m_repeat->sent()).arg(m_repeat->count()));
+            tr("Repeat ended: %1 of %2 sent").arg(m_repeat->sent()).arg(m_repeat->count()));
 }
 
 void SerialTestForm::setEmulatorAccess(EmulatorAccess access) {
@@ -537,16 +604,17 @@ void SerialTestForm::EmulatedKiv_Click() {
 }
 
 void SerialTestForm::rowChanged(int row, const PortRow& state) {
-    m_rows.at(row).apply(state);
+    m_panel->apply(row, state);
 }
 
 void SerialTestForm::searchStarting() {
     m_c.SelectedPort = 0;
     m_send->hide();
+    showSendState();
 }
 
 void SerialTestForm::searchFinished() {
-    m_portsLine.searched(m_link);
+    m_panel->searched(m_link);
     ComposeTestMessage();
 }
 

@@ -56,31 +56,34 @@ public:
     void OnOffOption_Click(int Index);
     void WhichCheck_Click(int Index);
     void WhichOption_Click(int Index);
-    void Option1_Click(int Index);
-    void Command1_Click();
+    void PortOption_Click(int Index); // Option1_Click
+    void SearchButton_Click();        // Command1_Click: the search of ports 1-4
     void Send_Click();
 
     const TestControls& controls() const { return m_c; }
     TamLink& link() { return m_link; }
 
     QGroupBox* Frame1() const { return m_frame1; }
-    QGroupBox* Frame5() const { return m_frame5; }
+    QGroupBox* ModeFrame() const { return m_modeFrame; } // Frame5
     QGroupBox* OnOffFrame() const { return m_onOffFrame; }
     QGroupBox* OutputCheckFrame() const { return m_outputCheckFrame; }
     QGroupBox* OutputOptionFrame() const { return m_outputOptionFrame; }
-    QGroupBox* Frame6() const { return m_frame6; }
-    QGroupBox* Frame7() const { return m_frame7; }
+    QGroupBox* MessageFrame() const { return m_messageFrame; } // "Serial message" (Frame6)
+    QGroupBox* TargetFrame() const { return m_targetFrame; }   // "Target Kiv" (Frame7)
     QRadioButton* ModeOption(int i) const { return m_modeOption.at(i); }
     QRadioButton* OnOffOption(int i) const { return m_onOffOption.at(i); }
     QCheckBox* WhichCheck(int i) const { return m_whichCheck.at(i); }
     QRadioButton* WhichOption(int i) const { return m_whichOption.at(i); }
-    QRadioButton* Option1(int i) const { return m_rows.at(i).option; }
-    QLineEdit* TamType(int i) const { return m_rows.at(i).type; }
-    QFrame* Blanking(int i) const { return m_rows.at(i).cover; }
-    QPushButton* Command1() const { return m_command1; }
+    // The port's option button (Option1(i)), its Kiv's type, the cover while it is probed,
+    // and the line that says why it did not open.
+    QRadioButton* PortOption(int i) const { return m_panel->row(i).option; }
+    QLineEdit* TamType(int i) const { return m_panel->row(i).type; }
+    QFrame* Blanking(int i) const { return m_panel->row(i).cover; }
+    QLabel* NotOpen(int i) const { return m_panel->row(i).notOpen; }
+    QPushButton* SearchButton() const { return m_searchButton; } // "Search for Kiv" (Command1)
     // "No Kiv found on ports 1 to 4" after a search that found none, and "Ports…".
-    QLabel* NoKivFound() const { return m_portsLine.noKiv; }
-    QPushButton* PortsButton() const { return m_portsLine.ports; }
+    QLabel* NoKivFound() const { return m_panel->noKivFound(); }
+    QPushButton* PortsButton() const { return m_panel->portsButton(); }
     // How the rows are named and the Ports dialog reached; after its OK the search runs again.
     void setPortsAccess(PortsAccess access);
     QPushButton* Send() const { return m_send; }
@@ -88,6 +91,8 @@ public:
     QLabel* SerialSettingLabel() const { return m_serialSettingLabel; }
     // Why the last Send sent nothing, or what it sent.
     QLabel* SendStatus() const { return m_sendStatus; }
+    // Why Send is not offered now ("Choose a port"); empty and hidden while it is.
+    QLabel* SendWhyNot() const { return m_sendWhyNot; }
     SerialEditor* SerialEditor1() const { return m_serialEditor1; }
 
     // The record of Sends and of why nothing went out; it survives a search.
@@ -148,6 +153,10 @@ private:
     void searchFinished() override;
     void ComposeTestMessage();
     void showChoices();
+    // The line settings of the message Send would send, and why Send is not offered.
+    void showSendState();
+    void showSendStatus(const QString& text);
+    QString whyNoSend() const;
 
     const ConfigStore& m_store;
     CommPort& MSComm1;
@@ -158,24 +167,23 @@ private:
     bool m_busy = false;
 
     QGroupBox* m_frame1 = nullptr;
-    QGroupBox* m_frame5 = nullptr;
+    QGroupBox* m_modeFrame = nullptr;
     QGroupBox* m_onOffFrame = nullptr;
     QGroupBox* m_outputCheckFrame = nullptr;
     QGroupBox* m_outputOptionFrame = nullptr;
-    QGroupBox* m_frame6 = nullptr;
-    QGroupBox* m_frame7 = nullptr;
+    QGroupBox* m_messageFrame = nullptr;
+    QGroupBox* m_targetFrame = nullptr;
     std::array<QRadioButton*, 4> m_modeOption{};
     std::array<QRadioButton*, 2> m_onOffOption{};
     std::array<QCheckBox*, 8> m_whichCheck{};
     std::array<QRadioButton*, 8> m_whichOption{};
-    std::array<PortRowWidgets, TamLink::Ports> m_rows{};
-    PortsLine m_portsLine;
-    PortsAccess m_ports;
-    QPushButton* m_command1 = nullptr;
+    PortPanel* m_panel = nullptr;
+    QPushButton* m_searchButton = nullptr;
     QPushButton* m_send = nullptr;
     QPushButton* m_done = nullptr;
     QLabel* m_serialSettingLabel = nullptr;
     QLabel* m_sendStatus = nullptr;
+    QLabel* m_sendWhyNot = nullptr;
     SerialEditor* m_serialEditor1 = nullptr;
 
     Prompts& m_prompts;

@@ -1,0 +1,97 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>PortPanel</name>
+    <message>
+        <source>not available</source>
+        <translation>nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>port %1: %2</source>
+        <translation>Port %1: %2</translation>
+    </message>
+    <message>
+        <source>port %1 %2: %3: %4</source>
+        <translation>Port %1 %2: %3: %4</translation>
+    </message>
+    <message>
+        <source>port %1: %2: %3</source>
+        <translation>Port %1: %2: %3</translation>
+    </message>
+    <message>
+        <source>No Kiv found on ports 1 to 4</source>
+        <translation>Kein Kiv an den Ports 1 bis 4 gefunden</translation>
+    </message>
+    <message>
+        <source>Ports…</source>
+        <translation>Schnittstellen…</translation>
+    </message>
+    <message>
+        <source>Please Wait Searching for Kivs</source>
+        <translation>Bitte warten, Kivs werden gesucht</translation>
+    </message>
+</context>
+<context>
+    <name>PortsDialog</name>
+    <message>
+        <source>Ports</source>
+        <translation>Schnittstellen</translation>
+    </message>
+    <message>
+        <source>Port %1</source>
+        <translation>Port %1</translation>
+    </message>
+    <message>
+        <source>Other path, e.g. /dev/ttyACM0</source>
+        <translation>Anderer Pfad, z. B. /dev/ttyACM0</translation>
+    </message>
+    <message>
+        <source>not used: type the path of the device</source>
+        <translation>nicht benutzt: Pfad des Geräts eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>TamComms</name>
+    <message>
+        <source>Stop programming? The Kiv will not work until it is programmed again.</source>
+        <translation>Programmieren abbrechen? Der Kiv arbeitet erst wieder, wenn er neu programmiert ist.</translation>
+    </message>
+    <message>
+        <source>Programming stopped. The Kiv was left unprogrammed and will not work until it is programmed again.</source>
+        <translation>Programmieren abgebrochen. Der Kiv ist nicht programmiert und arbeitet erst wieder, wenn er neu programmiert ist.</translation>
+    </message>
+    <message>
+        <source>Kiv program</source>
+        <translation>Kiv programmieren</translation>
+    </message>
+    <message>
+        <source>Search for Kiv</source>
+        <translation>Kiv suchen</translation>
+    </message>
+    <message>
+        <source>Program Kiv</source>
+        <translation>Kiv programmieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Please wait programming data</source>
+        <translation>Bitte warten, Daten werden programmiert</translation>
+    </message>
+    <message>
+        <source>Percentage complete</source>
+        <translation>Fortschritt in Prozent</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Warnung!</translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>Fehler!</translation>
+    </message>
+</context>
+</TS>

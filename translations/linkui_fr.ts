@@ -1,0 +1,97 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>PortPanel</name>
+    <message>
+        <source>not available</source>
+        <translation>non disponible</translation>
+    </message>
+    <message>
+        <source>port %1: %2</source>
+        <translation>port %1 : %2</translation>
+    </message>
+    <message>
+        <source>port %1 %2: %3: %4</source>
+        <translation>port %1 %2 : %3 : %4</translation>
+    </message>
+    <message>
+        <source>port %1: %2: %3</source>
+        <translation>port %1 : %2 : %3</translation>
+    </message>
+    <message>
+        <source>No Kiv found on ports 1 to 4</source>
+        <translation>Aucun Kiv trouvé sur les ports 1 à 4</translation>
+    </message>
+    <message>
+        <source>Ports…</source>
+        <translation>Ports…</translation>
+    </message>
+    <message>
+        <source>Please Wait Searching for Kivs</source>
+        <translation>Veuillez patienter, recherche des Kiv</translation>
+    </message>
+</context>
+<context>
+    <name>PortsDialog</name>
+    <message>
+        <source>Ports</source>
+        <translation>Ports</translation>
+    </message>
+    <message>
+        <source>Port %1</source>
+        <translation>Port %1</translation>
+    </message>
+    <message>
+        <source>Other path, e.g. /dev/ttyACM0</source>
+        <translation>Autre chemin, p. ex. /dev/ttyACM0</translation>
+    </message>
+    <message>
+        <source>not used: type the path of the device</source>
+        <translation>non utilisé : saisir le chemin du périphérique</translation>
+    </message>
+</context>
+<context>
+    <name>TamComms</name>
+    <message>
+        <source>Stop programming? The Kiv will not work until it is programmed again.</source>
+        <translation>Arrêter la programmation ? Le Kiv ne fonctionnera plus tant qu’il n’aura pas été reprogrammé.</translation>
+    </message>
+    <message>
+        <source>Programming stopped. The Kiv was left unprogrammed and will not work until it is programmed again.</source>
+        <translation>Programmation arrêtée. Le Kiv est resté non programmé et ne fonctionnera plus tant qu’il n’aura pas été reprogrammé.</translation>
+    </message>
+    <message>
+        <source>Kiv program</source>
+        <translation>Programmation du Kiv</translation>
+    </message>
+    <message>
+        <source>Search for Kiv</source>
+        <translation>Rechercher le Kiv</translation>
+    </message>
+    <message>
+        <source>Program Kiv</source>
+        <translation>Programmer le Kiv</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Please wait programming data</source>
+        <translation>Veuillez patienter, programmation des données</translation>
+    </message>
+    <message>
+        <source>Percentage complete</source>
+        <translation>Pourcentage effectué</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Attention !</translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>Erreur !</translation>
+    </message>
+</context>
+</TS>

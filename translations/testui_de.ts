@@ -1,0 +1,230 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>EmulatorWindow</name>
+    <message>
+        <source>Emulated Kiv</source>
+        <translation>Emulierter Kiv</translation>
+    </message>
+    <message>
+        <source>Outputs of the emulated Kiv on port %1</source>
+        <translation>Ausgänge des emulierten Kiv an Port %1</translation>
+    </message>
+    <message>
+        <source>Listens at:</source>
+        <translation>Empfängt mit:</translation>
+    </message>
+    <message>
+        <source>Last bytes received:</source>
+        <translation>Zuletzt empfangene Bytes:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Pulse %1 s</source>
+        <translation>Impuls %1 s</translation>
+    </message>
+    <message>
+        <source>(nothing yet)</source>
+        <translation>(noch nichts)</translation>
+    </message>
+</context>
+<context>
+    <name>SerialTestForm</name>
+    <message>
+        <source>Serial test</source>
+        <translation>Serieller Test</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Maske</translation>
+    </message>
+    <message>
+        <source>Bit</source>
+        <translation>Bit</translation>
+    </message>
+    <message>
+        <source>Kiv</source>
+        <translation>Kiv</translation>
+    </message>
+    <message>
+        <source>Switch  Output</source>
+        <translation>Ausgang schalten</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Select outputs on</source>
+        <translation>Eingeschaltete Ausgänge wählen</translation>
+    </message>
+    <message>
+        <source>Select output to switch</source>
+        <translation>Zu schaltenden Ausgang wählen</translation>
+    </message>
+    <message>
+        <source>Serial message</source>
+        <translation>Serielle Nachricht</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source> times</source>
+        <translation> mal</translation>
+    </message>
+    <message>
+        <source>every</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Emulated Kiv</source>
+        <translation>Emulierter Kiv</translation>
+    </message>
+    <message>
+        <source>Save log…</source>
+        <translation>Protokoll speichern…</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Target Kiv</source>
+        <translation>Ziel-Kiv</translation>
+    </message>
+    <message>
+        <source>Search for Kiv</source>
+        <translation>Kiv suchen</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Test all</source>
+        <translation>Alle testen</translation>
+    </message>
+    <message>
+        <source>Each output with an On code in turn: On, the hold, then Off</source>
+        <translation>Jeder Ausgang mit Ein-Code der Reihe nach: Ein, die Haltezeit, dann Aus</translation>
+    </message>
+    <message>
+        <source> ms on</source>
+        <translation> ms ein</translation>
+    </message>
+    <message>
+        <source>Choose On or Off</source>
+        <translation>Ein oder Aus wählen</translation>
+    </message>
+    <message>
+        <source>Output %1 has no On code</source>
+        <translation>Ausgang %1 hat keinen Ein-Code</translation>
+    </message>
+    <message>
+        <source>Output %1 has no Off code</source>
+        <translation>Ausgang %1 hat keinen Aus-Code</translation>
+    </message>
+    <message>
+        <source>Choose a port</source>
+        <translation>Einen Port wählen</translation>
+    </message>
+    <message>
+        <source>Sent to port %1: %2 (%3)</source>
+        <translation>An Port %1 gesendet: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)|*.txt|All files (*)|*</source>
+        <translation>Textdateien (*.txt)|*.txt|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>The log was not saved: %1</source>
+        <translation>Das Protokoll wurde nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Test all: %1</source>
+        <translation>Alle testen: %1</translation>
+    </message>
+    <message>
+        <source>Test all ended: a step sent nothing</source>
+        <translation>Alle testen beendet: ein Schritt hat nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Test all stopped</source>
+        <translation>Alle testen gestoppt</translation>
+    </message>
+    <message>
+        <source>Test all done</source>
+        <translation>Alle testen fertig</translation>
+    </message>
+    <message>
+        <source>Test all: no output has an On code</source>
+        <translation>Alle testen: kein Ausgang hat einen Ein-Code</translation>
+    </message>
+    <message>
+        <source>Test all on port %1, each output on for %2 ms</source>
+        <translation>Alle testen an Port %1, jeder Ausgang %2 ms ein</translation>
+    </message>
+    <message>
+        <source>Repeating: %1 of %2 sent, every %3 ms</source>
+        <translation>Wiederholung: %1 von %2 gesendet, alle %3 ms</translation>
+    </message>
+    <message>
+        <source>Repeat ended: %1 of %2 sent</source>
+        <translation>Wiederholung beendet: %1 von %2 gesendet</translation>
+    </message>
+</context>
+</TS>

@@ -38,6 +38,10 @@ std::unique_ptr<CommPort> PortFactory::create(int port, Scheduler& scheduler) {
     return m_devicePort(name);
 }
 
+QString PortNotAvailableText() {
+    return QCoreApplication::translate("PortMap", "not available");
+}
+
 bool RoutedCommPort::setSettings(const QString& settings) {
     if (!ParseLineSettings(settings)) return false;
     m_settings = settings;
@@ -56,7 +60,7 @@ void RoutedCommPort::setPortOpen(bool open) {
     m_device.clear();
     std::unique_ptr<CommPort> p = m_maker ? m_maker(m_port) : nullptr;
     if (!p) {
-        m_error = QCoreApplication::translate("PortMap", "not available");
+        m_error = PortNotAvailableText();
         m_result = DeviceProbe::Missing;
         return;
     }

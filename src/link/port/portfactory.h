@@ -42,6 +42,9 @@ private:
     std::map<int, std::shared_ptr<KivEmulator>> m_emulators;
 };
 
+// What a routed port that has no device behind it says: "not available", in the user's language.
+QString PortNotAvailableText();
+
 // The dialog's MSComm1: a port whose number picks, at each open, the backend that the
 // maker returns. Settings and the number are kept while closed and handed over at open.
 class RoutedCommPort : public CommPort {

@@ -1,5 +1,6 @@
 #include "link/ui/portpanel.h"
 
+#include "link/port/portfactory.h"
 #include "link/port/portmap.h"
 #include "link/ui/portsdialog.h"
 
@@ -46,7 +47,8 @@ PortsAccess UserPortsAccess() {
 QString NotOpenText(int port, const QString& error) {
     const QString why = error.trimmed();
     const QString notAvailable = PortPanel::tr("not available");
-    if (why.isEmpty() || why == QLatin1String("not available"))
+    // A port mapped to nothing says "not available" itself, in the port map's words.
+    if (why.isEmpty() || why == QLatin1String("not available") || why == PortNotAvailableText())
         return PortPanel::tr("port %1: %2").arg(port).arg(notAvailable);
     // A device's own error names it first: "/dev/ttyS2: no such device".
     const qsizetype colon = why.indexOf(QLatin1String(": "));

@@ -1,7 +1,7 @@
 #include "link/ui/portsdialog.h"
 #include "support/modaldialog.h"
-#include "support/scriptedprompts.h"
 #include "support/scripteddevicelist.h"
+#include "support/scriptedprompts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

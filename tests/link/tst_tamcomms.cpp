@@ -78,7 +78,7 @@ struct DialogRig {
         relay.code = 0x55;
         relay.major = 3;
         relay.minor = 14;
-        QObject::connect(&dialog, &TamComms::progressShown, [this](const QString& label, int value) {
+        QObject::connect(&dialog, &TamComms::progressShown, &dialog, [this](const QString& label, int value) {
             progress.append({label, value});
         });
     }
@@ -298,7 +298,7 @@ void TstTamComms::fullDownloadThroughTheModalDialog() {
     QStringList coversAtOpen;
     rig.onOpen = [&](int) { coversAtOpen << rig.covers(); };
     bool pleaseWaitCovered = true;
-    QObject::connect(&rig.dialog, &TamComms::progressShown, [&] {
+    QObject::connect(&rig.dialog, &TamComms::progressShown, &rig.dialog, [&] {
         pleaseWaitCovered = pleaseWaitCovered && rig.dialog.PleaseWait()->isVisible() &&
                             rig.dialog.PleaseWait()->geometry().contains(rig.dialog.rect());
     });

@@ -2,6 +2,8 @@
 // over another. CTest runs this program once per scale factor (QT_SCALE_FACTOR is read
 // when the application starts). With SKE_LAYOUT_SHOTS=folder each window is also saved
 // as a picture, to look at.
+#include "mainwindowfixture.h"
+
 #include "app/ui/about.h"
 #include "app/ui/helpwindow.h"
 #include "app/ui/outputcontrol.h"
@@ -30,27 +32,8 @@
 
 namespace {
 
-QString shotName(const char* window) {
-    const QString scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                              ? qEnvironmentVariable("QT_SCALE_FACTOR")
-                              : QStringLiteral("1");
-    return QStringLiteral("%1-%2pt-x%3")
-        .arg(QLatin1String(window), QLatin1String(QTest::currentDataTag()), scale);
-}
-
-struct MainWindow {
-    QTemporaryDir dir;
-    ConfigStore store;
-    ScriptedPrompts prompts;
-    MachineStore machine{dir.filePath(QStringLiteral("types.json"))};
-    TamTypeTable tamTypes{machine};
-    FakeOpener opener;
-    SerialKiv window{store, prompts, tamTypes, opener, [](QDialog&) { return 0; }};
-
+struct MainWindow : MainWindowFixture {
     MainWindow() {
-        window.UseSettings(
-            std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat));
-        window.Start({});
         // Output 2 in Pulse mode, so the period and its label are in view too.
         window.OutputControl1[1]->OuputOperation[1]->click();
     }
@@ -92,7 +75,7 @@ void TstLayouts::mainWindow() {
     editor->displayImage()->setFocus();
     editor->DisplayAsThisMode(2);
     QTRY_COMPARE(editor->byteMode()->text(), QStringLiteral("FHEX"));
-    LayoutCheck::SaveShot(w.window, shotName("mainwindow"));
+    LayoutCheck::SaveShot(w.window, LayoutCheck::ShotName("mainwindow"));
     SKE_VERIFY_LAYOUT(w.window);
     // The panels the window has no room for are only scrolled away: each in turn, when
     // scrolled to, shows all its texts.
@@ -132,7 +115,7 @@ void TstLayouts::settingsForm() {
     ConfigStore store;
     SettingsForm form(store, nullptr, [](QWidget*) { return false; });
     LayoutCheck::Show(form);
-    LayoutCheck::SaveShot(form, shotName("settings"));
+    LayoutCheck::SaveShot(form, LayoutCheck::ShotName("settings"));
     SKE_VERIFY_LAYOUT(form);
 }
 
@@ -141,7 +124,7 @@ void TstLayouts::about() {
     LayoutCheck::FontSize font(points);
     About about;
     LayoutCheck::Show(about);
-    LayoutCheck::SaveShot(about, shotName("about"));
+    LayoutCheck::SaveShot(about, LayoutCheck::ShotName("about"));
     SKE_VERIFY_LAYOUT(about);
 }
 
@@ -160,7 +143,7 @@ void TstLayouts::helpWindow() {
     HelpWindow help(opener, prompts);
     QVERIFY(help.Open(file));
     LayoutCheck::Show(help);
-    LayoutCheck::SaveShot(help, shotName("help"));
+    LayoutCheck::SaveShot(help, LayoutCheck::ShotName("help"));
     SKE_VERIFY_LAYOUT(help);
 }
 
@@ -175,7 +158,7 @@ void TstLayouts::portsDialog() {
     dialog.otherPath(3)->clear();
     QVERIFY(dialog.otherPath(3)->isEnabled());
     LayoutCheck::Show(dialog);
-    LayoutCheck::SaveShot(dialog, shotName("ports"));
+    LayoutCheck::SaveShot(dialog, LayoutCheck::ShotName("ports"));
     SKE_VERIFY_LAYOUT(dialog);
 }
 

@@ -1,5 +1,7 @@
 // The main window and the help window on the screens technicians have: CTest runs this
 // program on a 1366 x 768 screen and on a 1920 x 1080 one at a scale of 1.5.
+#include "mainwindowfixture.h"
+
 #include "app/core/helpdocument.h"
 #include "app/ui/helpwindow.h"
 #include "app/ui/outputcontrol.h"
@@ -21,21 +23,8 @@
 
 namespace {
 
-struct MainWindow {
-    QTemporaryDir dir;
-    ConfigStore store;
-    ScriptedPrompts prompts;
-    MachineStore machine{dir.filePath(QStringLiteral("types.json"))};
-    TamTypeTable tamTypes{machine};
-    FakeOpener opener;
-    SerialKiv window{store, prompts, tamTypes, opener, [](QDialog&) { return 0; }};
-
-    MainWindow() {
-        window.UseSettings(
-            std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat));
-        window.Start({});
-        window.show();
-    }
+struct MainWindow : MainWindowFixture {
+    MainWindow() { window.show(); }
 };
 
 // The widget's rectangle in the window, and whether the window shows all of it.

@@ -20,21 +20,6 @@
 
 namespace {
 
-struct Pty {
-    int master = -1;
-    QString slave;
-    Pty() {
-        // Not inherited by the holders: one that held the master would be the device itself.
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
-        slave = QString::fromLocal8Bit(::ptsname(master));
-    }
-    ~Pty() {
-        if (master >= 0) ::close(master);
-    }
-    bool ok() const { return master >= 0 && !slave.isEmpty(); }
-};
-
 // kivtool with settings of its own, ports 1 to 4 mapped as given.
 struct Kivtool {
     QTemporaryDir home;

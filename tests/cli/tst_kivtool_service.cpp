@@ -49,24 +49,6 @@ Run kivtool(const QStringList& args, const QByteArray& input = QByteArray()) {
             QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-// A pseudo-terminal pair: kivtool opens the path, the test reads the master.
-struct Pty {
-    int master = -1;
-    QString path;
-    Pty() {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
-        path = QString::fromLocal8Bit(::ptsname(master));
-        termios t{};
-        ::tcgetattr(master, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(master, TCSANOW, &t);
-    }
-    ~Pty() {
-        if (master >= 0) ::close(master);
-    }
-};
-
 SerialEditorData codeOf(const QByteArray& bytes) {
     SerialEditorData m;
     for (int i = 0; i < bytes.size(); ++i)
@@ -176,24 +158,24 @@ void TstKivtoolService::sendsTheConsoleBytes() {
     QTemporaryDir dir;
     message.replaceInStrings("SITE", writeSite(dir));
     Pty pty;
-    QVERIFY(!pty.path.isEmpty());
+    QVERIFY(!pty.slave.isEmpty());
     // Once with the trace and the log line, once as JSON.
-    const Run traced = kivtool(QStringList{"send"} + message + QStringList{"--device", pty.path, "-v"});
+    const Run traced = kivtool(QStringList{"send"} + message + QStringList{"--device", pty.slave, "-v"});
     QCOMPARE(traced.status, 0);
     QCOMPARE(readFor(pty.master, 200), bytes);
     const QString hex = QString::fromLatin1(bytes.toHex(' ').toUpper());
     QVERIFY2(traced.err.contains(QStringLiteral("sent %1  %2").arg(settings, hex)), qPrintable(traced.err));
-    QVERIFY2(traced.out.contains(QStringLiteral("(%1)  %2  %3").arg(pty.path, settings, hex)),
+    QVERIFY2(traced.out.contains(QStringLiteral("(%1)  %2  %3").arg(pty.slave, settings, hex)),
              qPrintable(traced.out));
 
-    const Run json = kivtool(QStringList{"send"} + message + QStringList{"--device", pty.path, "--json"});
+    const Run json = kivtool(QStringList{"send"} + message + QStringList{"--device", pty.slave, "--json"});
     QCOMPARE(json.status, 0);
     QCOMPARE(readFor(pty.master, 200), bytes);
     const QJsonObject doc = QJsonDocument::fromJson(json.out.toUtf8()).object();
     QCOMPARE(doc.value("mode").toString(), message.first());
     QCOMPARE(doc.value("settings").toString(), settings);
     QCOMPARE(doc.value("hex").toString(), hex);
-    QCOMPARE(doc.value("device").toString(), pty.path);
+    QCOMPARE(doc.value("device").toString(), pty.slave);
     QCOMPARE(doc.value("sent").toInt(), 1);
 }
 
@@ -227,7 +209,7 @@ void TstKivtoolService::sendRefused() {
     QDir::setCurrent(dir.path());
     args.replaceInStrings("SITE", writeSite(dir));
     Pty pty;
-    const Run r = kivtool(QStringList{"send"} + args + QStringList{"--device", pty.path});
+    const Run r = kivtool(QStringList{"send"} + args + QStringList{"--device", pty.slave});
     QCOMPARE(r.status, status);
     QVERIFY2(r.err.contains(error), qPrintable(r.err));
     QCOMPARE(r.err.count('\n'), 1);
@@ -240,7 +222,7 @@ void TstKivtoolService::sendRefused() {
 void TstKivtoolService::sendRepeats() {
     Pty pty;
     const Run r =
-        kivtool({"send", "map", "2", "--device", pty.path, "--repeat", "3", "--every", "50", "--json"});
+        kivtool({"send", "map", "2", "--device", pty.slave, "--repeat", "3", "--every", "50", "--json"});
     QCOMPARE(r.status, 0);
     QCOMPARE(readFor(pty.master, 200), QByteArray("\x02\x02\x02"));
     QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().value("sent").toInt(), 3);
@@ -355,7 +337,7 @@ void TstKivtoolService::testRefused() {
     QFETCH(QString, error);
     QTemporaryDir dir;
     Pty pty;
-    const Run r = kivtool(QStringList{"test", writeSite(dir), "--device", pty.path} + args);
+    const Run r = kivtool(QStringList{"test", writeSite(dir), "--device", pty.slave} + args);
     QCOMPARE(r.status, status);
     QVERIFY2(r.err.contains(error), qPrintable(r.err));
     QCOMPARE(readFor(pty.master, 100), QByteArray());

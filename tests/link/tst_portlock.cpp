@@ -19,23 +19,6 @@
 
 namespace {
 
-// A pseudo-terminal whose master the test keeps, as the device end. The master is not
-// inherited by the holders, which would make them the device rather than a rival.
-struct Pty {
-    int master = -1;
-    QString slave;
-    Pty() {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
-        slave = QString::fromLocal8Bit(::ptsname(master));
-        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    }
-    ~Pty() {
-        if (master >= 0) ::close(master);
-    }
-    bool ok() const { return master >= 0 && !slave.isEmpty(); }
-};
-
 // What reaches the device end within ms, with events running so that a port writes.
 QByteArray arriving(int master, int ms) {
     QByteArray got;

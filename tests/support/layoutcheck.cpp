@@ -292,6 +292,14 @@ void SaveShot(QWidget& top, const QString& name) {
     top.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+QString ShotName(const char* window) {
+    const QString scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                              ? qEnvironmentVariable("QT_SCALE_FACTOR")
+                              : QStringLiteral("1");
+    return QStringLiteral("%1-%2pt-x%3")
+        .arg(QLatin1String(window), QLatin1String(QTest::currentDataTag()), scale);
+}
+
 FontSize::FontSize(qreal points) : m_previous(QApplication::font()) {
     QFont f = m_previous;
     f.setPointSizeF(points);

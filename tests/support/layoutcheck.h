@@ -41,6 +41,9 @@ void Show(QWidget& top);
 // Saves the window as the screen would show it, as PNG under the folder named by the
 // variable SKE_LAYOUT_SHOTS, if it is set: name.png. Nothing otherwise.
 void SaveShot(QWidget& top, const QString& name);
+// "window-11pt-x1.5": the window's name, the font size row (the data tag) and the scale
+// factor the program runs at, so that the shots of every run sit side by side.
+QString ShotName(const char* window);
 
 // The application's font at a point size for the life of the object; the previous font
 // comes back afterwards. Windows made meanwhile take it up, as they would from a desktop.

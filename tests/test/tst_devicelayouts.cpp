@@ -28,14 +28,6 @@
 
 namespace {
 
-QString shotName(const char* window) {
-    const QString scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                              ? qEnvironmentVariable("QT_SCALE_FACTOR")
-                              : QStringLiteral("1");
-    return QStringLiteral("%1-%2pt-x%3")
-        .arg(QLatin1String(window), QLatin1String(QTest::currentDataTag()), scale);
-}
-
 std::vector<TamTypeRecord> deviceTypes() {
     return {{24, 0x16, QStringLiteral("Serial Kiv "), QStringLiteral("Serial Kiv ")}};
 }
@@ -94,7 +86,7 @@ void TstDeviceLayouts::programmingDialog() {
     LayoutCheck::Show(dialog); // searches the four ports
     QVERIFY(dialog.PortOption(1)->isVisible());
     QVERIFY(dialog.NotOpen(0)->isVisible());
-    LayoutCheck::SaveShot(dialog, shotName("programming"));
+    LayoutCheck::SaveShot(dialog, LayoutCheck::ShotName("programming"));
     SKE_VERIFY_LAYOUT(dialog);
 
     // While a search runs: each row's cover keeps its port's label, the last one says why.
@@ -103,7 +95,7 @@ void TstDeviceLayouts::programmingDialog() {
         dialog.Blanking(i)->raise();
     }
     QCoreApplication::processEvents();
-    LayoutCheck::SaveShot(dialog, shotName("programming-searching"));
+    LayoutCheck::SaveShot(dialog, LayoutCheck::ShotName("programming-searching"));
     SKE_VERIFY_LAYOUT(dialog);
     // The last cover reaches over the buttons.
     const QRect last = dialog.Blanking(3)->geometry();
@@ -118,7 +110,7 @@ void TstDeviceLayouts::programmingDialog() {
     dialog.PleaseWait()->raise();
     QCoreApplication::processEvents();
     QVERIFY(dialog.PleaseWait()->geometry().contains(dialog.rect()));
-    LayoutCheck::SaveShot(dialog, shotName("programming-wait"));
+    LayoutCheck::SaveShot(dialog, LayoutCheck::ShotName("programming-wait"));
     SKE_VERIFY_LAYOUT(dialog);
 }
 
@@ -129,12 +121,12 @@ void TstDeviceLayouts::testConsole() {
     SerialTestForm console(desk.store, desk.port, desk.waits, desk.types, desk.prompts);
     console.setPortsAccess(desk.access);
     LayoutCheck::Show(console);
-    LayoutCheck::SaveShot(console, shotName("console"));
+    LayoutCheck::SaveShot(console, LayoutCheck::ShotName("console"));
     SKE_VERIFY_LAYOUT(console);
     // Map mode shows the eight check boxes in the outputs' place.
     console.ModeOption(0)->click();
     QCoreApplication::processEvents();
-    LayoutCheck::SaveShot(console, shotName("console-map"));
+    LayoutCheck::SaveShot(console, LayoutCheck::ShotName("console-map"));
     SKE_VERIFY_LAYOUT(console);
 }
 
@@ -154,7 +146,7 @@ void TstDeviceLayouts::emulatorWindow() {
         window.Lamp(i)->setText(EmulatorWindow::LampText(pulse));
     QCoreApplication::processEvents();
     QCOMPARE(window.Lamp(0)->text(), QStringLiteral("Pulse 2.4 s"));
-    LayoutCheck::SaveShot(window, shotName("emulator"));
+    LayoutCheck::SaveShot(window, LayoutCheck::ShotName("emulator"));
     SKE_VERIFY_LAYOUT(window);
 }
 

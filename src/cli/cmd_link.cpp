@@ -403,7 +403,9 @@ bool waitUntilUnplugged(KivtoolLink& l, int baud, const QString& where) {
 // apart. The next one comes from the factory at 9600, or was programmed with this image
 // already: one request at a time at those rates, one every 170 ms, so a swap is seen as
 // soon as it is over.
-int32_t waitForKiv(KivtoolLink& l, bool next, int baud) {
+// at and took: when the identification that found it started, for the log, whose attempt
+// begins there as the link's own does.
+int32_t waitForKiv(KivtoolLink& l, bool next, int baud, QDateTime& at, QElapsedTimer& took) {
     bool said = false;
     bool announce = next;
     const std::vector<int> rates = loopRates(baud);
@@ -412,6 +414,8 @@ int32_t waitForKiv(KivtoolLink& l, bool next, int baud) {
             note(Text::tr("Waiting for the next Kiv"));
             said = true;
         }
+        at = QDateTime::currentDateTime();
+        took.start();
         const int32_t id =
             next ? l.link().IdentifyForDownload(rates[probe % rates.size()]) : l.link().Find_tam(false);
         if (id != 0 && !l.waits().Unloading()) return id;
@@ -939,14 +943,13 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
                     break;
                 }
             }
-            const int32_t waited = waitForKiv(l, attempts > 0, imageBaud);
+            QDateTime at;
+            QElapsedTimer took;
+            const int32_t waited = waitForKiv(l, attempts > 0, imageBaud, at, took);
             if (waited == 0) {
                 if (!waits.Unloading()) portFailure(Text::tr("the device went away"));
                 break;
             }
-            const QDateTime at = QDateTime::currentDateTime();
-            QElapsedTimer took;
-            took.start();
             // The Kiv just identified, programmed without a second identification.
             link.Configure_Tam(waited);
             progress.finish();

@@ -367,10 +367,17 @@ constexpr int unplugNoteMs = 3000;
 // swap quicker than one round of probes looks like a Kiv that stays: after 3 s of that,
 // "WHERE: waiting for the Kiv to be unplugged" once. False when a stop or the loss of the
 // port ended the wait.
-bool waitUntilUnplugged(KivtoolLink& l, int baud, const QString& where) {
+// The rows of BaudRows the loop probes between Kivs: the rate the image sets, then 9600,
+// where a new Kiv listens; one rate when they are the same.
+std::vector<int> loopRates(int baud) {
     std::vector<int> rates;
     if (const BaudRow* row = BaudRowOfRate(baud)) rates.push_back(row->index);
     if (baud != ProgrammingRate) rates.push_back(BaudRowOfRate(ProgrammingRate)->index);
+    return rates;
+}
+
+bool waitUntilUnplugged(KivtoolLink& l, int baud, const QString& where) {
+    const std::vector<int> rates = loopRates(baud);
     QElapsedTimer waited;
     waited.start();
     bool said = false;
@@ -388,19 +395,32 @@ bool waitUntilUnplugged(KivtoolLink& l, int baud, const QString& where) {
 }
 
 // Until a Kiv answers the identification; its identification value, or 0 when a stop or
-// the loss of the port ended the wait. Says "Waiting for the next Kiv" unless one answers
-// at once and announce is false.
-int32_t waitForKiv(KivtoolLink& l, bool announce) {
+// the loss of the port ended the wait. What answered is left in programming mode for
+// Configure_Tam(value), which does not identify it again. Says "Waiting for the next Kiv"
+// unless one answers at once and next is false.
+//
+// The first Kiv may have been left at any rate: a break and rounds of every rate, 200 ms
+// apart. The next one comes from the factory at 9600, or was programmed with this image
+// already: one request at a time at those rates, one every 170 ms, so a swap is seen as
+// soon as it is over.
+// at and took: when the identification that found it started, for the log, whose attempt
+// begins there as the link's own does.
+int32_t waitForKiv(KivtoolLink& l, bool next, int baud, QDateTime& at, QElapsedTimer& took) {
     bool said = false;
-    while (!l.waits().Unloading() && l.port().portOpen()) {
+    bool announce = next;
+    const std::vector<int> rates = loopRates(baud);
+    for (size_t probe = 0; !l.waits().Unloading() && l.port().portOpen(); ++probe) {
         if (announce && !said) {
             note(Text::tr("Waiting for the next Kiv"));
             said = true;
         }
-        const int32_t id = l.link().Find_tam(false);
+        at = QDateTime::currentDateTime();
+        took.start();
+        const int32_t id =
+            next ? l.link().IdentifyForDownload(rates[probe % rates.size()]) : l.link().Find_tam(false);
         if (id != 0 && !l.waits().Unloading()) return id;
         announce = true;
-        l.waits().timedWaitUnlessUnloading(200);
+        if (!next) l.waits().timedWaitUnlessUnloading(200);
     }
     return 0;
 }
@@ -907,12 +927,13 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
         // The programming loop the dialog runs: again on the same port while the answer
         // to "Program another kiv" is yes.
         link.setLog(log.get(), logWhere);
-        link.ProgramKivs();
+        link.ProgramKivs(true);
         progress.finish();
         logFailed = link.logFailed();
         status = exitFor(link.lastOutcome());
     } else {
         int attempts = 0;
+        const int imageBaud = KivEmulator::BaudOfCode(uint8_t(image[9]));
         for (;;) {
             if (attempts > 0) {
                 link.set_active_port();
@@ -922,28 +943,24 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
                     break;
                 }
             }
-            const int32_t waited = waitForKiv(l, attempts > 0);
+            QDateTime at;
+            QElapsedTimer took;
+            const int32_t waited = waitForKiv(l, attempts > 0, imageBaud, at, took);
             if (waited == 0) {
                 if (!waits.Unloading()) portFailure(Text::tr("the device went away"));
                 break;
             }
-            int32_t id = waited;
-            const QDateTime at = QDateTime::currentDateTime();
-            QElapsedTimer took;
-            took.start();
-            link.Configure_Tam();
+            // The Kiv just identified, programmed without a second identification.
+            link.Configure_Tam(waited);
             progress.finish();
             const TamLink::Outcome outcome = link.lastOutcome();
-            // What Configure_Tam identified; a Kiv that was seen to answer but went quiet
-            // before Configure_Tam asked again is still logged with its version.
-            if (link.lastIdentification() != 0) id = link.lastIdentification();
-            record(at, id, outcome, double(took.elapsed()) / 1000.0);
+            record(at, waited, outcome, double(took.elapsed()) / 1000.0);
             ++attempts;
             if (exitFor(outcome) != ExitOk) status = exitFor(outcome);
             // A log that cannot be written ends the run: the Kivs after it would go unrecorded.
             if (waits.Unloading() || outcome == TamLink::Outcome::PortLost || logFailed) break;
             if (count > 0 && attempts >= count) break;
-            if (!waitUntilUnplugged(l, KivEmulator::BaudOfCode(uint8_t(image[9])), where)) {
+            if (!waitUntilUnplugged(l, imageBaud, where)) {
                 if (!waits.Unloading()) portFailure(Text::tr("the device went away"));
                 break;
             }

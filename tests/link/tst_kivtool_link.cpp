@@ -78,6 +78,7 @@ private slots:
     void countProgramsABench();
     void countStopsCleanly();
     void countSaysWhenASwapIsTooQuick();
+    void countIdentifiesEachKivOnce();
     void noiseAheadOfARefusalIsNoAcknowledgement();
     void lateAnswersAndProgressOffATerminal();
     void stopAtTheQuestion();
@@ -693,6 +694,48 @@ void TstKivtoolLink::countSaysWhenASwapIsTooQuick() {
     QVERIFY2(identified >= 2, qPrintable(second));
     QCOMPARE(second.count(QRegularExpression("^restart, answer F0 00$", QRegularExpression::MultilineOption)),
              identified);
+}
+
+// Each Kiv of a bench is identified once, then programmed; between Kivs the probes go at
+// the image's rate and at 9600 alone, with no break.
+void TstKivtoolLink::countIdentifiesEachKivOnce() {
+    QTemporaryDir dir;
+    const QString file = newConfiguration(dir, 19200);
+    QVERIFY(!file.isEmpty());
+    QProcess emulator;
+    // Long enough for a whole round of unplug probes at both rates, at any moment.
+    const QString path = startBench(emulator, {"--units", "3", "--swap-ms", "1000"});
+    QVERIFY(!path.isEmpty());
+    Kivtool k({});
+    QString out, err;
+    QCOMPARE(k.run({"program", file, "--device", path, "--count", "3", "-v"}, &out, &err), 0);
+    emulator.terminate();
+    QVERIFY(emulator.waitForFinished(5000));
+    const QString served = QString::fromUtf8(emulator.readAllStandardError());
+    // Each unit's frames, from its plugging in (the first unit's from the start).
+    const QStringList units =
+        served.split(QRegularExpression("^unit \\d+ plugged in$", QRegularExpression::MultilineOption));
+    QCOMPARE(units.size(), 3);
+    const QRegularExpression identify("^identify request", QRegularExpression::MultilineOption);
+    const QRegularExpression block("^block ", QRegularExpression::MultilineOption);
+    for (const QString& unit : units) {
+        const int firstBlock = unit.indexOf(block);
+        QVERIFY2(firstBlock > 0, qPrintable(unit));
+        QCOMPARE(unit.left(firstBlock).count(identify), 1);
+        // Found again by the unplug probes before it went: restarted each time.
+        QCOMPARE(unit.mid(firstBlock).count(identify),
+                 unit.mid(firstBlock)
+                         .count(QRegularExpression("^restart, answer F0 00$",
+                                                   QRegularExpression::MultilineOption)) -
+                     1);
+    }
+    // What kivtool sent at identification settings after the first Kiv.
+    const QString after = err.mid(err.indexOf("Kiv 1 programmed"));
+    QSet<QString> rates;
+    const QRegularExpression sent("  sent (\\d+),n,8,2  ");
+    for (auto m = sent.globalMatch(after); m.hasNext();)
+        rates << m.next().captured(1);
+    QCOMPARE(rates, (QSet<QString>{"19200", "9600"}));
 }
 
 // Noise that starts like an acknowledgement, ahead of each refusal of block 9: the block is

@@ -38,6 +38,8 @@ private slots:
     void answersOnlyAtOneRate();
     void identifyAtOneRate_data();
     void identifyAtOneRate();
+    void programsWhatWasJustIdentified_data();
+    void programsWhatWasJustIdentified();
     void lastIdentification_data();
     void lastIdentification();
     void slowReply_data();
@@ -172,22 +174,61 @@ void TstTamLink::identifyAtOneRate() {
     o.faults.badCheck = fault == "bad-check";
     o.faults.silent = fault == "silent";
     if (fault == "code") o.code = 0x99;
-    OnePortRig rig(o);
     const int index = askedBaud ? BaudRowOfRate(askedBaud)->index : int(BaudRows.size());
     QFETCH(bool, answered);
-    QTEST(int(rig.link.IdentifyAt(index)), "expected");
-    QStringList settings;
-    for (const auto& e : rig.port.trace())
-        if (!e.bytes.isEmpty()) settings << e.settings;
-    settings.removeDuplicates();
-    // The request at the one rate; after an answer, the restart that puts the Kiv back to work.
-    QStringList expectedSettings;
-    if (askedBaud) expectedSettings << QStringLiteral("%1,n,8,2").arg(askedBaud);
-    if (answered) expectedSettings << QStringLiteral("9600,o,8,1") << QStringLiteral("9600,e,8,1");
-    QCOMPARE(settings, expectedSettings);
-    QCOMPARE(rig.kiv->restarts(), answered ? 1 : 0);
-    if (answered) QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Running);
-    QCOMPARE(rig.prompts.shown.size(), size_t(0));
+    QFETCH(int, expected);
+    // IdentifyForDownload leaves a Kiv it identified for the download; anything else that
+    // answered goes back to work as after IdentifyAt.
+    for (const bool forDownload : {false, true}) {
+        OnePortRig rig(o);
+        const int32_t v = forDownload ? rig.link.IdentifyForDownload(index) : rig.link.IdentifyAt(index);
+        QCOMPARE(int(v), expected);
+        const bool kept = forDownload && expected != 0;
+        QStringList settings;
+        for (const auto& e : rig.port.trace())
+            if (!e.bytes.isEmpty()) settings << e.settings;
+        settings.removeDuplicates();
+        // The request at the one rate, with no break; after an answer, the restart that puts
+        // the Kiv back to work.
+        QStringList expectedSettings;
+        if (askedBaud) expectedSettings << QStringLiteral("%1,n,8,2").arg(askedBaud);
+        if (answered && !kept)
+            expectedSettings << QStringLiteral("9600,o,8,1") << QStringLiteral("9600,e,8,1");
+        QCOMPARE(settings, expectedSettings);
+        QCOMPARE(rig.kiv->restarts(), answered && !kept ? 1 : 0);
+        if (answered)
+            QCOMPARE(rig.kiv->mode(), kept ? KivEmulator::Mode::Programming : KivEmulator::Mode::Running);
+        QCOMPARE(rig.prompts.shown.size(), size_t(0));
+    }
+}
+
+// Configure_Tam given what was just identified downloads at once: no break, no second
+// identification, and the identification is still the attempt's.
+void TstTamLink::programsWhatWasJustIdentified_data() {
+    QTest::addColumn<bool>("atOneRate"); // IdentifyForDownload, else Find_tam(false)
+    QTest::newRow("one rate") << true;
+    QTest::newRow("search of the rates") << false;
+}
+
+void TstTamLink::programsWhatWasJustIdentified() {
+    QFETCH(bool, atOneRate);
+    OnePortRig rig;
+    rig.link.setImage(rampImage());
+    const int32_t v =
+        atOneRate ? rig.link.IdentifyForDownload(BaudRowOfRate(9600)->index) : rig.link.Find_tam(false);
+    QCOMPARE(v, 0x16 + 0x100 + 0x20000);
+    const size_t before = rig.port.trace().size();
+    QCOMPARE(rig.link.Configure_Tam(v), int16_t(0));
+    QCOMPARE(rig.link.lastOutcome(), TamLink::Outcome::Programmed);
+    QCOMPARE(rig.link.lastIdentification(), v);
+    QCOMPARE(rig.kiv->identifications(), 1);
+    QCOMPARE(rig.kiv->restarts(), 1);
+    QCOMPARE(rig.kiv->image(), rampImage());
+    for (size_t i = before; i < rig.port.trace().size(); ++i) {
+        const auto& e = rig.port.trace()[i];
+        QVERIFY2(e.bytes.isEmpty() || !e.settings.contains(QLatin1String(",n,")), qPrintable(e.settings));
+    }
+    QCOMPARE(rig.prompts.messageTexts().last(), QStringLiteral("Program another kiv"));
 }
 
 // What Configure_Tam identified, kept for the production log; 0 when nothing answered.
@@ -985,6 +1026,15 @@ void TstTamLink::activePortOpensCheckedRow() {
     QCOMPARE(waits.nowMs() - t, qint64(100));
     QCOMPARE(link.Configure_Tam(), int16_t(0));
     QCOMPARE(link.lastOutcome(), TamLink::Outcome::Programmed);
+
+    // A loop told the port is open takes it as it is for its first attempt; the next
+    // attempt opens it again, as every attempt does.
+    link.set_active_port();
+    opened.clear();
+    prompts.answers = {PromptAnswer::Yes, PromptAnswer::No};
+    QCOMPARE(link.ProgramKivs(true), 2);
+    QCOMPARE(opened, std::vector<int>{2});
+    QVERIFY(!port.portOpen());
 }
 
 void TstTamLink::programmingLoop_data() {

@@ -270,6 +270,19 @@ int32_t TamLink::IdentifyAt(int baudIndex) {
     return value;
 }
 
+int32_t TamLink::IdentifyForDownload(int baudIndex) {
+    const BaudRow* row = BaudRowAt(baudIndex);
+    if (!row) return 0;
+    int32_t value = 0;
+    const Probe probe = identifyStep(QStringLiteral("%1,n,8,2").arg(row->rate), value);
+    // Stopped before the download can follow: the device goes back to its codes now.
+    if (probe == Probe::Ended || value == 0 || m_waits.Unloading()) {
+        restartIfAnswered();
+        return 0;
+    }
+    return value;
+}
+
 int32_t TamLink::Find_tam(bool restart) {
     send_break();
     bool received = false;
@@ -526,7 +539,7 @@ void TamLink::portLost() {
                         : QCoreApplication::translate("TamLink", "Port lost: %1").arg(why));
 }
 
-int16_t TamLink::Configure_Tam() {
+int16_t TamLink::Configure_Tam(int32_t identified) {
     m_outcome = Outcome::None;
     m_identification = 0;
     m_attemptEndMs = -1;
@@ -543,7 +556,7 @@ int16_t TamLink::Configure_Tam() {
         error(PortNotOpenText(MSComm1.commPort(), MSComm1.deviceName(), MSComm1.errorString()));
         return -1;
     }
-    const int32_t v = Find_tam(false);
+    const int32_t v = identified != 0 ? identified : Find_tam(false);
     m_identification = v;
     // Closing the dialog ends the attempt without a message, and without a Kiv left in
     // programming mode where the port allows.
@@ -606,12 +619,14 @@ int16_t TamLink::Configure_Tam() {
     return -4;
 }
 
-int TamLink::ProgramKivs() {
+int TamLink::ProgramKivs(bool opened) {
     int programmed = 0;
     int16_t r = 0;
     m_logFailed = false;
     do {
-        set_active_port();
+        // Each opening costs the port's settle time again.
+        if (!opened || !MSComm1.portOpen()) set_active_port();
+        opened = false;
         m_view.attemptStarting();
         const QDateTime startedAt = QDateTime::currentDateTime();
         const qint64 startedMs = m_waits.nowMs();

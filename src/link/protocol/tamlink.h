@@ -96,19 +96,27 @@ public:
     // identification value of a known device that answered, 0 for none. Whatever answered
     // is restarted at once, quietly, so that a Kiv goes back to its codes.
     int32_t IdentifyAt(int baudIndex);
+    // The same request, for a caller that programs what answers next: the identification
+    // value of a known device that answered, which is left in programming mode for
+    // Configure_Tam(value); 0 for none, and then whatever answered is restarted at once.
+    int32_t IdentifyForDownload(int baudIndex);
     void send_break();
     void set_active_port();
     bool restart_unit();
     void dumb_restart_unit();
     // 1 programmed, user wants another; 0 failed, interrupted or no other wanted;
-    // -1 port not open; -2 no Kiv answered; -4 restart not acknowledged.
-    int16_t Configure_Tam();
+    // -1 port not open; -2 no Kiv answered; -4 restart not acknowledged. identified is the
+    // identification value of a device this link has just identified and left in programming
+    // mode (Find_tam(false), IdentifyForDownload): it is programmed without a break and an
+    // identification of its own. 0 identifies first.
+    int16_t Configure_Tam(int32_t identified = 0);
     bool download_data(int32_t count);
     // The programming loop: opens the port of the checked row and programs the Kiv on it,
     // again on the same port while Configure_Tam gives 1 and nothing has stopped it, then
     // closes the port. Returns how many Kivs took their image and restarted; lastOutcome()
-    // tells how the last attempt ended.
-    int ProgramKivs();
+    // tells how the last attempt ended. With opened, the caller has just opened the port of
+    // the checked row (set_active_port), and the first attempt takes it as it is.
+    int ProgramKivs(bool opened = false);
     // The production log ProgramKivs appends one line to after each attempt, or nullptr
     // for none; where names the port in it, "port N" of the checked row when empty. The
     // log must be open and outlive the programming. A line that cannot be written shows

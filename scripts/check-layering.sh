@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-core_libs=(ske_i18n ske_message ske_config ske_link ske_editor_core ske_testconsole_core ske_app_core)
+core_libs=(ske_i18n ske_message ske_config ske_link ske_editor_core ske_testconsole_core ske_app_core ske_cli_core)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   echo "check-layering: $build is not a configured build folder" >&2

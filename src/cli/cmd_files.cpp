@@ -20,10 +20,6 @@ namespace kivtool {
 
 namespace {
 
-QCommandLineOption jsonOption() {
-    return QCommandLineOption(QStringLiteral("json"), Text::tr("print one JSON document instead"));
-}
-
 bool isStdout(const QString& path) {
     return path == QLatin1String("-");
 }
@@ -32,32 +28,6 @@ bool isStdout(const QString& path) {
 constexpr qint64 ConfigJsonMaxSize = 1024 * 1024;
 
 } // namespace
-
-QList<QCommandLineOption> newOptions() {
-    return {QCommandLineOption(QStringLiteral("force"), Text::tr("replace FILE when it exists")),
-            QCommandLineOption(QStringLiteral("from"),
-                               Text::tr("write the configuration the JSON file describes (- : stdin)"),
-                               Text::tr("JSON"))};
-}
-const char* const newNotes = QT_TRANSLATE_NOOP(
-    "kivtool", "--from JSON writes the configuration that the JSON document describes, as\n"
-               "show --json prints it (format 1, docs/configuration-json.md). Members left out\n"
-               "keep the empty configuration's values; a code may be {\"bytes\": [49, 13]},\n"
-               "[49, 13] or {\"text\": \"1\\r\"}. Anything wrong (not JSON, an unknown member, a\n"
-               "code over 14 bytes, a period or byte outside 0-255) is one line naming the\n"
-               "member, and nothing is written.\n"
-               "\n"
-               "example: a configuration kept as JSON in git\n"
-               "  kivtool show --json site.TRS > site.json && git add site.json\n"
-               "  kivtool new site.TRS --force --from site.json");
-
-QList<QCommandLineOption> imageOptions() {
-    return {jsonOption()};
-}
-QList<QCommandLineOption> exportOptions() {
-    return {QCommandLineOption(QStringLiteral("force"),
-                               Text::tr("replace OUT when it exists (never FILE itself)"))};
-}
 
 bool loadConfiguration(const QString& path, ConfigStore& store) {
     const ConfigFileResult r = ReadConfigFile(path, store);

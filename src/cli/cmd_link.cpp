@@ -1,6 +1,8 @@
 // kivtool search, program and emulate: the device link from the command line.
 #include "cli/kivtool.h"
 
+#include "cli/core/emulatorargs.h"
+
 #include "config/configstore.h"
 #include "config/linesettings.h"
 #include "config/prompts.h"
@@ -225,97 +227,6 @@ private:
     bool m_lateSaid = false;
 };
 
-bool parseVersion(const QString& text, uint8_t& major, uint8_t& minor) {
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 2) return false;
-    bool ok1 = false, ok2 = false;
-    const int a = parts[0].toInt(&ok1), b = parts[1].toInt(&ok2);
-    if (!ok1 || !ok2 || a < 0 || a > 255 || b < 0 || b > 255) return false;
-    major = uint8_t(a);
-    minor = uint8_t(b);
-    return true;
-}
-
-// "silent", "bad-check", "slow=MS", "slow-ack=MS" (block and restart answers alone), "code=N",
-// "restart-lost", "restart-nak", "restart-one-byte", "lost-block=K", "nak-block=K", "one-byte-block=K"
-// (",times=T" after a block fault spoils only its first T sends), "unplug-block=K" (the pty goes away there).
-bool applyFault(const QString& text, KivOptions& o) {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() > 2) return false;
-    const QString head = parts[0];
-    const QString name = head.section(QLatin1Char('='), 0, 0);
-    const bool hasEquals = head.contains(QLatin1Char('='));
-    bool ok = false;
-    const int value = head.section(QLatin1Char('='), 1).toInt(&ok, 0);
-    const bool hasValue = hasEquals && ok;
-
-    static const std::map<QString, KivAckFault> blockFaults{
-        {QStringLiteral("lost-block"), KivAckFault::Lost},
-        {QStringLiteral("nak-block"), KivAckFault::Nak},
-        {QStringLiteral("one-byte-block"), KivAckFault::OneByte}};
-    const auto block = blockFaults.find(name);
-    if (block != blockFaults.end()) {
-        if (!hasValue || value < 0 || value >= 32) return false;
-        int times = -1;
-        if (parts.size() == 2) {
-            if (!parts[1].startsWith(QLatin1String("times="))) return false;
-            times = parts[1].mid(6).toInt(&ok);
-            if (!ok || times < 1) return false;
-        }
-        o.faults.blocks[value] = {block->second, times};
-        return true;
-    }
-    // Only a block fault takes ",times=T".
-    if (parts.size() == 2) return false;
-    if (name == QLatin1String("unplug-block")) {
-        if (!hasValue || value < 0 || value >= 32) return false;
-        o.faults.unplugAtBlock = value;
-        return true;
-    }
-
-    static const std::map<QString, KivAckFault> restartFaults{
-        {QStringLiteral("restart-lost"), KivAckFault::Lost},
-        {QStringLiteral("restart-nak"), KivAckFault::Nak},
-        {QStringLiteral("restart-one-byte"), KivAckFault::OneByte}};
-    if (const auto restart = restartFaults.find(name); restart != restartFaults.end() && !hasEquals)
-        o.faults.restart = restart->second;
-    else if (name == QLatin1String("silent") && !hasEquals)
-        o.faults.silent = true;
-    else if (name == QLatin1String("bad-check") && !hasEquals)
-        o.faults.badCheck = true;
-    else if (name == QLatin1String("slow") && hasValue && value >= 0 && value <= 60000)
-        o.faults.replyDelayMs = value;
-    else if (name == QLatin1String("slow-ack") && hasValue && value >= 0 && value <= 60000)
-        o.faults.ackDelayMs = value;
-    else if (name == QLatin1String("code") && hasValue && value >= 0 && value <= 255)
-        o.code = uint8_t(value);
-    else
-        return false;
-    return true;
-}
-
-// The Kiv baud code of a rate given as --baud; nullopt for a rate the Kiv does not know.
-int exitFor(TamLink::Outcome outcome) {
-    switch (outcome) {
-    case TamLink::Outcome::Programmed:
-        return ExitOk;
-    case TamLink::Outcome::PortNotOpen:
-    case TamLink::Outcome::PortLost:
-        return ExitPortFailed;
-    case TamLink::Outcome::NotResponding:
-        return ExitNotResponding;
-    case TamLink::Outcome::DownloadFailed:
-        return ExitDownloadFailed;
-    case TamLink::Outcome::RestartFailed:
-        return ExitRestartFailed;
-    case TamLink::Outcome::Interrupted:
-        return ExitInterrupted;
-    case TamLink::Outcome::None:
-        break;
-    }
-    return ExitFailure;
-}
-
 // The link as kivtool wires it, in this one place: the real waits, the port behind a
 // port number (the per-user setting, "emulator" included) or the device at a path, the -v
 // trace around it, and TamLink over that.
@@ -442,15 +353,6 @@ QJsonValue jsonOrNull(bool present, const QString& text) {
     return present ? QJsonValue(text) : QJsonValue(QJsonValue::Null);
 }
 
-QCommandLineOption verboseOption() {
-    return QCommandLineOption({QStringLiteral("v"), QStringLiteral("verbose")},
-                              Text::tr("trace every frame sent and received, with times in ms, on stderr"));
-}
-
-QCommandLineOption quietOption(const QString& what) {
-    return QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")}, what);
-}
-
 // The messages of several lines at once: an error shown on a line goes into that line's
 // summary (ProgramKivsSideBySide notes it), "Program another kiv" is answered No (each
 // Kiv is programmed once), anything else is shown on stderr.
@@ -517,141 +419,6 @@ int programSideBySide(const QString& file, const std::vector<KivPlace>& places, 
 }
 
 } // namespace
-
-const char* const searchNotes = QT_TRANSLATE_NOOP(
-    "kivtool", "Probes ports 1-4 (setting Ports/N; the value \"emulator\" attaches an emulated\n"
-               "Kiv) and prints one line a port, its number and device, then what answered:\n"
-               "\"1 /dev/ttyUSB0: Serial Kiv 1.2\", \"--------------\" when the port opened but\n"
-               "nothing known answered, or why it did not open: \"absent\", \"busy: in use by\n"
-               "another program (picocom, pid 1234)\", \"no access: Permission denied\", \"not a\n"
-               "serial device\", \"not available\" for a port not used. A port that another\n"
-               "program holds (its flock or its lock file) is never opened. A program that has\n"
-               "the port open without a lock is named on stderr (\"also open in ModemManager\n"
-               "(pid 812)\"). With --device PATH, or KIVTOOL_DEVICE in the environment, it\n"
-               "probes that device alone: \"PATH: Serial Kiv 1.2\". Exits 4 (not-responding)\n"
-               "when no Kiv answered, 3 (port-failed) when none answered and a port was busy.\n"
-               "--json prints {\"ports\": [{\"port\", \"device\", \"available\", \"answer\",\n"
-               "\"kiv\", \"state\", \"text\"}, ...]}, with \"answer\" null where the text shows\n"
-               "no answer, \"state\" one of present, emulated, absent, busy, no-access,\n"
-               "not-serial, failed, not-used, and \"text\" what follows the device in the line\n"
-               "(no \"port\" with a device).");
-
-const char* const programNotes = QT_TRANSLATE_NOOP(
-    "kivtool", "Identifies, downloads the image of FILE and restarts the Kiv on port N (setting\n"
-               "Ports/N) or on the device PATH. Progress goes to stderr: a bar on a terminal,\n"
-               "else one line at the start, \"port 1: 40.6%\" every 5 s and one at the end;\n"
-               "late answers are said once (\"port 1: the Kiv answers late (block 5, 620 ms)\").\n"
-               "Each error is one line.\n"
-               "\n"
-               "--repeat asks \"Program another kiv\" after each success and programs the next\n"
-               "on the same port. --count N programs N Kivs (0: until stopped) without asking:\n"
-               "after each it waits until the Kiv stops answering (is unplugged), then until a\n"
-               "Kiv answers again; each probe that finds it restarts it. A swap is seen only\n"
-               "when no Kiv answers for 0.2 s (0.4 s when the image sets another rate than\n"
-               "9600); after 3 s of a Kiv that stays, \"port 1: waiting for the Kiv to be\n"
-               "unplugged\". Ctrl-C stops it; the log keeps every Kiv attempted.\n"
-               "\n"
-               "--log LOG appends one CSV line per Kiv attempted, flushed at once, under the\n"
-               "header time,port,version,outcome,seconds,image_sha256 (written to a new file):\n"
-               "ISO 8601 start, \"port N\" or PATH, the Kiv's version, the outcome (programmed,\n"
-               "port-not-open, port-lost, not-responding, download-failed, restart-failed,\n"
-               "interrupted), seconds taken and the SHA-256 of the configuration image.\n"
-               "With --repeat or --count the exit status is that of the last Kiv that failed.\n"
-               "\n"
-               "Several --port and --device (e.g. --port 1 --port 3) program a Kiv on each at\n"
-               "the same time: progress is one line per port (\"port 1: 40%\"), and at the end\n"
-               "one line per port, \"port 1: programmed\" or \"port 3: MESSAGE (OUTCOME)\". The\n"
-               "exit status is 0 when all were programmed, else that of the worst failure.\n"
-               "--repeat, --count, --log and -v take a single port.");
-
-const char* const emulateNotes = QT_TRANSLATE_NOOP(
-    "kivtool", "Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM (exit\n"
-               "status 130); prints the pty's path on the first line of stdout and each received\n"
-               "frame on stderr.\n"
-               "--show-outputs prints, on stdout after the path, one line for each output that\n"
-               "switches: \"output 3 on\", \"output 3 on (pulse 2.0 s)\", \"output 3 off\".\n"
-               "Besides its codes it takes the test messages of kivtool send: a lone byte that\n"
-               "is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit\n"
-               "message; a message ends when the line is quiet for 25 ms.\n"
-               "\n"
-               "faults (--fault F, repeatable):\n"
-               "  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),\n"
-               "  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,\n"
-               "  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),\n"
-               "  unplug-block=K (the pty goes away when block K arrives)");
-
-QList<QCommandLineOption> searchOptions() {
-    return {QCommandLineOption(QStringLiteral("device"),
-                               Text::tr("probe the serial device PATH alone (default: KIVTOOL_DEVICE)"),
-                               Text::tr("PATH")),
-            QCommandLineOption(QStringLiteral("json"), Text::tr("print one JSON document instead")),
-            verboseOption()};
-}
-
-QList<QCommandLineOption> programOptions() {
-    return {QCommandLineOption(QStringLiteral("port"),
-                               Text::tr("the Kiv is on port N, 1 to 4; repeat for several at once"),
-                               Text::tr("N")),
-            QCommandLineOption(QStringLiteral("device"),
-                               Text::tr("the Kiv is on the serial device PATH, repeatable (default "
-                                        "without --port: KIVTOOL_DEVICE)"),
-                               Text::tr("PATH")),
-            QCommandLineOption(QStringLiteral("repeat"),
-                               Text::tr("ask \"Program another kiv\" after each success")),
-            QCommandLineOption(QStringLiteral("count"),
-                               Text::tr("program N Kivs one after another, 0 until stopped"), Text::tr("N")),
-            QCommandLineOption(QStringLiteral("log"), Text::tr("append a CSV line per Kiv attempted to LOG"),
-                               Text::tr("LOG")),
-            quietOption(Text::tr("print nothing but errors (and --repeat's question)")),
-            verboseOption()};
-}
-
-QList<QCommandLineOption> emulateOptions() {
-    return {QCommandLineOption(QStringLiteral("pty"), Text::tr("serve it on a pseudo-terminal (required)")),
-            QCommandLineOption(QStringLiteral("baud"),
-                               Text::tr("the rate it listens at before it is programmed: %1 (default %2)")
-                                   .arg(KivRatesText(), QString::number(BaudRowAt(DefaultBaudIndex)->rate)),
-                               Text::tr("B")),
-            QCommandLineOption(QStringLiteral("version"), Text::tr("the version it reports (default 1.2)"),
-                               Text::tr("M.m")),
-            QCommandLineOption(QStringLiteral("save-image"),
-                               Text::tr("write the 256-byte image it holds to FILE after each restart"),
-                               Text::tr("FILE")),
-            QCommandLineOption(QStringLiteral("fault"), Text::tr("script a fault (below)"), Text::tr("F")),
-            QCommandLineOption(QStringLiteral("units"),
-                               Text::tr("stand in for N Kivs: each restart after a download unplugs "
-                                        "the Kiv, the next answers --swap-ms later"),
-                               Text::tr("N")),
-            QCommandLineOption(QStringLiteral("swap-ms"),
-                               Text::tr("with --units, how long no Kiv answers (default 1000)"),
-                               Text::tr("MS")),
-            QCommandLineOption(QStringLiteral("show-outputs"),
-                               Text::tr("print a line on stdout for each output that switches")),
-            QCommandLineOption(QStringLiteral("lone-byte"),
-                               Text::tr("how a lone byte that is no code switches the outputs: map (default) "
-                                        "or mask, as kivtool send map or mask sends it"),
-                               Text::tr("map|mask")),
-            quietOption(Text::tr("do not log the frames it receives"))};
-}
-
-const char* const portsNotes = QT_TRANSLATE_NOOP(
-    "kivtool", "Lists the serial devices present, one a line (path, by-id name or \"-\",\n"
-               "description), then ports 1 to 4 as the setting Ports/N maps them, each with\n"
-               "its state: present, absent, busy (with the program that holds it), no access\n"
-               "(with the group to join where that would help), not a serial device, the\n"
-               "emulated Kiv, or not used. Looking opens no device that another program holds\n"
-               "and removes no lock file. --json prints {\"devices\": [{\"path\", \"byId\",\n"
-               "\"description\", \"manufacturer\", \"serialNumber\"}, ...], \"ports\": [{\"port\",\n"
-               "\"value\", \"state\", \"text\"}, ...]}, \"state\" one of present, absent, busy,\n"
-               "no-access, not-serial, failed, emulated, not-used.\n"
-               "\n"
-               "ports set N DEVICE|emulator|none maps port N (1 to 4) to a device path (kept by\n"
-               "its by-id name where it has one), the emulated Kiv, or nothing. A device that\n"
-               "is not present now is mapped all the same, with a warning.");
-
-QList<QCommandLineOption> portsOptions() {
-    return {QCommandLineOption(QStringLiteral("json"), Text::tr("print one JSON document instead"))};
-}
 
 int runPorts(const Command& me, const QCommandLineParser& args) {
     const QStringList pos = args.positionalArguments();
@@ -1101,10 +868,6 @@ std::unique_ptr<KivtoolPort> makeKivtoolPort(const QString& device, bool trace) 
 
 QString deviceFor(const QCommandLineParser& args, bool hasPort) {
     return deviceOf(args, hasPort);
-}
-
-QCommandLineOption traceOption() {
-    return verboseOption();
 }
 
 std::shared_ptr<void> onStopSignals(std::function<void()> stop) {

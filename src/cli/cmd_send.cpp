@@ -57,15 +57,6 @@ bool targetOf(const Command& cmd, const QCommandLineParser& args, Target& t, int
     return true;
 }
 
-QList<QCommandLineOption> portOptions() {
-    return {
-        QCommandLineOption(QStringLiteral("port"), Text::tr("the Kiv is on port N, 1 to 4"), Text::tr("N")),
-        QCommandLineOption(
-            QStringLiteral("device"),
-            Text::tr("the Kiv is on the serial device PATH (default without --port: KIVTOOL_DEVICE)"),
-            Text::tr("PATH"))};
-}
-
 // An output 1..8 as a word; 0..7, or -1.
 int outputOf(const QString& word) {
     bool ok = false;
@@ -93,40 +84,6 @@ int sendFailure(const TestMessageSent& sent, const Target& t, CommPort& port) {
 }
 
 } // namespace
-
-const char* const sendNotes = QT_TRANSLATE_NOOP(
-    "kivtool", "Sends one of the test console's messages to the Kiv on port N or on PATH, with\n"
-               "the console's bytes and settings. MESSAGE is one of:\n"
-               "  map OUTPUTS           the Map byte of the outputs to be on (\"1,8\", or none)\n"
-               "  mask OUTPUT on|off    the Mask byte of one output\n"
-               "  bit OUTPUT on|off     the two Bit bytes, 255 or 0 and the output number\n"
-               "  kiv FILE OUTPUT on|off  that output's On or Off code from FILE\n"
-               "Map, Mask and Bit go at 9600,n,8,1, a Kiv code at FILE's own settings. Each send\n"
-               "prints the console's log line: time, port, settings, bytes in hex and as shown.\n"
-               "--repeat N sends it N times, --every MS apart (default 500), never faster than\n"
-               "the line takes. --json prints {\"mode\", \"port\" or \"device\", \"settings\",\n"
-               "\"bytes\", \"hex\", \"sent\"} instead. An empty code, an output outside 1-8 or a\n"
-               "word that names nothing is refused before the port is touched.\n"
-               "\n"
-               "example: switch output 3 on and off every second\n"
-               "  while sleep 1; do kivtool send kiv site.TRS 3 on --port 1; sleep 1\n"
-               "    kivtool send kiv site.TRS 3 off --port 1; done");
-
-QList<QCommandLineOption> sendOptions() {
-    QList<QCommandLineOption> o = portOptions();
-    o << QCommandLineOption(
-             QStringLiteral("repeat"),
-             Text::tr("send it N times, %1 to %2").arg(TestRepeat::MinCount).arg(TestRepeat::MaxCount),
-             Text::tr("N"))
-      << QCommandLineOption(QStringLiteral("every"),
-                            Text::tr("with --repeat, MS between sends, %1 to %2 (default 500)")
-                                .arg(TestRepeat::MinGapMs)
-                                .arg(TestRepeat::MaxGapMs),
-                            Text::tr("MS"))
-      << QCommandLineOption(QStringLiteral("json"), Text::tr("print one JSON document of what was sent"))
-      << traceOption();
-    return o;
-}
 
 // kivtool send MODE ...: composed as the console composes it, sent as it sends it.
 int runSend(const Command& cmd, const QCommandLineParser& args) {
@@ -265,28 +222,6 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
     }
     if (interrupted) return ExitInterrupted;
     return failed ? failed : ExitOk;
-}
-
-const char* const testNotes = QT_TRANSLATE_NOOP(
-    "kivtool", "Commissions a Kiv output by output with the codes of FILE: each output that has\n"
-               "an On code, in order, gets its On code, then after --hold ms its Off code; a\n"
-               "Pulse output gets its On code and a wait for its period, or --hold when that\n"
-               "is shorter. One line per step on stdout: \"output 3 on\", \"output 3 off\".\n"
-               "--output N (repeatable) takes only those outputs, in the order given. Ctrl-C\n"
-               "stops after the step in progress and sends the Off code of the output that is\n"
-               "on; the exit status is then 130.\n"
-               "\n"
-               "example: commissioning outputs 3 and 5, two seconds each\n"
-               "  kivtool test site.TRS --port 1 --output 3 --output 5 --hold 2000");
-
-QList<QCommandLineOption> testOptions() {
-    QList<QCommandLineOption> o = portOptions();
-    o << QCommandLineOption(QStringLiteral("output"), Text::tr("only output N, 1 to 8; repeatable"),
-                            Text::tr("N"))
-      << QCommandLineOption(QStringLiteral("hold"),
-                            Text::tr("how long each output stays on, in ms (default 1000)"), Text::tr("MS"))
-      << traceOption();
-    return o;
 }
 
 // kivtool test FILE: the console's Test all, on the command line.

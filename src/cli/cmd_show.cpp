@@ -46,17 +46,6 @@ void printJson(const QString& path, ConfigStore& store) {
 
 } // namespace
 
-QList<QCommandLineOption> showOptions() {
-    return {QCommandLineOption(QStringLiteral("json"), Text::tr("print one JSON document instead"))};
-}
-
-const char* const showNotes = QT_TRANSLATE_NOOP(
-    "kivtool", "--json prints everything the file holds (format 1, docs/configuration-json.md):\n"
-               "{\"format\": 1, \"file\", \"settings\": {\"text\", \"baud\", \"parity\", \"baudIndex\",\n"
-               "\"parityIndex\"}, \"outputs\": [{\"output\", \"mode\", \"periodSetting\", \"period\"\n"
-               "(Pulse only, seconds), \"on\" and \"off\": {\"text\", \"bytes\", \"types\", \"cursor\",\n"
-               "\"entry\", \"ignore\"}}, ...]}. kivtool new FILE --from reads it back.");
-
 // kivtool show FILE: the serial settings, then one line per output.
 int runShow(const Command& me, const QCommandLineParser& args) {
     QStringList pos;
@@ -77,18 +66,6 @@ int runShow(const Command& me, const QCommandLineParser& args) {
     out() << Qt::flush;
     return ExitOk;
 }
-
-QList<QCommandLineOption> checkOptions() {
-    return {QCommandLineOption(QStringLiteral("json"), Text::tr("print one JSON array instead"))};
-}
-
-const char* const checkNotes = QT_TRANSLATE_NOOP(
-    "kivtool", "Checks the codes of FILE against each other as the Kiv matches them: two\n"
-               "outputs with the same code, an On code equal to its Off code, a code the Kiv\n"
-               "also sees inside another (Ignore bytes included), an empty code, and a code\n"
-               "that cannot reach the Kiv as written. One finding a line, \"error: ...\" or\n"
-               "\"warning: ...\"; --json prints [{\"level\", \"check\", \"outputs\", \"codes\",\n"
-               "\"text\"}, ...]. Exits 1 when a finding is an error, else 0 (warnings too).");
 
 // kivtool check FILE: the code checker's findings, one a line.
 int runCheck(const Command& me, const QCommandLineParser& args) {

@@ -9,85 +9,10 @@
 namespace kivtool {
 
 namespace {
-constexpr int HelpWidth = 80;
 bool quietMode = false;
 
-QCommandLineOption helpOption() {
-    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("show this help"));
-}
-
-// Words of text into lines of at most width columns.
-QStringList wrap(const QString& text, int width) {
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
-            lines << line;
-            line.clear();
-        }
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-    }
-    if (!line.isEmpty()) lines << line;
-    return lines;
-}
-
-// "  -q, --quiet        description", wrapped; a long name puts its description below.
-QString optionHelp(const QList<QCommandLineOption>& options) {
-    constexpr int column = 24;
-    QString text;
-    for (const QCommandLineOption& o : options) {
-        QStringList names;
-        for (const QString& n : o.names())
-            names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
-        QString head = QStringLiteral("  ") + names.join(QStringLiteral(", "));
-        if (!o.valueName().isEmpty()) head += QLatin1Char(' ') + o.valueName();
-        const QStringList lines = wrap(o.description(), HelpWidth - column);
-        if (head.size() > column - 2) {
-            text += head + QLatin1Char('\n');
-            head.clear();
-        }
-        for (const QString& l : lines) {
-            text += head.leftJustified(column) + l + QLatin1Char('\n');
-            head.clear();
-        }
-    }
-    return text;
-}
-
-QString topHelp() {
-    QString text = Text::tr("kivtool %1, the Serial Kiv Editor's command-line companion\n\n"
-                            "usage: kivtool COMMAND [OPTION]... [ARGUMENT]...\n"
-                            "       kivtool help [COMMAND]\n"
-                            "       kivtool (-h | --help | -V | --version)\n\n"
-                            "commands:\n")
-                       .arg(QStringLiteral(SKE_VERSION_STRING));
-    for (const Command& c : allCommands())
-        text += QStringLiteral("  kivtool %1\n      %2\n").arg(synopsisText(c), Text::tr(c.summary));
-    text += Text::tr("\nexamples:\n"
-                     "  switch output 3 on and off every second:\n"
-                     "    while sleep 1; do kivtool send kiv site.TRS 3 on --port 1; sleep 1\n"
-                     "      kivtool send kiv site.TRS 3 off --port 1; done\n"
-                     "  commission a Kiv, each output on for two seconds:\n"
-                     "    kivtool test site.TRS --port 1 --hold 2000\n"
-                     "  keep a configuration as JSON in git, and build it again:\n"
-                     "    kivtool show --json site.TRS > site.json\n"
-                     "    kivtool new site.TRS --force --from site.json\n");
-    text += Text::tr("\noptions:\n");
-    text += optionHelp({helpOption(), QCommandLineOption({QStringLiteral("V"), QStringLiteral("version")},
-                                                         Text::tr("print kivtool's version"))});
-    text += Text::tr("\nkivtool COMMAND --help (or kivtool help COMMAND) tells the command's options.\n"
-                     "Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n"
-                     "\nexit status:\n") +
-            exitStatusHelp();
-    return text;
-}
-
-// The help of "kivtool help" itself.
-QString helpHelp() {
-    return Text::tr("usage: kivtool help [COMMAND]\n"
-                    "print kivtool's help, or COMMAND's (as kivtool COMMAND --help does)\n\n"
-                    "options:\n") +
-           optionHelp({helpOption()}) + Text::tr("\nexit status:\n") + exitStatusHelp();
+QString mainHelp() {
+    return topHelp(allCommands(), QStringLiteral(SKE_VERSION_STRING));
 }
 
 const Command* commandNamed(const QString& name) {
@@ -139,7 +64,7 @@ int dispatch(const QStringList& arguments) {
         return ExitUsage;
     }
     if (p.isSet(QStringLiteral("help"))) {
-        out() << topHelp() << Qt::flush;
+        out() << mainHelp() << Qt::flush;
         return ExitOk;
     }
     if (p.isSet(version)) {
@@ -165,7 +90,7 @@ int dispatch(const QStringList& arguments) {
             return ExitOk;
         }
         if (args.isEmpty()) {
-            out() << topHelp() << Qt::flush;
+            out() << mainHelp() << Qt::flush;
             return ExitOk;
         }
         const Command* c = commandNamed(args.first());
@@ -182,35 +107,6 @@ int dispatch(const QStringList& arguments) {
 }
 
 } // namespace
-
-const std::vector<ExitStatus>& exitStatuses() {
-    static const std::vector<ExitStatus> table{
-        {ExitOk, "ok", QT_TRANSLATE_NOOP("kivtool", "done (program: every Kiv attempted was programmed)")},
-        {ExitFailure, "failure",
-         QT_TRANSLATE_NOOP("kivtool", "a file not read/written, no pty made, or check: an error")},
-        {ExitUsage, "usage", QT_TRANSLATE_NOOP("kivtool", "the command line was wrong")},
-        {ExitPortFailed, "port-failed",
-         QT_TRANSLATE_NOOP("kivtool", "program: the port did not open or was lost; search: busy")},
-        {ExitNotResponding, "not-responding",
-         QT_TRANSLATE_NOOP("kivtool", "program, search: no Kiv answered")},
-        {ExitDownloadFailed, "download-failed",
-         QT_TRANSLATE_NOOP("kivtool", "program: a block was not acknowledged")},
-        {ExitRestartFailed, "restart-failed",
-         QT_TRANSLATE_NOOP("kivtool", "program: the restart was not acknowledged")},
-        {ExitInterrupted, "interrupted",
-         QT_TRANSLATE_NOOP("kivtool", "stopped by Ctrl-C (SIGINT) or SIGTERM")},
-    };
-    return table;
-}
-
-QString exitStatusHelp() {
-    QString text;
-    for (const ExitStatus& s : exitStatuses())
-        text += QStringLiteral("  %1  %2 %3\n")
-                    .arg(QString::number(s.status).leftJustified(3),
-                         QString::fromLatin1(s.word).leftJustified(16), Text::tr(s.meaning));
-    return text;
-}
 
 // The command table: one row per command, in the order --help lists them.
 const std::vector<Command>& allCommands() {
@@ -254,19 +150,6 @@ const std::vector<Command>& allCommands() {
     return commands;
 }
 
-QString commandHelp(const Command& c) {
-    QList<QCommandLineOption> options = c.options();
-    options.prepend(helpOption());
-    QString text = Text::tr("usage: kivtool %1\n%2\n\noptions:\n").arg(synopsisText(c), Text::tr(c.summary)) +
-                   optionHelp(options);
-    if (c.notes) text += QLatin1Char('\n') + Text::tr(c.notes) + QLatin1Char('\n');
-    return text + Text::tr("\nexit status:\n") + exitStatusHelp();
-}
-
-QString synopsisText(const Command& c) {
-    return Text::tr(c.synopsis);
-}
-
 QTextStream& out() {
     static QTextStream s(stdout);
     return s;
@@ -275,21 +158,6 @@ QTextStream& out() {
 QTextStream& err() {
     static QTextStream s(stderr);
     return s;
-}
-
-QString Printable(const QString& text) {
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
-            shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
-        else if (u == 0xFFFD || c.isNonCharacter() || c.category() == QChar::Other_Format)
-            shown += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
 }
 
 void setQuiet(bool q) {

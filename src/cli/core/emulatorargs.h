@@ -1,0 +1,21 @@
+#pragma once
+
+#include "link/emulator/kivemulator.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace kivtool {
+
+// "M.m", each 0 to 255, as kivtool emulate --version takes it; false leaves both as they were.
+bool parseVersion(const QString& text, uint8_t& major, uint8_t& minor);
+
+// One --fault of kivtool emulate into o; false for a text that is no fault, leaving o as it was:
+// "silent", "bad-check", "slow=MS", "slow-ack=MS" (block and restart answers alone), "code=N",
+// "restart-lost", "restart-nak", "restart-one-byte", "lost-block=K", "nak-block=K",
+// "one-byte-block=K" (",times=T" after a block fault spoils only its first T sends),
+// "unplug-block=K" (the pty goes away there).
+bool applyFault(const QString& text, KivOptions& o);
+
+} // namespace kivtool

@@ -1,0 +1,287 @@
+// kivtool's pure parts, without a process: the emulator's arguments, the exit statuses and
+// the help.
+#include "cli/core/emulatorargs.h"
+#include "cli/core/exitstatus.h"
+#include "cli/core/help.h"
+#include "cli/core/options.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace kivtool;
+
+Q_DECLARE_METATYPE(TamLink::Outcome)
+
+namespace {
+
+QString kindName(KivAckFault k) {
+    switch (k) {
+    case KivAckFault::Lost:
+        return QStringLiteral("lost");
+    case KivAckFault::Nak:
+        return QStringLiteral("nak");
+    case KivAckFault::OneByte:
+        return QStringLiteral("one-byte");
+    default:
+        return QStringLiteral("none");
+    }
+}
+
+// What applyFault may change, as one line: only the fields that differ from the defaults.
+QString changes(const KivOptions& o) {
+    const KivOptions d;
+    QStringList c;
+    if (o.faults.silent) c << QStringLiteral("silent");
+    if (o.faults.badCheck) c << QStringLiteral("bad-check");
+    if (o.faults.replyDelayMs != d.faults.replyDelayMs)
+        c << QStringLiteral("reply=%1").arg(o.faults.replyDelayMs);
+    if (o.faults.ackDelayMs != d.faults.ackDelayMs) c << QStringLiteral("ack=%1").arg(o.faults.ackDelayMs);
+    if (o.code != d.code) c << QStringLiteral("code=%1").arg(o.code);
+    if (o.faults.restart != d.faults.restart) c << QStringLiteral("restart=") + kindName(o.faults.restart);
+    if (o.faults.unplugAtBlock != d.faults.unplugAtBlock)
+        c << QStringLiteral("unplug=%1").arg(o.faults.unplugAtBlock);
+    for (const auto& [block, f] : o.faults.blocks)
+        c << QStringLiteral("block%1=%2x%3").arg(block).arg(kindName(f.kind)).arg(f.times);
+    return c.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestCliCore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parsesVersions_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::newRow("plain") << "1.2" << true << 1 << 2;
+        QTest::newRow("zero") << "0.0" << true << 0 << 0;
+        QTest::newRow("the largest") << "255.255" << true << 255 << 255;
+        QTest::newRow("major over 255") << "256.0" << false << 9 << 9;
+        QTest::newRow("minor over 255") << "1.256" << false << 9 << 9;
+        QTest::newRow("negative") << "-1.0" << false << 9 << 9;
+        QTest::newRow("no minor") << "1" << false << 9 << 9;
+        QTest::newRow("empty minor") << "1." << false << 9 << 9;
+        QTest::newRow("three parts") << "1.2.3" << false << 9 << 9;
+        QTest::newRow("words") << "a.b" << false << 9 << 9;
+        QTest::newRow("empty") << "" << false << 9 << 9;
+    }
+    // A version refused leaves what was there.
+    void parsesVersions() {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        uint8_t gotMajor = 9, gotMinor = 9;
+        QCOMPARE(parseVersion(text, gotMajor, gotMinor), ok);
+        QCOMPARE(int(gotMajor), major);
+        QCOMPARE(int(gotMinor), minor);
+    }
+
+    void appliesFaults_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("changes"); // empty: refused
+        QTest::newRow("silent") << "silent"
+                                << "silent";
+        QTest::newRow("bad-check") << "bad-check"
+                                   << "bad-check";
+        QTest::newRow("slow") << "slow=250"
+                              << "reply=250";
+        QTest::newRow("slow, the longest") << "slow=60000"
+                                           << "reply=60000";
+        QTest::newRow("slow-ack") << "slow-ack=0"
+                                  << "ack=0";
+        QTest::newRow("code in hex") << "code=0x41"
+                                     << "code=65";
+        QTest::newRow("restart-lost") << "restart-lost"
+                                      << "restart=lost";
+        QTest::newRow("restart-nak") << "restart-nak"
+                                     << "restart=nak";
+        QTest::newRow("restart-one-byte") << "restart-one-byte"
+                                          << "restart=one-byte";
+        QTest::newRow("lost-block") << "lost-block=0"
+                                    << "block0=lostx-1";
+        QTest::newRow("nak-block, times") << "nak-block=31,times=2"
+                                          << "block31=nakx2";
+        QTest::newRow("one-byte-block") << "one-byte-block=5"
+                                        << "block5=one-bytex-1";
+        QTest::newRow("unplug-block") << "unplug-block=7"
+                                      << "unplug=7";
+
+        QTest::newRow("unknown") << "loud"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("slow without a value") << "slow"
+                                              << "";
+        QTest::newRow("slow, a word") << "slow=soon"
+                                      << "";
+        QTest::newRow("slow over a minute") << "slow=60001"
+                                            << "";
+        QTest::newRow("slow negative") << "slow=-1"
+                                       << "";
+        QTest::newRow("code over 255") << "code=256"
+                                       << "";
+        QTest::newRow("silent with a value") << "silent=1"
+                                             << "";
+        QTest::newRow("restart fault with a value") << "restart-nak=1"
+                                                    << "";
+        QTest::newRow("block past the image") << "lost-block=32"
+                                              << "";
+        QTest::newRow("block negative") << "nak-block=-1"
+                                        << "";
+        QTest::newRow("block without a number") << "lost-block"
+                                                << "";
+        QTest::newRow("times zero") << "lost-block=3,times=0"
+                                    << "";
+        QTest::newRow("times, a word") << "lost-block=3,times=x"
+                                       << "";
+        QTest::newRow("not times") << "lost-block=3,count=2"
+                                   << "";
+        QTest::newRow("three parts") << "lost-block=3,times=2,times=3"
+                                     << "";
+        QTest::newRow("times on no block fault") << "slow=5,times=2"
+                                                 << "";
+        QTest::newRow("times on unplug") << "unplug-block=3,times=2"
+                                         << "";
+        QTest::newRow("unplug past the image") << "unplug-block=32"
+                                               << "";
+    }
+    // Each fault sets its field alone; a text that is no fault changes nothing.
+    void appliesFaults() {
+        QFETCH(QString, fault);
+        QFETCH(QString, changes);
+        KivOptions o;
+        QCOMPARE(applyFault(fault, o), !changes.isEmpty());
+        QCOMPARE(::changes(o), changes);
+    }
+
+    // Several --fault add up; a later one of the same block replaces the earlier.
+    void faultsAddUp() {
+        KivOptions o;
+        for (const char* f :
+             {"slow=40", "lost-block=2", "nak-block=2,times=1", "restart-nak", "lost-block=4"})
+            QVERIFY2(applyFault(QLatin1String(f), o), f);
+        QCOMPARE(changes(o), QStringLiteral("reply=40 restart=nak block2=nakx1 block4=lostx-1"));
+    }
+
+    void exitStatusOfOutcomes_data() {
+        QTest::addColumn<TamLink::Outcome>("outcome");
+        QTest::addColumn<int>("status");
+        QTest::newRow("programmed") << TamLink::Outcome::Programmed << 0;
+        QTest::newRow("none") << TamLink::Outcome::None << 1;
+        QTest::newRow("port not open") << TamLink::Outcome::PortNotOpen << 3;
+        QTest::newRow("port lost") << TamLink::Outcome::PortLost << 3;
+        QTest::newRow("not responding") << TamLink::Outcome::NotResponding << 4;
+        QTest::newRow("download failed") << TamLink::Outcome::DownloadFailed << 5;
+        QTest::newRow("restart failed") << TamLink::Outcome::RestartFailed << 6;
+        QTest::newRow("interrupted") << TamLink::Outcome::Interrupted << 130;
+    }
+    void exitStatusOfOutcomes() {
+        QFETCH(TamLink::Outcome, outcome);
+        QFETCH(int, status);
+        QCOMPARE(exitFor(outcome), status);
+    }
+
+    // One row per status and word, each outcome in one row at most; the help shows every
+    // row in order, the status and the word in their columns.
+    void exitStatusTable() {
+        QSet<int> statuses;
+        QSet<QString> words;
+        QSet<int> outcomes;
+        for (const ExitStatus& s : exitStatuses()) {
+            QVERIFY(!statuses.contains(s.status));
+            statuses.insert(s.status);
+            QVERIFY(!words.contains(QLatin1String(s.word)));
+            words.insert(QLatin1String(s.word));
+            for (const TamLink::Outcome o : s.outcomes) {
+                QVERIFY(!outcomes.contains(int(o)));
+                outcomes.insert(int(o));
+            }
+        }
+        const QStringList lines = exitStatusHelp().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), int(exitStatuses().size()));
+        QCOMPARE(lines.at(3).left(24), QStringLiteral("  3    port-failed      "));
+        QCOMPARE(lines.last().left(24), QStringLiteral("  130  interrupted      "));
+        for (const QString& l : lines)
+            QVERIFY2(l.size() <= HelpWidth, qPrintable(l));
+    }
+
+    void wrapsWords_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("fits") << "one two" << 10 << QStringList{"one two"};
+        QTest::newRow("exactly") << "one two" << 7 << QStringList{"one two"};
+        QTest::newRow("breaks") << "one two three" << 7 << QStringList{"one two", "three"};
+        QTest::newRow("long word alone") << "a verylongword b" << 4 << QStringList{"a", "verylongword", "b"};
+        QTest::newRow("spaces collapse") << "  a   b  " << 10 << QStringList{"a b"};
+        QTest::newRow("empty") << "" << 10 << QStringList{};
+    }
+    void wrapsWords() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QStringList, lines);
+        QCOMPARE(wrap(text, width), lines);
+    }
+
+    // Names in the left column, the description from column 24; a name too long for the
+    // column puts its description on the lines below.
+    void optionHelpColumns() {
+        const QString text = optionHelp(
+            {QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("hush")),
+             QCommandLineOption(QStringLiteral("a-rather-long-option"), QStringLiteral("does it"),
+                                QStringLiteral("VALUE"))});
+        QCOMPARE(text, QStringLiteral("  -q, --quiet           hush\n"
+                                      "  --a-rather-long-option VALUE\n"
+                                      "                        does it\n"));
+    }
+
+    void commandHelpFits_data() {
+        QTest::addColumn<int>("row");
+        for (size_t i = 0; i < commandRows().size(); ++i)
+            QTest::newRow(commandRows()[i].name) << int(i);
+    }
+    // Every command's help within 80 columns, -h first and each option once.
+    void commandHelpFits() {
+        QFETCH(int, row);
+        const Command& c = commandRows()[size_t(row)];
+        QSet<QString> names;
+        for (const QCommandLineOption& o : c.options())
+            for (const QString& n : o.names()) {
+                QVERIFY2(!names.contains(n), qPrintable(n));
+                QVERIFY2(n != QLatin1String("h") && n != QLatin1String("help"),
+                         "help is every command's own");
+                names.insert(n);
+            }
+        const QString text = commandHelp(c);
+        QVERIFY(text.startsWith(QStringLiteral("usage: kivtool x FILE\ndoes x\n\noptions:\n  -h, --help")));
+        for (const QString& l : text.split(QLatin1Char('\n')))
+            QVERIFY2(l.size() <= HelpWidth, qPrintable(l));
+        QVERIFY(text.endsWith(exitStatusHelp()));
+    }
+
+private:
+    // Each option table with its notes, as a command of its own.
+    static const std::vector<Command>& commandRows() {
+        static const std::vector<Command> rows{
+            {"new", "x FILE", "does x", newOptions, newNotes, nullptr},
+            {"image", "x FILE", "does x", imageOptions, nullptr, nullptr},
+            {"export", "x FILE", "does x", exportOptions, nullptr, nullptr},
+            {"show", "x FILE", "does x", showOptions, showNotes, nullptr},
+            {"check", "x FILE", "does x", checkOptions, checkNotes, nullptr},
+            {"ports", "x FILE", "does x", portsOptions, portsNotes, nullptr},
+            {"search", "x FILE", "does x", searchOptions, searchNotes, nullptr},
+            {"program", "x FILE", "does x", programOptions, programNotes, nullptr},
+            {"emulate", "x FILE", "does x", emulateOptions, emulateNotes, nullptr},
+            {"send", "x FILE", "does x", sendOptions, sendNotes, nullptr},
+            {"test", "x FILE", "does x", testOptions, testNotes, nullptr},
+        };
+        return rows;
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCliCore)
+#include "tst_clicore.moc"

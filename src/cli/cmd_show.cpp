@@ -1,6 +1,6 @@
+// kivtool show: the settings and the eight outputs of a configuration file.
 #include "cli/kivtool.h"
 
-#include "config/codecheck.h"
 #include "config/configfile.h"
 #include "config/configjson.h"
 #include "config/configstore.h"
@@ -65,23 +65,6 @@ int runShow(const Command& me, const QCommandLineParser& args) {
               << '\n';
     out() << Qt::flush;
     return ExitOk;
-}
-
-// kivtool check FILE: the code checker's findings, one a line.
-int runCheck(const Command& me, const QCommandLineParser& args) {
-    QStringList pos;
-    int status = 0;
-    if (!positional(me, args, 1, pos, status)) return status;
-    ConfigStore store;
-    if (!loadConfiguration(pos[0], store)) return ExitFailure;
-    const std::vector<CodeFinding> findings = CheckCodes(store);
-    if (args.isSet(QStringLiteral("json")))
-        out() << QJsonDocument(FindingsJson(findings)).toJson(QJsonDocument::Indented);
-    else
-        for (const CodeFinding& f : findings)
-            out() << Printable(FindingLine(f)) << '\n';
-    out().flush();
-    return HasErrorFinding(findings) ? ExitFailure : ExitOk;
 }
 
 } // namespace kivtool

@@ -37,6 +37,8 @@ bool quiet();
 void note(const QString& text);
 // "kivtool: <text>" on stderr, always: the one line of a failure.
 void error(const QString& text);
+// "-": stdout for a file written, stdin for one read.
+bool isStdout(const QString& path);
 // One line on stderr, "kivtool: <text>; usage: kivtool <synopsis>"; returns ExitUsage.
 int usageError(const Command& command, const QString& text);
 // The positional arguments when there are exactly count of them; a usage error otherwise.
@@ -48,6 +50,8 @@ bool loadConfiguration(const QString& path, ConfigStore& store);
 // Reads a configuration file and builds its image in store.ConfigImage; on failure prints
 // what could not be read or what does not fit.
 bool loadImage(const QString& path, ConfigStore& store);
+// A folder, or a name that is taken (without --force): refused with one line.
+bool refusedAsTaken(const QString& path, const QCommandLineParser& args);
 // Writes bytes to stdout for an output file named "-"; on failure prints one line.
 bool writeStdout(const QByteArray& bytes);
 

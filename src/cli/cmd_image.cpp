@@ -1,0 +1,25 @@
+// kivtool image: the 256 bytes a configuration file downloads.
+#include "cli/kivtool.h"
+
+#include "cli/core/render.h"
+#include "config/configstore.h"
+
+#include <QJsonDocument>
+
+namespace kivtool {
+
+int runImage(const Command& me, const QCommandLineParser& args) {
+    QStringList pos;
+    int status = 0;
+    if (!positional(me, args, 1, pos, status)) return status;
+    ConfigStore store;
+    if (!loadImage(pos[0], store)) return ExitFailure;
+    if (args.isSet(QStringLiteral("json")))
+        out() << QJsonDocument(imageJson(pos[0], store.ConfigImage)).toJson(QJsonDocument::Indented);
+    else
+        out() << imageText(store.ConfigImage);
+    out().flush();
+    return ExitOk;
+}
+
+} // namespace kivtool

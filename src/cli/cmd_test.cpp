@@ -1,0 +1,76 @@
+// kivtool test: commissioning a Kiv output by output.
+#include "cli/kivtool.h"
+#include "cli/sendtarget.h"
+
+#include "app/core/repeattimer.h"
+#include "config/configstore.h"
+#include "link/port/commport.h"
+#include "test/core/outputwalk.h"
+#include "test/core/testmessage.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <set>
+
+namespace kivtool {
+
+// kivtool test FILE: the console's Test all, on the command line.
+int runTest(const Command& cmd, const QCommandLineParser& args) {
+    QStringList pos;
+    int status = 0;
+    if (!positional(cmd, args, 1, pos, status)) return status;
+    std::vector<int> outputs;
+    std::set<int> seen;
+    for (const QString& w : args.values(QStringLiteral("output"))) {
+        const int o = outputOf(w);
+        if (o < 0) return usageError(cmd, Text::tr("--output takes 1 to 8"));
+        if (seen.insert(o).second) outputs.push_back(o);
+    }
+    int hold = 1000;
+    if (args.isSet(QStringLiteral("hold"))) {
+        bool ok = false;
+        hold = args.value(QStringLiteral("hold")).toInt(&ok);
+        if (!ok || hold < 0 || hold > 600000) return usageError(cmd, Text::tr("--hold takes 0 to 600000"));
+    }
+    Target t;
+    if (!targetOf(cmd, args, t, status)) return status;
+    ConfigStore store;
+    if (!loadConfiguration(pos[0], store)) return ExitFailure;
+    for (const int o : outputs)
+        if (store.OnMessage[size_t(o)].NumberOfBytesInMessage() <= 0) {
+            error(Text::tr("%1: output %2 has no On code").arg(pos[0]).arg(o + 1));
+            return ExitFailure;
+        }
+    const std::vector<WalkStep> steps = OutputWalkSteps(store, outputs, hold);
+    if (steps.empty()) {
+        error(Text::tr("%1: no output has an On code").arg(pos[0]));
+        return ExitFailure;
+    }
+
+    const std::unique_ptr<KivtoolPort> link =
+        makeKivtoolPort(t.device, args.isSet(QStringLiteral("verbose")));
+    CommPort& port = link->port();
+    QtRepeatTimer timer;
+    OutputWalk walk(timer);
+    QEventLoop loop;
+    int failed = 0;
+    walk.stepDone = [&](const WalkStep& step, bool sent) {
+        if (sent) out() << WalkStepLine(step) << Qt::endl;
+    };
+    walk.finished = [&] { loop.quit(); };
+    QElapsedTimer clock;
+    clock.start();
+    walk.clockMs = [&clock] { return clock.elapsed(); };
+    const std::shared_ptr<void> stop = onStopSignals([&] { walk.stop(); });
+    walk.start(steps, [&](const WalkStep& step) {
+        const TestMessageSent sent = SendWalkStep(port, store, step, t.port, &link->waits());
+        if (!sent.failure.isEmpty() && !failed) failed = sendFailure(sent, t, port);
+        return sent.failure.isEmpty();
+    });
+    if (walk.running()) loop.exec();
+    if (failed) return failed;
+    return walk.stopped() ? ExitInterrupted : ExitOk;
+}
+
+} // namespace kivtool

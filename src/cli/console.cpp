@@ -1,0 +1,167 @@
+#include "cli/console.h"
+
+#include "cli/kivtool.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace kivtool {
+
+namespace {
+
+// The socket pair of the stop signals: the handler writes to [1], the event loop reads [0].
+int signalFds[2] = {-1, -1};
+
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalFds[1], &c, 1);
+}
+
+// One line of stdin, read a byte at a time so that nothing is held in a buffer while
+// the link runs. nullopt at the end of the input, and when a stop signal comes first:
+// the signal's handler has run then, and the caller sees Unloading.
+std::optional<QByteArray> readAnswer() {
+    QByteArray line;
+    for (;;) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalFds[0], POLLIN, 0}};
+        if (::poll(fds, signalFds[0] >= 0 ? 2 : 1, -1) < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (fds[1].revents & POLLIN) {
+            QCoreApplication::processEvents();
+            return std::nullopt;
+        }
+        char c = 0;
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return line.isEmpty() ? std::nullopt : std::optional<QByteArray>(line);
+        if (c == '\n') return line;
+        if (line.size() < 64) line.append(c);
+    }
+}
+
+// An answer typed or piped: yes, no, or neither (the default). The English words always;
+// the user's language's too ("j", "ja"; "o", "oui").
+std::optional<PromptAnswer> answerOf(const QString& a) {
+    auto is = [&a](const char* letter, const char* word) {
+        return a == QLatin1String(letter) || a == QLatin1String(word) || a == Text::tr(letter).toLower() ||
+               a == Text::tr(word).toLower();
+    };
+    if (is(QT_TRANSLATE_NOOP("kivtool", "y"), QT_TRANSLATE_NOOP("kivtool", "yes"))) return PromptAnswer::Yes;
+    if (is(QT_TRANSLATE_NOOP("kivtool", "n"), QT_TRANSLATE_NOOP("kivtool", "no"))) return PromptAnswer::No;
+    return std::nullopt;
+}
+
+} // namespace
+
+StopSignals::StopSignals(std::function<void()> stop) : m_stop(std::move(stop)) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalFds) != 0) return;
+    m_notifier = new QSocketNotifier(signalFds[0], QSocketNotifier::Read);
+    QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] {
+        char c;
+        [[maybe_unused]] const ssize_t n = ::read(signalFds[0], &c, 1);
+        m_stop();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+}
+
+StopSignals::~StopSignals() {
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
+    delete m_notifier;
+    for (int& fd : signalFds) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+}
+
+std::shared_ptr<void> onStopSignals(std::function<void()> stop) {
+    return std::make_shared<StopSignals>(std::move(stop));
+}
+
+ConsolePrompts::ConsolePrompts(bool ask, std::function<void(PromptButtons)> before)
+    : m_ask(ask), m_before(std::move(before)) {}
+
+PromptAnswer ConsolePrompts::message(const QString& title, const QString& text, PromptIcon,
+                                     PromptButtons buttons, PromptAnswer defaultButton) {
+    if (m_before) m_before(buttons);
+    if (buttons == PromptButtons::Ok) {
+        err() << Printable(QStringLiteral("[%1] %2").arg(title, text)) << Qt::endl;
+        return PromptAnswer::Ok;
+    }
+    if (!m_ask) return defaultButton;
+    err() << Printable(QStringLiteral("[%1] %2").arg(title, text))
+          << (defaultButton == PromptAnswer::Yes ? Text::tr(" [Y/n] ") : Text::tr(" [y/N] ")) << Qt::flush;
+    const std::optional<QByteArray> line = readAnswer();
+    if (!line) return defaultButton;
+    const QString a = QString::fromLocal8Bit(*line).trimmed().toLower();
+    if (!::isatty(STDIN_FILENO))
+        err() << Printable(a) << Qt::endl; // show the piped answer where a typed one would be
+    return answerOf(a).value_or(defaultButton);
+}
+
+PromptAnswer SideBySidePrompts::message(const QString& title, const QString& text, PromptIcon icon,
+                                        PromptButtons buttons, PromptAnswer defaultButton) {
+    if (buttons == PromptButtons::YesNo) return PromptAnswer::No;
+    if (icon != PromptIcon::Exclamation)
+        err() << Printable(QStringLiteral("[%1] %2").arg(title, text)) << Qt::endl;
+    return buttons == PromptButtons::Ok ? PromptAnswer::Ok : defaultButton;
+}
+
+ConsoleProgress::ConsoleProgress(const QString& where)
+    : m_bar(::isatty(STDERR_FILENO) && !quiet()), m_where(where) {
+    m_lines.setInterval(LineEveryMs);
+    // The waits run the event loop, so this fires while a block waits for its answer.
+    QObject::connect(&m_lines, &QTimer::timeout, &m_lines, [this] {
+        if (!quiet()) note(QStringLiteral("%1: %2").arg(m_where, m_label));
+    });
+}
+
+void ConsoleProgress::answersLate(int block, int lateMs) {
+    if (m_lateSaid) return;
+    m_lateSaid = true;
+    if (m_bar && m_open) err() << Qt::endl; // the bar is drawn again at the next block
+    m_open = false;
+    note(Text::tr("%1: the Kiv answers late (%2, %3 ms)")
+             .arg(m_where, block < 0 ? Text::tr("restart") : Text::tr("block %1").arg(block),
+                  QString::number(lateMs)));
+}
+
+void ConsoleProgress::progressChanged(const QString& label, int value) {
+    m_label = label;
+    if (!m_bar) {
+        if (value >= 1000)
+            m_lines.stop();
+        else if (!m_lines.isActive() && !m_where.isEmpty())
+            m_lines.start();
+        return;
+    }
+    const int width = 40;
+    const int filled = qBound(0, value * width / 1000, width);
+    err() << "\r[" << QString(filled, QLatin1Char('#')) << QString(width - filled, QLatin1Char('.')) << "] "
+          << label.rightJustified(6) << Qt::flush;
+    m_open = value < 1000;
+    if (!m_open) err() << Qt::endl;
+}
+
+void ConsoleProgress::finish() {
+    if (m_bar && m_open) err() << Qt::endl;
+    m_open = false;
+    m_lines.stop();
+}
+
+} // namespace kivtool

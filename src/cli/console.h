@@ -1,0 +1,82 @@
+#pragma once
+
+// kivtool's console: the stop signals, the message boxes as lines on stderr and questions
+// read from stdin, and the progress of a download.
+
+#include "config/prompts.h"
+#include "link/protocol/tamlink.h"
+
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class QSocketNotifier;
+
+namespace kivtool {
+
+// SIGINT and SIGTERM call stop, on the event loop, while it lives. The handler only writes a
+// byte to a socket pair that the event loop reads.
+class StopSignals {
+public:
+    explicit StopSignals(std::function<void()> stop);
+    ~StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    std::function<void()> m_stop;
+    QSocketNotifier* m_notifier = nullptr;
+};
+
+// Message boxes as text on stderr. Questions are answered from stdin when asking is
+// wanted, otherwise with their default button.
+class ConsolePrompts : public Prompts {
+public:
+    // before runs before each message, asked or not, e.g. to end a progress bar's line.
+    explicit ConsolePrompts(bool ask, std::function<void(PromptButtons)> before = {});
+
+    PromptAnswer message(const QString& title, const QString& text, PromptIcon, PromptButtons buttons,
+                         PromptAnswer defaultButton) override;
+    QString openFileName(const FileDialogRequest&) override { return QString(); }
+    QString saveFileName(const FileDialogRequest&) override { return QString(); }
+
+private:
+    bool m_ask;
+    std::function<void(PromptButtons)> m_before;
+};
+
+// The messages of several lines at once: an error shown on a line goes into that line's
+// summary (ProgramKivsSideBySide notes it), "Program another kiv" is answered No (each
+// Kiv is programmed once), anything else is shown on stderr.
+class SideBySidePrompts : public Prompts {
+public:
+    PromptAnswer message(const QString& title, const QString& text, PromptIcon icon, PromptButtons buttons,
+                         PromptAnswer defaultButton) override;
+    QString openFileName(const FileDialogRequest&) override { return QString(); }
+    QString saveFileName(const FileDialogRequest&) override { return QString(); }
+};
+
+// The progress of a download: a bar on stderr when it is a terminal; otherwise, besides
+// the caller's line at the start and the one at the end, "WHERE: 40.6%" every 5 s while a
+// download runs longer than that; nothing with -q. Answers that come late are said once.
+class ConsoleProgress : public LinkView {
+public:
+    static constexpr int LineEveryMs = 5000;
+
+    explicit ConsoleProgress(const QString& where = QString());
+    void answersLate(int block, int lateMs) override;
+    void progressChanged(const QString& label, int value) override;
+    // Ends a bar that a failure left open, and the lines off a terminal.
+    void finish();
+
+private:
+    bool m_bar;
+    bool m_open = false;
+    QString m_where;
+    QString m_label;
+    QTimer m_lines;
+    bool m_lateSaid = false;
+};
+
+} // namespace kivtool

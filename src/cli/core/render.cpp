@@ -1,0 +1,54 @@
+#include "cli/core/render.h"
+
+#include "cli/core/clitext.h"
+
+#include <QJsonArray>
+#include <QStringList>
+
+namespace kivtool {
+
+QString valueText(const QString& value) {
+    return value.isEmpty() ? Text::tr("(not used)") : value;
+}
+
+QJsonValue jsonOrNull(bool present, const QString& text) {
+    return present ? QJsonValue(text) : QJsonValue(QJsonValue::Null);
+}
+
+QString imageText(const std::array<uint8_t, 256>& image) {
+    QString text;
+    for (int row = 0; row < 16; ++row) {
+        QStringList bytes;
+        for (int col = 0; col < 16; ++col)
+            bytes
+                << QStringLiteral("%1").arg(image[size_t(row * 16 + col)], 2, 16, QLatin1Char('0')).toUpper();
+        text += bytes.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QJsonObject imageJson(const QString& file, const std::array<uint8_t, 256>& image) {
+    QJsonArray bytes;
+    for (const uint8_t b : image)
+        bytes.append(int(b));
+    return QJsonObject{{QStringLiteral("file"), file}, {QStringLiteral("image"), bytes}};
+}
+
+QJsonObject sendJson(const QString& mode, const QString& settings, const QByteArray& bytes, int sent,
+                     int port, const QString& device) {
+    QJsonArray values;
+    for (const char b : bytes)
+        values.append(int(uint8_t(b)));
+    QJsonObject doc{{QStringLiteral("mode"), mode},
+                    {QStringLiteral("settings"), settings},
+                    {QStringLiteral("bytes"), values},
+                    {QStringLiteral("hex"), QString::fromLatin1(bytes.toHex(' ').toUpper())},
+                    {QStringLiteral("sent"), sent}};
+    if (device.isEmpty())
+        doc.insert(QStringLiteral("port"), port);
+    else
+        doc.insert(QStringLiteral("device"), device);
+    return doc;
+}
+
+} // namespace kivtool

@@ -4,6 +4,10 @@
 #include "cli/core/exitstatus.h"
 #include "cli/core/help.h"
 #include "cli/core/options.h"
+#include "cli/core/render.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <QSet>
 #include <QTest>
@@ -261,6 +265,54 @@ private slots:
         for (const QString& l : text.split(QLatin1Char('\n')))
             QVERIFY2(l.size() <= HelpWidth, qPrintable(l));
         QVERIFY(text.endsWith(exitStatusHelp()));
+    }
+
+    // 16 lines of 16 bytes, in order, two upper-case hex digits each; the JSON the same bytes.
+    void rendersImages() {
+        std::array<uint8_t, 256> image{};
+        for (size_t i = 0; i < image.size(); ++i)
+            image[i] = uint8_t(i);
+        const QStringList lines = imageText(image).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 17);
+        QCOMPARE(lines.last(), QString());
+        QCOMPARE(lines.first(), QStringLiteral("00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F"));
+        QCOMPARE(lines.at(15), QStringLiteral("F0 F1 F2 F3 F4 F5 F6 F7 F8 F9 FA FB FC FD FE FF"));
+        const QJsonObject doc = imageJson(QStringLiteral("a.TRS"), image);
+        QCOMPARE(doc.value("file").toString(), QStringLiteral("a.TRS"));
+        const QJsonArray bytes = doc.value("image").toArray();
+        QCOMPARE(bytes.size(), 256);
+        QCOMPARE(bytes.at(0).toInt(), 0);
+        QCOMPARE(bytes.at(171).toInt(), 171);
+    }
+
+    void rendersSends_data() {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("port")
+            << 2 << QString()
+            << QByteArray(
+                   R"({"bytes":[255,3],"hex":"FF 03","mode":"bit","port":2,"sent":3,"settings":"9600,n,8,1"})");
+        QTest::newRow("device")
+            << 1 << QStringLiteral("/dev/ttyUSB0")
+            << QByteArray(R"({"bytes":[255,3],"device":"/dev/ttyUSB0","hex":"FF 03","mode":"bit",)"
+                          R"("sent":3,"settings":"9600,n,8,1"})");
+    }
+    // The port for a port of the map, the device for a device, never both.
+    void rendersSends() {
+        QFETCH(int, port);
+        QFETCH(QString, device);
+        QFETCH(QByteArray, json);
+        const QJsonObject doc = sendJson(QStringLiteral("bit"), QStringLiteral("9600,n,8,1"),
+                                         QByteArray("\xFF\x03"), 3, port, device);
+        QCOMPARE(QJsonDocument(doc).toJson(QJsonDocument::Compact), json);
+    }
+
+    void rendersPortValues() {
+        QCOMPARE(valueText(QString()), QStringLiteral("(not used)"));
+        QCOMPARE(valueText(QStringLiteral("emulator")), QStringLiteral("emulator"));
+        QVERIFY(jsonOrNull(false, QStringLiteral("x")).isNull());
+        QCOMPARE(jsonOrNull(true, QString()), QJsonValue(QString()));
     }
 
 private:

@@ -147,7 +147,7 @@ class PortProgramming {
 public:
     PortProgramming(const ProgramRun& run, const QByteArray& image, ProductionLog* log)
         : m_run(run), m_where(run.where()), m_image(image), m_log(log, run, image), m_progress(m_where),
-          m_prompts(run.repeat,
+          m_prompts(run.repeat, m_where,
                     [this](PromptButtons buttons) {
                         m_progress.finish();
                         // Only a Kiv that took its image and restarted is asked about another.

@@ -22,7 +22,7 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     if (args.isSet(QStringLiteral("device")) && args.value(QStringLiteral("device")).isEmpty())
         return usageError(me, Text::tr("--device takes a path"));
     const QString device = deviceFor(args, false);
-    ConsolePrompts prompts(false);
+    ConsolePrompts prompts(false, device);
     KivtoolLink l(device, args.isSet(QStringLiteral("verbose")), prompts);
     StopSignals stop([&] { l.waits().setUnloading(true); });
     // The four ports side by side, as the dialogs probe them; one device, or a trace that

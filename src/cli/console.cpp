@@ -2,6 +2,8 @@
 
 #include "cli/kivtool.h"
 
+#include "cli/core/render.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -93,18 +95,26 @@ std::shared_ptr<void> onStopSignals(std::function<void()> stop) {
     return std::make_shared<StopSignals>(std::move(stop));
 }
 
-ConsolePrompts::ConsolePrompts(bool ask, std::function<void(PromptButtons)> before)
-    : m_ask(ask), m_before(std::move(before)) {}
+ConsolePrompts::ConsolePrompts(bool ask, const QString& where, std::function<void(PromptButtons)> before)
+    : m_ask(ask), m_where(where), m_before(std::move(before)) {}
+
+QString ConsolePrompts::line(const QString& title, const QString& text) const {
+    // The kinds of the link's message boxes, which a line on stderr does not need, in the
+    // link's words (its catalogue has them).
+    auto linkWord = [](const char* source) { return QCoreApplication::translate("TamLink", source); };
+    static const QStringList kinds{linkWord("Error!"), linkWord("Warning!")};
+    return Printable(QStringLiteral("kivtool: ") + messageLine(m_where, title, text, kinds));
+}
 
 PromptAnswer ConsolePrompts::message(const QString& title, const QString& text, PromptIcon,
                                      PromptButtons buttons, PromptAnswer defaultButton) {
     if (m_before) m_before(buttons);
     if (buttons == PromptButtons::Ok) {
-        err() << Printable(QStringLiteral("[%1] %2").arg(title, text)) << Qt::endl;
+        err() << line(title, text) << Qt::endl;
         return PromptAnswer::Ok;
     }
     if (!m_ask) return defaultButton;
-    err() << Printable(QStringLiteral("[%1] %2").arg(title, text))
+    err() << line(title, text)
           << (defaultButton == PromptAnswer::Yes ? Text::tr(" [Y/n] ") : Text::tr(" [y/N] ")) << Qt::flush;
     const std::optional<QByteArray> line = readAnswer();
     if (!line) return defaultButton;

@@ -29,12 +29,15 @@ private:
     QSocketNotifier* m_notifier = nullptr;
 };
 
-// Message boxes as text on stderr. Questions are answered from stdin when asking is
-// wanted, otherwise with their default button.
+// Message boxes as lines on stderr, "kivtool: WHERE: reason": the device once, then the
+// reason. Questions are answered from stdin when asking is wanted, otherwise with their
+// default button.
 class ConsolePrompts : public Prompts {
 public:
-    // before runs before each message, asked or not, e.g. to end a progress bar's line.
-    explicit ConsolePrompts(bool ask, std::function<void(PromptButtons)> before = {});
+    // where names the device or port the messages are about (empty: none); before runs
+    // before each message, asked or not, e.g. to end a progress bar's line.
+    explicit ConsolePrompts(bool ask, const QString& where = QString(),
+                            std::function<void(PromptButtons)> before = {});
 
     PromptAnswer message(const QString& title, const QString& text, PromptIcon, PromptButtons buttons,
                          PromptAnswer defaultButton) override;
@@ -42,7 +45,10 @@ public:
     QString saveFileName(const FileDialogRequest&) override { return QString(); }
 
 private:
+    QString line(const QString& title, const QString& text) const;
+
     bool m_ask;
+    QString m_where;
     std::function<void(PromptButtons)> m_before;
 };
 

@@ -46,12 +46,13 @@ namespace {
 // For send and test: the link's port as program opens it.
 class LinkPort : public KivtoolPort {
 public:
-    LinkPort(const QString& device, bool trace) : m_link(device, trace, m_prompts) {}
+    LinkPort(const QString& device, bool trace)
+        : m_prompts(false, device), m_link(device, trace, m_prompts) {}
     CommPort& port() override { return m_link.port(); }
     Waits& waits() override { return m_link.waits(); }
 
 private:
-    ConsolePrompts m_prompts{false};
+    ConsolePrompts m_prompts;
     KivtoolLink m_link;
 };
 } // namespace

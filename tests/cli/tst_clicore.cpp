@@ -315,6 +315,66 @@ private slots:
         QCOMPARE(jsonOrNull(true, QString()), QJsonValue(QString()));
     }
 
+    void messageLines_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("the device, then the reason") << "/dev/ttyS0"
+                                                     << "Error!"
+                                                     << "Kiv not responding"
+                                                     << "/dev/ttyS0: Kiv not responding";
+        QTest::newRow("a port") << "port 1"
+                                << "Error!"
+                                << "Kiv not responding"
+                                << "port 1: Kiv not responding";
+        QTest::newRow("nowhere") << ""
+                                 << "Error!"
+                                 << "Kiv not responding"
+                                 << "Kiv not responding";
+        QTest::newRow("the text names the device first") << "/dev/pts/3"
+                                                         << "Error!"
+                                                         << "/dev/pts/3: a Printer answered, not a Kiv"
+                                                         << "/dev/pts/3: a Printer answered, not a Kiv";
+        QTest::newRow("the text names the device inside") << "/dev/pts/3"
+                                                          << "Error!"
+                                                          << "Port lost: /dev/pts/3: the device went away"
+                                                          << "/dev/pts/3: Port lost: the device went away";
+        QTest::newRow("the text names the device last") << "/dev/pts/3"
+                                                        << "Error!"
+                                                        << "Port not open: /dev/pts/3"
+                                                        << "/dev/pts/3: Port not open";
+        QTest::newRow("another device stays") << "port 1"
+                                              << "Error!"
+                                              << "Port lost: /dev/ttyUSB0: the device went away"
+                                              << "port 1: Port lost: /dev/ttyUSB0: the device went away";
+        QTest::newRow("a warning") << "/dev/ttyS0"
+                                   << "Warning!"
+                                   << "stopped"
+                                   << "/dev/ttyS0: stopped";
+        QTest::newRow("the block of a download") << "/dev/pts/3"
+                                                 << "Error!  9"
+                                                 << "Reply to download failed"
+                                                 << "/dev/pts/3: Reply to download failed (block 9)";
+        QTest::newRow("a title of its own") << "port 2"
+                                            << "All sent ok"
+                                            << "Program another kiv"
+                                            << "port 2: All sent ok: Program another kiv";
+        QTest::newRow("no title") << "port 2"
+                                  << ""
+                                  << "done"
+                                  << "port 2: done";
+    }
+    // The device once, then the reason; the box's kind is no part of the line.
+    void messageLines() {
+        QFETCH(QString, where);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QCOMPARE(messageLine(where, title, text, {QStringLiteral("Error!"), QStringLiteral("Warning!")}),
+                 line);
+    }
+
 private:
     // Each option table with its notes, as a command of its own.
     static const std::vector<Command>& commandRows() {

@@ -405,7 +405,7 @@ void TstKivtoolLink::portLostMidDownload() {
     const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.first(), "kivtool: programming " + file + " on " + path);
-    QCOMPARE(lines.last(), "[Error!] Port lost: " + path + ": the device went away");
+    QCOMPARE(lines.last(), "kivtool: " + path + ": Port lost: the device went away");
     QVERIFY2(!err.contains("No reply"), qPrintable(err));
     QVERIFY(out.isEmpty());
     emulator.terminate();
@@ -748,14 +748,16 @@ void TstKivtoolLink::noiseAheadOfARefusalIsNoAcknowledgement() {
         QProcess emulator;
         const QString kiv = startBench(emulator, {"--fault", "nak-block=9"});
         QVERIFY(!kiv.isEmpty());
-        QString out, err;
+        QString out, err, relayPath;
         {
             KivRelay relay(kiv, {9}, 0, QByteArray::fromHex("F000F0F0F0"));
             QVERIFY(!relay.path().isEmpty());
+            relayPath = relay.path();
             Kivtool k({});
             QCOMPARE(k.run({"program", file, "--device", relay.path()}, &out, &err), 5);
         }
-        QVERIFY2(err.endsWith("[Error!  9] Reply to download failed\n"), qPrintable(err));
+        QVERIFY2(err.endsWith("kivtool: " + relayPath + ": Reply to download failed (block 9)\n"),
+                 qPrintable(err));
         QVERIFY2(!err.contains("programmed"), qPrintable(err));
         emulator.terminate();
         QVERIFY(emulator.waitForFinished(5000));

@@ -51,4 +51,27 @@ QJsonObject sendJson(const QString& mode, const QString& settings, const QByteAr
     return doc;
 }
 
+QString messageLine(const QString& where, const QString& title, const QString& text,
+                    const QStringList& kinds) {
+    QString reason = text;
+    if (!where.isEmpty()) {
+        const QString named = where + QStringLiteral(": ");
+        if (reason.startsWith(named))
+            reason = reason.mid(named.size());
+        else if (const int at = reason.indexOf(QStringLiteral(": ") + named); at >= 0)
+            reason.remove(at + 2, named.size());
+        else if (reason.endsWith(QStringLiteral(": ") + where))
+            reason.chop(where.size() + 2);
+    }
+    QString kind;
+    for (const QString& k : kinds)
+        if (title.startsWith(k) && k.size() > kind.size()) kind = k;
+    if (kind.isEmpty() && !title.isEmpty()) {
+        reason = title + QStringLiteral(": ") + reason;
+    } else if (const QString number = title.mid(kind.size()).trimmed(); !number.isEmpty()) {
+        reason += QStringLiteral(" (") + Text::tr("block %1").arg(number) + QLatin1Char(')');
+    }
+    return where.isEmpty() ? reason : where + QStringLiteral(": ") + reason;
+}
+
 } // namespace kivtool

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -23,5 +24,12 @@ QJsonObject imageJson(const QString& file, const std::array<uint8_t, 256>& image
 // is empty, else "device".
 QJsonObject sendJson(const QString& mode, const QString& settings, const QByteArray& bytes, int sent,
                      int port, const QString& device);
+// A message box of the link as one line, without "kivtool: ": the device once, then the
+// reason. where names the device or port ("/dev/ttyS0", "port 1"; empty: none), and is taken
+// out of text where text names it as well. A title that is one of kinds ("Error!") is left
+// out; one that adds a number after the kind ("Error!  9", the block a download stopped at)
+// gives the reason "(block 9)"; any other title goes before the text ("All sent ok: ...").
+QString messageLine(const QString& where, const QString& title, const QString& text,
+                    const QStringList& kinds);
 
 } // namespace kivtool

@@ -63,6 +63,15 @@ std::optional<PromptAnswer> answerOf(const QString& a) {
     return std::nullopt;
 }
 
+// A message box as kivtool's one line on stderr: "kivtool: WHERE: reason".
+QString promptLine(const QString& where, const QString& title, const QString& text) {
+    // The kinds of the link's message boxes, which a line on stderr does not need, in the
+    // link's words (its catalogue has them).
+    auto linkWord = [](const char* source) { return QCoreApplication::translate("TamLink", source); };
+    static const QStringList kinds{linkWord("Error!"), linkWord("Warning!")};
+    return Printable(QStringLiteral("kivtool: ") + messageLine(where, title, text, kinds));
+}
+
 } // namespace
 
 StopSignals::StopSignals(std::function<void()> stop) : m_stop(std::move(stop)) {
@@ -99,11 +108,7 @@ ConsolePrompts::ConsolePrompts(bool ask, const QString& where, std::function<voi
     : m_ask(ask), m_where(where), m_before(std::move(before)) {}
 
 QString ConsolePrompts::line(const QString& title, const QString& text) const {
-    // The kinds of the link's message boxes, which a line on stderr does not need, in the
-    // link's words (its catalogue has them).
-    auto linkWord = [](const char* source) { return QCoreApplication::translate("TamLink", source); };
-    static const QStringList kinds{linkWord("Error!"), linkWord("Warning!")};
-    return Printable(QStringLiteral("kivtool: ") + messageLine(m_where, title, text, kinds));
+    return promptLine(m_where, title, text);
 }
 
 PromptAnswer ConsolePrompts::message(const QString& title, const QString& text, PromptIcon,
@@ -127,8 +132,7 @@ PromptAnswer ConsolePrompts::message(const QString& title, const QString& text, 
 PromptAnswer SideBySidePrompts::message(const QString& title, const QString& text, PromptIcon icon,
                                         PromptButtons buttons, PromptAnswer defaultButton) {
     if (buttons == PromptButtons::YesNo) return PromptAnswer::No;
-    if (icon != PromptIcon::Exclamation)
-        err() << Printable(QStringLiteral("[%1] %2").arg(title, text)) << Qt::endl;
+    if (icon != PromptIcon::Exclamation) err() << promptLine(QString(), title, text) << Qt::endl;
     return buttons == PromptButtons::Ok ? PromptAnswer::Ok : defaultButton;
 }
 

@@ -54,7 +54,7 @@ private:
 
 // The messages of several lines at once: an error shown on a line goes into that line's
 // summary (ProgramKivsSideBySide notes it), "Program another kiv" is answered No (each
-// Kiv is programmed once), anything else is shown on stderr.
+// Kiv is programmed once), anything else is shown on stderr as ConsolePrompts shows it.
 class SideBySidePrompts : public Prompts {
 public:
     PromptAnswer message(const QString& title, const QString& text, PromptIcon icon, PromptButtons buttons,

@@ -21,7 +21,7 @@ class ConfigStore;
 class Waits;
 
 // kivtool's commands. Each parses its arguments with its own QCommandLineParser and
-// returns one of the exit statuses below.
+// returns one of the exit statuses of cli/core/exitstatus.h.
 namespace kivtool {
 
 // All commands, in the order --help lists them.

@@ -8,6 +8,7 @@
 #include "app/ui/outputcontrol.h"
 #include "app/ui/righthandtoolbar.h"
 #include "app/ui/settingsform.h"
+#include "config/usersettings.h"
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/tamtypes.h"
 
@@ -41,25 +42,6 @@ const QString FileNameKey = QStringLiteral("FILENAME");
 const QString SettingsKey = QStringLiteral("SETTINGS");
 const QString GeometryKey = QStringLiteral("Window/Geometry");
 
-// What a screen reader calls each button of the command bar.
-QString accessibleNameOf(const QString& key) {
-    static const QMap<QString, const char*> names{
-        {QStringLiteral("NEW"), QT_TRANSLATE_NOOP("SerialKiv", "New")},
-        {QStringLiteral("OPEN"), QT_TRANSLATE_NOOP("SerialKiv", "Open")},
-        {QStringLiteral("SAVE"), QT_TRANSLATE_NOOP("SerialKiv", "Save")},
-        {QStringLiteral("SAVEAS"), QT_TRANSLATE_NOOP("SerialKiv", "Save As")},
-        {QStringLiteral("EXPORT"), QT_TRANSLATE_NOOP("SerialKiv", "Export")},
-        {QStringLiteral("SETTINGS"), QT_TRANSLATE_NOOP("SerialKiv", "Settings")},
-        {QStringLiteral("TEST"), QT_TRANSLATE_NOOP("SerialKiv", "Test")},
-        {QStringLiteral("DOWNLOAD"), QT_TRANSLATE_NOOP("SerialKiv", "Download")},
-        {QStringLiteral("EXITCROSS"), QT_TRANSLATE_NOOP("SerialKiv", "Exit")},
-        {QStringLiteral("MIN"), QT_TRANSLATE_NOOP("SerialKiv", "Minimise")},
-        {QStringLiteral("HELP"), QT_TRANSLATE_NOOP("SerialKiv", "Help")},
-        {QStringLiteral("ABOUT"), QT_TRANSLATE_NOOP("SerialKiv", "About")},
-    };
-    const char* name = names.value(key);
-    return name ? SerialKiv::tr(name) : QString();
-}
 } // namespace
 
 // The area the output panels scroll in. Its size hint is the panels' own, so that the
@@ -84,7 +66,7 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     : QMainWindow(parent), m_store(store), m_prompts(prompts), m_tamTypes(tamTypes), m_opener(opener),
       m_runDialog(runDialog ? std::move(runDialog) : DialogRunner([](QDialog& d) { return d.exec(); })),
       m_tools(std::move(tools)), m_commands(store, prompts, *this) {
-    UseSettings(std::make_unique<QSettings>(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor")));
+    UseSettings(std::make_unique<QSettings>(UserSettings::Organization(), UserSettings::Application()));
     setWindowTitleText(SerialKivCommands::TitleFor(QString()));
     // A configuration file dropped on the window opens.
     setAcceptDrops(true);
@@ -147,23 +129,22 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     for (const CommandButton& b : CommandButtons()) {
         const QString key = QString::fromLatin1(b.key);
         RightHandToolbar1->AddButton(key, key, b.alignment, ButtonToolTip(b), true);
-        if (const QString name = accessibleNameOf(key); !name.isEmpty())
-            RightHandToolbar1->setButtonAccessibleName(key, name);
+        RightHandToolbar1->setButtonAccessibleName(key, ButtonAccessibleName(b));
         if (b.shortcut) {
             auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(b.shortcut)), this);
             connect(shortcut, &QShortcut::activated, this, [this, key] { runShortcut(key); });
         }
     }
     // The toolbar walks left to right; from its last button the keyboard goes on to the panels.
-    setTabOrder(RightHandToolbar1->button(QStringLiteral("EXITCROSS")), OutputControl1[0]->OuputOperation[0]);
+    setTabOrder(RightHandToolbar1->button(CommandKey(Command::Exit)), OutputControl1[0]->OuputOperation[0]);
 
     m_recentMenu = new QMenu(this);
     m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
     connect(RightHandToolbar1, &RightHandToolbar::ButtonContextMenu, this,
             [this](const QString& key, const QPoint& at) {
-                if (key == QLatin1String("OPEN")) showRecentMenu(at);
+                if (key == CommandKey(Command::Open)) showRecentMenu(at);
             });
-    RightHandToolbar1->setButtonEnable(QStringLiteral("SAVE"), false);
+    RightHandToolbar1->setButtonEnable(CommandKey(Command::Save), false);
     connect(RightHandToolbar1, &RightHandToolbar::ButtonClick, this, [this](const QString& key) {
         m_commands.ButtonClick(key);
         returnFocus();
@@ -296,7 +277,7 @@ void SerialKiv::setSettingsPanel(const QString& text) {
 void SerialKiv::setButtonEnabled(const QString& key, bool enabled) {
     RightHandToolbar1->setButtonEnable(key, enabled);
     // Save is enabled exactly while there are unsaved changes.
-    if (key == QLatin1String("SAVE")) setWindowModified(enabled);
+    if (key == CommandKey(Command::Save)) setWindowModified(enabled);
 }
 
 void SerialKiv::setButtonToolTip(const QString& key, const QString& text) {

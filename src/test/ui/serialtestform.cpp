@@ -8,6 +8,7 @@
 #include "link/emulator/kivemulator.h"
 #include "link/port/commport.h"
 #include "link/port/portfactory.h"
+#include "link/port/portmap.h"
 #include "link/protocol/linksession.h"
 #include "link/protocol/waits.h"
 #include "test/ui/emulatorwindow.h"
@@ -416,7 +417,7 @@ int SerialTestForm::sendOnce() {
     record.device = MSComm1.deviceName();
     // An emulated port has no device of its own: say that the emulated Kiv got the bytes.
     if (record.device.isEmpty() && m_emulators.emulatorOf && m_emulators.emulatorOf(record.port))
-        record.device = QStringLiteral("emulator");
+        record.device = QString::fromLatin1(EmulatorPortValue);
     record.settings = out.settings;
     record.bytes = out.bytes;
     record.shown = m_serialEditor1->ReturnCurrentMessage();
@@ -524,7 +525,7 @@ bool SerialTestForm::walkSend(const WalkStep& step) {
     record.port = controls.SelectedPort;
     record.device = MSComm1.deviceName();
     if (record.device.isEmpty() && m_emulators.emulatorOf && m_emulators.emulatorOf(record.port))
-        record.device = QStringLiteral("emulator");
+        record.device = QString::fromLatin1(EmulatorPortValue);
     record.settings = out.settings;
     record.bytes = out.bytes;
     record.shown = composed.message;
@@ -624,7 +625,7 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
     // The emulated Kiv notes only frames and outputs switched; a test message it cannot
     // match would pass unseen, so say here what reached it and whether it listens there.
     auto sent = [&ports](int n, const QString& settings, const QByteArray& bytes) {
-        if (ConfiguredPortName(n) != QLatin1String("emulator")) return;
+        if (!ports.emulated(n)) return;
         const int listening = ports.emulator(n)->listeningBaud();
         const auto line = ParseLineSettings(settings);
         QString text = QStringLiteral("Kiv emulator on port %1: received %2 at %3")
@@ -640,7 +641,7 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
     console.link().setSearchLines(&link.lines);
     SerialTestForm::EmulatorAccess emulators;
     emulators.emulatorOf = [&ports](int n) -> std::shared_ptr<KivEmulator> {
-        return ConfiguredPortName(n) == QLatin1String("emulator") ? ports.emulator(n) : nullptr;
+        return ports.emulatorIfEmulated(n);
     };
     emulators.clock = emulatorClock;
     emulators.ticks = [] { return std::make_unique<QtRepeatTimer>(); };

@@ -1,7 +1,7 @@
 // kivtool send and test: the test console's messages, and commissioning output by output.
 #include "cli/kivtool.h"
 
-#include "app/core/repeattimer.h"
+#include "seams/repeattimer.h"
 #include "config/configstore.h"
 #include "link/port/commport.h"
 #include "link/port/portmap.h"

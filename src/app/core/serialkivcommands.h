@@ -2,7 +2,7 @@
 
 #include "config/codecheck.h"
 #include "config/configstore.h"
-#include "config/prompts.h"
+#include "seams/prompts.h"
 
 #include <QCoreApplication>
 #include <QList>

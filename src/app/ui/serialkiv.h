@@ -3,7 +3,7 @@
 #include "app/core/launcher.h"
 #include "app/core/serialkivcommands.h"
 #include "config/configstore.h"
-#include "config/prompts.h"
+#include "seams/prompts.h"
 
 #include <QMainWindow>
 #include <QMap>

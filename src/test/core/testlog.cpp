@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/core/repeattimer.h"
+#include "seams/repeattimer.h"
 #include "editor/core/bytetext.h"
 
 #include <algorithm>

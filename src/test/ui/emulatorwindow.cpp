@@ -1,6 +1,6 @@
 #include "test/ui/emulatorwindow.h"
 
-#include "app/core/repeattimer.h"
+#include "seams/repeattimer.h"
 #include "link/protocol/waits.h"
 
 #include <QFormLayout>

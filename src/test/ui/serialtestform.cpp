@@ -1,6 +1,6 @@
 #include "test/ui/serialtestform.h"
 
-#include "app/core/repeattimer.h"
+#include "seams/repeattimer.h"
 #include "config/configstore.h"
 #include "config/linesettings.h"
 #include "editor/ui/serialeditor.h"

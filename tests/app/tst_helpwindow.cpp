@@ -142,8 +142,8 @@ void TestHelpWindow::helpCommand() {
     FakeOpener opener;
     opener.hasProgram = hasProgram;
     opener.answer = launchStarts;
-    SerialKiv window(store, prompts, tamTypes, opener, [](QDialog&) { return 0; });
-    window.UseSettings(
+    SerialKiv window(
+        store, prompts, tamTypes, opener, [](QDialog&) { return 0; }, {},
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat));
     window.Start({});
     window.show();

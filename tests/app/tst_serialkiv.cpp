@@ -51,23 +51,22 @@ struct Window {
     QStringList dialogs; // class names of the dialogs run, in order
     std::function<int(QDialog&)> onDialog = [](QDialog&) { return int(QDialog::Rejected); };
     SerialKiv::ToolDialogs tools;
-    SerialKiv window{store,
-                     prompts,
-                     tamTypes,
-                     opener,
-                     [this](QDialog& d) {
-                         dialogs << QString::fromLatin1(d.metaObject()->className());
-                         return onDialog(d);
-                     },
-                     tools};
+    SerialKiv window;
 
+    // The user's own settings are never touched: each window has a file of its own.
     explicit Window(const QStringList& arguments = {}, SerialKiv::ToolDialogs toolDialogs = {},
                     const QString& settingsFile = {})
-        : tools(std::move(toolDialogs)) {
-        // The user's own settings are never touched: each window has a file of its own.
-        window.UseSettings(std::make_unique<QSettings>(
-            settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.conf")) : settingsFile,
-            QSettings::IniFormat));
+        : tools(std::move(toolDialogs)),
+          window(
+              store, prompts, tamTypes, opener,
+              [this](QDialog& d) {
+                  dialogs << QString::fromLatin1(d.metaObject()->className());
+                  return onDialog(d);
+              },
+              tools,
+              std::make_unique<QSettings>(
+                  settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.conf")) : settingsFile,
+                  QSettings::IniFormat)) {
         window.Start(arguments);
         window.show();
     }
@@ -743,8 +742,8 @@ void TestSerialKiv::damagedDeviceStoreIsSaidOnce() {
     MachineStore machine(path);
     TamTypeTable tamTypes(machine);
     FakeOpener opener;
-    SerialKiv window(store, prompts, tamTypes, opener, [](QDialog&) { return int(QDialog::Rejected); }, {});
-    window.UseSettings(
+    SerialKiv window(
+        store, prompts, tamTypes, opener, [](QDialog&) { return int(QDialog::Rejected); }, {},
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat));
     window.Start({});
     QCOMPARE(prompts.shown.size(), size_t(1));

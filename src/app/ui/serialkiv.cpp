@@ -62,11 +62,16 @@ public:
 };
 
 SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamTypes, DocumentOpener& opener,
-                     DialogRunner runDialog, ToolDialogs tools, QWidget* parent)
+                     DialogRunner runDialog, ToolDialogs tools, std::unique_ptr<QSettings> settings,
+                     QWidget* parent)
     : QMainWindow(parent), m_store(store), m_prompts(prompts), m_tamTypes(tamTypes), m_opener(opener),
       m_runDialog(runDialog ? std::move(runDialog) : DialogRunner([](QDialog& d) { return d.exec(); })),
       m_tools(std::move(tools)), m_commands(store, prompts, *this) {
-    UseSettings(std::make_unique<QSettings>(UserSettings::Organization(), UserSettings::Application()));
+    m_settings = settings
+                     ? std::move(settings)
+                     : std::make_unique<QSettings>(UserSettings::Organization(), UserSettings::Application());
+    m_recent = std::make_unique<RecentFiles>(*m_settings);
+    m_commands.setRecentFiles(m_recent.get());
     setWindowTitleText(SerialKivCommands::TitleFor(QString()));
     // A configuration file dropped on the window opens.
     setAcceptDrops(true);
@@ -176,12 +181,6 @@ QSize SerialKiv::FitToScreen(const QSize& wanted, const QScreen* screen) {
 }
 
 SerialKiv::~SerialKiv() = default;
-
-void SerialKiv::UseSettings(std::unique_ptr<QSettings> settings) {
-    m_settings = std::move(settings);
-    m_recent = std::make_unique<RecentFiles>(*m_settings);
-    m_commands.setRecentFiles(m_recent.get());
-}
 
 void SerialKiv::showRecentMenu(const QPoint& globalPos) {
     m_recentMenu->clear();

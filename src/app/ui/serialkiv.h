@@ -41,8 +41,11 @@ public:
         DialogCommand programmingDialog;
     };
 
+    // settings: the recent files, the last folder and the window's place; without one, the
+    // user's own (UserSettings). A test gives a file of its own.
     SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamTypes, DocumentOpener& opener,
-              DialogRunner runDialog = {}, ToolDialogs tools = {}, QWidget* parent = nullptr);
+              DialogRunner runDialog = {}, ToolDialogs tools = {}, std::unique_ptr<QSettings> settings = {},
+              QWidget* parent = nullptr);
     ~SerialKiv() override;
 
     // The rest of start-up once the window exists: the device type table, then a new
@@ -52,9 +55,6 @@ public:
 
     SerialKivCommands& commands() { return m_commands; }
 
-    // The user's settings: the recent files, the last folder and the window's place. The
-    // default is the program's own; a test gives a file of its own before Start.
-    void UseSettings(std::unique_ptr<QSettings> settings);
     QSettings& settings() { return *m_settings; }
     RecentFiles& recentFiles() { return *m_recent; }
     // The list a right-click on Open shows, filled anew each time it is shown.

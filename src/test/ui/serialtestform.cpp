@@ -1,6 +1,5 @@
 #include "test/ui/serialtestform.h"
 
-#include "seams/repeattimer.h"
 #include "config/configstore.h"
 #include "config/linesettings.h"
 #include "editor/ui/serialeditor.h"
@@ -11,6 +10,7 @@
 #include "link/port/portmap.h"
 #include "link/protocol/linksession.h"
 #include "link/protocol/waits.h"
+#include "seams/repeattimer.h"
 #include "test/ui/emulatorwindow.h"
 
 #include <QCheckBox>
@@ -39,9 +39,10 @@ QGroupBox* frame(const QString& caption, const char* name, QWidget* parent) {
 
 SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& waits,
                                const std::vector<TamTypeRecord>& types, Prompts& prompts, SentFn sent,
-                               QWidget* parent)
+                               Timing timing, QWidget* parent)
     : DeviceDialog(parent), m_store(store), MSComm1(port), m_waits(waits), m_sent(std::move(sent)),
       m_link(port, waits, types, prompts, this), m_prompts(prompts) {
+    m_logClock = std::move(timing.logClock);
     setWindowTitle(tr("Serial test"));
     setSizeGripEnabled(true);
     auto* top = new QVBoxLayout(this);
@@ -183,7 +184,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     connect(m_saveLog, &QPushButton::clicked, this, [this] { SaveLog_Click(); });
     connect(m_clearLog, &QPushButton::clicked, this, [this] { ClearLog_Click(); });
     connect(m_emulatedKiv, &QPushButton::clicked, this, [this] { EmulatedKiv_Click(); });
-    setRepeatTimer(std::make_unique<QtRepeatTimer>());
+    useRepeatTimer(timing.repeatTimer ? std::move(timing.repeatTimer) : std::make_unique<QtRepeatTimer>());
 
     // Target Kiv: the port rows one under the other, the search button and the ports line
     // below them, all under the last row's cover while a search runs.
@@ -240,7 +241,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     right->addLayout(testLine);
     right->addStretch(1);
     connect(m_testAll, &QPushButton::clicked, this, [this] { TestAll_Click(); });
-    setWalkTimer(std::make_unique<QtRepeatTimer>());
+    useWalkTimer(timing.walkTimer ? std::move(timing.walkTimer) : std::make_unique<QtRepeatTimer>());
     connect(m_done, &QPushButton::clicked, this, [this] { accept(); });
 
     // Loading: Kiv mode on output 1, "On"; nothing is chosen before that, so the first
@@ -450,12 +451,11 @@ void SerialTestForm::ClearLog_Click() {
     m_logPane->clear();
 }
 
-void SerialTestForm::setRepeatTimer(std::unique_ptr<RepeatTimer> timer) {
+void SerialTestForm::useRepeatTimer(std::unique_ptr<RepeatTimer> timer) {
     if (m_repeat) m_repeat->stop();
     m_repeat.reset();
     m_repeatTimer = std::move(timer);
-    m_repeat = std::make_unique<TestRepeat>(*m_repeatTimer);
-    m_repeat->progress = [this] { showRepeat(); };
+    m_repeat = std::make_unique<TestRepeat>(*m_repeatTimer, [this] { showRepeat(); });
     showRepeat();
 }
 
@@ -469,7 +469,7 @@ void SerialTestForm::StopRepeat_Click() {
     if (m_walk->running()) m_walk->stop();
 }
 
-void SerialTestForm::setWalkTimer(std::unique_ptr<RepeatTimer> timer) {
+void SerialTestForm::useWalkTimer(std::unique_ptr<RepeatTimer> timer) {
     if (m_walk) m_walk->stop();
     m_walk.reset();
     m_walkTimer = std::move(timer);
@@ -635,7 +635,7 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
             text += QStringLiteral(" (it listens at %1 baud and ignores them)").arg(listening);
         qInfo().noquote() << text;
     };
-    SerialTestForm console(store, link.port, link.waits, types.TamTypes, prompts, sent, parent);
+    SerialTestForm console(store, link.port, link.waits, types.TamTypes, prompts, sent, {}, parent);
     console.setPortsAccess(UserPortsAccess());
     // The four ports are probed side by side, each row uncovered as its port is done.
     console.link().setSearchLines(&link.lines);

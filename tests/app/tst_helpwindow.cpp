@@ -1,7 +1,7 @@
 #include "app/core/helpdocument.h"
 #include "app/core/launcher.h"
+#include "app/ui/commandtoolbar.h"
 #include "app/ui/helpwindow.h"
-#include "app/ui/righthandtoolbar.h"
 #include "app/ui/serialkiv.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
@@ -147,7 +147,7 @@ void TestHelpWindow::helpCommand() {
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat));
     window.Start({});
     window.show();
-    QAbstractButton* help = window.RightHandToolbar1->button(QStringLiteral("HELP"));
+    QAbstractButton* help = window.CommandToolbar1->button(QStringLiteral("HELP"));
 
     help->click();
     QVERIFY(prompts.shown.empty());

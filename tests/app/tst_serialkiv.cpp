@@ -2,8 +2,8 @@
 #include "app/core/recentfiles.h"
 #include "app/ui/about.h"
 #include "app/ui/byteeditor.h"
+#include "app/ui/commandtoolbar.h"
 #include "app/ui/outputcontrol.h"
-#include "app/ui/righthandtoolbar.h"
 #include "app/ui/serialkiv.h"
 #include "app/ui/settingsform.h"
 #include "config/configfile.h"
@@ -72,9 +72,9 @@ struct Window {
     }
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
     QAbstractButton* button(const char* key) const {
-        return window.RightHandToolbar1->button(QString::fromLatin1(key));
+        return window.CommandToolbar1->button(QString::fromLatin1(key));
     }
-    bool saveEnabled() const { return window.RightHandToolbar1->ButtonEnable(QStringLiteral("SAVE")); }
+    bool saveEnabled() const { return window.CommandToolbar1->ButtonEnable(QStringLiteral("SAVE")); }
     void type(int panel, const QString& text) {
         QTest::keyClicks(window.OutputControl1[panel]->SerialEditorOn->displayImage(), text);
     }
@@ -438,7 +438,7 @@ void TestSerialKiv::accessibleNames() {
 
 void TestSerialKiv::tabWalksTheToolbarLeftToRight() {
     Window w;
-    RightHandToolbar* bar = w.window.RightHandToolbar1;
+    CommandToolbar* bar = w.window.CommandToolbar1;
     QList<QWidget*> seen;
     QWidget* start = w.button("NEW");
     QWidget* at = start;
@@ -471,7 +471,7 @@ void TestSerialKiv::startState() {
     QVERIFY(w.machine.keyExists(QStringLiteral("Software\\Trel\\Tamules\\Types")));
 
     // Twelve buttons in the order and groups of the command table, each with its picture.
-    RightHandToolbar* bar = w.window.RightHandToolbar1;
+    CommandToolbar* bar = w.window.CommandToolbar1;
     QCOMPARE(bar->buttonCount(), 12);
     for (const CommandButton& b : CommandButtons()) {
         QAbstractButton* button = bar->button(QString::fromLatin1(b.key));

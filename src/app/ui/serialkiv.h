@@ -22,7 +22,7 @@ class QScreen;
 class QScrollArea;
 class QSettings;
 class RecentFiles;
-class RightHandToolbar;
+class CommandToolbar;
 class TamTypeTable;
 
 // The program's window: the command bar, the eight output panels two by four and the
@@ -60,7 +60,7 @@ public:
     // The list a right-click on Open shows, filled anew each time it is shown.
     QMenu* recentMenu() const { return m_recentMenu; }
     void showRecentMenu(const QPoint& globalPos);
-    RightHandToolbar* RightHandToolbar1 = nullptr;
+    CommandToolbar* CommandToolbar1 = nullptr;
     std::array<OutputControl*, ConfigStore::Outputs> OutputControl1{};
     // The area the eight panels scroll in when the window is smaller than they are.
     QScrollArea* outputsArea() const;

@@ -1,6 +1,7 @@
 #include "link/ui/tamcomms.h"
 
 #include "config/configstore.h"
+#include "config/usersettings.h"
 #include "link/devicetypes/tamtypes.h"
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
@@ -265,9 +266,7 @@ int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTyp
                          Prompts& prompts, PortFactory& ports) {
     // The production log the user's setting Production/Log names, one line per Kiv
     // attempted. One that cannot be opened is said before anything is sent.
-    const QString logPath = QSettings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"))
-                                .value(QStringLiteral("Production/Log"))
-                                .toString();
+    const QString logPath = UserSettings::Open().value(QStringLiteral("Production/Log")).toString();
     std::unique_ptr<ProductionLog> log;
     if (!logPath.isEmpty()) {
         log = std::make_unique<ProductionLog>(logPath);

@@ -44,9 +44,18 @@ public:
     // Called after each Send that went out: the port, its settings and the bytes written.
     using SentFn = std::function<void(int port, const QString& settings, const QByteArray& bytes)>;
 
+    // What the console keeps time with: the clock of the log's time stamps, the timer the
+    // repeat runs on and the one Test all holds each output on. Unset: the local time and
+    // QTimers; tests pass virtual ones.
+    struct Timing {
+        std::function<QDateTime()> logClock;
+        std::unique_ptr<RepeatTimer> repeatTimer;
+        std::unique_ptr<RepeatTimer> walkTimer;
+    };
+
     SerialTestForm(const ConfigStore& store, CommPort& port, Waits& waits,
                    const std::vector<TamTypeRecord>& types, Prompts& prompts, SentFn sent = {},
-                   QWidget* parent = nullptr);
+                   Timing timing = {}, QWidget* parent = nullptr);
     ~SerialTestForm() override;
 
     void Form_Unload() override;
@@ -121,12 +130,6 @@ public:
     void EmulatedKiv_Click();
     void TestAll_Click();
 
-    // The clock of the log's time stamps; the local time unless a test sets one.
-    void setLogClock(std::function<QDateTime()> clock) { m_logClock = std::move(clock); }
-    // The timer the repeat runs on; a QTimer unless a test sets a virtual one.
-    void setRepeatTimer(std::unique_ptr<RepeatTimer> timer);
-    // The timer Test all holds each output on; a QTimer unless a test sets a virtual one.
-    void setWalkTimer(std::unique_ptr<RepeatTimer> timer);
     // How the console reaches the emulated Kivs: the one behind a port number (nullptr when
     // the port is no emulator), the clock it runs on and the ticks of its window.
     struct EmulatorAccess {
@@ -188,6 +191,8 @@ private:
 
     Prompts& m_prompts;
     TestLog m_log;
+    void useRepeatTimer(std::unique_ptr<RepeatTimer> timer);
+    void useWalkTimer(std::unique_ptr<RepeatTimer> timer);
     std::function<QDateTime()> m_logClock;
     std::unique_ptr<RepeatTimer> m_repeatTimer;
     std::unique_ptr<TestRepeat> m_repeat;

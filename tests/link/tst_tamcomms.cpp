@@ -284,7 +284,7 @@ void TstTamComms::permissionDeniedSaysHowToGetAccess() {
     dialog.show();
     dialog.Form_Activate();
     QVERIFY(dialog.NoKivFound()->isVisible());
-    dialog.link().choosePort(0);
+    dialog.portSearch().choosePort(0);
     dialog.ProgramTam_Click();
     QCOMPARE(prompts.messageTexts(),
              QStringList{"Port not open: port 1, " + device.path() +

@@ -41,7 +41,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
                                const std::vector<TamTypeRecord>& types, Prompts& prompts, SentFn sent,
                                Timing timing, QWidget* parent)
     : DeviceDialog(parent), m_store(store), MSComm1(port), m_waits(waits), m_sent(std::move(sent)),
-      m_link(port, waits, types, prompts, this), m_prompts(prompts) {
+      m_protocol(port, waits, types, this), m_search(m_protocol, prompts), m_prompts(prompts) {
     m_logClock = std::move(timing.logClock);
     setWindowTitle(tr("Serial test"));
     setSizeGripEnabled(true);
@@ -199,7 +199,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     m_panel->below()->addWidget(m_searchButton);
     m_panel->below()->addLayout(m_panel->portsLine());
     connect(m_panel, &PortPanel::portsChanged, this, [this] { SearchButton_Click(); });
-    for (int i = 0; i < TamLink::Ports; ++i)
+    for (int i = 0; i < PortSearch::Ports; ++i)
         connect(m_panel->row(i).option, &QRadioButton::clicked, this, [this, i] { PortOption_Click(i); });
     connect(m_searchButton, &QPushButton::clicked, this, [this] { SearchButton_Click(); });
     right->addWidget(m_targetFrame);
@@ -255,7 +255,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     WhichOption_Click(0);
     m_onOffOption[0]->setChecked(true);
     OnOffOption_Click(0);
-    for (int i = 0; i < TamLink::Ports; ++i) {
+    for (int i = 0; i < PortSearch::Ports; ++i) {
         m_panel->row(i).cover->raise();
         m_panel->row(i).cover->show();
     }
@@ -314,10 +314,10 @@ void SerialTestForm::WhichOption_Click(int Index) {
 
 void SerialTestForm::PortOption_Click(int Index) {
     if (m_busy) return;
-    if (m_link.selectRow(Index)) m_c.SelectedPort = int16_t(Index + 1);
+    if (m_search.selectRow(Index)) m_c.SelectedPort = int16_t(Index + 1);
     // A click may have toggled the button against what the link holds.
-    for (int j = 0; j < TamLink::Ports; ++j)
-        m_panel->apply(j, m_link.row(j));
+    for (int j = 0; j < PortSearch::Ports; ++j)
+        m_panel->apply(j, m_search.row(j));
     ComposeTestMessage();
     m_emulatedKiv->setVisible(emulatorPort() > 0);
 }
@@ -325,7 +325,7 @@ void SerialTestForm::PortOption_Click(int Index) {
 void SerialTestForm::SearchButton_Click() {
     if (m_busy) return;
     m_busy = true;
-    m_panel->search(m_link);
+    m_panel->search(m_search);
     m_busy = false;
 }
 
@@ -567,7 +567,7 @@ int SerialTestForm::emulatorPort() const {
     if (!m_emulators.emulatorOf || !m_emulators.clock || !m_emulators.ticks) return 0;
     // The chosen port first, else the first port that has one.
     if (m_c.SelectedPort > 0 && m_emulators.emulatorOf(m_c.SelectedPort)) return m_c.SelectedPort;
-    for (int n = 1; n <= TamLink::Ports; ++n)
+    for (int n = 1; n <= PortSearch::Ports; ++n)
         if (m_emulators.emulatorOf(n)) return n;
     return 0;
 }
@@ -615,7 +615,7 @@ void SerialTestForm::searchStarting() {
 }
 
 void SerialTestForm::searchFinished() {
-    m_panel->searched(m_link);
+    m_panel->searched(m_search);
     ComposeTestMessage();
 }
 
@@ -638,7 +638,7 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
     SerialTestForm console(store, link.port, link.waits, types.TamTypes, prompts, sent, {}, parent);
     console.setPortsAccess(UserPortsAccess());
     // The four ports are probed side by side, each row uncovered as its port is done.
-    console.link().setSearchLines(&link.lines);
+    console.portSearch().setSearchLines(&link.lines);
     SerialTestForm::EmulatorAccess emulators;
     emulators.emulatorOf = [&ports](int n) -> std::shared_ptr<KivEmulator> {
         return ports.emulatorIfEmulated(n);

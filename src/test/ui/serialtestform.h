@@ -1,6 +1,7 @@
 #pragma once
 
-#include "link/protocol/tamlink.h"
+#include "link/protocol/portsearch.h"
+#include "link/protocol/tamprotocol.h"
 #include "link/ui/tamcomms.h"
 #include "test/core/outputwalk.h"
 #include "test/core/testlog.h"
@@ -70,7 +71,8 @@ public:
     void Send_Click();
 
     const TestControls& controls() const { return m_c; }
-    TamLink& link() { return m_link; }
+    // The search behind the port rows.
+    PortSearch& portSearch() { return m_search; }
 
     QGroupBox* Frame1() const { return m_frame1; }
     QGroupBox* ModeFrame() const { return m_modeFrame; } // Frame5
@@ -165,7 +167,8 @@ private:
     CommPort& MSComm1;
     Waits& m_waits;
     SentFn m_sent;
-    TamLink m_link;
+    TamProtocol m_protocol;
+    PortSearch m_search;
     TestControls m_c;
     bool m_busy = false;
 

@@ -4,11 +4,11 @@
 
 #include "cli/core/render.h"
 
-#include "app/core/repeattimer.h"
 #include "config/configstore.h"
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
 #include "link/protocol/waits.h"
+#include "seams/repeattimer.h"
 #include "test/core/outputwalk.h"
 #include "test/core/testlog.h"
 #include "test/core/testmessage.h"
@@ -161,11 +161,10 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
         return LineTimeMs(last.settings, int(last.bytes.size()));
     };
     QtRepeatTimer timer;
-    TestRepeat repeater(timer);
     QEventLoop loop;
-    repeater.progress = [&] {
+    TestRepeat repeater(timer, [&] {
         if (!repeater.running()) loop.quit();
-    };
+    });
     bool interrupted = false;
     const std::shared_ptr<void> stop = onStopSignals([&] {
         interrupted = true;

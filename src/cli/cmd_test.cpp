@@ -2,9 +2,9 @@
 #include "cli/kivtool.h"
 #include "cli/sendtarget.h"
 
-#include "app/core/repeattimer.h"
 #include "config/configstore.h"
 #include "link/port/commport.h"
+#include "seams/repeattimer.h"
 #include "test/core/outputwalk.h"
 #include "test/core/testmessage.h"
 

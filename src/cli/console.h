@@ -3,8 +3,8 @@
 // kivtool's console: the stop signals, the message boxes as lines on stderr and questions
 // read from stdin, and the progress of a download.
 
-#include "config/prompts.h"
 #include "link/protocol/tamlink.h"
+#include "seams/prompts.h"
 
 #include <QString>
 #include <QTimer>

@@ -22,11 +22,14 @@ struct MainWindowFixture {
     MachineStore machine{dir.filePath(QStringLiteral("types.json"))};
     TamTypeTable tamTypes{machine};
     FakeOpener opener;
-    SerialKiv window{store, prompts, tamTypes, opener, [](QDialog&) { return 0; }};
+    SerialKiv window{
+        store,
+        prompts,
+        tamTypes,
+        opener,
+        [](QDialog&) { return 0; },
+        {},
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat)};
 
-    MainWindowFixture() {
-        window.UseSettings(
-            std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat));
-        window.Start({});
-    }
+    MainWindowFixture() { window.Start({}); }
 };

@@ -1,7 +1,7 @@
 #include "app/core/helpdocument.h"
 #include "app/core/launcher.h"
+#include "app/ui/commandtoolbar.h"
 #include "app/ui/helpwindow.h"
-#include "app/ui/righthandtoolbar.h"
 #include "app/ui/serialkiv.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
@@ -142,12 +142,12 @@ void TestHelpWindow::helpCommand() {
     FakeOpener opener;
     opener.hasProgram = hasProgram;
     opener.answer = launchStarts;
-    SerialKiv window(store, prompts, tamTypes, opener, [](QDialog&) { return 0; });
-    window.UseSettings(
+    SerialKiv window(
+        store, prompts, tamTypes, opener, [](QDialog&) { return 0; }, {},
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat));
     window.Start({});
     window.show();
-    QAbstractButton* help = window.RightHandToolbar1->button(QStringLiteral("HELP"));
+    QAbstractButton* help = window.CommandToolbar1->button(QStringLiteral("HELP"));
 
     help->click();
     QVERIFY(prompts.shown.empty());

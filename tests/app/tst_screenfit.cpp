@@ -3,9 +3,9 @@
 #include "mainwindowfixture.h"
 
 #include "app/core/helpdocument.h"
+#include "app/ui/commandtoolbar.h"
 #include "app/ui/helpwindow.h"
 #include "app/ui/outputcontrol.h"
-#include "app/ui/righthandtoolbar.h"
 #include "app/ui/serialkiv.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
@@ -57,7 +57,7 @@ void TstScreenFit::opensWithinTheScreen() {
           qPrintable(rectText(w.window.frameGeometry())));
     QVERIFY2(available.contains(w.window.frameGeometry()),
              qPrintable(rectText(w.window.frameGeometry()) + QStringLiteral(" on ") + rectText(available)));
-    QVERIFY(wholeInWindow(w.window.RightHandToolbar1, &w.window));
+    QVERIFY(wholeInWindow(w.window.CommandToolbar1, &w.window));
     QVERIFY(wholeInWindow(w.window.statusBar(), &w.window));
     // Where the screen has the room, every panel is in view without scrolling.
     const QSize panels = w.window.outputsArea()->widget()->sizeHint();
@@ -73,7 +73,7 @@ void TstScreenFit::shrinksTo800x560AndScrollsThePanels() {
     QVERIFY(w.window.minimumSizeHint().width() <= 800);
     QVERIFY(w.window.minimumSizeHint().height() <= 560);
     QCoreApplication::processEvents();
-    QVERIFY(wholeInWindow(w.window.RightHandToolbar1, &w.window));
+    QVERIFY(wholeInWindow(w.window.CommandToolbar1, &w.window));
     QVERIFY(wholeInWindow(w.window.statusBar(), &w.window));
     // The panels scroll; the last one can be brought into view.
     QScrollArea* area = w.window.outputsArea();
@@ -85,15 +85,15 @@ void TstScreenFit::shrinksTo800x560AndScrollsThePanels() {
     QVERIFY2(area->viewport()->rect().contains(lastInView),
              qPrintable(rectText(lastInView) + QStringLiteral(" in ") + rectText(area->viewport()->rect())));
     // The command bar's groups never run into each other, however narrow the window.
-    const int minimum = w.window.RightHandToolbar1->minimumSizeHint().width();
+    const int minimum = w.window.CommandToolbar1->minimumSizeHint().width();
     w.window.resize(1, 560);
-    QTRY_VERIFY(w.window.RightHandToolbar1->width() >= minimum);
+    QTRY_VERIFY(w.window.CommandToolbar1->width() >= minimum);
     QRect previous;
     for (const QString& key : {QStringLiteral("NEW"), QStringLiteral("OPEN"), QStringLiteral("SAVE"),
                                QStringLiteral("SAVEAS"), QStringLiteral("EXPORT"), QStringLiteral("SETTINGS"),
                                QStringLiteral("TEST"), QStringLiteral("DOWNLOAD"), QStringLiteral("ABOUT"),
                                QStringLiteral("HELP"), QStringLiteral("MIN"), QStringLiteral("EXITCROSS")}) {
-        const QRect r = w.window.RightHandToolbar1->button(key)->geometry();
+        const QRect r = w.window.CommandToolbar1->button(key)->geometry();
         QVERIFY2(previous.isNull() || r.left() > previous.right(), qPrintable(key));
         previous = r;
     }
@@ -107,7 +107,7 @@ void TstScreenFit::helpWindowOpensOverTheMainWindow() {
     w.window.resize(800, 560);
     w.window.move(available.topLeft() + QPoint(std::max(0, available.width() - 820), 10));
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    w.window.RightHandToolbar1->setButtonValue(QStringLiteral("HELP"), true);
+    w.window.CommandToolbar1->setButtonValue(QStringLiteral("HELP"), true);
     auto* help = w.window.findChild<HelpWindow*>();
     QVERIFY(help);
     QVERIFY(QTest::qWaitForWindowExposed(help));

@@ -2,8 +2,8 @@
 #include "app/core/recentfiles.h"
 #include "app/ui/about.h"
 #include "app/ui/byteeditor.h"
+#include "app/ui/commandtoolbar.h"
 #include "app/ui/outputcontrol.h"
-#include "app/ui/righthandtoolbar.h"
 #include "app/ui/serialkiv.h"
 #include "app/ui/settingsform.h"
 #include "config/configfile.h"
@@ -51,31 +51,30 @@ struct Window {
     QStringList dialogs; // class names of the dialogs run, in order
     std::function<int(QDialog&)> onDialog = [](QDialog&) { return int(QDialog::Rejected); };
     SerialKiv::ToolDialogs tools;
-    SerialKiv window{store,
-                     prompts,
-                     tamTypes,
-                     opener,
-                     [this](QDialog& d) {
-                         dialogs << QString::fromLatin1(d.metaObject()->className());
-                         return onDialog(d);
-                     },
-                     tools};
+    SerialKiv window;
 
+    // The user's own settings are never touched: each window has a file of its own.
     explicit Window(const QStringList& arguments = {}, SerialKiv::ToolDialogs toolDialogs = {},
                     const QString& settingsFile = {})
-        : tools(std::move(toolDialogs)) {
-        // The user's own settings are never touched: each window has a file of its own.
-        window.UseSettings(std::make_unique<QSettings>(
-            settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.conf")) : settingsFile,
-            QSettings::IniFormat));
+        : tools(std::move(toolDialogs)),
+          window(
+              store, prompts, tamTypes, opener,
+              [this](QDialog& d) {
+                  dialogs << QString::fromLatin1(d.metaObject()->className());
+                  return onDialog(d);
+              },
+              tools,
+              std::make_unique<QSettings>(
+                  settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.conf")) : settingsFile,
+                  QSettings::IniFormat)) {
         window.Start(arguments);
         window.show();
     }
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
     QAbstractButton* button(const char* key) const {
-        return window.RightHandToolbar1->button(QString::fromLatin1(key));
+        return window.CommandToolbar1->button(QString::fromLatin1(key));
     }
-    bool saveEnabled() const { return window.RightHandToolbar1->ButtonEnable(QStringLiteral("SAVE")); }
+    bool saveEnabled() const { return window.CommandToolbar1->ButtonEnable(QStringLiteral("SAVE")); }
     void type(int panel, const QString& text) {
         QTest::keyClicks(window.OutputControl1[panel]->SerialEditorOn->displayImage(), text);
     }
@@ -439,7 +438,7 @@ void TestSerialKiv::accessibleNames() {
 
 void TestSerialKiv::tabWalksTheToolbarLeftToRight() {
     Window w;
-    RightHandToolbar* bar = w.window.RightHandToolbar1;
+    CommandToolbar* bar = w.window.CommandToolbar1;
     QList<QWidget*> seen;
     QWidget* start = w.button("NEW");
     QWidget* at = start;
@@ -472,7 +471,7 @@ void TestSerialKiv::startState() {
     QVERIFY(w.machine.keyExists(QStringLiteral("Software\\Trel\\Tamules\\Types")));
 
     // Twelve buttons in the order and groups of the command table, each with its picture.
-    RightHandToolbar* bar = w.window.RightHandToolbar1;
+    CommandToolbar* bar = w.window.CommandToolbar1;
     QCOMPARE(bar->buttonCount(), 12);
     for (const CommandButton& b : CommandButtons()) {
         QAbstractButton* button = bar->button(QString::fromLatin1(b.key));
@@ -743,8 +742,8 @@ void TestSerialKiv::damagedDeviceStoreIsSaidOnce() {
     MachineStore machine(path);
     TamTypeTable tamTypes(machine);
     FakeOpener opener;
-    SerialKiv window(store, prompts, tamTypes, opener, [](QDialog&) { return int(QDialog::Rejected); }, {});
-    window.UseSettings(
+    SerialKiv window(
+        store, prompts, tamTypes, opener, [](QDialog&) { return int(QDialog::Rejected); }, {},
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat));
     window.Start({});
     QCOMPARE(prompts.shown.size(), size_t(1));

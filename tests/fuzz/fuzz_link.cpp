@@ -7,11 +7,11 @@
 // own sends, never by a late answer meant for an earlier block, nor by an answer that only
 // starts with F0 (stray bytes ahead of a refusal).
 
-#include "config/prompts.h"
 #include "fuzzcheck.h"
 #include "link/port/commport.h"
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
+#include "seams/prompts.h"
 #include "support/scriptedprompts.h"
 
 #include <QRegularExpression>

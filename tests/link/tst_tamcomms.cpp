@@ -5,6 +5,7 @@
 #include "support/modaldialog.h"
 
 #include "config/configstore.h"
+#include "config/usersettings.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/protocol/linksession.h"
 #include "link/protocol/productionlog.h"
@@ -283,7 +284,7 @@ void TstTamComms::permissionDeniedSaysHowToGetAccess() {
     dialog.show();
     dialog.Form_Activate();
     QVERIFY(dialog.NoKivFound()->isVisible());
-    dialog.link().choosePort(0);
+    dialog.portSearch().choosePort(0);
     dialog.ProgramTam_Click();
     QCOMPARE(prompts.messageTexts(),
              QStringList{"Port not open: port 1, " + device.path() +
@@ -575,7 +576,7 @@ void TstTamComms::initTestCase() {
 void TstTamComms::runAppendsToTheProductionLog() {
     QTemporaryDir dir;
     const QString logPath = dir.filePath(QStringLiteral("bench.csv"));
-    QSettings settings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"));
+    QSettings settings = UserSettings::Open();
     settings.setValue(QStringLiteral("Production/Log"), logPath);
     settings.sync();
     MachineStore machine(dir.filePath(QStringLiteral("types.json")));
@@ -643,7 +644,7 @@ void TstTamComms::runRefusesALogThatWillNotOpen() {
         other.write("shopping list\n");
     }
     const QString logPath = dir.filePath(name);
-    QSettings settings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"));
+    QSettings settings = UserSettings::Open();
     settings.setValue(QStringLiteral("Production/Log"), logPath);
     settings.sync();
     MachineStore machine(dir.filePath(QStringLiteral("types.json")));

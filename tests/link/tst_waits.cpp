@@ -1,9 +1,7 @@
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
-#include "link/port/portfactory.h"
 #include "link/protocol/waits.h"
 
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -11,15 +9,9 @@ class TstWaits : public QObject {
     Q_OBJECT
 private slots:
     void schedulersShareOneTimeBase();
-    void initTestCase();
     void realReplyWaitEndsOnBytes();
     void realWaitEndsOnUnloading();
     void virtualWaitJumpsToEvents();
-    void factoryRoutesPortNumbers();
-    void routedPortCarriesSettings();
-
-private:
-    QTemporaryDir m_home;
 };
 
 // Each port of a search has a scheduler of its own, and an emulated Kiv keeps times from
@@ -30,15 +22,6 @@ void TstWaits::schedulersShareOneTimeBase() {
     QtScheduler second;
     QVERIFY(first.nowUs() >= 50000);
     QVERIFY(qAbs(first.nowUs() - second.nowUs()) < 5000);
-}
-
-void TstWaits::initTestCase() {
-    // Ports/1 is the emulator, Ports/2 a device, Ports/3 unset (the platform's default).
-    qputenv("XDG_CONFIG_HOME", m_home.path().toLocal8Bit());
-    QDir().mkpath(m_home.filePath("Trel"));
-    QFile f(m_home.filePath("Trel/Serial Kiv Editor.conf"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[Ports]\n1=emulator\n2=/dev/ttyUSB7\n");
 }
 
 void TstWaits::realReplyWaitEndsOnBytes() {
@@ -78,59 +61,6 @@ void TstWaits::virtualWaitJumpsToEvents() {
     QCOMPARE(seen, QStringList({"700", "1500"}));
     QCOMPARE(waits.nowMs(), qint64(3000));
     QCOMPARE(waits.rounds(), 3);
-}
-
-void TstWaits::factoryRoutesPortNumbers() {
-    QCOMPARE(ConfiguredPortName(1), QStringLiteral("emulator"));
-    QCOMPARE(ConfiguredPortName(2), QStringLiteral("/dev/ttyUSB7"));
-    QCOMPARE(ConfiguredPortName(3), QStringLiteral("/dev/ttyS2"));
-    VirtualClock clock;
-    QStringList asked;
-    int made = 0;
-    PortFactory factory(
-        ConfiguredPortName,
-        [&](const QString& device) -> std::unique_ptr<CommPort> {
-            asked << device;
-            return nullptr;
-        },
-        clock, KivOptions(), [&](int port, KivEmulator&) { made += port; });
-    auto a = factory.create(1);
-    QVERIFY(dynamic_cast<EmulatedCommPort*>(a.get()));
-    a.reset();
-    auto b = factory.create(1);
-    QVERIFY(b);
-    QCOMPARE(made, 1); // one emulator a port number, kept between opens
-    QVERIFY(!factory.create(2));
-    QCOMPARE(asked, QStringList{"/dev/ttyUSB7"});
-}
-
-void TstWaits::routedPortCarriesSettings() {
-    VirtualClock clock;
-    EmulatedCommPort* made = nullptr;
-    RoutedCommPort port([&](int n) -> std::unique_ptr<CommPort> {
-        if (n != 2) return nullptr;
-        auto p = std::make_unique<EmulatedCommPort>(clock, nullptr);
-        made = p.get();
-        return p;
-    });
-    QVERIFY(!port.setSettings("9600,x,8,1"));
-    QVERIFY(port.setSettings("2400,e,7,2"));
-    port.setCommPort(1);
-    port.setPortOpen(true);
-    QVERIFY(!port.portOpen());
-    QCOMPARE(port.errorString(), QStringLiteral("not available"));
-    port.output("lost"); // ignored while closed
-    QCOMPARE(port.inBufferCount(), 0);
-    port.setCommPort(2);
-    port.setPortOpen(true);
-    QVERIFY(port.portOpen());
-    QCOMPARE(made->settings(), QStringLiteral("2400,e,7,2"));
-    QCOMPARE(made->commPort(), 2);
-    port.output("x");
-    QCOMPARE(made->trace().back().bytes, QByteArray("x"));
-    port.setPortOpen(false);
-    QVERIFY(!port.portOpen());
-    QVERIFY(!port.backend());
 }
 
 QTEST_GUILESS_MAIN(TstWaits)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/repeattimer.h"
+#include "seams/repeattimer.h"
 
 #include <cstdint>
 

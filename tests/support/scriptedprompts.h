@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/prompts.h"
+#include "seams/prompts.h"
 
 #include <QString>
 #include <QStringList>

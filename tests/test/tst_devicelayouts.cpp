@@ -53,7 +53,7 @@ struct Desk {
         BuildConfigImage(store);
         kiv->setImage(QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), 256));
         access.labels = [] {
-            return std::array<QString, TamLink::Ports>{
+            return std::array<QString, PortSearch::Ports>{
                 QStringLiteral("1 Not used"), QStringLiteral("2 Emulated Kiv"),
                 QStringLiteral("3 ttyUSB0 (FT232R USB UART)"), QStringLiteral("4 ttyS3")};
         };
@@ -90,7 +90,7 @@ void TstDeviceLayouts::programmingDialog() {
     SKE_VERIFY_LAYOUT(dialog);
 
     // While a search runs: each row's cover keeps its port's label, the last one says why.
-    for (int i = 0; i < TamLink::Ports; ++i) {
+    for (int i = 0; i < PortSearch::Ports; ++i) {
         dialog.Blanking(i)->show();
         dialog.Blanking(i)->raise();
     }
@@ -102,7 +102,7 @@ void TstDeviceLayouts::programmingDialog() {
     const QRect program(dialog.ProgramTam()->mapTo(dialog.Ports(), QPoint(0, 0)),
                         dialog.ProgramTam()->size());
     QVERIFY(last.contains(program));
-    for (int i = 0; i < TamLink::Ports; ++i)
+    for (int i = 0; i < PortSearch::Ports; ++i)
         dialog.Blanking(i)->hide();
 
     // Programming: the cover over the whole dialog.

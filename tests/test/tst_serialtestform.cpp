@@ -64,7 +64,10 @@ struct ConsoleRig {
     }};
     std::unique_ptr<SerialTestForm> console;
 
-    explicit ConsoleRig(int baudIndex = 0, int parityIndex = 0) {
+    // On virtual time: the log stamps at one fixed time, the repeat and Test all on manual
+    // timers. Otherwise the local time and QTimers, as the program has them.
+    enum Time { RealTime, VirtualTime };
+    explicit ConsoleRig(int baudIndex = 0, int parityIndex = 0, Time time = RealTime) {
         store.NewConfiguration();
         store.BaudIndex = int16_t(baudIndex);
         store.ParityIndex = int16_t(parityIndex);
@@ -76,23 +79,30 @@ struct ConsoleRig {
         store.PulseMode[2] = true;
         BuildConfigImage(store);
         kiv->setImage(QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), 256));
+        SerialTestForm::Timing timing;
+        if (time == VirtualTime) {
+            timing.logClock = [] { return QDateTime(QDate(2024, 5, 6), QTime(14, 3, 7, 215)); };
+            timing.repeatTimer = std::make_unique<ManualRepeatTimer>();
+            repeatTimer = static_cast<ManualRepeatTimer*>(timing.repeatTimer.get());
+            timing.walkTimer = std::make_unique<ManualRepeatTimer>();
+            walkTimer = static_cast<ManualRepeatTimer*>(timing.walkTimer.get());
+        }
         console = std::make_unique<SerialTestForm>(
-            store, port, waits, types, prompts, [this](int p, const QString& s, const QByteArray& b) {
+            store, port, waits, types, prompts,
+            [this](int p, const QString& s, const QByteArray& b) {
                 sentLog
                     << QStringLiteral("%1 %2 %3").arg(p).arg(s, QString::fromLatin1(b.toHex(' ').toUpper()));
-            });
+            },
+            std::move(timing));
     }
     QStringList sentLog;
-    ManualRepeatTimer* repeatTimer = nullptr;
+    ManualRepeatTimer* repeatTimer = nullptr; // on virtual time
+    ManualRepeatTimer* walkTimer = nullptr;
     // The window's ticks, once it has been opened.
     ManualRepeatTimer* windowTicks = nullptr;
     ~ConsoleRig() { console.reset(); }
-    // Log stamps at one fixed time, the repeat on a manual timer, port 2's Kiv offered.
-    void recordOnVirtualTime() {
-        console->setLogClock([] { return QDateTime(QDate(2024, 5, 6), QTime(14, 3, 7, 215)); });
-        auto timer = std::make_unique<ManualRepeatTimer>();
-        repeatTimer = timer.get();
-        console->setRepeatTimer(std::move(timer));
+    // Port 2's Kiv offered, its window on the virtual clock and on manual ticks.
+    void offerTheEmulatedKiv() {
         SerialTestForm::EmulatorAccess access;
         access.emulatorOf = [this](int n) { return n == 2 ? kiv : nullptr; };
         access.clock = &clock;
@@ -365,9 +375,9 @@ void TstSerialTestForm::sentBytes() {
     QFETCH(int, shown);
     QFETCH(bool, kivOutputOn);
     QFETCH(QString, notation);
-    ConsoleRig rig(baudIndex, parityIndex);
+    ConsoleRig rig(baudIndex, parityIndex, ConsoleRig::VirtualTime);
     SerialTestForm& c = rig.c();
-    rig.recordOnVirtualTime();
+    rig.offerTheEmulatedKiv();
     rig.searchAndChoosePort2();
     const ConfigStore before = rig.store;
 
@@ -559,9 +569,9 @@ void TstSerialTestForm::runShowsModallyAndDiscards() {
 }
 
 void TstSerialTestForm::nothingSentIsLogged() {
-    ConsoleRig rig;
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
     SerialTestForm& c = rig.c();
-    rig.recordOnVirtualTime();
+    rig.offerTheEmulatedKiv();
     rig.searchAndChoosePort2();
     rig.busy.insert(2);
     c.Send()->click();
@@ -579,9 +589,9 @@ void TstSerialTestForm::saveLog_data() {
 
 void TstSerialTestForm::saveLog() {
     QFETCH(QString, where);
-    ConsoleRig rig;
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
     SerialTestForm& c = rig.c();
-    rig.recordOnVirtualTime();
+    rig.offerTheEmulatedKiv();
     rig.searchAndChoosePort2();
     c.Send()->click();
     rig.busy.insert(2);
@@ -640,13 +650,13 @@ void TstSerialTestForm::repeatKeepsLineTime() {
     QFETCH(int, bytes);
     QFETCH(int, gap);
     QFETCH(int, interval);
-    ConsoleRig rig(baudIndex);
+    ConsoleRig rig(baudIndex, 0, ConsoleRig::VirtualTime);
     SerialTestForm& c = rig.c();
     std::initializer_list<int> fourteen{0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36,
                                         0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D};
     rig.store.OnMessage[0] = code(fourteen, ByteTypes::Hexadecimal);
     rig.store.OnMessage[0].setNumberOfBytesInMessage(int16_t(bytes));
-    rig.recordOnVirtualTime();
+    rig.offerTheEmulatedKiv();
     rig.searchAndChoosePort2();
     c.WhichOption(1)->click();
     c.WhichOption(0)->click();
@@ -674,9 +684,9 @@ void TstSerialTestForm::repeatKeepsLineTime() {
 }
 
 void TstSerialTestForm::stopEndsRepeat() {
-    ConsoleRig rig;
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
     SerialTestForm& c = rig.c();
-    rig.recordOnVirtualTime();
+    rig.offerTheEmulatedKiv();
     rig.searchAndChoosePort2();
     c.RepeatCount()->setValue(1000);
     c.RepeatGap()->setValue(10);
@@ -715,12 +725,10 @@ void TstSerialTestForm::testAllWalksTheOutputs() {
     QFETCH(int, stopAtMs);
     QFETCH(QStringList, writes);
     QFETCH(QString, last);
-    ConsoleRig rig;
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
     SerialTestForm& c = rig.c();
-    rig.recordOnVirtualTime();
-    auto timer = std::make_unique<ManualRepeatTimer>();
-    ManualRepeatTimer* walkTimer = timer.get();
-    c.setWalkTimer(std::move(timer));
+    rig.offerTheEmulatedKiv();
+    ManualRepeatTimer* walkTimer = rig.walkTimer;
     // Only in Kiv mode, and only once a port is chosen.
     QVERIFY(!c.TestAll()->isHidden());
     QVERIFY(!c.TestAll()->isEnabled());
@@ -763,9 +771,9 @@ void TstSerialTestForm::testAllWalksTheOutputs() {
 }
 
 void TstSerialTestForm::logSurvivesSearchUntilCleared() {
-    ConsoleRig rig;
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
     SerialTestForm& c = rig.c();
-    rig.recordOnVirtualTime();
+    rig.offerTheEmulatedKiv();
     rig.searchAndChoosePort2();
     c.Send()->click();
     const QStringList before = c.log().lines();
@@ -779,10 +787,10 @@ void TstSerialTestForm::logSurvivesSearchUntilCleared() {
 }
 
 void TstSerialTestForm::emulatedKivOffered() {
-    ConsoleRig rig;
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
     SerialTestForm& c = rig.c();
     QVERIFY(c.EmulatedKiv()->isHidden()); // no port has an emulated Kiv
-    rig.recordOnVirtualTime();
+    rig.offerTheEmulatedKiv();
     QVERIFY(!c.EmulatedKiv()->isHidden());
     c.EmulatedKiv()->click();
     QVERIFY(c.emulatorWindow());
@@ -823,12 +831,12 @@ void TstSerialTestForm::emulatorLamps() {
     QFETCH(int, output);
     QFETCH(QString, lamps);
     QFETCH(QString, received);
-    ConsoleRig rig;
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
     SerialTestForm& c = rig.c();
     rig.store.OnMessage[3] = code({0x03}, ByteTypes::Hexadecimal);
     rig.store.OnMessage[4] = code({0x04}, ByteTypes::Hexadecimal);
     rig.store.OnMessage[5] = code({0xFF, 0x08}, ByteTypes::Hexadecimal);
-    rig.recordOnVirtualTime();
+    rig.offerTheEmulatedKiv();
     rig.searchAndChoosePort2();
     rig.reloadKiv(); // after the search, which leaves it programming: running again on these codes
     c.EmulatedKiv()->click();
@@ -851,10 +859,10 @@ void TstSerialTestForm::emulatorLamps() {
 }
 
 void TstSerialTestForm::emulatorPulseCountsDown() {
-    ConsoleRig rig;
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
     SerialTestForm& c = rig.c();
     rig.store.OutputPeriod[2] = 2; // output 3 pulses for 2 s
-    rig.recordOnVirtualTime();
+    rig.offerTheEmulatedKiv();
     rig.searchAndChoosePort2();
     rig.reloadKiv();
     c.EmulatedKiv()->click();

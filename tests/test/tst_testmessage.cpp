@@ -234,12 +234,11 @@ private slots:
         QFETCH(bool, wentOut);
         QFETCH(int, counted);
         ManualRepeatTimer timer;
-        TestRepeat repeat(timer);
         int sends = 0;
         QStringList shown;
-        repeat.progress = [&] {
+        TestRepeat repeat(timer, [&] {
             shown << QStringLiteral("%1 %2").arg(repeat.sent()).arg(repeat.running() ? "running" : "ended");
-        };
+        });
         repeat.start(10, 20, [&] {
             if (++sends < stopAt) return 1;
             repeat.stop(); // Stop clicked while the send waits

@@ -10,33 +10,55 @@
 
 #include <exception>
 
-namespace {
-const QString SaveKey = QStringLiteral("SAVE");
-const QString SettingsKey = QStringLiteral("SETTINGS");
-} // namespace
-
 const std::vector<CommandButton>& CommandButtons() {
     static const std::vector<CommandButton> buttons{
-        {"NEW", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Start new configuration"),
-         QT_TRANSLATE_NOOP("Shortcut", "Ctrl+N")},
-        {"OPEN", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Open existing configuration")},
-        {"SAVE", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Save configuration"),
-         QT_TRANSLATE_NOOP("Shortcut", "Ctrl+S")},
-        {"SAVEAS", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Save configuration to different filename"),
-         QT_TRANSLATE_NOOP("Shortcut", "Ctrl+Shift+S")},
-        {"EXPORT", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Export Kiv Configuration File")},
-        {"SETTINGS", 2,
+        {Command::New, "NEW", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Start new configuration"),
+         QT_TRANSLATE_NOOP("SerialKiv", "New"), QT_TRANSLATE_NOOP("Shortcut", "Ctrl+N")},
+        {Command::Open, "OPEN", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Open existing configuration"),
+         QT_TRANSLATE_NOOP("SerialKiv", "Open")},
+        {Command::Save, "SAVE", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Save configuration"),
+         QT_TRANSLATE_NOOP("SerialKiv", "Save"), QT_TRANSLATE_NOOP("Shortcut", "Ctrl+S")},
+        {Command::SaveAs, "SAVEAS", 0,
+         QT_TRANSLATE_NOOP("SerialKivCommands", "Save configuration to different filename"),
+         QT_TRANSLATE_NOOP("SerialKiv", "Save As"), QT_TRANSLATE_NOOP("Shortcut", "Ctrl+Shift+S")},
+        {Command::Export, "EXPORT", 0,
+         QT_TRANSLATE_NOOP("SerialKivCommands", "Export Kiv Configuration File"),
+         QT_TRANSLATE_NOOP("SerialKiv", "Export")},
+        {Command::Settings, "SETTINGS", 2,
          QT_TRANSLATE_NOOP("SerialKivCommands",
-                           "Set Kiv serial port settings (9600, No parity, 8 bit data, 1 Stop bit)")},
-        {"TEST", 2, QT_TRANSLATE_NOOP("SerialKivCommands", "Test Kiv by sending serial strings to Kiv")},
-        {"DOWNLOAD", 2, QT_TRANSLATE_NOOP("SerialKivCommands", "Download configuration to Kiv")},
-        {"EXITCROSS", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Exit"),
-         QT_TRANSLATE_NOOP("Shortcut", "Ctrl+Q")},
-        {"MIN", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Minimise")},
-        {"HELP", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Help"), QT_TRANSLATE_NOOP("Shortcut", "F1")},
-        {"ABOUT", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "About")},
+                           "Set Kiv serial port settings (9600, No parity, 8 bit data, 1 Stop bit)"),
+         QT_TRANSLATE_NOOP("SerialKiv", "Settings")},
+        {Command::Test, "TEST", 2,
+         QT_TRANSLATE_NOOP("SerialKivCommands", "Test Kiv by sending serial strings to Kiv"),
+         QT_TRANSLATE_NOOP("SerialKiv", "Test")},
+        {Command::Download, "DOWNLOAD", 2,
+         QT_TRANSLATE_NOOP("SerialKivCommands", "Download configuration to Kiv"),
+         QT_TRANSLATE_NOOP("SerialKiv", "Download")},
+        {Command::Exit, "EXITCROSS", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Exit"),
+         QT_TRANSLATE_NOOP("SerialKiv", "Exit"), QT_TRANSLATE_NOOP("Shortcut", "Ctrl+Q")},
+        {Command::Minimise, "MIN", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Minimise"),
+         QT_TRANSLATE_NOOP("SerialKiv", "Minimise")},
+        {Command::Help, "HELP", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "Help"),
+         QT_TRANSLATE_NOOP("SerialKiv", "Help"), QT_TRANSLATE_NOOP("Shortcut", "F1")},
+        {Command::About, "ABOUT", 1, QT_TRANSLATE_NOOP("SerialKivCommands", "About"),
+         QT_TRANSLATE_NOOP("SerialKiv", "About")},
     };
     return buttons;
+}
+
+const CommandButton* CommandButtonOf(Command command) {
+    for (const CommandButton& b : CommandButtons())
+        if (b.command == command) return &b;
+    return nullptr;
+}
+
+QString CommandKey(Command command) {
+    const CommandButton* b = CommandButtonOf(command);
+    return b ? QString::fromLatin1(b->key) : QString();
+}
+
+QString ButtonAccessibleName(const CommandButton& button) {
+    return QCoreApplication::translate("SerialKiv", button.accessibleName);
 }
 
 QString ButtonToolTip(const CommandButton& button) {
@@ -90,8 +112,8 @@ void SerialKivCommands::start(const QStringList& arguments) {
     NewConfiguration();
     // The command bar is filled after the new configuration at start, so the Settings
     // button keeps the tool tip of the command table until the settings text is next shown.
-    for (const CommandButton& b : CommandButtons())
-        if (SettingsKey == QLatin1String(b.key)) m_view.setButtonToolTip(SettingsKey, tr(b.toolTip));
+    if (const CommandButton* b = CommandButtonOf(Command::Settings))
+        m_view.setButtonToolTip(QString::fromLatin1(b->key), tr(b->toolTip));
     const QString name = CommandLineFileName(arguments);
     if (name.isEmpty()) return;
     if (!QFileInfo::exists(name)) {
@@ -111,32 +133,50 @@ void SerialKivCommands::failed(const QString& reason) {
 }
 
 void SerialKivCommands::ButtonClick(const QString& key) {
+    for (const CommandButton& b : CommandButtons())
+        if (key == QLatin1String(b.key)) return run(b.command);
+}
+
+void SerialKivCommands::run(Command command) {
     guarded([&] {
-        if (key == QLatin1String("NEW")) {
+        switch (command) {
+        case Command::New:
             if (AskSaveChanges()) NewConfiguration();
-        } else if (key == QLatin1String("OPEN")) {
+            break;
+        case Command::Open:
             OpenConfiguration(QString());
-        } else if (key == SaveKey) {
+            break;
+        case Command::Save:
             SaveConfig(m_currentFileName);
-        } else if (key == QLatin1String("SAVEAS")) {
+            break;
+        case Command::SaveAs:
             SaveConfig(QString());
-        } else if (key == QLatin1String("EXPORT")) {
+            break;
+        case Command::Export:
             ExportCommand();
-        } else if (key == SettingsKey) {
+            break;
+        case Command::Settings:
             settingsCommand();
-        } else if (key == QLatin1String("TEST")) {
+            break;
+        case Command::Test:
             colateAll();
             m_view.runTestConsole();
-        } else if (key == QLatin1String("DOWNLOAD")) {
+            break;
+        case Command::Download:
             if (buildImage() && confirmCodes()) m_view.runProgrammingDialog();
-        } else if (key == QLatin1String("EXITCROSS")) {
+            break;
+        case Command::Exit:
             if (AskSaveChanges()) m_view.quit();
-        } else if (key == QLatin1String("MIN")) {
+            break;
+        case Command::Minimise:
             m_view.minimise();
-        } else if (key == QLatin1String("HELP")) {
+            break;
+        case Command::Help:
             m_view.launchHelp();
-        } else if (key == QLatin1String("ABOUT")) {
+            break;
+        case Command::About:
             m_view.runAbout();
+            break;
         }
     });
 }
@@ -148,7 +188,7 @@ void SerialKivCommands::colateAll() {
 
 void SerialKivCommands::OutputEdited() {
     m_store.ConfigChanged = true;
-    m_view.setButtonEnabled(SaveKey, true);
+    m_view.setButtonEnabled(CommandKey(Command::Save), true);
     RecheckCodes();
 }
 
@@ -170,7 +210,7 @@ void SerialKivCommands::SettingsPanelClicked() {
 
 void SerialKivCommands::settingsCommand() {
     // A changed setting has set ConfigChanged; Save follows it like any other edit.
-    if (m_view.runSettingsDialog()) m_view.setButtonEnabled(SaveKey, true);
+    if (m_view.runSettingsDialog()) m_view.setButtonEnabled(CommandKey(Command::Save), true);
     ShowSettingsText();
     RecheckCodes();
 }
@@ -225,7 +265,7 @@ bool SerialKivCommands::SaveConfig(const QString& ThisFileName) {
     }
     m_currentFileName = path;
     m_store.ConfigChanged = false;
-    m_view.setButtonEnabled(SaveKey, false);
+    m_view.setButtonEnabled(CommandKey(Command::Save), false);
     ShowFileName();
     if (m_recent) m_recent->add(path);
     return true;
@@ -279,7 +319,7 @@ QString SerialKivCommands::ConfigFileFromUrls(const QList<QUrl>& urls) {
 
 void SerialKivCommands::markUnmodified() {
     m_store.ConfigChanged = false;
-    m_view.setButtonEnabled(SaveKey, false);
+    m_view.setButtonEnabled(CommandKey(Command::Save), false);
 }
 
 void SerialKivCommands::NewConfiguration() {
@@ -301,7 +341,7 @@ void SerialKivCommands::ShowFileName() {
 
 void SerialKivCommands::ShowSettingsText() {
     const QString t = m_store.SettingsDescription();
-    m_view.setButtonToolTip(SettingsKey, tr("Set Kiv serial port settings (%1)").arg(t));
+    m_view.setButtonToolTip(CommandKey(Command::Settings), tr("Set Kiv serial port settings (%1)").arg(t));
     m_view.setSettingsPanel(tr("Kiv settings = %1").arg(t));
 }
 

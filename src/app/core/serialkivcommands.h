@@ -2,7 +2,7 @@
 
 #include "config/codecheck.h"
 #include "config/configstore.h"
-#include "config/prompts.h"
+#include "seams/prompts.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -15,6 +15,9 @@
 // What the main window's commands need of the window around them. SerialKiv implements
 // it with widgets; tests implement it with a recorder.
 class RecentFiles;
+
+// The commands of the command bar.
+enum class Command { New, Open, Save, SaveAs, Export, Settings, Test, Download, Exit, Minimise, Help, About };
 
 class MainWindowView {
 public:
@@ -90,6 +93,7 @@ public:
 
 private:
     void start(const QStringList& arguments);
+    void run(Command command);
     // Runs a command; any exception it throws is shown as "Error!". False when one was.
     template <typename F> bool guarded(F&& command);
     void markUnmodified(); // ConfigChanged cleared, Save disabled
@@ -106,13 +110,22 @@ private:
     RecentFiles* m_recent = nullptr;
 };
 
-// The command bar's keys, tool tips and groups, in the order the bar shows them.
+// The command bar, in the order it shows its buttons: each command once, with its key (which
+// also names its picture, ":/pictures/<key>.png"), its group, its tool tip, what a screen
+// reader calls it and its shortcut.
 struct CommandButton {
+    Command command;
     const char* key;
     int alignment; // 0 left group, 2 centre group, 1 right group
     const char* toolTip;
+    const char* accessibleName;     // in the context "SerialKiv"
     const char* shortcut = nullptr; // the window's key for the command, in portable text
 };
 const std::vector<CommandButton>& CommandButtons();
 // The button's tool tip, naming its shortcut: "Save configuration (Ctrl+S)".
 QString ButtonToolTip(const CommandButton& button);
+// What a screen reader calls the button, in the user's language.
+QString ButtonAccessibleName(const CommandButton& button);
+// The row of a command, and its key ("SAVE").
+const CommandButton* CommandButtonOf(Command command);
+QString CommandKey(Command command);

@@ -4,6 +4,7 @@
 #include "app/ui/desktopdocumentopener.h"
 #include "app/ui/serialkiv.h"
 #include "app/ui/widgetprompts.h"
+#include "config/usersettings.h"
 #include "i18n/translations.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
@@ -46,7 +47,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     Translations::Install();
-    QCoreApplication::setApplicationName(QStringLiteral("Serial Kiv Editor"));
+    QCoreApplication::setApplicationName(UserSettings::Application());
     QCoreApplication::setApplicationVersion(QStringLiteral(SKE_VERSION_STRING));
     QIcon icon;
     for (int size : {16, 32, 64})

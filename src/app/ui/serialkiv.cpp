@@ -4,10 +4,11 @@
 #include "app/core/recentfiles.h"
 #include "app/ui/about.h"
 #include "app/ui/byteeditor.h"
+#include "app/ui/commandtoolbar.h"
 #include "app/ui/helpwindow.h"
 #include "app/ui/outputcontrol.h"
-#include "app/ui/righthandtoolbar.h"
 #include "app/ui/settingsform.h"
+#include "config/usersettings.h"
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/tamtypes.h"
 
@@ -41,25 +42,6 @@ const QString FileNameKey = QStringLiteral("FILENAME");
 const QString SettingsKey = QStringLiteral("SETTINGS");
 const QString GeometryKey = QStringLiteral("Window/Geometry");
 
-// What a screen reader calls each button of the command bar.
-QString accessibleNameOf(const QString& key) {
-    static const QMap<QString, const char*> names{
-        {QStringLiteral("NEW"), QT_TRANSLATE_NOOP("SerialKiv", "New")},
-        {QStringLiteral("OPEN"), QT_TRANSLATE_NOOP("SerialKiv", "Open")},
-        {QStringLiteral("SAVE"), QT_TRANSLATE_NOOP("SerialKiv", "Save")},
-        {QStringLiteral("SAVEAS"), QT_TRANSLATE_NOOP("SerialKiv", "Save As")},
-        {QStringLiteral("EXPORT"), QT_TRANSLATE_NOOP("SerialKiv", "Export")},
-        {QStringLiteral("SETTINGS"), QT_TRANSLATE_NOOP("SerialKiv", "Settings")},
-        {QStringLiteral("TEST"), QT_TRANSLATE_NOOP("SerialKiv", "Test")},
-        {QStringLiteral("DOWNLOAD"), QT_TRANSLATE_NOOP("SerialKiv", "Download")},
-        {QStringLiteral("EXITCROSS"), QT_TRANSLATE_NOOP("SerialKiv", "Exit")},
-        {QStringLiteral("MIN"), QT_TRANSLATE_NOOP("SerialKiv", "Minimise")},
-        {QStringLiteral("HELP"), QT_TRANSLATE_NOOP("SerialKiv", "Help")},
-        {QStringLiteral("ABOUT"), QT_TRANSLATE_NOOP("SerialKiv", "About")},
-    };
-    const char* name = names.value(key);
-    return name ? SerialKiv::tr(name) : QString();
-}
 } // namespace
 
 // The area the output panels scroll in. Its size hint is the panels' own, so that the
@@ -80,11 +62,16 @@ public:
 };
 
 SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamTypes, DocumentOpener& opener,
-                     DialogRunner runDialog, ToolDialogs tools, QWidget* parent)
+                     DialogRunner runDialog, ToolDialogs tools, std::unique_ptr<QSettings> settings,
+                     QWidget* parent)
     : QMainWindow(parent), m_store(store), m_prompts(prompts), m_tamTypes(tamTypes), m_opener(opener),
       m_runDialog(runDialog ? std::move(runDialog) : DialogRunner([](QDialog& d) { return d.exec(); })),
       m_tools(std::move(tools)), m_commands(store, prompts, *this) {
-    UseSettings(std::make_unique<QSettings>(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor")));
+    m_settings = settings
+                     ? std::move(settings)
+                     : std::make_unique<QSettings>(UserSettings::Organization(), UserSettings::Application());
+    m_recent = std::make_unique<RecentFiles>(*m_settings);
+    m_commands.setRecentFiles(m_recent.get());
     setWindowTitleText(SerialKivCommands::TitleFor(QString()));
     // A configuration file dropped on the window opens.
     setAcceptDrops(true);
@@ -94,8 +81,8 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     column->setContentsMargins(4, 2, 4, 2);
     column->setSpacing(2);
 
-    RightHandToolbar1 = new RightHandToolbar(central);
-    column->addWidget(RightHandToolbar1);
+    CommandToolbar1 = new CommandToolbar(central);
+    column->addWidget(CommandToolbar1);
 
     // Panel k in column k mod 2, row k div 2: outputs 1 and 2 share the first row. The
     // panels scroll when the window is smaller than they are; the command bar and the
@@ -143,28 +130,27 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     m_panels[SettingsKey]->setFocusPolicy(Qt::ClickFocus);
     m_panels[SettingsKey]->setToolTip(tr("Click to change the Kiv serial settings"));
 
-    RightHandToolbar1->ForceResize();
+    CommandToolbar1->ForceResize();
     for (const CommandButton& b : CommandButtons()) {
         const QString key = QString::fromLatin1(b.key);
-        RightHandToolbar1->AddButton(key, key, b.alignment, ButtonToolTip(b), true);
-        if (const QString name = accessibleNameOf(key); !name.isEmpty())
-            RightHandToolbar1->setButtonAccessibleName(key, name);
+        CommandToolbar1->AddButton(key, key, b.alignment, ButtonToolTip(b), true);
+        CommandToolbar1->setButtonAccessibleName(key, ButtonAccessibleName(b));
         if (b.shortcut) {
             auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(b.shortcut)), this);
             connect(shortcut, &QShortcut::activated, this, [this, key] { runShortcut(key); });
         }
     }
     // The toolbar walks left to right; from its last button the keyboard goes on to the panels.
-    setTabOrder(RightHandToolbar1->button(QStringLiteral("EXITCROSS")), OutputControl1[0]->OuputOperation[0]);
+    setTabOrder(CommandToolbar1->button(CommandKey(Command::Exit)), OutputControl1[0]->OuputOperation[0]);
 
     m_recentMenu = new QMenu(this);
     m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
-    connect(RightHandToolbar1, &RightHandToolbar::ButtonContextMenu, this,
+    connect(CommandToolbar1, &CommandToolbar::ButtonContextMenu, this,
             [this](const QString& key, const QPoint& at) {
-                if (key == QLatin1String("OPEN")) showRecentMenu(at);
+                if (key == CommandKey(Command::Open)) showRecentMenu(at);
             });
-    RightHandToolbar1->setButtonEnable(QStringLiteral("SAVE"), false);
-    connect(RightHandToolbar1, &RightHandToolbar::ButtonClick, this, [this](const QString& key) {
+    CommandToolbar1->setButtonEnable(CommandKey(Command::Save), false);
+    connect(CommandToolbar1, &CommandToolbar::ButtonClick, this, [this](const QString& key) {
         m_commands.ButtonClick(key);
         returnFocus();
     });
@@ -196,12 +182,6 @@ QSize SerialKiv::FitToScreen(const QSize& wanted, const QScreen* screen) {
 
 SerialKiv::~SerialKiv() = default;
 
-void SerialKiv::UseSettings(std::unique_ptr<QSettings> settings) {
-    m_settings = std::move(settings);
-    m_recent = std::make_unique<RecentFiles>(*m_settings);
-    m_commands.setRecentFiles(m_recent.get());
-}
-
 void SerialKiv::showRecentMenu(const QPoint& globalPos) {
     m_recentMenu->clear();
     const QStringList files = m_recent->files();
@@ -218,7 +198,7 @@ void SerialKiv::showRecentMenu(const QPoint& globalPos) {
 }
 
 bool SerialKiv::isCommandWidget(const QWidget* w) const {
-    return w && (RightHandToolbar1->isAncestorOf(w) || w == m_panels.value(SettingsKey));
+    return w && (CommandToolbar1->isAncestorOf(w) || w == m_panels.value(SettingsKey));
 }
 
 void SerialKiv::returnFocus() {
@@ -234,7 +214,7 @@ void SerialKiv::runShortcut(const QString& key) {
     // without Enter) first; the focus then goes back where it was.
     QPointer<QWidget> typing = focusWidget();
     if (typing) typing->clearFocus();
-    RightHandToolbar1->setButtonValue(key, true);
+    CommandToolbar1->setButtonValue(key, true);
     if (typing && !m_quitting && isVisible()) typing->setFocus(Qt::ShortcutFocusReason);
 }
 
@@ -294,13 +274,13 @@ void SerialKiv::setSettingsPanel(const QString& text) {
 }
 
 void SerialKiv::setButtonEnabled(const QString& key, bool enabled) {
-    RightHandToolbar1->setButtonEnable(key, enabled);
+    CommandToolbar1->setButtonEnable(key, enabled);
     // Save is enabled exactly while there are unsaved changes.
-    if (key == QLatin1String("SAVE")) setWindowModified(enabled);
+    if (key == CommandKey(Command::Save)) setWindowModified(enabled);
 }
 
 void SerialKiv::setButtonToolTip(const QString& key, const QString& text) {
-    RightHandToolbar1->setButtonTooltipText(key, text);
+    CommandToolbar1->setButtonTooltipText(key, text);
 }
 
 void SerialKiv::showOutput(int i) {

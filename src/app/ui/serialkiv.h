@@ -3,7 +3,7 @@
 #include "app/core/launcher.h"
 #include "app/core/serialkivcommands.h"
 #include "config/configstore.h"
-#include "config/prompts.h"
+#include "seams/prompts.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -22,7 +22,7 @@ class QScreen;
 class QScrollArea;
 class QSettings;
 class RecentFiles;
-class RightHandToolbar;
+class CommandToolbar;
 class TamTypeTable;
 
 // The program's window: the command bar, the eight output panels two by four and the
@@ -41,8 +41,11 @@ public:
         DialogCommand programmingDialog;
     };
 
+    // settings: the recent files, the last folder and the window's place; without one, the
+    // user's own (UserSettings). A test gives a file of its own.
     SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamTypes, DocumentOpener& opener,
-              DialogRunner runDialog = {}, ToolDialogs tools = {}, QWidget* parent = nullptr);
+              DialogRunner runDialog = {}, ToolDialogs tools = {}, std::unique_ptr<QSettings> settings = {},
+              QWidget* parent = nullptr);
     ~SerialKiv() override;
 
     // The rest of start-up once the window exists: the device type table, then a new
@@ -52,15 +55,12 @@ public:
 
     SerialKivCommands& commands() { return m_commands; }
 
-    // The user's settings: the recent files, the last folder and the window's place. The
-    // default is the program's own; a test gives a file of its own before Start.
-    void UseSettings(std::unique_ptr<QSettings> settings);
     QSettings& settings() { return *m_settings; }
     RecentFiles& recentFiles() { return *m_recent; }
     // The list a right-click on Open shows, filled anew each time it is shown.
     QMenu* recentMenu() const { return m_recentMenu; }
     void showRecentMenu(const QPoint& globalPos);
-    RightHandToolbar* RightHandToolbar1 = nullptr;
+    CommandToolbar* CommandToolbar1 = nullptr;
     std::array<OutputControl*, ConfigStore::Outputs> OutputControl1{};
     // The area the eight panels scroll in when the window is smaller than they are.
     QScrollArea* outputsArea() const;

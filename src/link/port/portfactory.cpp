@@ -4,6 +4,7 @@
 
 #include "link/emulator/emulatedcommport.h"
 
+#include "link/port/portmap.h"
 #include "link/port/portnames.h"
 #include "link/port/qtcommport.h"
 
@@ -22,13 +23,21 @@ std::shared_ptr<KivEmulator> PortFactory::emulator(int port) {
     return e;
 }
 
+bool PortFactory::emulated(int port) const {
+    return m_deviceName && m_deviceName(port) == QLatin1String(EmulatorPortValue);
+}
+
+std::shared_ptr<KivEmulator> PortFactory::emulatorIfEmulated(int port) {
+    return emulated(port) ? emulator(port) : nullptr;
+}
+
 std::unique_ptr<CommPort> PortFactory::create(int port) {
     return create(port, m_scheduler);
 }
 
 std::unique_ptr<CommPort> PortFactory::create(int port, Scheduler& scheduler) {
     const QString name = m_deviceName ? m_deviceName(port) : QString();
-    if (name == QLatin1String("emulator")) {
+    if (name == QLatin1String(EmulatorPortValue)) {
         auto p = std::make_unique<EmulatedCommPort>(scheduler, emulator(port));
         // Real time: the answers already take their time through the event loop.
         p->setModelLineTime(false);

@@ -31,6 +31,9 @@ public:
 
     // The emulator behind a port number, made on first use.
     std::shared_ptr<KivEmulator> emulator(int port);
+    // Whether the port number names the emulated Kiv, and that Kiv if it does (else nullptr).
+    bool emulated(int port) const;
+    std::shared_ptr<KivEmulator> emulatorIfEmulated(int port);
 
 private:
     DeviceNameFn m_deviceName;

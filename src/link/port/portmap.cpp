@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "config/usersettings.h"
 #include "link/port/portlock.h"
 #include "link/port/portnames.h"
 
@@ -17,9 +18,6 @@ namespace {
 QString key(int port) {
     return QStringLiteral("Ports/%1").arg(port);
 }
-QSettings userSettings() {
-    return QSettings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"));
-}
 bool isEmulator(const QString& value) {
     return value == QLatin1String(EmulatorPortValue);
 }
@@ -33,7 +31,7 @@ PortMap ReadPortMap(const QSettings& settings) {
 }
 
 PortMap ReadPortMap() {
-    return ReadPortMap(userSettings());
+    return ReadPortMap(UserSettings::Open());
 }
 
 void WritePortMap(QSettings& settings, const PortMap& map) {
@@ -43,7 +41,7 @@ void WritePortMap(QSettings& settings, const PortMap& map) {
 }
 
 void WritePortMap(const PortMap& map) {
-    QSettings settings = userSettings();
+    QSettings settings = UserSettings::Open();
     WritePortMap(settings, map);
 }
 

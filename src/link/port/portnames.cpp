@@ -1,5 +1,7 @@
 #include "link/port/portnames.h"
 
+#include "config/usersettings.h"
+
 #include <QSettings>
 
 QString DefaultPortDeviceName(int port) {
@@ -20,6 +22,6 @@ QString PortDeviceName(int port, const QSettings& settings) {
 }
 
 QString PortDeviceName(int port) {
-    const QSettings settings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"));
+    const QSettings settings = UserSettings::Open();
     return PortDeviceName(port, settings);
 }

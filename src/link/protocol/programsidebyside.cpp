@@ -4,6 +4,8 @@
 
 #include "link/port/commport.h"
 #include "link/port/portfactory.h"
+#include "link/protocol/portsearch.h"
+#include "link/protocol/programmingsession.h"
 #include "link/protocol/waits.h"
 
 QString KivPlace::name() const {
@@ -94,11 +96,13 @@ std::vector<KivProgramming> ProgramKivsSideBySide(SideBySide& lines, int count, 
             KivProgramming& result = results[size_t(line.index)];
             NotingPrompts noting(line.prompts, result.message);
             LineView lineView(line, view);
-            TamLink link(line.port, line.waits, types, noting, &lineView);
+            TamProtocol link(line.port, line.waits, types, &lineView);
+            PortSearch search(link, noting);
+            ProgrammingSession session(link, search, noting);
             link.setImage(image);
             // The line's maker knows its place; the row only tells the loop to open it.
-            link.choosePort(0);
-            result.programmed = link.ProgramKivs();
+            search.choosePort(0);
+            result.programmed = session.ProgramKivs();
             result.outcome = link.lastOutcome();
             // A stop at the question after a Kiv was programmed is still a stop.
             if (line.waits.Unloading()) result.outcome = TamLink::Outcome::Interrupted;

@@ -12,7 +12,7 @@
 class PortFactory;
 
 // Programming several Kivs at the same time, one on each line of a SideBySide run: each
-// line runs the programming loop (TamLink::ProgramKivs) with its own port, waits and link,
+// line runs the programming loop (ProgrammingSession::ProgramKivs) with its own port, waits and link,
 // exactly as one Kiv is programmed alone.
 
 // Where one Kiv is: a port number 1-4 as the run's ports route it, or a device path.

@@ -35,8 +35,8 @@ PortsAccess UserPortsAccess() {
         QtSerialDeviceList list;
         const QList<SerialDevice> present = list.devices();
         const PortMap map = ReadPortMap();
-        std::array<QString, TamLink::Ports> labels;
-        for (int i = 0; i < TamLink::Ports; ++i)
+        std::array<QString, PortSearch::Ports> labels;
+        for (int i = 0; i < PortSearch::Ports; ++i)
             labels[i] = PortRowLabel(i + 1, map[i], present);
         return labels;
     };
@@ -66,7 +66,7 @@ PortPanel::PortPanel(QWidget* parent) : QWidget(parent) {
     m_grid = new QGridLayout;
     m_grid->setColumnStretch(1, 1);
     top->addLayout(m_grid);
-    for (int i = 0; i < TamLink::Ports; ++i) {
+    for (int i = 0; i < PortSearch::Ports; ++i) {
         PortRowWidgets& r = m_rows[size_t(i)];
         m_labels[size_t(i)] = QString::number(i + 1);
         r.option = new QRadioButton(m_labels[size_t(i)], this);
@@ -110,7 +110,7 @@ PortPanel::PortPanel(QWidget* parent) : QWidget(parent) {
 
     // The covers lie over the rows, outside the layout; the last one reaches down over
     // everything below the rows and says why.
-    for (int i = 0; i < TamLink::Ports; ++i) {
+    for (int i = 0; i < PortSearch::Ports; ++i) {
         PortRowWidgets& r = m_rows[size_t(i)];
         r.cover = new QFrame(this);
         r.cover->setObjectName(QStringLiteral("Blanking_%1").arg(i));
@@ -122,7 +122,7 @@ PortPanel::PortPanel(QWidget* parent) : QWidget(parent) {
         r.coverLabel->setEnabled(false);
         inside->addWidget(r.coverLabel, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
         inside->setColumnStretch(1, 1);
-        if (i == TamLink::Ports - 1) {
+        if (i == PortSearch::Ports - 1) {
             m_pleaseWait = new QLabel(tr("Please Wait Searching for Kivs"), r.cover);
             m_pleaseWait->setObjectName(QStringLiteral("Blanking1"));
             m_pleaseWait->setAlignment(Qt::AlignCenter);
@@ -178,12 +178,12 @@ void PortPanel::placeCovers() {
     if (!m_grid->geometry().isValid()) return;
     const int optionWidth = m_grid->cellRect(0, 0).width();
     const int spacing = qMax(0, m_grid->horizontalSpacing());
-    for (int i = 0; i < TamLink::Ports; ++i) {
+    for (int i = 0; i < PortSearch::Ports; ++i) {
         PortRowWidgets& r = m_rows[size_t(i)];
         QRect at = m_grid->cellRect(i, 0).united(m_grid->cellRect(i, 1));
         at.setLeft(0);
         at.setRight(width() - 1);
-        if (i == TamLink::Ports - 1) at.setBottom(height() - 1);
+        if (i == PortSearch::Ports - 1) at.setBottom(height() - 1);
         r.cover->setGeometry(at);
         r.coverLabel->setMinimumWidth(optionWidth);
         if (r.cover->layout()) {
@@ -203,7 +203,7 @@ void PortPanel::label() {
     m_noKiv->hide();
     if (!m_access.labels) return;
     m_labels = m_access.labels();
-    for (int i = 0; i < TamLink::Ports; ++i) {
+    for (int i = 0; i < PortSearch::Ports; ++i) {
         PortRowWidgets& r = m_rows[size_t(i)];
         r.option->setText(m_labels[size_t(i)]);
         r.option->setToolTip(m_labels[size_t(i)]);
@@ -212,9 +212,9 @@ void PortPanel::label() {
     updateGeometry();
 }
 
-void PortPanel::search(TamLink& link) {
+void PortPanel::search(PortSearch& search) {
     label();
-    link.search_for_tam();
+    search.search_for_tam();
 }
 
 void PortPanel::apply(int i, const PortRow& state) {
@@ -231,12 +231,12 @@ void PortPanel::apply(int i, const PortRow& state) {
     r.notOpen->setVisible(failed);
 }
 
-void PortPanel::searched(const TamLink& link) {
+void PortPanel::searched(const PortSearch& search) {
     bool found = false;
-    for (int i = 0; i < TamLink::Ports; ++i)
-        found = found || link.row(i).optionEnabled;
+    for (int i = 0; i < PortSearch::Ports; ++i)
+        found = found || search.row(i).optionEnabled;
     // Another program that has a port open may take the Kiv's answers: say so under the rows.
-    QStringList lines = link.openWarnings();
+    QStringList lines = search.openWarnings();
     const QString none = tr("No Kiv found on ports 1 to 4");
     if (!found) lines.prepend(none);
     m_noKiv->setText(lines.isEmpty() ? none : lines.join(QLatin1Char('\n')));

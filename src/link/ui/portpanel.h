@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/protocol/tamlink.h"
+#include "link/protocol/portsearch.h"
 
 #include <QWidget>
 
@@ -31,7 +31,7 @@ struct PortRowWidgets {
 // How the device dialogs name their ports and reach the Ports dialog.
 struct PortsAccess {
     // The four option buttons' texts, "1 ttyUSB0 (FT232R)"; read before each search.
-    std::function<std::array<QString, TamLink::Ports>()> labels;
+    std::function<std::array<QString, PortSearch::Ports>()> labels;
     // Shows the Ports dialog over parent; true after OK, when the dialog searches again.
     std::function<bool(QWidget* parent)> edit;
 };
@@ -63,10 +63,10 @@ public:
     // While it answers true, a click on Ports… does nothing.
     void setBusy(std::function<bool()> busy) { m_busy = std::move(busy); }
     // Labels the rows from the access, hides the "No Kiv found" line and searches ports 1-4.
-    void search(TamLink& link);
+    void search(PortSearch& search);
     void apply(int i, const PortRow& state);
     // After a search: the line shows when no row holds a Kiv, or another program has a port open.
-    void searched(const TamLink& link);
+    void searched(const PortSearch& search);
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
@@ -84,8 +84,8 @@ private:
     int coverWidth() const;
     void editPorts();
 
-    std::array<PortRowWidgets, TamLink::Ports> m_rows{};
-    std::array<PortRow, TamLink::Ports> m_states{};
+    std::array<PortRowWidgets, PortSearch::Ports> m_rows{};
+    std::array<PortRow, PortSearch::Ports> m_states{};
     QGridLayout* m_grid = nullptr;
     QVBoxLayout* m_below = nullptr;
     QHBoxLayout* m_portsLine = nullptr;
@@ -93,6 +93,6 @@ private:
     QPushButton* m_ports = nullptr;
     QLabel* m_pleaseWait = nullptr;
     PortsAccess m_access;
-    std::array<QString, TamLink::Ports> m_labels;
+    std::array<QString, PortSearch::Ports> m_labels;
     std::function<bool()> m_busy;
 };

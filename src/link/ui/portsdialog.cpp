@@ -1,5 +1,7 @@
 #include "link/ui/portsdialog.h"
 
+#include "config/usersettings.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontMetricsF>
@@ -167,6 +169,6 @@ bool EditPortMap(QWidget* parent, SerialDeviceList& devices, QSettings& settings
 
 bool EditPortMap(QWidget* parent) {
     QtSerialDeviceList devices;
-    QSettings settings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"));
+    QSettings settings = UserSettings::Open();
     return EditPortMap(parent, devices, settings);
 }

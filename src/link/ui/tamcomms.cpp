@@ -1,6 +1,7 @@
 #include "link/ui/tamcomms.h"
 
 #include "config/configstore.h"
+#include "config/usersettings.h"
 #include "link/devicetypes/tamtypes.h"
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
@@ -79,9 +80,10 @@ void ProgressBar::paintEvent(QPaintEvent*) {
 TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
                    const QByteArray& image, QWidget* parent)
     : DeviceDialog(parent), MSComm1(port), m_waits(waits), m_prompts(prompts),
-      m_link(port, waits, types, prompts, this) {
+      m_protocol(port, waits, types, this), m_search(m_protocol, prompts),
+      m_session(m_protocol, m_search, prompts) {
     setWindowTitle(tr("Kiv program"));
-    m_link.setImage(image);
+    m_protocol.setImage(image);
 
     auto* top = new QVBoxLayout(this);
     // As large as its texts need, no larger: it holds nothing that would use more room.
@@ -109,7 +111,7 @@ TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord
     buttons->addStretch(1);
     buttons->addWidget(m_cancelButton);
     m_panel->below()->addLayout(buttons);
-    for (int i = 0; i < TamLink::Ports; ++i)
+    for (int i = 0; i < PortSearch::Ports; ++i)
         connect(m_panel->row(i).option, &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
 
     // Over the whole dialog while a Kiv is programmed.
@@ -162,7 +164,7 @@ void TamComms::activate() {
     m_waits.setUnloading(false);
     m_programTam->setEnabled(false);
     m_progressBar1->setValue(0);
-    for (int i = 0; i < TamLink::Ports; ++i)
+    for (int i = 0; i < PortSearch::Ports; ++i)
         m_panel->row(i).cover->raise();
     m_pleaseWait->raise();
     m_pleaseWait->hide();
@@ -179,7 +181,7 @@ void TamComms::Form_Unload() {
 void TamComms::search() {
     if (m_busy) return;
     m_busy = true;
-    m_panel->search(m_link);
+    m_panel->search(m_search);
     m_busy = false;
 }
 
@@ -194,25 +196,26 @@ void TamComms::resizeEvent(QResizeEvent* event) {
 
 void TamComms::optionClicked(int i) {
     if (m_busy) return;
-    if (m_link.selectRow(i)) m_programTam->setEnabled(true);
+    if (m_search.selectRow(i)) m_programTam->setEnabled(true);
     // A click may have toggled the button against what the link holds.
-    for (int j = 0; j < TamLink::Ports; ++j)
-        m_panel->apply(j, m_link.row(j));
+    for (int j = 0; j < PortSearch::Ports; ++j)
+        m_panel->apply(j, m_search.row(j));
 }
 
 void TamComms::ProgramTam_Click() {
     if (m_busy) return;
     m_busy = true;
-    m_programmed += m_link.ProgramKivs();
+    m_programmed += m_session.ProgramKivs();
     // Stopped at the user's word: the wait has unwound by now, so this is asked from no
     // nested event processing.
-    if (m_link.leftUnprogrammed())
+    if (m_protocol.leftUnprogrammed())
         m_prompts.message(tr("Warning!"), tr(LeftUnprogrammedMessage), PromptIcon::Exclamation,
                           PromptButtons::Ok, PromptAnswer::Ok);
-    else if (m_link.leftInProgrammingMode())
-        m_prompts.message(tr("Warning!"),
-                          TamLink::LeftInProgrammingText(m_link.leftInProgrammingPorts().constFirst()),
-                          PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
+    else if (m_protocol.leftInProgrammingMode())
+        m_prompts.message(
+            tr("Warning!"),
+            TamProtocol::LeftInProgrammingText(m_protocol.leftInProgrammingPorts().constFirst()),
+            PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
     m_busy = false;
     done(m_programmed > 0 ? Accepted : Rejected);
 }
@@ -220,7 +223,7 @@ void TamComms::ProgramTam_Click() {
 bool TamComms::mayClose() {
     // A search or an identification has written nothing to the Kiv yet, and a second close
     // after a Yes finds Unloading set: both go quietly.
-    if (!m_link.downloading() || m_waits.Unloading()) return true;
+    if (!m_protocol.downloading() || m_waits.Unloading()) return true;
     // A second Escape or close while the question is up adds nothing.
     if (m_asking) return false;
     m_asking = true;
@@ -254,7 +257,7 @@ void TamComms::searchStarting() {
 
 void TamComms::searchFinished() {
     m_programTam->setEnabled(false);
-    m_panel->searched(m_link);
+    m_panel->searched(m_search);
 }
 
 void TamComms::attemptStarting() {
@@ -265,9 +268,7 @@ int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTyp
                          Prompts& prompts, PortFactory& ports) {
     // The production log the user's setting Production/Log names, one line per Kiv
     // attempted. One that cannot be opened is said before anything is sent.
-    const QString logPath = QSettings(QStringLiteral("Trel"), QStringLiteral("Serial Kiv Editor"))
-                                .value(QStringLiteral("Production/Log"))
-                                .toString();
+    const QString logPath = UserSettings::Open().value(QStringLiteral("Production/Log")).toString();
     std::unique_ptr<ProductionLog> log;
     if (!logPath.isEmpty()) {
         log = std::make_unique<ProductionLog>(logPath);
@@ -283,8 +284,8 @@ int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTyp
     TamComms dialog(link.port, link.waits, types.TamTypes, prompts, image, parent);
     dialog.setPortsAccess(UserPortsAccess());
     // The four ports are probed side by side, each row uncovered as its port is done.
-    dialog.link().setSearchLines(&link.lines);
-    dialog.link().setLog(log.get());
+    dialog.portSearch().setSearchLines(&link.lines);
+    dialog.session().setLog(log.get());
     dialog.exec();
     return dialog.programmed();
 }

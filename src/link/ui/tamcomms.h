@@ -1,6 +1,8 @@
 #pragma once
 
-#include "link/protocol/tamlink.h"
+#include "link/protocol/portsearch.h"
+#include "link/protocol/programmingsession.h"
+#include "link/protocol/tamprotocol.h"
 
 #include "link/ui/devicedialog.h"
 #include "link/ui/portpanel.h"
@@ -87,7 +89,10 @@ public:
     // "Ports…": the Ports dialog; after its OK the search runs again.
     QPushButton* PortsButton() const { return m_panel->portsButton(); }
     void setPortsAccess(PortsAccess access);
-    TamLink& link() { return m_link; }
+    // The link's three parts: its exchanges, its port rows, its programming loop.
+    TamProtocol& protocol() { return m_protocol; }
+    PortSearch& portSearch() { return m_search; }
+    ProgrammingSession& session() { return m_session; }
     bool busy() const { return m_busy; }
     // Kivs programmed and restarted since the dialog was made.
     int programmed() const { return m_programmed; }
@@ -114,7 +119,9 @@ private:
     CommPort& MSComm1;
     Waits& m_waits;
     Prompts& m_prompts;
-    TamLink m_link;
+    TamProtocol m_protocol;
+    PortSearch m_search;
+    ProgrammingSession m_session;
     PortPanel* m_panel = nullptr;
     QPushButton* m_searchButton = nullptr;
     QPushButton* m_programTam = nullptr;

@@ -1,6 +1,6 @@
 #include "test/core/outputwalk.h"
 
-#include "app/core/repeattimer.h"
+#include "seams/repeattimer.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "app/core/repeattimer.h"
 #include "editor/core/bytetext.h"
+#include "seams/repeattimer.h"
 
 #include <algorithm>
 
@@ -37,7 +37,8 @@ QByteArray TestLog::text() const {
     return bytes;
 }
 
-TestRepeat::TestRepeat(RepeatTimer& timer) : m_timer(timer) {
+TestRepeat::TestRepeat(RepeatTimer& timer, ProgressFn progress)
+    : m_timer(timer), m_progress(std::move(progress)) {
     m_timer.setTickHandler([this] { sendOne(); });
 }
 
@@ -61,7 +62,7 @@ void TestRepeat::stop() {
     m_timer.stop();
     if (!m_running) return;
     m_running = false;
-    if (progress) progress();
+    if (m_progress) m_progress();
 }
 
 void TestRepeat::sendOne() {
@@ -71,7 +72,7 @@ void TestRepeat::sendOne() {
     // reached the line all the same.
     if (lineMs >= 0) ++m_sent;
     if (!m_running) {
-        if (lineMs >= 0 && progress) progress();
+        if (lineMs >= 0 && m_progress) m_progress();
         return;
     }
     if (lineMs == Busy) return;
@@ -88,5 +89,5 @@ void TestRepeat::sendOne() {
         m_gap = gap;
         m_timer.start(m_gap);
     }
-    if (progress) progress();
+    if (m_progress) m_progress();
 }

@@ -57,7 +57,10 @@ public:
     using SendFn = std::function<int()>;
     static constexpr int Busy = -2;
 
-    explicit TestRepeat(RepeatTimer& timer);
+    // Progress is called after each send, and once more when the repeat ends (running()
+    // false then).
+    using ProgressFn = std::function<void()>;
+    explicit TestRepeat(RepeatTimer& timer, ProgressFn progress = {});
     ~TestRepeat();
 
     // Starts a repeat (count and gap brought within their bounds) and sends the first at once.
@@ -69,13 +72,11 @@ public:
     // The gap the timer keeps now: the asked one, or the line time when that is longer.
     int gapMs() const { return m_gap; }
 
-    // After each send, and once more when the repeat ends (running() false then).
-    std::function<void()> progress;
-
 private:
     void sendOne();
 
     RepeatTimer& m_timer;
+    ProgressFn m_progress;
     SendFn m_send;
     bool m_running = false;
     int m_count = 0;

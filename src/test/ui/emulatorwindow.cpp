@@ -1,7 +1,7 @@
 #include "test/ui/emulatorwindow.h"
 
-#include "app/core/repeattimer.h"
 #include "link/protocol/waits.h"
+#include "seams/repeattimer.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -1,6 +1,5 @@
 #include "test/ui/serialtestform.h"
 
-#include "app/core/repeattimer.h"
 #include "config/configstore.h"
 #include "config/linesettings.h"
 #include "editor/ui/serialeditor.h"
@@ -8,8 +7,10 @@
 #include "link/emulator/kivemulator.h"
 #include "link/port/commport.h"
 #include "link/port/portfactory.h"
+#include "link/port/portmap.h"
 #include "link/protocol/linksession.h"
 #include "link/protocol/waits.h"
+#include "seams/repeattimer.h"
 #include "test/ui/emulatorwindow.h"
 
 #include <QCheckBox>
@@ -38,9 +39,10 @@ QGroupBox* frame(const QString& caption, const char* name, QWidget* parent) {
 
 SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& waits,
                                const std::vector<TamTypeRecord>& types, Prompts& prompts, SentFn sent,
-                               QWidget* parent)
+                               Timing timing, QWidget* parent)
     : DeviceDialog(parent), m_store(store), MSComm1(port), m_waits(waits), m_sent(std::move(sent)),
-      m_link(port, waits, types, prompts, this), m_prompts(prompts) {
+      m_protocol(port, waits, types, this), m_search(m_protocol, prompts), m_prompts(prompts) {
+    m_logClock = std::move(timing.logClock);
     setWindowTitle(tr("Serial test"));
     setSizeGripEnabled(true);
     auto* top = new QVBoxLayout(this);
@@ -182,7 +184,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     connect(m_saveLog, &QPushButton::clicked, this, [this] { SaveLog_Click(); });
     connect(m_clearLog, &QPushButton::clicked, this, [this] { ClearLog_Click(); });
     connect(m_emulatedKiv, &QPushButton::clicked, this, [this] { EmulatedKiv_Click(); });
-    setRepeatTimer(std::make_unique<QtRepeatTimer>());
+    useRepeatTimer(timing.repeatTimer ? std::move(timing.repeatTimer) : std::make_unique<QtRepeatTimer>());
 
     // Target Kiv: the port rows one under the other, the search button and the ports line
     // below them, all under the last row's cover while a search runs.
@@ -197,7 +199,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     m_panel->below()->addWidget(m_searchButton);
     m_panel->below()->addLayout(m_panel->portsLine());
     connect(m_panel, &PortPanel::portsChanged, this, [this] { SearchButton_Click(); });
-    for (int i = 0; i < TamLink::Ports; ++i)
+    for (int i = 0; i < PortSearch::Ports; ++i)
         connect(m_panel->row(i).option, &QRadioButton::clicked, this, [this, i] { PortOption_Click(i); });
     connect(m_searchButton, &QPushButton::clicked, this, [this] { SearchButton_Click(); });
     right->addWidget(m_targetFrame);
@@ -239,7 +241,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     right->addLayout(testLine);
     right->addStretch(1);
     connect(m_testAll, &QPushButton::clicked, this, [this] { TestAll_Click(); });
-    setWalkTimer(std::make_unique<QtRepeatTimer>());
+    useWalkTimer(timing.walkTimer ? std::move(timing.walkTimer) : std::make_unique<QtRepeatTimer>());
     connect(m_done, &QPushButton::clicked, this, [this] { accept(); });
 
     // Loading: Kiv mode on output 1, "On"; nothing is chosen before that, so the first
@@ -253,7 +255,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     WhichOption_Click(0);
     m_onOffOption[0]->setChecked(true);
     OnOffOption_Click(0);
-    for (int i = 0; i < TamLink::Ports; ++i) {
+    for (int i = 0; i < PortSearch::Ports; ++i) {
         m_panel->row(i).cover->raise();
         m_panel->row(i).cover->show();
     }
@@ -312,10 +314,10 @@ void SerialTestForm::WhichOption_Click(int Index) {
 
 void SerialTestForm::PortOption_Click(int Index) {
     if (m_busy) return;
-    if (m_link.selectRow(Index)) m_c.SelectedPort = int16_t(Index + 1);
+    if (m_search.selectRow(Index)) m_c.SelectedPort = int16_t(Index + 1);
     // A click may have toggled the button against what the link holds.
-    for (int j = 0; j < TamLink::Ports; ++j)
-        m_panel->apply(j, m_link.row(j));
+    for (int j = 0; j < PortSearch::Ports; ++j)
+        m_panel->apply(j, m_search.row(j));
     ComposeTestMessage();
     m_emulatedKiv->setVisible(emulatorPort() > 0);
 }
@@ -323,7 +325,7 @@ void SerialTestForm::PortOption_Click(int Index) {
 void SerialTestForm::SearchButton_Click() {
     if (m_busy) return;
     m_busy = true;
-    m_panel->search(m_link);
+    m_panel->search(m_search);
     m_busy = false;
 }
 
@@ -416,7 +418,7 @@ int SerialTestForm::sendOnce() {
     record.device = MSComm1.deviceName();
     // An emulated port has no device of its own: say that the emulated Kiv got the bytes.
     if (record.device.isEmpty() && m_emulators.emulatorOf && m_emulators.emulatorOf(record.port))
-        record.device = QStringLiteral("emulator");
+        record.device = QString::fromLatin1(EmulatorPortValue);
     record.settings = out.settings;
     record.bytes = out.bytes;
     record.shown = m_serialEditor1->ReturnCurrentMessage();
@@ -449,12 +451,11 @@ void SerialTestForm::ClearLog_Click() {
     m_logPane->clear();
 }
 
-void SerialTestForm::setRepeatTimer(std::unique_ptr<RepeatTimer> timer) {
+void SerialTestForm::useRepeatTimer(std::unique_ptr<RepeatTimer> timer) {
     if (m_repeat) m_repeat->stop();
     m_repeat.reset();
     m_repeatTimer = std::move(timer);
-    m_repeat = std::make_unique<TestRepeat>(*m_repeatTimer);
-    m_repeat->progress = [this] { showRepeat(); };
+    m_repeat = std::make_unique<TestRepeat>(*m_repeatTimer, [this] { showRepeat(); });
     showRepeat();
 }
 
@@ -468,7 +469,7 @@ void SerialTestForm::StopRepeat_Click() {
     if (m_walk->running()) m_walk->stop();
 }
 
-void SerialTestForm::setWalkTimer(std::unique_ptr<RepeatTimer> timer) {
+void SerialTestForm::useWalkTimer(std::unique_ptr<RepeatTimer> timer) {
     if (m_walk) m_walk->stop();
     m_walk.reset();
     m_walkTimer = std::move(timer);
@@ -524,7 +525,7 @@ bool SerialTestForm::walkSend(const WalkStep& step) {
     record.port = controls.SelectedPort;
     record.device = MSComm1.deviceName();
     if (record.device.isEmpty() && m_emulators.emulatorOf && m_emulators.emulatorOf(record.port))
-        record.device = QStringLiteral("emulator");
+        record.device = QString::fromLatin1(EmulatorPortValue);
     record.settings = out.settings;
     record.bytes = out.bytes;
     record.shown = composed.message;
@@ -566,7 +567,7 @@ int SerialTestForm::emulatorPort() const {
     if (!m_emulators.emulatorOf || !m_emulators.clock || !m_emulators.ticks) return 0;
     // The chosen port first, else the first port that has one.
     if (m_c.SelectedPort > 0 && m_emulators.emulatorOf(m_c.SelectedPort)) return m_c.SelectedPort;
-    for (int n = 1; n <= TamLink::Ports; ++n)
+    for (int n = 1; n <= PortSearch::Ports; ++n)
         if (m_emulators.emulatorOf(n)) return n;
     return 0;
 }
@@ -614,7 +615,7 @@ void SerialTestForm::searchStarting() {
 }
 
 void SerialTestForm::searchFinished() {
-    m_panel->searched(m_link);
+    m_panel->searched(m_search);
     ComposeTestMessage();
 }
 
@@ -624,7 +625,7 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
     // The emulated Kiv notes only frames and outputs switched; a test message it cannot
     // match would pass unseen, so say here what reached it and whether it listens there.
     auto sent = [&ports](int n, const QString& settings, const QByteArray& bytes) {
-        if (ConfiguredPortName(n) != QLatin1String("emulator")) return;
+        if (!ports.emulated(n)) return;
         const int listening = ports.emulator(n)->listeningBaud();
         const auto line = ParseLineSettings(settings);
         QString text = QStringLiteral("Kiv emulator on port %1: received %2 at %3")
@@ -634,13 +635,13 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
             text += QStringLiteral(" (it listens at %1 baud and ignores them)").arg(listening);
         qInfo().noquote() << text;
     };
-    SerialTestForm console(store, link.port, link.waits, types.TamTypes, prompts, sent, parent);
+    SerialTestForm console(store, link.port, link.waits, types.TamTypes, prompts, sent, {}, parent);
     console.setPortsAccess(UserPortsAccess());
     // The four ports are probed side by side, each row uncovered as its port is done.
-    console.link().setSearchLines(&link.lines);
+    console.portSearch().setSearchLines(&link.lines);
     SerialTestForm::EmulatorAccess emulators;
     emulators.emulatorOf = [&ports](int n) -> std::shared_ptr<KivEmulator> {
-        return ConfiguredPortName(n) == QLatin1String("emulator") ? ports.emulator(n) : nullptr;
+        return ports.emulatorIfEmulated(n);
     };
     emulators.clock = emulatorClock;
     emulators.ticks = [] { return std::make_unique<QtRepeatTimer>(); };

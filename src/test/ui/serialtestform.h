@@ -1,6 +1,7 @@
 #pragma once
 
-#include "link/protocol/tamlink.h"
+#include "link/protocol/portsearch.h"
+#include "link/protocol/tamprotocol.h"
 #include "link/ui/tamcomms.h"
 #include "test/core/outputwalk.h"
 #include "test/core/testlog.h"
@@ -44,9 +45,18 @@ public:
     // Called after each Send that went out: the port, its settings and the bytes written.
     using SentFn = std::function<void(int port, const QString& settings, const QByteArray& bytes)>;
 
+    // What the console keeps time with: the clock of the log's time stamps, the timer the
+    // repeat runs on and the one Test all holds each output on. Unset: the local time and
+    // QTimers; tests pass virtual ones.
+    struct Timing {
+        std::function<QDateTime()> logClock;
+        std::unique_ptr<RepeatTimer> repeatTimer;
+        std::unique_ptr<RepeatTimer> walkTimer;
+    };
+
     SerialTestForm(const ConfigStore& store, CommPort& port, Waits& waits,
                    const std::vector<TamTypeRecord>& types, Prompts& prompts, SentFn sent = {},
-                   QWidget* parent = nullptr);
+                   Timing timing = {}, QWidget* parent = nullptr);
     ~SerialTestForm() override;
 
     void Form_Unload() override;
@@ -61,7 +71,8 @@ public:
     void Send_Click();
 
     const TestControls& controls() const { return m_c; }
-    TamLink& link() { return m_link; }
+    // The search behind the port rows.
+    PortSearch& portSearch() { return m_search; }
 
     QGroupBox* Frame1() const { return m_frame1; }
     QGroupBox* ModeFrame() const { return m_modeFrame; } // Frame5
@@ -121,12 +132,6 @@ public:
     void EmulatedKiv_Click();
     void TestAll_Click();
 
-    // The clock of the log's time stamps; the local time unless a test sets one.
-    void setLogClock(std::function<QDateTime()> clock) { m_logClock = std::move(clock); }
-    // The timer the repeat runs on; a QTimer unless a test sets a virtual one.
-    void setRepeatTimer(std::unique_ptr<RepeatTimer> timer);
-    // The timer Test all holds each output on; a QTimer unless a test sets a virtual one.
-    void setWalkTimer(std::unique_ptr<RepeatTimer> timer);
     // How the console reaches the emulated Kivs: the one behind a port number (nullptr when
     // the port is no emulator), the clock it runs on and the ticks of its window.
     struct EmulatorAccess {
@@ -162,7 +167,8 @@ private:
     CommPort& MSComm1;
     Waits& m_waits;
     SentFn m_sent;
-    TamLink m_link;
+    TamProtocol m_protocol;
+    PortSearch m_search;
     TestControls m_c;
     bool m_busy = false;
 
@@ -188,6 +194,8 @@ private:
 
     Prompts& m_prompts;
     TestLog m_log;
+    void useRepeatTimer(std::unique_ptr<RepeatTimer> timer);
+    void useWalkTimer(std::unique_ptr<RepeatTimer> timer);
     std::function<QDateTime()> m_logClock;
     std::unique_ptr<RepeatTimer> m_repeatTimer;
     std::unique_ptr<TestRepeat> m_repeat;

@@ -15,14 +15,14 @@
 class QAbstractButton;
 class QToolButton;
 
-// The command bar: a row of picture buttons in a left, a centre and a right group,
-// filled by the host at run time and addressed by key. Positions are computed in
-// twips by ToolbarLayout and converted at the screen's logical DPI.
-class RightHandToolbar : public QWidget {
+// The command toolbar across the top of the main window: a row of picture buttons in a left, a centre and a
+// right group, filled by the host at run time and addressed by key. Positions are computed in twips by
+// ToolbarLayout and converted at the screen's logical DPI.
+class CommandToolbar : public QWidget {
     Q_OBJECT
 public:
-    explicit RightHandToolbar(QWidget* parent = nullptr);
-    ~RightHandToolbar() override;
+    explicit CommandToolbar(QWidget* parent = nullptr);
+    ~CommandToolbar() override;
 
     // Allows layout (off until the first call) and lays out now.
     void ForceResize();

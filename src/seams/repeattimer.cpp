@@ -1,4 +1,4 @@
-#include "app/core/repeattimer.h"
+#include "seams/repeattimer.h"
 
 QtRepeatTimer::QtRepeatTimer() {
     m_timer.setTimerType(Qt::PreciseTimer);

@@ -1,4 +1,4 @@
-#include "app/ui/righthandtoolbar.h"
+#include "app/ui/commandtoolbar.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -13,26 +13,26 @@ namespace {
 const char* const TagProperty = "tag";
 }
 
-RightHandToolbar::RightHandToolbar(QWidget* parent) : QWidget(parent) {
+CommandToolbar::CommandToolbar(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(px(ToolbarLayout::BarHeight));
     Command1.push_back(makeElement(false));
     Check1.push_back(makeElement(true));
 }
 
-RightHandToolbar::~RightHandToolbar() {
+CommandToolbar::~CommandToolbar() {
     ClearAll();
 }
 
-int RightHandToolbar::px(int twips) const {
+int CommandToolbar::px(int twips) const {
     return ToolbarLayout::TwipsToPixels(twips, logicalDpiX());
 }
 
-int RightHandToolbar::barWidthTwips() const {
+int CommandToolbar::barWidthTwips() const {
     return ToolbarLayout::PixelsToTwips(width(), logicalDpiX());
 }
 
-QToolButton* RightHandToolbar::makeElement(bool toggle) {
+QToolButton* CommandToolbar::makeElement(bool toggle) {
     auto* b = new QToolButton(this);
     b->setCheckable(toggle);
     b->setAutoRaise(false);
@@ -51,13 +51,13 @@ QToolButton* RightHandToolbar::makeElement(bool toggle) {
     return b;
 }
 
-QPixmap RightHandToolbar::Picture(const QString& name) {
+QPixmap CommandToolbar::Picture(const QString& name) {
     QPixmap p;
     if (!name.isEmpty()) p.load(QStringLiteral(":/pictures/") + name + QStringLiteral(".png"));
     return p;
 }
 
-QIcon RightHandToolbar::PictureIcon(const QString& name, const QPalette& palette) {
+QIcon CommandToolbar::PictureIcon(const QString& name, const QPalette& palette) {
     QIcon icon;
     if (name.isEmpty()) return icon;
     // The pictures' outlines are drawn in near-black ink. On a dark button that ink takes
@@ -84,23 +84,23 @@ QIcon RightHandToolbar::PictureIcon(const QString& name, const QPalette& palette
     return icon;
 }
 
-void RightHandToolbar::showPictures() {
+void CommandToolbar::showPictures() {
     for (const Record& r : m_records)
         widgetOf(r)->setIcon(PictureIcon(r.picture, palette()));
 }
 
-void RightHandToolbar::changeEvent(QEvent* event) {
+void CommandToolbar::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) showPictures();
 }
 
-void RightHandToolbar::ForceResize() {
+void CommandToolbar::ForceResize() {
     m_layoutAllowed = true;
     Layout();
 }
 
-void RightHandToolbar::AddButton(const QString& key, const QString& ButtonPicture, int32_t Alignment,
-                                 const QString& TooltipText, bool CommandNotCheck) {
+void CommandToolbar::AddButton(const QString& key, const QString& ButtonPicture, int32_t Alignment,
+                               const QString& TooltipText, bool CommandNotCheck) {
     Record r;
     r.key = key;
     r.Alignment = Alignment;
@@ -127,7 +127,7 @@ void RightHandToolbar::AddButton(const QString& key, const QString& ButtonPictur
     Layout();
 }
 
-void RightHandToolbar::ClearAll() {
+void CommandToolbar::ClearAll() {
     for (std::vector<QToolButton*>* elements : {&Command1, &Check1}) {
         while (elements->size() > 1) {
             delete elements->back();
@@ -142,7 +142,7 @@ void RightHandToolbar::ClearAll() {
     updateGeometry();
 }
 
-void RightHandToolbar::Layout() {
+void CommandToolbar::Layout() {
     if (!m_layoutAllowed) return;
     const int barWidth = barWidthTwips();
     std::vector<int> alignments;
@@ -162,7 +162,7 @@ void RightHandToolbar::Layout() {
     orderTabs();
 }
 
-void RightHandToolbar::orderTabs() {
+void CommandToolbar::orderTabs() {
     // The keyboard walks the bar as the eye does, left to right; the right group is
     // placed from the right edge inwards, so the order of AddButton is not that.
     std::vector<const Record*> placed;
@@ -174,19 +174,19 @@ void RightHandToolbar::orderTabs() {
         setTabOrder(widgetOf(*placed[i - 1]), widgetOf(*placed[i]));
 }
 
-QSize RightHandToolbar::minimumSizeHint() const {
+QSize CommandToolbar::minimumSizeHint() const {
     std::vector<int> alignments;
     for (const Record& r : m_records)
         alignments.push_back(r.Alignment);
     return QSize(px(ToolbarLayout::MinimumWidth(alignments)), px(ToolbarLayout::BarHeight));
 }
 
-void RightHandToolbar::resizeEvent(QResizeEvent* event) {
+void CommandToolbar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Layout();
 }
 
-void RightHandToolbar::paintEvent(QPaintEvent*) {
+void CommandToolbar::paintEvent(QPaintEvent*) {
     if (!m_layoutAllowed) return;
     QPainter p(this);
     p.setPen(palette().color(QPalette::Mid));
@@ -195,19 +195,19 @@ void RightHandToolbar::paintEvent(QPaintEvent*) {
                px(m_frame.frameHeight) - 1);
 }
 
-QToolButton* RightHandToolbar::widgetOf(const Record& r) const {
+QToolButton* CommandToolbar::widgetOf(const Record& r) const {
     const std::vector<QToolButton*>& elements = r.CommandNotCheck ? Command1 : Check1;
     return elements.at(static_cast<size_t>(r.controlIndex));
 }
 
-const RightHandToolbar::Record* RightHandToolbar::find(const QString& key) const {
+const CommandToolbar::Record* CommandToolbar::find(const QString& key) const {
     if (!m_haveButtons) return nullptr;
     for (const Record& r : m_records)
         if (r.key == key) return &r;
     return nullptr;
 }
 
-const RightHandToolbar::Record* RightHandToolbar::recordOf(QToolButton* b) const {
+const CommandToolbar::Record* CommandToolbar::recordOf(QToolButton* b) const {
     bool ok = false;
     const int record = b->property(TagProperty).toString().toInt(&ok);
     if (ok && record >= 0 && record < static_cast<int>(m_records.size()))
@@ -215,52 +215,52 @@ const RightHandToolbar::Record* RightHandToolbar::recordOf(QToolButton* b) const
     return nullptr;
 }
 
-void RightHandToolbar::clicked(QToolButton* b) {
+void CommandToolbar::clicked(QToolButton* b) {
     if (const Record* r = recordOf(b)) emit ButtonClick(r->key);
 }
 
-QAbstractButton* RightHandToolbar::button(const QString& key) const {
+QAbstractButton* CommandToolbar::button(const QString& key) const {
     const Record* r = find(key);
     return r ? widgetOf(*r) : nullptr;
 }
 
-int RightHandToolbar::controlIndex(const QString& key) const {
+int CommandToolbar::controlIndex(const QString& key) const {
     const Record* r = find(key);
     return r ? r->controlIndex : -1;
 }
 
-std::optional<int> RightHandToolbar::buttonLeftTwips(const QString& key) const {
+std::optional<int> CommandToolbar::buttonLeftTwips(const QString& key) const {
     const Record* r = find(key);
     return r ? r->leftTwips : std::nullopt;
 }
 
-bool RightHandToolbar::ButtonEnable(const QString& key) const {
+bool CommandToolbar::ButtonEnable(const QString& key) const {
     const Record* r = find(key);
     return r && widgetOf(*r)->isEnabled();
 }
 
-void RightHandToolbar::setButtonEnable(const QString& key, bool value) {
+void CommandToolbar::setButtonEnable(const QString& key, bool value) {
     if (const Record* r = find(key)) widgetOf(*r)->setEnabled(value);
 }
 
-bool RightHandToolbar::ButtonVisible(const QString& key) const {
+bool CommandToolbar::ButtonVisible(const QString& key) const {
     const Record* r = find(key);
     // The host's visible flag, also while the bar itself is not shown yet.
     return r && !widgetOf(*r)->isHidden();
 }
 
-void RightHandToolbar::setButtonVisible(const QString& key, bool value) {
+void CommandToolbar::setButtonVisible(const QString& key, bool value) {
     if (const Record* r = find(key)) widgetOf(*r)->setVisible(value);
 }
 
-bool RightHandToolbar::ButtonValue(const QString& key) const {
+bool CommandToolbar::ButtonValue(const QString& key) const {
     const Record* r = find(key);
     if (!r) return false;
     QToolButton* b = widgetOf(*r);
     return r->CommandNotCheck ? b->isDown() : b->isChecked();
 }
 
-void RightHandToolbar::setButtonValue(const QString& key, bool value) {
+void CommandToolbar::setButtonValue(const QString& key, bool value) {
     const Record* r = find(key);
     if (!r) return;
     QToolButton* b = widgetOf(*r);
@@ -271,14 +271,14 @@ void RightHandToolbar::setButtonValue(const QString& key, bool value) {
     }
 }
 
-QString RightHandToolbar::ButtonTooltipText(const QString&) const {
+QString CommandToolbar::ButtonTooltipText(const QString&) const {
     return QString();
 }
 
-void RightHandToolbar::setButtonTooltipText(const QString& key, const QString& text) {
+void CommandToolbar::setButtonTooltipText(const QString& key, const QString& text) {
     if (const Record* r = find(key)) widgetOf(*r)->setToolTip(text);
 }
 
-void RightHandToolbar::setButtonAccessibleName(const QString& key, const QString& name) {
+void CommandToolbar::setButtonAccessibleName(const QString& key, const QString& name) {
     if (const Record* r = find(key)) widgetOf(*r)->setAccessibleName(name);
 }

@@ -1,7 +1,6 @@
 #include "support/linkrig.h"
 
 #include "config/linesettings.h"
-#include "link/protocol/productionlog.h"
 
 #include <QtTest>
 
@@ -29,7 +28,7 @@ QStringList traceLines(const EmulatedCommPort& port, qint64 fromUs = 0) {
 }
 } // namespace
 
-class TstTamLink : public QObject {
+class TstTamProtocol : public QObject {
     Q_OBJECT
 private slots:
     void identifyTraceAndBreak();
@@ -52,10 +51,10 @@ private slots:
     void restartFaults();
     void downloadBlocks_data();
     void downloadBlocks();
-    void downloadTrace();
     void downloadBlockCount_data();
     void downloadBlockCount();
     void downloadOfTheLargestCount();
+    void downloadTrace();
     void downloadAcknowledgedThroughout();
     void downloadFaults_data();
     void downloadFaults();
@@ -68,22 +67,15 @@ private slots:
     void portLostEndsTheDownload();
     void configureResults_data();
     void configureResults();
+    void outcomesCarryTheirMessages_data();
+    void outcomesCarryTheirMessages();
     void unloadingEndsQuietly_data();
     void unloadingEndsQuietly();
     void stopLeavesNoKivInProgrammingMode_data();
     void stopLeavesNoKivInProgrammingMode();
-    void searchFillsRows();
-    void searchOfSilentPorts();
-    void searchSaysWhereAKivIsLeftInProgrammingMode();
-    void searchNamesTheFirstMatchingRow();
-    void activePortOpensCheckedRow();
-    void programmingLoop_data();
-    void programmingLoop();
-    void programmingLoopLogsEachAttempt_data();
-    void programmingLoopLogsEachAttempt();
 };
 
-void TstTamLink::identifyTraceAndBreak() {
+void TstTamProtocol::identifyTraceAndBreak() {
     OnePortRig rig;
     const int32_t v = rig.link.Find_tam(false);
     QCOMPARE(v, 0x16 + 256 * 1 + 65536 * 2);
@@ -98,7 +90,7 @@ void TstTamLink::identifyTraceAndBreak() {
     QVERIFY(rig.prompts.shown.empty());
 }
 
-void TstTamLink::identifyReplyShapes_data() {
+void TstTamProtocol::identifyReplyShapes_data() {
     QTest::addColumn<int>("leading");
     QTest::addColumn<int>("trailing");
     QTest::addColumn<bool>("badCheck");
@@ -115,7 +107,7 @@ void TstTamLink::identifyReplyShapes_data() {
     QTest::newRow("three bytes only") << 0 << -1 << false << 0 << 1;
 }
 
-void TstTamLink::identifyReplyShapes() {
+void TstTamProtocol::identifyReplyShapes() {
     QFETCH(int, leading);
     QFETCH(int, trailing);
     QFETCH(bool, badCheck);
@@ -134,7 +126,7 @@ void TstTamLink::identifyReplyShapes() {
     QCOMPARE(rig.kiv->mode(), expected == 0 ? KivEmulator::Mode::Running : KivEmulator::Mode::Programming);
 }
 
-void TstTamLink::answersOnlyAtOneRate() {
+void TstTamProtocol::answersOnlyAtOneRate() {
     KivOptions o;
     o.baudCode = 0; // 2400
     OnePortRig rig(o);
@@ -149,7 +141,7 @@ void TstTamLink::answersOnlyAtOneRate() {
 
 // One request at one rate, as Find_tam sends it at each rate, and nothing else: no break,
 // no other rate, no restart.
-void TstTamLink::identifyAtOneRate_data() {
+void TstTamProtocol::identifyAtOneRate_data() {
     QTest::addColumn<int>("kivBaud"); // the rate the Kiv listens at
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("askedBaud"); // 0: a row that does not exist
@@ -165,7 +157,7 @@ void TstTamLink::identifyAtOneRate_data() {
     QTest::newRow("no such rate") << 9600 << "" << 0 << 0 << false;
 }
 
-void TstTamLink::identifyAtOneRate() {
+void TstTamProtocol::identifyAtOneRate() {
     QFETCH(int, kivBaud);
     QFETCH(QString, fault);
     QFETCH(int, askedBaud);
@@ -204,13 +196,13 @@ void TstTamLink::identifyAtOneRate() {
 
 // Configure_Tam given what was just identified downloads at once: no break, no second
 // identification, and the identification is still the attempt's.
-void TstTamLink::programsWhatWasJustIdentified_data() {
+void TstTamProtocol::programsWhatWasJustIdentified_data() {
     QTest::addColumn<bool>("atOneRate"); // IdentifyForDownload, else Find_tam(false)
     QTest::newRow("one rate") << true;
     QTest::newRow("search of the rates") << false;
 }
 
-void TstTamLink::programsWhatWasJustIdentified() {
+void TstTamProtocol::programsWhatWasJustIdentified() {
     QFETCH(bool, atOneRate);
     OnePortRig rig;
     rig.link.setImage(rampImage());
@@ -232,14 +224,14 @@ void TstTamLink::programsWhatWasJustIdentified() {
 }
 
 // What Configure_Tam identified, kept for the production log; 0 when nothing answered.
-void TstTamLink::lastIdentification_data() {
+void TstTamProtocol::lastIdentification_data() {
     QTest::addColumn<bool>("silent");
     QTest::addColumn<int>("expected");
     QTest::newRow("a Kiv 1.2") << false << 0x16 + 0x100 + 0x20000;
     QTest::newRow("nothing") << true << 0;
 }
 
-void TstTamLink::lastIdentification() {
+void TstTamProtocol::lastIdentification() {
     QFETCH(bool, silent);
     KivOptions o;
     o.faults.silent = silent;
@@ -250,7 +242,7 @@ void TstTamLink::lastIdentification() {
     QTEST(int(rig.link.lastIdentification()), "expected");
 }
 
-void TstTamLink::slowReply_data() {
+void TstTamProtocol::slowReply_data() {
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<bool>("identified");
     QTest::addColumn<bool>("restarted");
@@ -262,7 +254,7 @@ void TstTamLink::slowReply_data() {
     QTest::newRow("90 ms") << 90 << true << true;
 }
 
-void TstTamLink::slowReply() {
+void TstTamProtocol::slowReply() {
     QFETCH(int, delayMs);
     QFETCH(bool, identified);
     QFETCH(bool, restarted);
@@ -275,13 +267,13 @@ void TstTamLink::slowReply() {
     QVERIFY(rig.prompts.shown.empty());
 }
 
-void TstTamLink::unknownCode_data() {
+void TstTamProtocol::unknownCode_data() {
     QTest::addColumn<bool>("restart");
     QTest::newRow("with restart") << true;
     QTest::newRow("without restart") << false;
 }
 
-void TstTamLink::unknownCode() {
+void TstTamProtocol::unknownCode() {
     QFETCH(bool, restart);
     KivOptions o;
     o.code = 0x99;
@@ -307,7 +299,7 @@ void TstTamLink::unknownCode() {
     QVERIFY(rig.prompts.shown.empty());
 }
 
-void TstTamLink::unloadingDuringReplyWait() {
+void TstTamProtocol::unloadingDuringReplyWait() {
     OnePortRig rig(KivOptions(), true);
     // The first reply wait runs from 270 ms to 370 ms.
     rig.clock.scheduleAt(300 * 1000, [&] { rig.waits.setUnloading(true); });
@@ -322,7 +314,7 @@ void TstTamLink::unloadingDuringReplyWait() {
     QCOMPARE(rig.waits.nowMs(), 320);
 }
 
-void TstTamLink::restartTrace() {
+void TstTamProtocol::restartTrace() {
     OnePortRig rig;
     QVERIFY(rig.link.Find_tam(false));
     const qint64 from = rig.clock.nowUs();
@@ -340,7 +332,7 @@ void TstTamLink::restartTrace() {
     QCOMPARE(rig.port.settings(), QStringLiteral("9600,e,8,1"));
 }
 
-void TstTamLink::restartFaults_data() {
+void TstTamProtocol::restartFaults_data() {
     QTest::addColumn<int>("fault");
     QTest::addColumn<bool>("silentLine");
     QTest::addColumn<bool>("result");
@@ -358,7 +350,7 @@ void TstTamLink::restartFaults_data() {
         << int(KivAckFault::None) << true << false << 4 << QStringLiteral("port 1: No reply to restart");
 }
 
-void TstTamLink::restartFaults() {
+void TstTamProtocol::restartFaults() {
     QFETCH(int, fault);
     QFETCH(bool, silentLine);
     QFETCH(bool, result);
@@ -390,7 +382,7 @@ void TstTamLink::restartFaults() {
     }
 }
 
-void TstTamLink::downloadBlocks_data() {
+void TstTamProtocol::downloadBlocks_data() {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<int>("block");
     QTest::addColumn<QString>("expected");
@@ -405,7 +397,7 @@ void TstTamLink::downloadBlocks_data() {
     QTest::newRow("check wraps") << QByteArray(256, char(0xFF)) << 2 << "00 02 FF FF FF FF FF FF FF FF 05";
 }
 
-void TstTamLink::downloadBlocks() {
+void TstTamProtocol::downloadBlocks() {
     QFETCH(QByteArray, image);
     QFETCH(int, block);
     QFETCH(QString, expected);
@@ -414,7 +406,7 @@ void TstTamLink::downloadBlocks() {
     QVERIFY(TamLink::FrameCheck(b));
 }
 
-void TstTamLink::downloadBlockCount_data() {
+void TstTamProtocol::downloadBlockCount_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("blocks");
     QTest::newRow("none") << 0 << 0;
@@ -423,7 +415,7 @@ void TstTamLink::downloadBlockCount_data() {
     QTest::newRow("the image") << 256 << 32;
 }
 
-void TstTamLink::downloadBlockCount() {
+void TstTamProtocol::downloadBlockCount() {
     QFETCH(int, count);
     QFETCH(int, blocks);
     OnePortRig rig;
@@ -435,7 +427,7 @@ void TstTamLink::downloadBlockCount() {
     QCOMPARE(rig.view.labels.last(), QStringLiteral("100%"));
 }
 
-void TstTamLink::downloadOfTheLargestCount() {
+void TstTamProtocol::downloadOfTheLargestCount() {
     // The count rounds up to blocks without overflowing: block 0 is tried and fails, rather
     // than a wrapped, negative block count that sends nothing and reports success.
     OnePortRig rig(KivOptions(), true);
@@ -445,7 +437,7 @@ void TstTamLink::downloadOfTheLargestCount() {
     QCOMPARE(rig.prompts.shown.front().text, QStringLiteral("No reply to download"));
 }
 
-void TstTamLink::downloadTrace() {
+void TstTamProtocol::downloadTrace() {
     OnePortRig rig;
     rig.link.setImage(rampImage());
     QVERIFY(rig.link.Find_tam(false));
@@ -466,7 +458,7 @@ void TstTamLink::downloadTrace() {
     QCOMPARE(t[31 * 4 + 3].bytes.mid(2, 8), rampImage().mid(248, 8));
 }
 
-void TstTamLink::downloadAcknowledgedThroughout() {
+void TstTamProtocol::downloadAcknowledgedThroughout() {
     OnePortRig rig;
     rig.link.setImage(rampImage());
     rig.port.setPortOpen(true);
@@ -497,7 +489,7 @@ void TstTamLink::downloadAcknowledgedThroughout() {
     QCOMPARE(q.defaultButton, PromptAnswer::No);
 }
 
-void TstTamLink::downloadFaults_data() {
+void TstTamProtocol::downloadFaults_data() {
     QTest::addColumn<int>("block");
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("times");
@@ -517,7 +509,7 @@ void TstTamLink::downloadFaults_data() {
         << 9 << int(KivAckFault::Nak) << 1 << true << 2 << QString() << "100%";
 }
 
-void TstTamLink::downloadFaults() {
+void TstTamProtocol::downloadFaults() {
     QFETCH(int, block);
     QFETCH(int, fault);
     QFETCH(int, times);
@@ -550,7 +542,7 @@ void TstTamLink::downloadFaults() {
     }
 }
 
-void TstTamLink::oneByteAckStaysWithItsBlock() {
+void TstTamProtocol::oneByteAckStaysWithItsBlock() {
     // F0 alone is no acknowledgement. It is dropped before the resend, whose own F0 00
     // passes block 4; block 5's answer then passes it at its first send.
     KivOptions o;
@@ -570,7 +562,7 @@ void TstTamLink::oneByteAckStaysWithItsBlock() {
     QVERIFY(rig.prompts.shown.empty());
 }
 
-void TstTamLink::lateReplies_data() {
+void TstTamProtocol::lateReplies_data() {
     QTest::addColumn<int>("lateMs");
     QTest::addColumn<bool>("identifyLate");
     QTest::addColumn<int>("refusedBlock");
@@ -586,7 +578,7 @@ void TstTamLink::lateReplies_data() {
     }
 }
 
-void TstTamLink::lateReplies() {
+void TstTamProtocol::lateReplies() {
     QFETCH(int, lateMs);
     QFETCH(bool, identifyLate);
     QFETCH(int, refusedBlock);
@@ -672,7 +664,7 @@ private:
 
 Q_DECLARE_METATYPE(QList<ScriptedKivPort::Answer>)
 
-void TstTamLink::answersOutOfTheirWaits_data() {
+void TstTamProtocol::answersOutOfTheirWaits_data() {
     using A = ScriptedKivPort::Answer;
     QTest::addColumn<QList<A>>("answers");
     QTest::addColumn<QString>("message");
@@ -697,7 +689,7 @@ void TstTamLink::answersOutOfTheirWaits_data() {
 
 // The bytes a wait brings decide alone: exactly F0 00 acknowledges, anything else does not,
 // and answers too late for their sends are said to be late, not refusals.
-void TstTamLink::answersOutOfTheirWaits() {
+void TstTamProtocol::answersOutOfTheirWaits() {
     QFETCH(QList<ScriptedKivPort::Answer>, answers);
     QFETCH(QString, message);
     QFETCH(QStringList, late);
@@ -716,14 +708,14 @@ void TstTamLink::answersOutOfTheirWaits() {
     QCOMPARE(view.late, late);
 }
 
-void TstTamLink::portLostEndsTheDownload_data() {
+void TstTamProtocol::portLostEndsTheDownload_data() {
     QTest::addColumn<int>("block");
     QTest::newRow("at block 0") << 0;
     QTest::newRow("at block 10") << 10;
     QTest::newRow("at the last block") << 31;
 }
 
-void TstTamLink::portLostEndsTheDownload() {
+void TstTamProtocol::portLostEndsTheDownload() {
     QFETCH(int, block);
     KivOptions o;
     o.faults.unplugAtBlock = block;
@@ -743,7 +735,7 @@ void TstTamLink::portLostEndsTheDownload() {
     QCOMPARE(rig.kiv->restarts(), 0);
 }
 
-void TstTamLink::configureResults_data() {
+void TstTamProtocol::configureResults_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("outcome");
@@ -766,7 +758,7 @@ void TstTamLink::configureResults_data() {
            "off/wait/on and reprogram again";
 }
 
-void TstTamLink::configureResults() {
+void TstTamProtocol::configureResults() {
     QFETCH(QString, setup);
     QFETCH(int, result);
     QFETCH(int, outcome);
@@ -795,7 +787,57 @@ void TstTamLink::configureResults() {
     }
 }
 
-void TstTamLink::unloadingEndsQuietly_data() {
+// The protocol object alone, with no prompts to show anything on: each ending is its
+// outcome, and what the user is to be told comes with it, in order, for the caller to show.
+void TstTamProtocol::outcomesCarryTheirMessages_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QStringList>("notices"); // "title|text" of each
+    QTest::newRow("programmed") << "ok" << int(TamProtocol::Outcome::Programmed) << QStringList();
+    QTest::newRow("download failed") << "nak0" << int(TamProtocol::Outcome::DownloadFailed)
+                                     << QStringList{"Error!  0|Reply to download failed"};
+    QTest::newRow("port not open") << "closed" << int(TamProtocol::Outcome::PortNotOpen)
+                                   << QStringList{"|Port not open: port 1"};
+    QTest::newRow("nothing answers") << "silent" << int(TamProtocol::Outcome::NotResponding)
+                                     << QStringList{"|Kiv not responding"};
+    // The restart's own reason first, then what it means for the Kiv.
+    QTest::newRow("restart not acknowledged")
+        << "norestart" << int(TamProtocol::Outcome::RestartFailed)
+        << QStringList{"|port 1: No reply to restart",
+                       "|Program failed, Kiv will fail to operate correctly until reprogrammed, Try "
+                       "powering the kiv off/wait/on and reprogram again"};
+}
+
+void TstTamProtocol::outcomesCarryTheirMessages() {
+    QFETCH(QString, setup);
+    QFETCH(int, outcome);
+    QFETCH(QStringList, notices);
+    KivOptions o;
+    if (setup == "nak0") o.faults.blocks[0] = {KivAckFault::Nak, -1};
+    if (setup == "silent") o.faults.silent = true;
+    if (setup == "norestart") o.faults.restart = KivAckFault::Lost;
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    const auto types = TestTamTypes();
+    auto kiv = std::make_shared<KivEmulator>(o);
+    EmulatedCommPort port(clock, kiv);
+    if (setup != "closed") port.setPortOpen(true);
+    TamProtocol link(port, waits, types);
+    link.setImage(rampImage());
+    QCOMPARE(int(link.Configure_Tam()), outcome);
+    QCOMPARE(int(link.lastOutcome()), outcome);
+    QStringList got;
+    for (const LinkNotice& n : link.notices())
+        got << n.title + '|' + n.text;
+    QCOMPARE(got, notices);
+    // The outcome was known at its first message, or when the Kiv restarted.
+    QVERIFY(link.attemptEndMs() >= 0);
+    QCOMPARE(link.attemptEndMs() <= waits.nowMs(), true);
+    QCOMPARE(int(link.takeNotices().size()), notices.size());
+    QVERIFY(link.notices().empty());
+}
+
+void TstTamProtocol::unloadingEndsQuietly_data() {
     QTest::addColumn<int>("atMs");
     QTest::addColumn<bool>("restartLost");
     QTest::addColumn<int>("lastWriteMs");
@@ -806,7 +848,7 @@ void TstTamLink::unloadingEndsQuietly_data() {
     QTest::newRow("during the restart's retries") << 1400 << true << 1400;
 }
 
-void TstTamLink::unloadingEndsQuietly() {
+void TstTamProtocol::unloadingEndsQuietly() {
     QFETCH(int, atMs);
     QFETCH(bool, restartLost);
     QFETCH(int, lastWriteMs);
@@ -821,7 +863,7 @@ void TstTamLink::unloadingEndsQuietly() {
     QVERIFY(rig.port.trace().back().timeUs <= qint64(lastWriteMs) * 1000);
 }
 
-void TstTamLink::stopLeavesNoKivInProgrammingMode_data() {
+void TstTamProtocol::stopLeavesNoKivInProgrammingMode_data() {
     QTest::addColumn<int>("atMs"); // -1: before Configure_Tam starts
     QTest::addColumn<bool>("closePort");
     QTest::addColumn<QStringList>("writtenFromStop");
@@ -845,7 +887,7 @@ void TstTamLink::stopLeavesNoKivInProgrammingMode_data() {
 
 // A stop sends nothing more than the restart of a Kiv that has heard a whole request, and
 // where even that cannot go out, the link says so.
-void TstTamLink::stopLeavesNoKivInProgrammingMode() {
+void TstTamProtocol::stopLeavesNoKivInProgrammingMode() {
     QFETCH(int, atMs);
     QFETCH(bool, closePort);
     QFETCH(QStringList, writtenFromStop);
@@ -878,271 +920,5 @@ void TstTamLink::stopLeavesNoKivInProgrammingMode() {
     QCOMPARE(rig.kiv->image(), KivEmulator().image()); // the old image kept in each case
 }
 
-void TstTamLink::searchFillsRows() {
-    VirtualClock clock;
-    VirtualWaits waits(clock);
-    const auto types = TestTamTypes();
-    ScriptedPrompts prompts;
-    RecordingView view;
-    auto kiv = std::make_shared<KivEmulator>();
-    KivOptions relay;
-    relay.code = 0x55;
-    relay.major = 3;
-    relay.minor = 14;
-    auto other = std::make_shared<KivEmulator>(relay);
-    std::vector<int> opened;
-    QStringList covers; // at each open: which rows are covered, which option buttons shown
-    TamLink* linkPtr = nullptr;
-    RoutedCommPort port([&](int n) -> std::unique_ptr<CommPort> {
-        opened.push_back(n);
-        QString c;
-        for (int i = 0; i < 4; ++i)
-            c += QString(linkPtr->row(i).blankingVisible ? "B" : "-") +
-                 (linkPtr->row(i).optionVisible ? "o" : "-");
-        covers << c;
-        if (n == 1) return std::make_unique<EmulatedCommPort>(clock, kiv);
-        if (n == 2) return std::make_unique<EmulatedCommPort>(clock, nullptr);
-        if (n == 4) return std::make_unique<EmulatedCommPort>(clock, other);
-        return nullptr; // port 3 absent
-    });
-    TamLink link(port, waits, types, prompts, &view);
-    linkPtr = &link;
-    link.search_for_tam();
-
-    QCOMPARE(opened, (std::vector<int>{1, 2, 3, 4}));
-    // Each cover goes when its port has been probed; option buttons stay hidden till the end.
-    QCOMPARE(covers, QStringList({"B-B-B-B-", "--B-B-B-", "----B-B-", "------B-"}));
-    QVERIFY(!port.portOpen());
-    QCOMPARE(view.events, QStringList({"starting", "finished"}));
-    struct Want {
-        bool visible, enabled, typeEnabled;
-        QString text;
-    };
-    const Want want[4] = {{true, true, true, "Serial Kiv 1.2"},
-                          {true, false, false, "--------------"},
-                          {false, false, false, "--------------"},
-                          {true, false, false, "Relay board 3.14"}};
-    for (int i = 0; i < 4; ++i) {
-        const PortRow& r = link.row(i);
-        QCOMPARE(r.optionVisible, want[i].visible);
-        QCOMPARE(r.typeVisible, want[i].visible);
-        QCOMPARE(r.optionEnabled, want[i].enabled);
-        QCOMPARE(r.typeEnabled, want[i].typeEnabled);
-        QCOMPARE(r.typeText, want[i].text);
-        QVERIFY(!r.optionChecked);
-        QVERIFY(!r.blankingVisible);
-    }
-    // The Kiv was restarted after its identification; so was the other device.
-    QCOMPARE(kiv->restarts(), 1);
-    QCOMPARE(other->restarts(), 1);
-    QVERIFY(prompts.shown.empty());
-    QVERIFY(link.selectRow(0));
-    QVERIFY(!link.selectRow(1));
-    QVERIFY(!link.selectRow(2));
-    QVERIFY(!link.selectRow(3));
-    QVERIFY(link.row(0).optionChecked);
-}
-
-void TstTamLink::searchOfSilentPorts() {
-    VirtualClock clock;
-    VirtualWaits waits(clock);
-    auto types = TestTamTypes();
-    types.push_back(TamTypeRecord{}); // a row never filled: Reply 0, no name
-    ScriptedPrompts prompts;
-    RoutedCommPort port([&](int) { return std::make_unique<EmulatedCommPort>(clock, nullptr); });
-    TamLink link(port, waits, types, prompts);
-    link.search_for_tam();
-    // Per port: the 200 ms break, then seven rates of 70 ms pauses and a 100 ms reply wait.
-    QCOMPARE(waits.nowMs(), 4 * (200 + 7 * 170));
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(link.row(i).typeText, QStringLiteral("--------------"));
-}
-
-// Two rows with the relay board's code: the search and the identification take the first.
-// A search stopped, as a window that closes its port would stop it, after the Kiv on port 2
-// answered: no restart can reach it, so the search says so, with the port.
-void TstTamLink::searchSaysWhereAKivIsLeftInProgrammingMode() {
-    VirtualClock clock;
-    VirtualWaits waits(clock);
-    const auto types = TestTamTypes();
-    ScriptedPrompts prompts;
-    auto kiv = std::make_shared<KivEmulator>();
-    RoutedCommPort port(
-        [&](int n) { return std::make_unique<EmulatedCommPort>(clock, n == 2 ? kiv : nullptr); });
-    TamLink link(port, waits, types, prompts);
-    // Port 1 takes 1390 ms; port 2's request ends at 1650 ms, its answer is in by 1660 ms.
-    clock.scheduleAt(1655 * 1000, [&] {
-        waits.setUnloading(true);
-        port.setPortOpen(false);
-    });
-    link.search_for_tam();
-    QCOMPARE(kiv->mode(), KivEmulator::Mode::Programming);
-    QCOMPARE(link.leftInProgrammingPorts(), QStringList{"port 2"});
-    QCOMPARE(prompts.messageTexts(), QStringList{TamLink::LeftInProgrammingText("port 2")});
-    QCOMPARE(prompts.shown.front().title, QStringLiteral("Warning!"));
-    QCOMPARE(prompts.shown.front().icon, PromptIcon::Exclamation);
-}
-
-void TstTamLink::searchNamesTheFirstMatchingRow() {
-    VirtualClock clock;
-    VirtualWaits waits(clock);
-    auto types = TestTamTypes();
-    types.push_back({5, 0x55, QStringLiteral("Later relay "), QStringLiteral("Later relay ")});
-    ScriptedPrompts prompts;
-    KivOptions relay;
-    relay.code = 0x55;
-    relay.major = 3;
-    relay.minor = 14;
-    auto other = std::make_shared<KivEmulator>(relay);
-    RoutedCommPort port([&](int n) -> std::unique_ptr<CommPort> {
-        return n == 1 ? std::make_unique<EmulatedCommPort>(clock, other) : nullptr;
-    });
-    TamLink link(port, waits, types, prompts);
-    link.search_for_tam();
-    QCOMPARE(link.row(0).typeText, QStringLiteral("Relay board 3.14"));
-    QCOMPARE(other->identifications(), 1);
-}
-
-void TstTamLink::activePortOpensCheckedRow() {
-    VirtualClock clock;
-    VirtualWaits waits(clock);
-    const auto types = TestTamTypes();
-    ScriptedPrompts prompts;
-    auto kiv = std::make_shared<KivEmulator>();
-    std::vector<int> opened;
-    RoutedCommPort port([&](int n) -> std::unique_ptr<CommPort> {
-        opened.push_back(n);
-        return n == 2 ? std::make_unique<EmulatedCommPort>(clock, kiv) : nullptr;
-    });
-    TamLink link(port, waits, types, prompts);
-    link.search_for_tam();
-    QVERIFY(link.selectRow(1));
-    opened.clear();
-    const qint64 t = waits.nowMs();
-    link.set_active_port();
-    QCOMPARE(opened, std::vector<int>{2});
-    QVERIFY(port.portOpen());
-    QCOMPARE(port.commPort(), 2);
-    QCOMPARE(waits.nowMs() - t, qint64(100));
-    QCOMPARE(link.Configure_Tam(), int16_t(0));
-    QCOMPARE(link.lastOutcome(), TamLink::Outcome::Programmed);
-
-    // A loop told the port is open takes it as it is for its first attempt; the next
-    // attempt opens it again, as every attempt does.
-    link.set_active_port();
-    opened.clear();
-    prompts.answers = {PromptAnswer::Yes, PromptAnswer::No};
-    QCOMPARE(link.ProgramKivs(true), 2);
-    QCOMPARE(opened, std::vector<int>{2});
-    QVERIFY(!port.portOpen());
-}
-
-void TstTamLink::programmingLoop_data() {
-    QTest::addColumn<int>("port"); // the checked row's port; the Kiv is on port 2
-    QTest::addColumn<QList<PromptAnswer>>("answers");
-    QTest::addColumn<QString>("attempts"); // "o" an attempt on an open port, "-" on a closed one
-    QTest::addColumn<int>("programmed");
-    QTest::addColumn<int>("outcome");
-    const int programmed = int(TamLink::Outcome::Programmed);
-    QTest::newRow("one, then no other")
-        << 2 << QList<PromptAnswer>{PromptAnswer::No} << "o" << 1 << programmed;
-    QTest::newRow("yes twice, then no")
-        << 2 << QList<PromptAnswer>{PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::No} << "ooo" << 3
-        << programmed;
-    QTest::newRow("port will not open")
-        << 3 << QList<PromptAnswer>{PromptAnswer::Yes} << "-" << 0 << int(TamLink::Outcome::PortNotOpen);
-}
-
-void TstTamLink::programmingLoop() {
-    QFETCH(int, port);
-    QFETCH(QList<PromptAnswer>, answers);
-    QFETCH(QString, attempts);
-    QFETCH(int, programmed);
-    QFETCH(int, outcome);
-    VirtualClock clock;
-    VirtualWaits waits(clock);
-    const auto types = TestTamTypes();
-    ScriptedPrompts prompts;
-    prompts.answers.assign(answers.begin(), answers.end());
-    auto kiv = std::make_shared<KivEmulator>();
-    RoutedCommPort line([&](int n) -> std::unique_ptr<CommPort> {
-        return n == 2 ? std::make_unique<EmulatedCommPort>(clock, kiv) : nullptr;
-    });
-    // Notes, at the start of each attempt, whether the chosen port is open.
-    struct AttemptView : RecordingView {
-        CommPort* port = nullptr;
-        QString attempts;
-        void attemptStarting() override { attempts += port->portOpen() ? 'o' : '-'; }
-    } view;
-    view.port = &line;
-    TamLink link(line, waits, types, prompts, &view);
-    link.setImage(rampImage());
-    link.choosePort(port - 1);
-    QCOMPARE(link.ProgramKivs(), programmed);
-    QCOMPARE(view.attempts, attempts);
-    QCOMPARE(int(link.lastOutcome()), outcome);
-    QCOMPARE(kiv->restarts(), programmed);
-    QVERIFY(!line.portOpen());
-}
-
-// With a log, ProgramKivs writes one line per attempt: the port, the Kiv's version, the
-// outcome and the time until the outcome was known on the link's clock.
-void TstTamLink::programmingLoopLogsEachAttempt_data() {
-    QTest::addColumn<QString>("where"); // what the caller names the port; empty: "port N"
-    QTest::addColumn<bool>("silent");
-    QTest::addColumn<QStringList>("lines"); // port,version,outcome of each line
-    QTest::newRow("two programmed") << "" << false
-                                    << QStringList{"port 2,1.2,programmed", "port 2,1.2,programmed"};
-    QTest::newRow("a device path") << "/dev/ttyUSB0" << false
-                                   << QStringList{"/dev/ttyUSB0,1.2,programmed",
-                                                  "/dev/ttyUSB0,1.2,programmed"};
-    QTest::newRow("nothing answers") << "" << true << QStringList{"port 2,,not-responding"};
-}
-
-void TstTamLink::programmingLoopLogsEachAttempt() {
-    QFETCH(QString, where);
-    QFETCH(bool, silent);
-    QFETCH(QStringList, lines);
-    VirtualClock clock;
-    VirtualWaits waits(clock);
-    const auto types = TestTamTypes();
-    ScriptedPrompts prompts;
-    prompts.answers = {PromptAnswer::Yes, PromptAnswer::No};
-    KivOptions o;
-    o.faults.silent = silent;
-    auto kiv = std::make_shared<KivEmulator>(o);
-    RoutedCommPort line([&](int n) -> std::unique_ptr<CommPort> {
-        return n == 2 ? std::make_unique<EmulatedCommPort>(clock, kiv) : nullptr;
-    });
-    TamLink link(line, waits, types, prompts);
-    link.setImage(rampImage());
-    link.choosePort(1);
-    QTemporaryDir dir;
-    ProductionLog log(dir.filePath("run.csv"));
-    QVERIFY(log.open());
-    link.setLog(&log, where);
-    link.ProgramKivs();
-    QVERIFY(!link.logFailed());
-
-    QFile f(log.path());
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QStringList got = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(got.value(0), QString::fromLatin1(ProductionLog::Header));
-    QCOMPARE(got.size(), lines.size() + 1);
-    const QString sha =
-        QString::fromLatin1(QCryptographicHash::hash(rampImage(), QCryptographicHash::Sha256).toHex());
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList fields = got[i + 1].split(',');
-        QCOMPARE(fields.size(), 6);
-        QVERIFY2(QDateTime::fromString(fields[0], Qt::ISODate).isValid(), qPrintable(fields[0]));
-        QCOMPARE(fields.mid(1, 3).join(','), lines[i]);
-        // The link's own time: a download, or one pass of probes at every rate, takes over
-        // a second on the virtual clock and the real one hardly moves.
-        const double seconds = fields[4].toDouble();
-        QVERIFY2(seconds > 1 && seconds < 30, qPrintable(fields[4]));
-        QCOMPARE(fields[5], sha);
-    }
-}
-
-QTEST_GUILESS_MAIN(TstTamLink)
-#include "tst_tamlink.moc"
+QTEST_GUILESS_MAIN(TstTamProtocol)
+#include "tst_tamprotocol.moc"

@@ -1,5 +1,5 @@
 #include "app/core/toolbarlayout.h"
-#include "app/ui/righthandtoolbar.h"
+#include "app/ui/commandtoolbar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,7 +30,7 @@ std::vector<int> commandAlignments() {
     return a;
 }
 
-void addCommands(RightHandToolbar& bar) {
+void addCommands(CommandToolbar& bar) {
     for (const Command& c : Commands)
         bar.AddButton(QString::fromLatin1(c.key), QString::fromLatin1(c.key), c.alignment,
                       QStringLiteral("tip ") + QString::fromLatin1(c.key), true);
@@ -38,7 +38,7 @@ void addCommands(RightHandToolbar& bar) {
 
 } // namespace
 
-class TestRightHandToolbar : public QObject {
+class TestCommandToolbar : public QObject {
     Q_OBJECT
 private slots:
     void commandPositions_data();
@@ -58,7 +58,7 @@ private slots:
     void rightClickAndAccessibleNames();
 };
 
-void TestRightHandToolbar::commandPositions_data() {
+void TestCommandToolbar::commandPositions_data() {
     QTest::addColumn<int>("bar");
     QTest::addColumn<int>("settings");
     // B/2 - 517.5, a half rounded to the even neighbour where there is one.
@@ -69,7 +69,7 @@ void TestRightHandToolbar::commandPositions_data() {
     QTest::newRow("narrow 2000") << 2000 << 482;       // 482.5
 }
 
-void TestRightHandToolbar::commandPositions() {
+void TestCommandToolbar::commandPositions() {
     QFETCH(int, bar);
     QFETCH(int, settings);
     const ToolbarLayout::Result r = ToolbarLayout::Compute(bar, commandAlignments());
@@ -88,7 +88,7 @@ void TestRightHandToolbar::commandPositions() {
     QCOMPARE(r.frameWidth, bar - 200);
 }
 
-void TestRightHandToolbar::groupsAndOddAlignments() {
+void TestCommandToolbar::groupsAndOddAlignments() {
     // Another alignment value is never placed and takes no room in any group.
     const ToolbarLayout::Result r = ToolbarLayout::Compute(6000, {0, 7, 1, -1, 2, 0});
     QCOMPARE(r.lefts[0], std::optional<int>(60));
@@ -102,7 +102,7 @@ void TestRightHandToolbar::groupsAndOddAlignments() {
     QCOMPARE(ToolbarLayout::Compute(6000, {2, 2}, 400).lefts[1], std::optional<int>(3000));
 }
 
-void TestRightHandToolbar::minimumWidthKeepsTheGroupsApart_data() {
+void TestCommandToolbar::minimumWidthKeepsTheGroupsApart_data() {
     QTest::addColumn<std::vector<int>>("alignments");
     QTest::addColumn<int>("minimum");
     QTest::newRow("the twelve commands") << commandAlignments() << 4606;
@@ -112,7 +112,7 @@ void TestRightHandToolbar::minimumWidthKeepsTheGroupsApart_data() {
     QTest::newRow("only centre") << std::vector<int>{2, 2, 2} << 2 * 200 + 3 * 345 + 1;
 }
 
-void TestRightHandToolbar::minimumWidthKeepsTheGroupsApart() {
+void TestCommandToolbar::minimumWidthKeepsTheGroupsApart() {
     QFETCH(std::vector<int>, alignments);
     QFETCH(int, minimum);
     QCOMPARE(ToolbarLayout::MinimumWidth(alignments), minimum);
@@ -130,8 +130,8 @@ void TestRightHandToolbar::minimumWidthKeepsTheGroupsApart() {
     }
 }
 
-void TestRightHandToolbar::addingBeforeForceResizeKeepsTemplatePosition() {
-    RightHandToolbar bar;
+void TestCommandToolbar::addingBeforeForceResizeKeepsTemplatePosition() {
+    CommandToolbar bar;
     bar.resize(600, bar.height());
     bar.AddButton(QStringLiteral("EXITCROSS"), QStringLiteral("EXITCROSS"), 1, QStringLiteral("Exit"), true);
     bar.AddButton(QStringLiteral("MIN"), QStringLiteral("MIN"), 1, QStringLiteral("Minimise"), true);
@@ -143,8 +143,8 @@ void TestRightHandToolbar::addingBeforeForceResizeKeepsTemplatePosition() {
     QCOMPARE(bar.buttonLeftTwips(QStringLiteral("MIN")), std::optional<int>(9000 - 890));
 }
 
-void TestRightHandToolbar::widgetPlacesButtonsInPixels() {
-    RightHandToolbar bar;
+void TestCommandToolbar::widgetPlacesButtonsInPixels() {
+    CommandToolbar bar;
     QCOMPARE(bar.logicalDpiX(), 96); // the offscreen screen; 15 twips a pixel
     QCOMPARE(bar.height(), 26);
     bar.resize(1280, bar.height());
@@ -159,8 +159,8 @@ void TestRightHandToolbar::widgetPlacesButtonsInPixels() {
     QCOMPARE(bar.button(QStringLiteral("TEST"))->x(), 628);
 }
 
-void TestRightHandToolbar::wideningMovesRightAndCentreGroups() {
-    RightHandToolbar bar;
+void TestCommandToolbar::wideningMovesRightAndCentreGroups() {
+    CommandToolbar bar;
     bar.resize(800, bar.height());
     bar.show(); // a hidden widget gets its resize events only when shown
     bar.ForceResize();
@@ -177,8 +177,8 @@ void TestRightHandToolbar::wideningMovesRightAndCentreGroups() {
     QCOMPARE(bar.buttonLeftTwips(QStringLiteral("ABOUT")), std::optional<int>(15000 - 1580));
 }
 
-void TestRightHandToolbar::propertiesByKey() {
-    RightHandToolbar bar;
+void TestCommandToolbar::propertiesByKey() {
+    CommandToolbar bar;
     // No buttons at all: reads are false, writes do nothing.
     QVERIFY(!bar.ButtonEnable(QStringLiteral("SAVE")));
     bar.setButtonEnable(QStringLiteral("SAVE"), true);
@@ -216,7 +216,7 @@ void TestRightHandToolbar::propertiesByKey() {
     QCOMPARE(bar.button(QStringLiteral("HELP"))->toolTip(), QStringLiteral("tip HELP"));
 
     // A toggle's value is its checked state, set without a click event.
-    QSignalSpy clicks(&bar, &RightHandToolbar::ButtonClick);
+    QSignalSpy clicks(&bar, &CommandToolbar::ButtonClick);
     bar.setButtonValue(QStringLiteral("LOCK"), true);
     QVERIFY(bar.ButtonValue(QStringLiteral("LOCK")));
     bar.setButtonValue(QStringLiteral("LOCK"), false);
@@ -225,14 +225,14 @@ void TestRightHandToolbar::propertiesByKey() {
     QVERIFY(!bar.ButtonValue(QStringLiteral("NEW")));
 }
 
-void TestRightHandToolbar::clickRaisesKey() {
-    RightHandToolbar bar;
+void TestCommandToolbar::clickRaisesKey() {
+    CommandToolbar bar;
     bar.resize(800, bar.height());
     bar.ForceResize();
     addCommands(bar);
     bar.AddButton(QStringLiteral("LOCK"), QString(), 2, QStringLiteral("Lock"), false);
     bar.show();
-    QSignalSpy clicks(&bar, &RightHandToolbar::ButtonClick);
+    QSignalSpy clicks(&bar, &CommandToolbar::ButtonClick);
 
     QTest::mouseClick(bar.button(QStringLiteral("HELP")), Qt::LeftButton);
     QTest::mouseClick(bar.button(QStringLiteral("NEW")), Qt::LeftButton);
@@ -250,8 +250,8 @@ void TestRightHandToolbar::clickRaisesKey() {
     QCOMPARE(keys, (QStringList{"HELP", "NEW", "DOWNLOAD", "LOCK"}));
 }
 
-void TestRightHandToolbar::clearAllStartsFromTheTemplates() {
-    RightHandToolbar bar;
+void TestCommandToolbar::clearAllStartsFromTheTemplates() {
+    CommandToolbar bar;
     bar.ForceResize();
     addCommands(bar);
     bar.AddButton(QStringLiteral("T1"), QString(), 0, QString(), false);
@@ -269,7 +269,7 @@ void TestRightHandToolbar::clearAllStartsFromTheTemplates() {
     QVERIFY(!bar.ButtonVisible(QStringLiteral("NEW")));
     QVERIFY(bar.layoutAllowed());
 
-    QSignalSpy clicks(&bar, &RightHandToolbar::ButtonClick);
+    QSignalSpy clicks(&bar, &CommandToolbar::ButtonClick);
     bar.AddButton(QStringLiteral("AGAIN"), QStringLiteral("NEW"), 1, QString(), true);
     QCOMPARE(bar.controlIndex(QStringLiteral("AGAIN")), 0);
     QCOMPARE(bar.commandElements(), 1);
@@ -279,17 +279,17 @@ void TestRightHandToolbar::clearAllStartsFromTheTemplates() {
     QCOMPARE(clicks.at(0).at(0).toString(), QStringLiteral("AGAIN")); // the tag is the new record number
 }
 
-void TestRightHandToolbar::picturesOfTheTwelveCommands() {
+void TestCommandToolbar::picturesOfTheTwelveCommands() {
     std::set<QByteArray> seen;
     for (const Command& c : Commands) {
-        const QPixmap p = RightHandToolbar::Picture(QString::fromLatin1(c.key));
+        const QPixmap p = CommandToolbar::Picture(QString::fromLatin1(c.key));
         QVERIFY2(!p.isNull(), c.key);
         QCOMPARE(p.size(), QSize(16, 16));
         const QImage img = p.toImage().convertToFormat(QImage::Format_ARGB32);
         seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
     }
     QCOMPARE(seen.size(), std::size(Commands)); // twelve different pictures
-    QVERIFY(RightHandToolbar::Picture(QStringLiteral("NOSUCH")).isNull());
+    QVERIFY(CommandToolbar::Picture(QStringLiteral("NOSUCH")).isNull());
 }
 
 namespace {
@@ -309,17 +309,17 @@ QPalette buttonPalette(const QColor& button, const QColor& text) {
 }
 } // namespace
 
-void TestRightHandToolbar::picturesAtEachScaleAndReadableOnAnyButton_data() {
+void TestCommandToolbar::picturesAtEachScaleAndReadableOnAnyButton_data() {
     QTest::addColumn<QPalette>("palette");
     QTest::newRow("light") << buttonPalette(QColor(0xef, 0xef, 0xef), Qt::black);
     QTest::newRow("dark") << buttonPalette(QColor(0x35, 0x35, 0x35), QColor(0xe8, 0xe8, 0xe8));
 }
 
-void TestRightHandToolbar::picturesAtEachScaleAndReadableOnAnyButton() {
+void TestCommandToolbar::picturesAtEachScaleAndReadableOnAnyButton() {
     QFETCH(QPalette, palette);
     const QColor button = palette.color(QPalette::Button);
     for (const Command& c : Commands) {
-        const QIcon icon = RightHandToolbar::PictureIcon(QString::fromLatin1(c.key), palette);
+        const QIcon icon = CommandToolbar::PictureIcon(QString::fromLatin1(c.key), palette);
         // Drawn for 100 %, 150 % and 200 %, not scaled up from 16 pixels.
         QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(24, 24), QSize(32, 32)}));
         QCOMPARE(icon.pixmap(QSize(16, 16), 2.0).size(), QSize(32, 32));
@@ -332,19 +332,19 @@ void TestRightHandToolbar::picturesAtEachScaleAndReadableOnAnyButton() {
                     best = std::max(best, contrast(img.pixelColor(x, y), button));
         QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.key)).arg(best)));
     }
-    QVERIFY(RightHandToolbar::PictureIcon(QStringLiteral("NOSUCH"), palette).isNull());
+    QVERIFY(CommandToolbar::PictureIcon(QStringLiteral("NOSUCH"), palette).isNull());
 }
 
-QTEST_MAIN(TestRightHandToolbar)
+QTEST_MAIN(TestCommandToolbar)
 // A right-click tells the host which button and where; a screen reader has a name for
 // every button, the tool tip until the host gives a shorter one.
-void TestRightHandToolbar::rightClickAndAccessibleNames() {
-    RightHandToolbar bar;
+void TestCommandToolbar::rightClickAndAccessibleNames() {
+    CommandToolbar bar;
     bar.resize(800, bar.height());
     bar.ForceResize();
     addCommands(bar);
     bar.show();
-    QSignalSpy menus(&bar, &RightHandToolbar::ButtonContextMenu);
+    QSignalSpy menus(&bar, &CommandToolbar::ButtonContextMenu);
     QAbstractButton* open = bar.button(QStringLiteral("OPEN"));
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(3, 5), open->mapToGlobal(QPoint(3, 5)));
     QApplication::sendEvent(open, &click);
@@ -358,4 +358,4 @@ void TestRightHandToolbar::rightClickAndAccessibleNames() {
     bar.setButtonAccessibleName(QStringLiteral("NOSUCH"), QStringLiteral("x")); // ignored
 }
 
-#include "tst_righthandtoolbar.moc"
+#include "tst_commandtoolbar.moc"

@@ -5,6 +5,8 @@
 #include "cli/core/help.h"
 #include "cli/core/options.h"
 #include "cli/core/render.h"
+#include "link/protocol/outcomes.h"
+#include "link/protocol/programsidebyside.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +17,7 @@
 using namespace kivtool;
 
 Q_DECLARE_METATYPE(TamLink::Outcome)
+Q_DECLARE_METATYPE(std::vector<TamLink::Outcome>)
 
 namespace {
 
@@ -205,12 +208,47 @@ private slots:
                 outcomes.insert(int(o));
             }
         }
+        // Every outcome of an attempt has its exit status, None's being failure's.
+        for (const OutcomeRow& r : OutcomeRows())
+            QVERIFY2(r.outcome == TamLink::Outcome::None ? exitFor(r.outcome) == ExitFailure
+                                                         : outcomes.contains(int(r.outcome)),
+                     r.word);
         const QStringList lines = exitStatusHelp().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), int(exitStatuses().size()));
         QCOMPARE(lines.at(3).left(24), QStringLiteral("  3    port-failed      "));
         QCOMPARE(lines.last().left(24), QStringLiteral("  130  interrupted      "));
         for (const QString& l : lines)
             QVERIFY2(l.size() <= HelpWidth, qPrintable(l));
+    }
+
+    void sideBySideStatus_data() {
+        using O = TamLink::Outcome;
+        QTest::addColumn<std::vector<O>>("outcomes");
+        QTest::addColumn<int>("status");
+        QTest::newRow("all programmed") << std::vector<O>{O::Programmed, O::Programmed} << 0;
+        QTest::newRow("one not open") << std::vector<O>{O::Programmed, O::PortNotOpen} << 3;
+        QTest::newRow("silence outranks a port not open")
+            << std::vector<O>{O::PortNotOpen, O::NotResponding} << 4;
+        QTest::newRow("a refused block outranks silence")
+            << std::vector<O>{O::NotResponding, O::DownloadFailed} << 5;
+        QTest::newRow("a lost port outranks a refused block")
+            << std::vector<O>{O::PortLost, O::DownloadFailed} << 3;
+        QTest::newRow("a failed restart outranks a lost port")
+            << std::vector<O>{O::PortLost, O::RestartFailed} << 6;
+        QTest::newRow("a stop outranks everything")
+            << std::vector<O>{O::RestartFailed, O::Interrupted, O::PortLost} << 130;
+    }
+    // Several ports at once exit with the worst port's status.
+    void sideBySideStatus() {
+        QFETCH(std::vector<TamLink::Outcome>, outcomes);
+        QFETCH(int, status);
+        std::vector<KivProgramming> results;
+        for (const TamLink::Outcome o : outcomes) {
+            KivProgramming r;
+            r.outcome = o;
+            results.push_back(r);
+        }
+        QCOMPARE(exitFor(WorstOutcome(results)), status);
     }
 
     void wrapsWords_data() {

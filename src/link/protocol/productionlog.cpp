@@ -1,5 +1,7 @@
 #include "link/protocol/productionlog.h"
 
+#include "link/protocol/outcomes.h"
+
 #include <QCoreApplication>
 
 #include <QCryptographicHash>
@@ -19,25 +21,7 @@ QByteArray field(const QString& text) {
 } // namespace
 
 QString ProductionLog::OutcomeWord(TamLink::Outcome outcome) {
-    switch (outcome) {
-    case TamLink::Outcome::Programmed:
-        return QStringLiteral("programmed");
-    case TamLink::Outcome::PortNotOpen:
-        return QStringLiteral("port-not-open");
-    case TamLink::Outcome::PortLost:
-        return QStringLiteral("port-lost");
-    case TamLink::Outcome::NotResponding:
-        return QStringLiteral("not-responding");
-    case TamLink::Outcome::DownloadFailed:
-        return QStringLiteral("download-failed");
-    case TamLink::Outcome::RestartFailed:
-        return QStringLiteral("restart-failed");
-    case TamLink::Outcome::Interrupted:
-        return QStringLiteral("interrupted");
-    case TamLink::Outcome::None:
-        break;
-    }
-    return QStringLiteral("none");
+    return QString::fromLatin1(OutcomeRowOf(outcome).word);
 }
 
 QString ProductionLog::VersionText(int32_t identification) {

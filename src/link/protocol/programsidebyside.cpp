@@ -4,6 +4,7 @@
 
 #include "link/port/commport.h"
 #include "link/port/portfactory.h"
+#include "link/protocol/outcomes.h"
 #include "link/protocol/portsearch.h"
 #include "link/protocol/programmingsession.h"
 #include "link/protocol/waits.h"
@@ -63,24 +64,7 @@ private:
 };
 
 int rank(TamLink::Outcome o) {
-    switch (o) {
-    case TamLink::Outcome::Programmed:
-        return 0;
-    case TamLink::Outcome::None:
-    case TamLink::Outcome::PortNotOpen:
-        return 1;
-    case TamLink::Outcome::NotResponding:
-        return 2;
-    case TamLink::Outcome::DownloadFailed:
-        return 3;
-    case TamLink::Outcome::PortLost:
-        return 4;
-    case TamLink::Outcome::RestartFailed:
-        return 5;
-    case TamLink::Outcome::Interrupted:
-        return 6;
-    }
-    return 1;
+    return OutcomeRowOf(o).rank;
 }
 
 } // namespace

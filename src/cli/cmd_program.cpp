@@ -195,6 +195,11 @@ private:
             m_status = status;
     }
 
+    // The wait between Kivs ended without a stop: the port failed under it.
+    void wentAway() {
+        if (!m_link.waits().Unloading()) portFailure(Text::tr("the device went away"));
+    }
+
     // --count: each Kiv as it comes, until the count, a stop, the port's loss or the log's
     // (the session ends the loop on that one itself).
     ProgrammingSession::Next beforeKiv(int attempt) {
@@ -209,7 +214,7 @@ private:
             if (waits.Unloading() || link.lastOutcome() == TamLink::Outcome::PortLost) return next;
             if (m_run.count > 0 && attempt >= m_run.count) return next;
             if (!waitUntilUnplugged(m_link, imageBaud, m_where)) {
-                if (!waits.Unloading()) portFailure(Text::tr("the device went away"));
+                wentAway();
                 return next;
             }
         }
@@ -217,7 +222,7 @@ private:
         QElapsedTimer took;
         next.identified = waitForKiv(m_link, attempt > 0, imageBaud, at, took);
         if (next.identified == 0) {
-            if (!waits.Unloading()) portFailure(Text::tr("the device went away"));
+            wentAway();
             return next;
         }
         // The Kiv just identified, programmed without a second identification; its log line

@@ -8,7 +8,8 @@
 # files or another test's.
 #
 # PER_FUNCTION registers one CTest entry per test function ("NAME::function"), so that a slow
-# program's functions run side by side under `ctest -j`. The list comes from the program's own
+# program's functions run side by side under `ctest -j`; SERIAL_FUNCTIONS names those that
+# measure wall-clock time against a band and so run alone, with nothing else loading the machine. The list comes from the program's own
 # `-functions` after each build (cmake/SkeListTestFunctions.cmake).
 set(SKE_ISOLATED_RUN "")
 if(UNIX)
@@ -45,7 +46,7 @@ function(ske_add_test_variant name suffix)
 endfunction()
 
 function(ske_add_test name)
-  cmake_parse_arguments(T "PER_FUNCTION" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "PER_FUNCTION" "TIMEOUT" "SOURCES;LIBS;LABELS;SERIAL_FUNCTIONS" ${ARGN})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
@@ -76,8 +77,9 @@ function(ske_add_test name)
             -P ${PROJECT_SOURCE_DIR}/cmake/SkeListTestFunctions.cmake
     BYPRODUCTS ${list_file}
     VERBATIM)
-  string(REPLACE ";" "\\;" env_text "${env}")
-  string(REPLACE ";" "\\;" labels_text "${T_LABELS}")
+  # Quoted in the generated file, so that each list keeps its elements there.
+  set(env_text "${env}")
+  set(labels_text "${T_LABELS}")
   file(GENERATE OUTPUT ${include_file} CONTENT "set(ske_functions \"\")
 if(EXISTS \"${list_file}\")
   include(\"${list_file}\")
@@ -86,6 +88,11 @@ if(ske_functions)
   foreach(fn IN LISTS ske_functions)
     add_test(\"${name}::\${fn}\" ${SKE_ISOLATED_RUN} \"$<TARGET_FILE:${name}>\" \"\${fn}\")
     set_tests_properties(\"${name}::\${fn}\" PROPERTIES ENVIRONMENT \"${env_text}\" TIMEOUT ${T_TIMEOUT} LABELS \"${labels_text}\")
+    foreach(serial ${T_SERIAL_FUNCTIONS})
+      if(fn STREQUAL \"\${serial}\")
+        set_tests_properties(\"${name}::\${fn}\" PROPERTIES RUN_SERIAL TRUE)
+      endif()
+    endforeach()
   endforeach()
 else()
   add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)

@@ -11,7 +11,8 @@ fail() {
     echo "FAIL: $*" >&2
     status=1
 }
-run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$editor" "$@"; }
+# English, whatever the desktop language: the man page is written in it.
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 LANGUAGE= timeout 20 "$editor" "$@"; }
 
 for word in --help -h; do
     help=$(run "$word" 2>/dev/null)

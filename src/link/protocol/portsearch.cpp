@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
-#include "config/prompts.h"
 #include "link/port/commport.h"
 #include "link/protocol/sidebyside.h"
 #include "link/protocol/waits.h"
+#include "seams/prompts.h"
 
 #include <exception>
 

@@ -4,10 +4,10 @@
 
 #include "config/configimage.h"
 #include "config/linesettings.h"
-#include "config/prompts.h"
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
 #include "link/protocol/waits.h"
+#include "seams/prompts.h"
 
 #include <algorithm>
 #include <exception>

@@ -73,6 +73,11 @@ QByteArray TamProtocol::DownloadBlock(const QByteArray& image, int k) {
     return block;
 }
 
+QString TamProtocol::VersionText(int32_t identification) {
+    if (identification == 0) return QString();
+    return QStringLiteral("%1.%2").arg((identification >> 8) & 0xFF).arg((identification >> 16) & 0xFF);
+}
+
 QString TamProtocol::ProgressLabel(int p) {
     return QString::number(p / 10.0, 'f', 1) + QLatin1Char('%');
 }

@@ -12,7 +12,9 @@ struct Framed : KivLine {
     KivEmulator kiv;
     QByteArray answers;
     qint64 now = 0;
-    explicit Framed(const KivOptions& o = KivOptions()) : kiv(o) { kiv.attach(*this); }
+    explicit Framed(const KivOptions& o = KivOptions(), KivHooks hooks = {}) : kiv(o, std::move(hooks)) {
+        kiv.attach(*this);
+    }
     ~Framed() { kiv.detach(*this); }
     void kivTransmits(const QByteArray& b, int) override { answers += b; }
     void kivUnplugged() override {}
@@ -53,11 +55,10 @@ private slots:
 };
 
 void TstKivEmulator::framingProgramsAndRestarts() {
-    Framed f;
     QStringList log;
     QByteArray restartedWith;
-    f.kiv.log = [&](const QString& l) { log << l; };
-    f.kiv.restarted = [&](const QByteArray& image) { restartedWith = image; };
+    Framed f(KivOptions(), KivHooks{[&](const QString& l) { log << l; },
+                                    [&](const QByteArray& image) { restartedWith = image; }});
     QCOMPARE(f.feed(QByteArray("\x00\xFFSETTAM", 8), std::nullopt).toHex(), QByteArray("160102e600"));
     QCOMPARE(f.kiv.mode(), KivEmulator::Mode::Programming);
     QCOMPARE(f.feed("\x11" + block(1, "ABCDEFGH")).toHex(), QByteArray("f000"));
@@ -302,13 +303,14 @@ void TstKivEmulator::emulatorAndCheckerShareTheMatchingRule() {
 
     ConfigStore store = storeFromText(config);
     BuildConfigImage(store);
-    Framed f;
+    QStringList actions;
+    Framed f(KivOptions(), KivHooks{[&](const QString& line) {
+                                        if (line.startsWith(QStringLiteral("output ")))
+                                            actions << line.mid(7);
+                                    },
+                                    {}});
     f.kiv.setImage(
         QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), ConfigStore::ImageSize));
-    QStringList actions;
-    f.kiv.log = [&](const QString& line) {
-        if (line.startsWith(QStringLiteral("output "))) actions << line.mid(7);
-    };
     f.feed(received);
     QCOMPARE(actions.join(QStringLiteral(", ")), switched);
 

@@ -105,7 +105,7 @@ bool KivEmulator::benchEmpty(qint64 nowUs) {
     return false;
 }
 
-void KivEmulator::receive(uint8_t byte, const std::optional<LineSettings>& settings, qint64 nowUs) {
+void KivEmulator::receive(uint8_t byte, const std::optional<PortSettings>& settings, qint64 nowUs) {
     m_nowUs = nowUs;
     if (benchEmpty(nowUs)) return;
     if (settings) {

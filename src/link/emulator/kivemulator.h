@@ -105,7 +105,7 @@ public:
     void detach(KivLine& line);
 
     // One received byte; settings are those it was written under, or none on a pty.
-    void receive(uint8_t byte, const std::optional<LineSettings>& settings, qint64 nowUs);
+    void receive(uint8_t byte, const std::optional<PortSettings>& settings, qint64 nowUs);
     // Whatever carries the line calls this QuietUs after the last byte it delivered. A burst
     // (bytes with no quiet gap between them) that switched nothing through the codes is
     // read as one of the test console's messages: one byte a Map or a Mask

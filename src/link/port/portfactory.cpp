@@ -50,7 +50,7 @@ QString PortNotAvailableText() {
 }
 
 bool RoutedCommPort::setSettings(const QString& settings) {
-    if (!ParseLineSettings(settings)) return false;
+    if (!ParsePortSettings(settings)) return false;
     m_settings = settings;
     return m_backend ? m_backend->setSettings(settings) : true;
 }

@@ -627,7 +627,7 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
     auto sent = [&ports](int n, const QString& settings, const QByteArray& bytes) {
         if (!ports.emulated(n)) return;
         const int listening = ports.emulator(n)->listeningBaud();
-        const auto line = ParseLineSettings(settings);
+        const auto line = ParsePortSettings(settings);
         QString text = QStringLiteral("Kiv emulator on port %1: received %2 at %3")
                            .arg(n)
                            .arg(QString::fromLatin1(bytes.toHex(' ').toUpper()), settings);

@@ -1,6 +1,6 @@
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/waits.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/sidebyside.h"
 #include "link/protocol/waits.h"
 

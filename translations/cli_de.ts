@@ -771,10 +771,6 @@ Warnung.</translation>
         <translation>Kiv %1 an %2 programmiert</translation>
     </message>
     <message>
-        <source>cannot open</source>
-        <translation>lässt sich nicht öffnen</translation>
-    </message>
-    <message>
         <source>the device went away</source>
         <translation>das Gerät ist nicht mehr da</translation>
     </message>

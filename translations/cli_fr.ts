@@ -772,10 +772,6 @@ périphérique absent en ce moment est affecté quand même, avec un avertisseme
         <translation>Kiv %1 programmé sur %2</translation>
     </message>
     <message>
-        <source>cannot open</source>
-        <translation>ouverture impossible</translation>
-    </message>
-    <message>
         <source>the device went away</source>
         <translation>le périphérique a disparu</translation>
     </message>

@@ -118,35 +118,11 @@ bool runOf(const Command& cmd, const QCommandLineParser& args, ProgramRun& r, in
     return true;
 }
 
-// The production log of a run, when --log gave one: each attempt a line, until a line
-// cannot be written; that is said once.
-class AttemptLog {
-public:
-    AttemptLog(ProductionLog* log, const ProgramRun& run, const QByteArray& image)
-        : m_log(log), m_path(run.logPath), m_where(run.logWhere()), m_image(image) {}
-    void record(const QDateTime& at, int32_t id, TamLink::Outcome outcome, double seconds) {
-        if (!m_log || m_failed) return;
-        if (!m_log->append({at, m_where, id, outcome, seconds, m_image})) {
-            error(m_path + QStringLiteral(": ") + m_log->errorString());
-            m_failed = true;
-        }
-    }
-    bool failed() const { return m_failed; }
-    void setFailed(bool failed) { m_failed = failed; }
-
-private:
-    ProductionLog* m_log;
-    QString m_path;
-    QString m_where;
-    QByteArray m_image;
-    bool m_failed = false;
-};
-
 // The programming of one port: the port opened once, then the dialog's loop or --count's.
 class PortProgramming {
 public:
     PortProgramming(const ProgramRun& run, const QByteArray& image, ProductionLog* log)
-        : m_run(run), m_where(run.where()), m_image(image), m_log(log, run, image), m_progress(m_where),
+        : m_run(run), m_where(run.where()), m_image(image), m_progress(m_where),
           m_prompts(run.repeat, m_where,
                     [this](PromptButtons buttons) {
                         m_progress.finish();
@@ -162,10 +138,7 @@ public:
         m_link.link().choosePort(m_run.hasDevice() ? 0 : m_run.portNumber - 1);
         if (!open()) return ExitPortFailed;
         note(Text::tr("programming %1 on %2").arg(m_run.file, m_where));
-        if (m_run.counting)
-            programCounted();
-        else
-            programAsked();
+        program();
         return finish();
     }
 
@@ -187,7 +160,10 @@ private:
                 error(m_run.hasDevice()
                           ? DeviceNotOpenText(m_run.device, port.errorString())
                           : PortNotOpenText(m_run.portNumber, port.deviceName(), port.errorString()));
-            m_log.record(openedAt, 0, TamLink::Outcome::PortNotOpen, 0);
+            // The session logs its attempts; a port that never opened is this one line.
+            if (m_productionLog && !m_productionLog->append({openedAt, m_run.logWhere(), 0,
+                                                             TamLink::Outcome::PortNotOpen, 0, m_image}))
+                error(m_run.logPath + QStringLiteral(": ") + m_productionLog->errorString());
             return false;
         }
         if (!port.openWarning().isEmpty()) error(m_where + QStringLiteral(": ") + port.openWarning());
@@ -195,53 +171,67 @@ private:
     }
 
     // The programming loop the dialog runs: again on the same port while the answer to
-    // "Program another kiv" is yes.
-    void programAsked() {
-        TamLink& link = m_link.link();
-        link.setLog(m_productionLog, m_run.logWhere());
-        link.ProgramKivs(true);
+    // "Program another kiv" is yes. With --count, the hook before each attempt waits for the
+    // Kiv just programmed to go and the next to answer, and hands that one over identified,
+    // so the port stays open from one Kiv to the next.
+    void program() {
+        ProgrammingSession& session = m_link.link().session();
+        session.setLog(m_productionLog, m_run.logWhere());
+        if (m_run.counting)
+            session.setBetweenAttempts([this](int attempt) { return beforeKiv(attempt); },
+                                       /*beforeFirst=*/true);
+        session.ProgramKivs(true);
         m_progress.finish();
-        m_log.setFailed(link.logFailed());
-        m_status = exitFor(link.lastOutcome());
+        m_logFailed = session.logFailed();
+        // The last attempt's outcome, where the hook has not taken it already.
+        if (!m_run.counting || m_attempts > m_accounted) keepOutcome();
     }
 
-    // --count: each Kiv as it comes, until the count, a stop, the port's loss or the log's.
-    void programCounted() {
+    void keepOutcome() {
+        const int status = exitFor(m_link.link().lastOutcome());
+        if (!m_run.counting)
+            m_status = status;
+        else if (status != ExitOk)
+            m_status = status;
+    }
+
+    // The wait between Kivs ended without a stop: the port failed under it.
+    void wentAway() {
+        if (!m_link.waits().Unloading()) portFailure(Text::tr("the device went away"));
+    }
+
+    // --count: each Kiv as it comes, until the count, a stop, the port's loss or the log's
+    // (the session ends the loop on that one itself).
+    ProgrammingSession::Next beforeKiv(int attempt) {
         TamLink& link = m_link.link();
         Waits& waits = m_link.waits();
         const int imageBaud = KivEmulator::BaudOfCode(uint8_t(m_image[9]));
-        for (int attempts = 0;; ++attempts) {
-            if (attempts > 0 && !reopen()) break;
-            QDateTime at;
-            QElapsedTimer took;
-            const int32_t waited = waitForKiv(m_link, attempts > 0, imageBaud, at, took);
-            if (waited == 0) {
-                if (!waits.Unloading()) portFailure(Text::tr("the device went away"));
-                break;
-            }
-            // The Kiv just identified, programmed without a second identification.
-            link.Configure_Tam(waited);
+        ProgrammingSession::Next next;
+        if (attempt > 0) {
             m_progress.finish();
-            const TamLink::Outcome outcome = link.lastOutcome();
-            m_log.record(at, waited, outcome, double(took.elapsed()) / 1000.0);
-            if (exitFor(outcome) != ExitOk) m_status = exitFor(outcome);
-            // A log that cannot be written ends the run: the Kivs after it would go unrecorded.
-            if (waits.Unloading() || outcome == TamLink::Outcome::PortLost || m_log.failed()) break;
-            if (m_run.count > 0 && attempts + 1 >= m_run.count) break;
+            keepOutcome();
+            m_accounted = attempt;
+            if (waits.Unloading() || link.lastOutcome() == TamLink::Outcome::PortLost) return next;
+            if (m_run.count > 0 && attempt >= m_run.count) return next;
             if (!waitUntilUnplugged(m_link, imageBaud, m_where)) {
-                if (!waits.Unloading()) portFailure(Text::tr("the device went away"));
-                break;
+                wentAway();
+                return next;
             }
         }
-    }
-
-    // The port again after a Kiv, where the attempt closed it.
-    bool reopen() {
-        m_link.link().set_active_port();
-        if (m_link.port().portOpen()) return true;
-        portFailure(Text::tr("cannot open"));
-        m_log.record(QDateTime::currentDateTime(), 0, TamLink::Outcome::PortNotOpen, 0);
-        return false;
+        QDateTime at;
+        QElapsedTimer took;
+        next.identified = waitForKiv(m_link, attempt > 0, imageBaud, at, took);
+        if (next.identified == 0) {
+            wentAway();
+            return next;
+        }
+        // The Kiv just identified, programmed without a second identification; its log line
+        // starts with the identification that found it.
+        next.go = true;
+        next.startedAt = at;
+        next.startedMs = waits.nowMs() - took.elapsed();
+        m_attempts = attempt + 1;
+        return next;
     }
 
     // A port failure as one line: the device once (the port's own reason names it), then why.
@@ -269,20 +259,22 @@ private:
                 error(TamLink::LeftInProgrammingText(m_where));
             return ExitInterrupted;
         }
-        if (m_log.failed() && m_status == ExitOk) return ExitFailure;
+        if (m_logFailed && m_status == ExitOk) return ExitFailure;
         return m_status;
     }
 
     const ProgramRun& m_run;
     const QString m_where;
     const QByteArray m_image;
-    AttemptLog m_log;
     ConsoleProgress m_progress;
     int m_programmed = 0;
     ConsolePrompts m_prompts;
     KivtoolLink m_link;
     ProductionLog* m_productionLog;
     int m_status = ExitOk;
+    bool m_logFailed = false;
+    int m_attempts = 0;  // --count: the attempts the hook has let start
+    int m_accounted = 0; // and those whose outcome is in m_status
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "link/protocol/productionlog.h"
+#include "link/protocol/tamlink.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>

@@ -20,7 +20,7 @@ QByteArray field(const QString& text) {
 }
 } // namespace
 
-QString ProductionLog::OutcomeWord(TamLink::Outcome outcome) {
+QString ProductionLog::OutcomeWord(TamProtocol::Outcome outcome) {
     return QString::fromLatin1(OutcomeRowOf(outcome).word);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/protocol/tamlink.h"
+#include "link/protocol/tamprotocol.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -21,7 +21,7 @@ public:
         QDateTime time;             // when the attempt started; written in ISO 8601 with its offset
         QString port;               // "port 1" or the device path
         int32_t identification = 0; // what Find_tam returned; 0 when nothing answered
-        TamLink::Outcome outcome = TamLink::Outcome::None;
+        TamProtocol::Outcome outcome = TamProtocol::Outcome::None;
         double seconds = 0;
         QByteArray image; // the configuration image sent
     };
@@ -41,7 +41,7 @@ public:
 
     // The outcome as the log's word: "programmed", "port-not-open", "port-lost",
     // "not-responding", "download-failed", "restart-failed", "interrupted", "none".
-    static QString OutcomeWord(TamLink::Outcome outcome);
+    static QString OutcomeWord(TamProtocol::Outcome outcome);
     // The line for an entry, without its newline; fields that need it are quoted.
     static QByteArray Line(const Entry& entry);
 

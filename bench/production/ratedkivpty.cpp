@@ -73,10 +73,10 @@ public:
 
 private:
     // What the client has set on the terminal: the master's settings are the terminal's.
-    std::optional<LineSettings> settingsNow() const {
+    std::optional<PortSettings> settingsNow() const {
         termios2 t{};
         if (::ioctl(m_master, TCGETS2, &t) != 0) return std::nullopt;
-        LineSettings s;
+        PortSettings s;
         s.baud = int(t.c_ospeed);
         s.parity = !(t.c_cflag & PARENB) ? 'n' : (t.c_cflag & PARODD) ? 'o' : 'e';
         s.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
@@ -88,7 +88,7 @@ private:
         for (;;) {
             const ssize_t n = ::read(m_master, buf, sizeof buf);
             if (n <= 0) return;
-            const std::optional<LineSettings> settings =
+            const std::optional<PortSettings> settings =
                 m_kiv.mode() == KivEmulator::Mode::Running ? settingsNow() : std::nullopt;
             for (ssize_t i = 0; i < n; ++i)
                 m_kiv.receive(uint8_t(buf[i]), settings, nowUs());

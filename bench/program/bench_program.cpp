@@ -6,7 +6,7 @@
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
 #include "link/emulator/kivemulatorpty.h"
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
 #include "support/scriptedprompts.h"

@@ -8,7 +8,7 @@
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
 #include "link/emulator/kivemulatorpty.h"
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/programsidebyside.h"
 #include "link/protocol/sidebyside.h"
 #include "link/protocol/tamlink.h"

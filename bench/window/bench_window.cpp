@@ -3,8 +3,8 @@
 // port 1, on the offscreen platform unless a display is named. Printed against the waits
 // the protocol requires, with the share of the program's CPU time.
 #include "link/devicetypes/tamtypes.h"
-#include "link/port/portfactory.h"
 #include "link/protocol/linksession.h"
+#include "link/protocol/portfactory.h"
 #include "link/ui/tamcomms.h"
 #include "support/scriptedprompts.h"
 

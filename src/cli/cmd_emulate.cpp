@@ -106,10 +106,10 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
     setQuiet(args.isSet(QStringLiteral("quiet")));
 
     const QString saveImage = args.value(QStringLiteral("save-image"));
-    auto kiv = std::make_shared<KivEmulator>(options);
-    if (!quiet()) kiv->log = [](const QString& line) { err() << Printable(line) << Qt::endl; };
+    KivHooks hooks;
+    if (!quiet()) hooks.log = [](const QString& line) { err() << Printable(line) << Qt::endl; };
     bool saveFailed = false;
-    kiv->restarted = [&](const QByteArray& image) {
+    hooks.restarted = [&](const QByteArray& image) {
         if (saveImage.isEmpty()) return;
         const FileResult written = WriteWholeFile(saveImage, image);
         if (!written.ok()) {
@@ -117,6 +117,7 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
             saveFailed = true;
         }
     };
+    auto kiv = std::make_shared<KivEmulator>(options, std::move(hooks));
     KivEmulatorPty server(kiv);
     if (!server.open()) {
         error(Text::tr("cannot create a pseudo-terminal: %1").arg(server.errorString()));

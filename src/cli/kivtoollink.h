@@ -1,9 +1,9 @@
 #pragma once
 
 #include "link/devicetypes/tamtypes.h"
-#include "link/port/portfactory.h"
 #include "link/port/tracingcommport.h"
 #include "link/protocol/linksession.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/tamlink.h"
 
 #include <QString>

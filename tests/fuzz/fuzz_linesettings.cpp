@@ -1,4 +1,4 @@
-// The line settings text ("9600,n,8,2"): what ParseLineSettings takes is in range and
+// The line settings text ("9600,n,8,2"): what ParsePortSettings takes is in range and
 // writes back as a text that parses to the same settings; a port refuses exactly what the
 // parser refuses and keeps its settings then.
 
@@ -13,14 +13,14 @@
 namespace {
 
 void checkText(const QString& text) {
-    const std::optional<LineSettings> s = ParseLineSettings(text);
+    const std::optional<PortSettings> s = ParsePortSettings(text);
     if (s) {
         FUZZ_CHECK(s->baud > 0);
         FUZZ_CHECK(s->parity == 'n' || s->parity == 'o' || s->parity == 'e');
         FUZZ_CHECK(s->dataBits >= 5 && s->dataBits <= 8);
         FUZZ_CHECK(s->stopBits == 1 || s->stopBits == 2);
         const QString written = s->text();
-        const std::optional<LineSettings> back = ParseLineSettings(written);
+        const std::optional<PortSettings> back = ParsePortSettings(written);
         FUZZ_CHECK(back && *back == *s);
         FUZZ_CHECK(back->text() == written);
         FUZZ_CHECK(EmulatedCommPort::ByteTimeUs(*s) >= 0); // no time at all past 11 Mbaud

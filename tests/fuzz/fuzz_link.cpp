@@ -69,7 +69,7 @@ public:
     void setCommPort(int port) override { m_port = port; }
     int commPort() const override { return m_port; }
     bool setSettings(const QString& text) override {
-        const std::optional<LineSettings> s = ParseLineSettings(text);
+        const std::optional<PortSettings> s = ParsePortSettings(text);
         FUZZ_CHECK(s.has_value()); // the link only ever writes well-formed settings
         m_settings = *s;
         return true;
@@ -176,7 +176,7 @@ private:
     int m_present;
     qint64 m_limitUs;
     int m_port = 1;
-    LineSettings m_settings;
+    PortSettings m_settings;
     bool m_open = false;
     quint64 m_session = 0;
     QByteArray m_inbox;

@@ -12,11 +12,13 @@ struct Framed : KivLine {
     KivEmulator kiv;
     QByteArray answers;
     qint64 now = 0;
-    explicit Framed(const KivOptions& o = KivOptions()) : kiv(o) { kiv.attach(*this); }
+    explicit Framed(const KivOptions& o = KivOptions(), KivHooks hooks = {}) : kiv(o, std::move(hooks)) {
+        kiv.attach(*this);
+    }
     ~Framed() { kiv.detach(*this); }
     void kivTransmits(const QByteArray& b, int) override { answers += b; }
     void kivUnplugged() override {}
-    QByteArray feed(const QByteArray& bytes, std::optional<LineSettings> s = std::nullopt) {
+    QByteArray feed(const QByteArray& bytes, std::optional<PortSettings> s = std::nullopt) {
         answers.clear();
         for (char c : bytes)
             kiv.receive(uint8_t(c), s, now);
@@ -53,11 +55,10 @@ private slots:
 };
 
 void TstKivEmulator::framingProgramsAndRestarts() {
-    Framed f;
     QStringList log;
     QByteArray restartedWith;
-    f.kiv.log = [&](const QString& l) { log << l; };
-    f.kiv.restarted = [&](const QByteArray& image) { restartedWith = image; };
+    Framed f(KivOptions(), KivHooks{[&](const QString& l) { log << l; },
+                                    [&](const QByteArray& image) { restartedWith = image; }});
     QCOMPARE(f.feed(QByteArray("\x00\xFFSETTAM", 8), std::nullopt).toHex(), QByteArray("160102e600"));
     QCOMPARE(f.kiv.mode(), KivEmulator::Mode::Programming);
     QCOMPARE(f.feed("\x11" + block(1, "ABCDEFGH")).toHex(), QByteArray("f000"));
@@ -72,7 +73,7 @@ void TstKivEmulator::framingProgramsAndRestarts() {
 
 void TstKivEmulator::parityTellsCommandsFromData() {
     Framed f;
-    const LineSettings n2{9600, 'n', 8, 2}, o1{9600, 'o', 8, 1}, e1{9600, 'e', 8, 1};
+    const PortSettings n2{9600, 'n', 8, 2}, o1{9600, 'o', 8, 1}, e1{9600, 'e', 8, 1};
     QVERIFY(!f.feed("\xFFSETTAM", n2).isEmpty());
     // 0x11 at even parity is data, not a command: nothing starts.
     QVERIFY(f.feed("\x11", e1).isEmpty());
@@ -91,12 +92,12 @@ void TstKivEmulator::rateAndBreak() {
     o.baudCode = 6;
     Framed f(o);
     QCOMPARE(f.kiv.listeningBaud(), 38400);
-    QVERIFY(f.feed("\xFFSETTAM", LineSettings{9600, 'n', 8, 2}).isEmpty());
+    QVERIFY(f.feed("\xFFSETTAM", PortSettings{9600, 'n', 8, 2}).isEmpty());
     // A break between request bytes throws the partial request away.
-    f.feed("\xFFSET", LineSettings{38400, 'n', 8, 2});
-    f.feed(QByteArray(1, '\0'), LineSettings{110, 'n', 8, 2});
-    QVERIFY(f.feed("TAM", LineSettings{38400, 'n', 8, 2}).isEmpty());
-    QCOMPARE(f.feed("\xFFSETTAM", LineSettings{38400, 'n', 8, 2}).size(), 5);
+    f.feed("\xFFSET", PortSettings{38400, 'n', 8, 2});
+    f.feed(QByteArray(1, '\0'), PortSettings{110, 'n', 8, 2});
+    QVERIFY(f.feed("TAM", PortSettings{38400, 'n', 8, 2}).isEmpty());
+    QCOMPARE(f.feed("\xFFSETTAM", PortSettings{38400, 'n', 8, 2}).size(), 5);
     QCOMPARE(f.kiv.listeningBaud(), 9600);
 }
 
@@ -302,13 +303,14 @@ void TstKivEmulator::emulatorAndCheckerShareTheMatchingRule() {
 
     ConfigStore store = storeFromText(config);
     BuildConfigImage(store);
-    Framed f;
+    QStringList actions;
+    Framed f(KivOptions(), KivHooks{[&](const QString& line) {
+                                        if (line.startsWith(QStringLiteral("output ")))
+                                            actions << line.mid(7);
+                                    },
+                                    {}});
     f.kiv.setImage(
         QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), ConfigStore::ImageSize));
-    QStringList actions;
-    f.kiv.log = [&](const QString& line) {
-        if (line.startsWith(QStringLiteral("output "))) actions << line.mid(7);
-    };
     f.feed(received);
     QCOMPARE(actions.join(QStringLiteral(", ")), switched);
 
@@ -380,8 +382,8 @@ void TstKivEmulator::viewFollowsTheKiv() {
     QVERIFY(v.lastReceived.isEmpty());
 
     // Bytes at another rate are garbage: not received, not heard.
-    const LineSettings at19200{19200, 'o', 8, 1};
-    const LineSettings at9600{9600, 'n', 8, 1};
+    const PortSettings at19200{19200, 'o', 8, 1};
+    const PortSettings at9600{9600, 'n', 8, 1};
     f.feed("x", at9600);
     QCOMPARE(heard, 1);
     f.now = 1000000;
@@ -414,7 +416,7 @@ void TstKivEmulator::viewFollowsTheKiv() {
 void TstKivEmulator::outputChangeLines() {
     Framed f;
     f.kiv.setImage(viewImage());
-    const LineSettings at19200{19200, 'o', 8, 1};
+    const PortSettings at19200{19200, 'o', 8, 1};
     KivView before = f.kiv.view(0);
     QVERIFY(OutputChangeLines(before, before).isEmpty());
     f.feed("A", at19200);

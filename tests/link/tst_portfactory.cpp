@@ -1,6 +1,6 @@
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/waits.h"
 
 #include <QTemporaryDir>
@@ -41,7 +41,11 @@ void TstPortFactory::factoryRoutesPortNumbers() {
             asked << device;
             return nullptr;
         },
-        clock, KivOptions(), [&](int port, KivEmulator&) { made += port; });
+        clock, KivOptions(),
+        [&](int port) {
+            made += port;
+            return KivHooks();
+        });
     QVERIFY(factory.emulated(1));
     QVERIFY(!factory.emulated(2));
     QVERIFY(!factory.emulatorIfEmulated(2));

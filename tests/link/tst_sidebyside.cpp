@@ -2,7 +2,7 @@
 // every port's exchange is exactly what it is when that port is searched alone.
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/programsidebyside.h"
 #include "link/protocol/sidebyside.h"
 #include "link/protocol/tamlink.h"

@@ -697,7 +697,7 @@ void TstTamComms::runShowsModallyAndDiscards() {
         "TamComms");
     QCOMPARE(RunProgrammingDialog(nullptr, store, table, prompts, ports.factory), 0);
     QVERIFY(sawDialog);
-    QVERIFY(ports.factory.emulator(1)->log); // emulated Kivs get their log
+    QVERIFY(ports.factory.emulator(1)->hooks().log); // emulated Kivs get their log
     QVERIFY(prompts.shown.empty());
 }
 

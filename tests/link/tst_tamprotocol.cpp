@@ -587,15 +587,15 @@ void TstTamProtocol::lateReplies() {
     if (identifyLate) o.faults.replyDelayMs = lateMs;
     if (refusedBlock >= 0) o.faults.blocks[refusedBlock] = {KivAckFault::Nak, 1};
     OnePortRig rig(o);
-    // What the Kiv answered to each block it received, in order.
-    std::map<int, QStringList> answers;
-    rig.kiv->log = [&](const QString& line) {
-        const QStringList f = line.split(QLatin1Char(' '));
-        if (f.size() > 1 && f[0] == QLatin1String("block")) answers[f[1].toInt()] << line.section(", ", 1);
-    };
     const QByteArray before = rig.kiv->image();
     rig.link.setImage(rampImage());
     rig.link.Configure_Tam();
+    // What the Kiv answered to each block it received, in order.
+    std::map<int, QStringList> answers;
+    for (const QString& line : rig.kivLog) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f.size() > 1 && f[0] == QLatin1String("block")) answers[f[1].toInt()] << line.section(", ", 1);
+    }
     const TamLink::Outcome outcome = rig.link.lastOutcome();
     if (outcome == TamLink::Outcome::Programmed) {
         // Every block was acknowledged by the Kiv itself, the refused one after a resend.

@@ -9,7 +9,7 @@ void TracePort::output(const QByteArray& bytes) {
 }
 
 bool RecordingPort::setSettings(const QString& s) {
-    if (!ParseLineSettings(s)) return false;
+    if (!ParsePortSettings(s)) return false;
     currentSettings = s;
     return true;
 }

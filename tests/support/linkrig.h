@@ -3,7 +3,7 @@
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
 #include "link/port/forwardingcommport.h"
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
 #include "support/scriptedprompts.h"
@@ -50,14 +50,16 @@ struct OnePortRig {
     std::vector<TamTypeRecord> types = TestTamTypes();
     ScriptedPrompts prompts;
     RecordingView view;
+    QStringList kivLog; // before kiv, which logs into it
     std::shared_ptr<KivEmulator> kiv;
     EmulatedCommPort port;
     TamLink link{port, waits, types, prompts, &view};
-    QStringList kivLog;
 
     explicit OnePortRig(const KivOptions& options = KivOptions(), bool silentLine = false)
-        : kiv(silentLine ? nullptr : std::make_shared<KivEmulator>(options)), port(clock, kiv) {
-        if (kiv) kiv->log = [this](const QString& line) { kivLog << line; };
+        : kiv(silentLine ? nullptr
+                         : std::make_shared<KivEmulator>(
+                               options, KivHooks{[this](const QString& line) { kivLog << line; }, {}})),
+          port(clock, kiv) {
         port.setPortOpen(true);
     }
 

@@ -8,7 +8,7 @@
 #include "link/devicetypes/tamtypes.h"
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/waits.h"
 #include "link/ui/tamcomms.h"
 #include "support/layoutcheck.h"

@@ -7,7 +7,7 @@
 #include "link/devicetypes/tamtypes.h"
 #include "link/emulator/emulatedcommport.h"
 #include "link/emulator/kivemulator.h"
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/waits.h"
 #include "support/fakeports.h"
 #include "support/manualrepeattimer.h"
@@ -898,7 +898,7 @@ void TstSerialTestForm::emulatorWindowFollowsAKivDrivenElsewhere() {
     kiv->setImage(image);
     EmulatorWindow w(kiv, clock, std::make_unique<ManualRepeatTimer>(), 1);
     QCOMPARE(w.Lamp(0)->text(), QStringLiteral("Off"));
-    std::thread port([&] { kiv->receive('A', LineSettings{9600, 'n', 8, 1}, clock.nowUs()); });
+    std::thread port([&] { kiv->receive('A', PortSettings{9600, 'n', 8, 1}, clock.nowUs()); });
     port.join();
     QCOMPARE(w.Lamp(0)->text(), QStringLiteral("Off")); // not drawn from the other thread
     QCoreApplication::processEvents();

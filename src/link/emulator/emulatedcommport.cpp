@@ -17,12 +17,12 @@ void EmulatedCommPort::newSession() {
     m_session = std::make_shared<bool>(true);
 }
 
-qint64 EmulatedCommPort::ByteTimeUs(const LineSettings& s) {
+qint64 EmulatedCommPort::ByteTimeUs(const PortSettings& s) {
     return qint64(s.bitsPerByte()) * 1000000 / qMax(1, s.baud);
 }
 
 bool EmulatedCommPort::setSettings(const QString& text) {
-    const auto parsed = ParseLineSettings(text);
+    const auto parsed = ParsePortSettings(text);
     if (!parsed) return false;
     m_settings = *parsed;
     m_trace.push_back({m_scheduler.nowUs(), m_settings.text(), QByteArray()});
@@ -64,7 +64,7 @@ void EmulatedCommPort::output(const QByteArray& bytes) {
     const qint64 now = m_scheduler.nowUs();
     m_trace.push_back({now, m_settings.text(), bytes});
     if (!m_emulator) return;
-    const LineSettings settings = m_settings;
+    const PortSettings settings = m_settings;
     const qint64 byteTime = m_lineTime ? ByteTimeUs(settings) : 0;
     qint64 t = qMax(now, m_lineFreeUs);
     std::weak_ptr<bool> session = m_session;
@@ -86,7 +86,7 @@ void EmulatedCommPort::output(const QByteArray& bytes) {
 
 void EmulatedCommPort::kivTransmits(const QByteArray& bytes, int delayMs) {
     // The Kiv answers at 9600 or its own rate; the host reads whatever comes.
-    const qint64 byteTime = m_lineTime ? ByteTimeUs(LineSettings{ProgrammingRate, 'n', 8, 1}) : 0;
+    const qint64 byteTime = m_lineTime ? ByteTimeUs(PortSettings{ProgrammingRate, 'n', 8, 1}) : 0;
     qint64 t = qMax(m_scheduler.nowUs() + qint64(delayMs) * 1000, m_replyFreeUs);
     std::weak_ptr<bool> session = m_session;
     for (char c : bytes) {

@@ -43,7 +43,7 @@ public:
     void lose(const QString& why);
 
     // Line time of one byte under these settings, in microseconds.
-    static qint64 ByteTimeUs(const LineSettings& settings);
+    static qint64 ByteTimeUs(const PortSettings& settings);
 
     // When false, bytes arrive at once (real-time use, where the OS carries the line).
     void setModelLineTime(bool on) { m_lineTime = on; }
@@ -62,7 +62,7 @@ private:
     // The current session; bytes on their way in either direction hold it weakly.
     std::shared_ptr<bool> m_session;
     int m_port = 1;
-    LineSettings m_settings;
+    PortSettings m_settings;
     bool m_open = false;
     bool m_lost = false;
     QString m_error;

@@ -14,7 +14,8 @@ QString hex(const QByteArray& bytes) {
 }
 } // namespace
 
-KivEmulator::KivEmulator(const Options& options) : m_options(options), m_image(ImageSize, '\0') {
+KivEmulator::KivEmulator(const Options& options, Hooks hooks)
+    : m_options(options), m_hooks(std::move(hooks)), m_image(ImageSize, '\0') {
     m_image[KivImage::BaudCode] = char(options.baudCode);
     for (int i = 0; i < 8; ++i)
         m_image[KivImage::Periods + i] = 1;
@@ -61,7 +62,7 @@ int KivEmulator::listeningBaud() const {
 }
 
 void KivEmulator::note(const QString& line) {
-    if (log) log(line);
+    if (m_hooks.log) m_hooks.log(line);
 }
 
 void KivEmulator::say(const QByteArray& bytes, const QString& what, bool acknowledgement) {
@@ -104,7 +105,7 @@ bool KivEmulator::benchEmpty(qint64 nowUs) {
     return false;
 }
 
-void KivEmulator::receive(uint8_t byte, const std::optional<LineSettings>& settings, qint64 nowUs) {
+void KivEmulator::receive(uint8_t byte, const std::optional<PortSettings>& settings, qint64 nowUs) {
     m_nowUs = nowUs;
     if (benchEmpty(nowUs)) return;
     if (settings) {
@@ -257,7 +258,7 @@ void KivEmulator::restartReceived() {
     m_burstMatched = false;
     m_onUntil.fill(0);
     say(ackFor(m_options.faults.restart), QStringLiteral("restart"), true);
-    if (restarted) restarted(m_image);
+    if (m_hooks.restarted) m_hooks.restarted(m_image);
     if (m_options.units > 0 && !m_blockSends.empty()) {
         m_swapping = true;
         const bool last = m_unit >= m_options.units;

@@ -78,6 +78,14 @@ protected:
 // delay, to every line attached. It keeps no clock of its own: time is passed in.
 struct KivView;
 
+// What an emulated Kiv tells whoever made it, given at construction; either may be empty.
+struct KivHooks {
+    // One line for each frame received.
+    std::function<void(const QString& line)> log;
+    // Called after each restart with the image taken into use.
+    std::function<void(const QByteArray& image)> restarted;
+};
+
 class KivEmulator {
 public:
     static constexpr int ImageSize = KivImage::Size;
@@ -86,22 +94,18 @@ public:
     using BlockFault = KivBlockFault;
     using Faults = KivFaults;
     using Options = KivOptions;
+    using Hooks = KivHooks;
 
     enum class Mode { Running, Programming };
 
-    explicit KivEmulator(const KivOptions& options = KivOptions());
+    explicit KivEmulator(const KivOptions& options = KivOptions(), KivHooks hooks = {});
 
     // A line attached twice is attached once; detaching one not attached does nothing.
     void attach(KivLine& line);
     void detach(KivLine& line);
 
-    // One line for each frame received.
-    std::function<void(const QString& line)> log;
-    // Called after each restart with the image taken into use.
-    std::function<void(const QByteArray& image)> restarted;
-
     // One received byte; settings are those it was written under, or none on a pty.
-    void receive(uint8_t byte, const std::optional<LineSettings>& settings, qint64 nowUs);
+    void receive(uint8_t byte, const std::optional<PortSettings>& settings, qint64 nowUs);
     // Whatever carries the line calls this QuietUs after the last byte it delivered. A burst
     // (bytes with no quiet gap between them) that switched nothing through the codes is
     // read as one of the test console's messages: one byte a Map or a Mask
@@ -111,6 +115,7 @@ public:
     static constexpr qint64 QuietUs = 25000;
 
     Options& options() { return m_options; }
+    const Hooks& hooks() const { return m_hooks; }
     Mode mode() const { return m_mode; }
     // The image in use; the image being downloaded is taken into use at the restart.
     const QByteArray& image() const { return m_image; }
@@ -155,6 +160,7 @@ private:
     bool benchEmpty(qint64 nowUs);
 
     Options m_options;
+    Hooks m_hooks;
     std::vector<KivLine*> m_lines;
     Mode m_mode = Mode::Running;
     QByteArray m_image;

@@ -2,15 +2,15 @@
 
 #include <QStringList>
 
-QString LineSettings::text() const {
+QString PortSettings::text() const {
     return QStringLiteral("%1,%2,%3,%4").arg(baud).arg(QLatin1Char(parity)).arg(dataBits).arg(stopBits);
 }
 
-std::optional<LineSettings> ParseLineSettings(const QString& text) {
+std::optional<PortSettings> ParsePortSettings(const QString& text) {
     const QStringList f = text.split(QLatin1Char(','));
     if (f.size() != 4) return std::nullopt;
     bool ok = false;
-    LineSettings s;
+    PortSettings s;
     s.baud = f[0].trimmed().toInt(&ok);
     if (!ok || s.baud <= 0) return std::nullopt;
     const QString p = f[1].trimmed().toLower();

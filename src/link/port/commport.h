@@ -7,18 +7,18 @@
 
 #include <optional>
 
-// Line settings as the settings text gives them: "9600,n,8,2" is baud, parity letter
+// A port's settings, parsed from its settings text: "9600,n,8,2" is baud, parity letter
 // (n, o or e), data bits, stop bits.
-struct LineSettings {
+struct PortSettings {
     int baud = 9600;
     char parity = 'n'; // 'n', 'o' or 'e'
     int dataBits = 8;
     int stopBits = 1;
 
-    bool operator==(const LineSettings& o) const {
+    bool operator==(const PortSettings& o) const {
         return baud == o.baud && parity == o.parity && dataBits == o.dataBits && stopBits == o.stopBits;
     }
-    bool operator!=(const LineSettings& o) const { return !(*this == o); }
+    bool operator!=(const PortSettings& o) const { return !(*this == o); }
     QString text() const; // back to "9600,n,8,2"
     // Bits one byte takes on the line: a start bit, the data, a parity bit unless 'n', the stop bits.
     int bitsPerByte() const { return 1 + dataBits + (parity == 'n' ? 0 : 1) + stopBits; }
@@ -26,7 +26,7 @@ struct LineSettings {
 
 // Strict: four comma-separated fields, a positive baud, a parity letter n/o/e (either
 // case), 5 to 8 data bits, 1 or 2 stop bits. Anything else is no settings at all.
-std::optional<LineSettings> ParseLineSettings(const QString& text);
+std::optional<PortSettings> ParsePortSettings(const QString& text);
 
 // The serial port as the device code drives it: a port number, a settings text,
 // open/close, unbuffered binary output and polled input.

@@ -55,7 +55,7 @@ speed_t standardSpeed(int baud) {
 
 // Raw 8-bit line with the given framing. PARMRK marks bytes with parity or framing errors
 // (and doubles a real FF), which ParityMarkDecoder undoes.
-bool setLine(int fd, const LineSettings& s, bool drainFirst, QString& error) {
+bool setLine(int fd, const PortSettings& s, bool drainFirst, QString& error) {
     struct termios2 t;
     if (ioctl(fd, TCGETS2, &t) != 0) {
         error = QString::fromLocal8Bit(std::strerror(errno));
@@ -161,7 +161,7 @@ QString QtCommPort::deviceName() const {
 }
 
 bool QtCommPort::setSettings(const QString& settings) {
-    const std::optional<LineSettings> s = ParseLineSettings(settings);
+    const std::optional<PortSettings> s = ParsePortSettings(settings);
     if (!s) return false;
     if (portOpen()) {
         const Drained d = drain();
@@ -334,7 +334,7 @@ QByteArray QtCommPort::input() {
 }
 
 QtCommPort::Drained QtCommPort::drain() {
-    const LineSettings& s = m_settings;
+    const PortSettings& s = m_settings;
     const int bitsPerByte = s.bitsPerByte();
     auto queued = [this]() -> qint64 { return m_serial.bytesToWrite() + driverQueued(m_serial); };
     qint64 pending = queued();
@@ -359,7 +359,7 @@ QtCommPort::Drained QtCommPort::drain() {
     return Drained::Done;
 }
 
-bool QtCommPort::apply(const LineSettings& s, [[maybe_unused]] bool afterOutput) {
+bool QtCommPort::apply(const PortSettings& s, [[maybe_unused]] bool afterOutput) {
 #if defined(Q_OS_LINUX)
     QString why;
     if (!setLine(int(m_serial.handle()), s, afterOutput, why)) {

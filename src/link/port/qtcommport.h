@@ -57,12 +57,12 @@ private:
     // object went away meanwhile.
     Drained drain();
     // Puts the settings on the open port; afterOutput lets queued bytes leave first.
-    bool apply(const LineSettings& s, bool afterOutput);
+    bool apply(const PortSettings& s, bool afterOutput);
 
     QSerialPort m_serial;
     QString m_device; // fixed device, or empty to use the port number
     int m_port = 1;
-    LineSettings m_settings;
+    PortSettings m_settings;
     ParityMarkDecoder m_decoder;
     QByteArray m_in;
     QString m_error;

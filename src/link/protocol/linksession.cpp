@@ -2,10 +2,10 @@
 
 #include <QDebug>
 
-DevicePorts::DevicePorts(PortFactory::EmulatorMadeFn emulatorMade, PortFactory::DeviceNameFn deviceName,
+DevicePorts::DevicePorts(PortFactory::EmulatorHooksFn emulatorHooks, PortFactory::DeviceNameFn deviceName,
                          PortFactory::DevicePortFn devicePort)
     : factory(std::move(deviceName), std::move(devicePort), scheduler, KivOptions(),
-              std::move(emulatorMade)) {}
+              std::move(emulatorHooks)) {}
 
 LinkSession::LinkSession(PortFactory& ports)
     : port([&ports](int n) { return ports.create(n); }),
@@ -14,8 +14,10 @@ LinkSession::LinkSession(PortFactory& ports)
 LinkSession::LinkSession(RoutedCommPort::MakerFn maker)
     : port(maker), lines([maker](int i, Scheduler&) { return maker ? maker(i + 1) : nullptr; }) {}
 
-void LogEmulatedKiv(int port, KivEmulator& kiv) {
-    kiv.log = [port](const QString& line) {
+KivHooks LogEmulatedKiv(int port) {
+    KivHooks hooks;
+    hooks.log = [port](const QString& line) {
         qInfo().noquote() << QStringLiteral("Kiv emulator on port %1: %2").arg(QString::number(port), line);
     };
+    return hooks;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/sidebyside.h"
 #include "link/protocol/waits.h"
 
@@ -11,7 +11,7 @@
 // names, and emulated Kivs that keep their images as long as this lives. Give every
 // dialog of a run the same one, so that what one sent an emulated Kiv the next finds.
 struct DevicePorts {
-    explicit DevicePorts(PortFactory::EmulatorMadeFn emulatorMade = {},
+    explicit DevicePorts(PortFactory::EmulatorHooksFn emulatorHooks = {},
                          PortFactory::DeviceNameFn deviceName = ConfiguredPortName,
                          PortFactory::DevicePortFn devicePort = DevicePort);
 
@@ -36,6 +36,6 @@ struct LinkSession {
     ThreadedLines lines;
 };
 
-// The editor's emulator hook: each emulated Kiv logs what it receives on qInfo, with its
+// The editor's emulator hooks: each emulated Kiv logs what it receives on qInfo, with its
 // port number.
-void LogEmulatedKiv(int port, KivEmulator& kiv);
+KivHooks LogEmulatedKiv(int port);

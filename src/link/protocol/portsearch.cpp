@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
-#include "config/prompts.h"
 #include "link/port/commport.h"
 #include "link/protocol/sidebyside.h"
 #include "link/protocol/waits.h"
+#include "seams/prompts.h"
 
 #include <exception>
 
@@ -85,7 +85,7 @@ PortRow PortSearch::probe(TamProtocol& link, int i, PortRow r, QStringList& warn
             } else {
                 r.typeText = QString::fromLatin1(TamProtocol::NoDevice);
             }
-            if (v != 0) r.typeText += QStringLiteral("%1.%2").arg((v >> 8) & 0xFF).arg((v >> 16) & 0xFF);
+            r.typeText += TamProtocol::VersionText(v);
         }
     } catch (const std::exception&) {
     }

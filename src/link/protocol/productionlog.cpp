@@ -24,16 +24,11 @@ QString ProductionLog::OutcomeWord(TamProtocol::Outcome outcome) {
     return QString::fromLatin1(OutcomeRowOf(outcome).word);
 }
 
-QString ProductionLog::VersionText(int32_t identification) {
-    if (identification == 0) return QString();
-    return QStringLiteral("%1.%2").arg((identification >> 8) & 0xFF).arg((identification >> 16) & 0xFF);
-}
-
 QByteArray ProductionLog::Line(const Entry& e) {
     const QByteArray hash = QCryptographicHash::hash(e.image, QCryptographicHash::Sha256).toHex();
     QByteArrayList fields{field(e.time.toOffsetFromUtc(e.time.offsetFromUtc()).toString(Qt::ISODate)),
                           field(e.port),
-                          field(VersionText(e.identification)),
+                          field(TamProtocol::VersionText(e.identification)),
                           field(OutcomeWord(e.outcome)),
                           QByteArray::number(e.seconds, 'f', 3),
                           hash};

@@ -42,8 +42,6 @@ public:
     // The outcome as the log's word: "programmed", "port-not-open", "port-lost",
     // "not-responding", "download-failed", "restart-failed", "interrupted", "none".
     static QString OutcomeWord(TamProtocol::Outcome outcome);
-    // "1.2" from an identification value; empty for 0.
-    static QString VersionText(int32_t identification);
     // The line for an entry, without its newline; fields that need it are quoted.
     static QByteArray Line(const Entry& entry);
 

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "config/prompts.h"
 #include "link/port/commport.h"
 #include "link/protocol/portsearch.h"
 #include "link/protocol/productionlog.h"
 #include "link/protocol/waits.h"
+#include "seams/prompts.h"
 
 ProgrammingSession::ProgrammingSession(TamProtocol& link, PortSearch& search, Prompts& prompts)
     : m_link(link), m_search(search), m_prompts(prompts) {}

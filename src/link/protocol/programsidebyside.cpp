@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #include "link/port/commport.h"
-#include "link/port/portfactory.h"
 #include "link/protocol/outcomes.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/portsearch.h"
 #include "link/protocol/programmingsession.h"
 #include "link/protocol/waits.h"

@@ -2,7 +2,7 @@
 
 #include "link/port/commport.h"
 #include "link/port/forwardingcommport.h"
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/waits.h"
 
 #include <QObject>

@@ -4,10 +4,10 @@
 
 #include "config/configimage.h"
 #include "config/linesettings.h"
-#include "config/prompts.h"
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
 #include "link/protocol/waits.h"
+#include "seams/prompts.h"
 
 #include <algorithm>
 #include <exception>
@@ -71,6 +71,11 @@ QByteArray TamProtocol::DownloadBlock(const QByteArray& image, int k) {
     }
     block.append(char(0xFF - sum8(block)));
     return block;
+}
+
+QString TamProtocol::VersionText(int32_t identification) {
+    if (identification == 0) return QString();
+    return QStringLiteral("%1.%2").arg((identification >> 8) & 0xFF).arg((identification >> 16) & 0xFF);
 }
 
 QString TamProtocol::ProgressLabel(int p) {
@@ -224,10 +229,10 @@ void TamProtocol::restartIfAnswered() {
     }
     // The stop asked for is kept, but not before the device goes back to its codes: the
     // command's pause does not look at it.
-    MSComm1.setSettings(LineSettings{ProgrammingRate, 'o', 8, 1}.text());
+    MSComm1.setSettings(PortSettings{ProgrammingRate, 'o', 8, 1}.text());
     MSComm1.output(QByteArray(1, restartCommand));
     m_waits.timedWait(commandPauseMs);
-    MSComm1.setSettings(LineSettings{ProgrammingRate, 'e', 8, 1}.text());
+    MSComm1.setSettings(PortSettings{ProgrammingRate, 'e', 8, 1}.text());
     MSComm1.output(restartData);
     // Time for the byte to leave before the caller closes the port.
     m_waits.timedWait(commandPauseMs);
@@ -244,7 +249,7 @@ void TamProtocol::quietRestart() {
 
 bool TamProtocol::sendCommand(char command, const QByteArray& data) {
     if (m_waits.Unloading()) return false;
-    MSComm1.setSettings(LineSettings{ProgrammingRate, 'o', 8, 1}.text());
+    MSComm1.setSettings(PortSettings{ProgrammingRate, 'o', 8, 1}.text());
     MSComm1.output(QByteArray(1, command));
     if (command == restartCommand) {
         // Once begun, a restart is finished whatever comes: half of one would leave the
@@ -254,7 +259,7 @@ bool TamProtocol::sendCommand(char command, const QByteArray& data) {
         m_commandCut = true; // the Kiv waits for a block that will not come
         return false;
     }
-    MSComm1.setSettings(LineSettings{ProgrammingRate, 'e', 8, 1}.text());
+    MSComm1.setSettings(PortSettings{ProgrammingRate, 'e', 8, 1}.text());
     MSComm1.output(data);
     if (command == restartCommand) restartSent();
     return true;

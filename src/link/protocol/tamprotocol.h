@@ -131,6 +131,9 @@ public:
     static QByteArray DownloadBlock(const QByteArray& image, int k);
     // "0.0%" for p = 0 .. "96.8%" for p = 968, from a progress value of 0-1000.
     static QString ProgressLabel(int p);
+    // "1.2" from an identification value (major in its second byte, minor in its third);
+    // empty for 0, which is no identification.
+    static QString VersionText(int32_t identification);
 
     // The settings identification probes, in order: first the rate a new Kiv listens at,
     // then every other rate of BaudRows from the fastest down; no parity, two stop bits.

@@ -1,7 +1,7 @@
 #include "link/ui/portpanel.h"
 
-#include "link/port/portfactory.h"
 #include "link/port/portmap.h"
+#include "link/protocol/portfactory.h"
 #include "link/ui/portsdialog.h"
 
 #include <QEvent>

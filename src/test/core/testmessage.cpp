@@ -109,7 +109,7 @@ int TestMessageLength(int16_t testMode, const SerialEditorData& message) {
 }
 
 int LineTimeMs(const QString& settings, int n) {
-    const auto s = ParseLineSettings(settings);
+    const auto s = ParsePortSettings(settings);
     if (!s || n <= 0) return 0;
     const qint64 bits = qint64(n) * s->bitsPerByte();
     return int((bits * 1000 + s->baud - 1) / s->baud);

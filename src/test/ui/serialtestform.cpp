@@ -6,9 +6,9 @@
 #include "link/devicetypes/tamtypes.h"
 #include "link/emulator/kivemulator.h"
 #include "link/port/commport.h"
-#include "link/port/portfactory.h"
 #include "link/port/portmap.h"
 #include "link/protocol/linksession.h"
+#include "link/protocol/portfactory.h"
 #include "link/protocol/waits.h"
 #include "seams/repeattimer.h"
 #include "test/ui/emulatorwindow.h"
@@ -627,7 +627,7 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
     auto sent = [&ports](int n, const QString& settings, const QByteArray& bytes) {
         if (!ports.emulated(n)) return;
         const int listening = ports.emulator(n)->listeningBaud();
-        const auto line = ParseLineSettings(settings);
+        const auto line = ParsePortSettings(settings);
         QString text = QStringLiteral("Kiv emulator on port %1: received %2 at %3")
                            .arg(n)
                            .arg(QString::fromLatin1(bytes.toHex(' ').toUpper()), settings);

@@ -1,4 +1,4 @@
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 
 #include <QCoreApplication>
 
@@ -9,17 +9,15 @@
 #include "link/port/qtcommport.h"
 
 PortFactory::PortFactory(DeviceNameFn deviceName, DevicePortFn devicePort, Scheduler& scheduler,
-                         const KivEmulator::Options& emulatorOptions, EmulatorMadeFn emulatorMade)
+                         const KivEmulator::Options& emulatorOptions, EmulatorHooksFn emulatorHooks)
     : m_deviceName(std::move(deviceName)), m_devicePort(std::move(devicePort)), m_scheduler(scheduler),
-      m_options(emulatorOptions), m_emulatorMade(std::move(emulatorMade)) {}
+      m_options(emulatorOptions), m_emulatorHooks(std::move(emulatorHooks)) {}
 
 std::shared_ptr<KivEmulator> PortFactory::emulator(int port) {
     const std::lock_guard<std::mutex> lock(m_emulatorsMutex);
     auto& e = m_emulators[port];
-    if (!e) {
-        e = std::make_shared<KivEmulator>(m_options);
-        if (m_emulatorMade) m_emulatorMade(port, *e);
-    }
+    if (!e)
+        e = std::make_shared<KivEmulator>(m_options, m_emulatorHooks ? m_emulatorHooks(port) : KivHooks());
     return e;
 }
 
@@ -52,7 +50,7 @@ QString PortNotAvailableText() {
 }
 
 bool RoutedCommPort::setSettings(const QString& settings) {
-    if (!ParseLineSettings(settings)) return false;
+    if (!ParsePortSettings(settings)) return false;
     m_settings = settings;
     return m_backend ? m_backend->setSettings(settings) : true;
 }

@@ -17,11 +17,11 @@ class PortFactory {
 public:
     using DeviceNameFn = std::function<QString(int port)>;
     using DevicePortFn = std::function<std::unique_ptr<CommPort>(const QString& device)>;
-    // Called with every emulator the factory makes, e.g. to attach a log.
-    using EmulatorMadeFn = std::function<void(int port, KivEmulator&)>;
+    // The hooks of every emulator the factory makes, by its port number, e.g. a log.
+    using EmulatorHooksFn = std::function<KivHooks(int port)>;
 
     PortFactory(DeviceNameFn deviceName, DevicePortFn devicePort, Scheduler& scheduler,
-                const KivOptions& emulatorOptions = KivOptions(), EmulatorMadeFn emulatorMade = {});
+                const KivOptions& emulatorOptions = KivOptions(), EmulatorHooksFn emulatorHooks = {});
 
     // nullptr when there is nothing to open.
     std::unique_ptr<CommPort> create(int port);
@@ -40,7 +40,7 @@ private:
     DevicePortFn m_devicePort;
     Scheduler& m_scheduler;
     KivEmulator::Options m_options;
-    EmulatorMadeFn m_emulatorMade;
+    EmulatorHooksFn m_emulatorHooks;
     std::mutex m_emulatorsMutex;
     std::map<int, std::shared_ptr<KivEmulator>> m_emulators;
 };

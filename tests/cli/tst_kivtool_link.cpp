@@ -1,4 +1,4 @@
-#include "link/port/portfactory.h"
+#include "link/protocol/portfactory.h"
 
 #include "config/configfile.h"
 #include "config/configimage.h"

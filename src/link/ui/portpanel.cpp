@@ -47,8 +47,9 @@ PortsAccess UserPortsAccess() {
 QString NotOpenText(int port, const QString& error) {
     const QString why = error.trimmed();
     const QString notAvailable = PortPanel::tr("not available");
-    // A port mapped to nothing says "not available" itself, in the port map's words.
-    if (why.isEmpty() || why == QLatin1String("not available") || why == PortNotAvailableText())
+    // A port mapped to nothing says "not available" itself, in the port map's words (the
+    // same translated text in this process, English where no catalogue is loaded).
+    if (why.isEmpty() || why == PortNotAvailableText())
         return PortPanel::tr("port %1: %2").arg(port).arg(notAvailable);
     // A device's own error names it first: "/dev/ttyS2: no such device".
     const qsizetype colon = why.indexOf(QLatin1String(": "));

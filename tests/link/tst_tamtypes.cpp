@@ -49,6 +49,7 @@ private slots:
     void rowReading();
     void subkeyNames_data();
     void subkeyNames();
+    void rowNamedTwiceReadsItsOwnName();
     void unwritableStoreStillKnowsKiv();
     void damagedStoreIsKept();
     void findByReplyFirstRowWins();
@@ -286,6 +287,26 @@ void TestTamTypes::subkeyNames() {
     t.LoadTamTypes();
     QCOMPARE(int(t.TamTypes.size()), rows);
     QCOMPARE(int(t.TamTypes.back().Type), rows == 24 ? 24 : 77);
+}
+
+// "05" names row 5 as "5" does; where both are there the row is the one written as "5", and
+// a rewrite of the table over a stray "00" reads back as it was written.
+void TestTamTypes::rowNamedTwiceReadsItsOwnName() {
+    QTemporaryDir dir;
+    MachineStore store(dir.filePath("store.json"));
+    writeBuiltIn(store);
+    store.setNumber(sub("05"), "Type", 77);
+    TamTypeTable t(store);
+    t.LoadTamTypes();
+    QVERIFY(sameRows(t.TamTypes, builtIn()));
+
+    MachineStore stray(dir.filePath("stray.json"));
+    stray.setNumber(sub("00"), "Type", 1); // a row without its table's key or version
+    TamTypeTable rewritten(stray);
+    rewritten.LoadTamTypes();
+    TamTypeTable again(stray);
+    again.LoadTamTypes();
+    QVERIFY(sameRows(again.TamTypes, builtIn()));
 }
 
 void TestTamTypes::unwritableStoreStillKnowsKiv() {

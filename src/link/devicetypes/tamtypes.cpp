@@ -112,6 +112,11 @@ void TamTypeTable::ReadTamType(const QString& subkeyName) {
     if (!row) return;
     const QString key = TypesKey + QLatin1Char('\\') + subkeyName;
     if (!m_store.keyExists(key)) return;
+    // A row is read from the subkey named as WriteTamTypes names it ("5"); another spelling
+    // of the same number ("05") is read only where there is none, so that a table written
+    // reads back as it was written, whatever stray subkeys the file had.
+    const QString canonical = QString::number(*row);
+    if (subkeyName != canonical && m_store.keyExists(TypesKey + QLatin1Char('\\') + canonical)) return;
     if (*row >= int(TamTypes.size())) TamTypes.resize(*row + 1);
     TamTypeRecord& r = TamTypes[*row];
     // The first value that is missing or does not fit ends the row; what was read stays.

@@ -201,9 +201,11 @@ void TstKivtoolLink::emulateServesAPty() {
     p.terminate();
     QVERIFY(p.waitForFinished(5000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 130);
+    // SIGTERM is its normal end: said, and status 0 for a service manager.
+    QCOMPARE(p.exitCode(), 0);
     const QStringList log = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(log.size(), 3);
+    QCOMPARE(log.size(), 4);
+    QCOMPARE(log[3], QStringLiteral("kivtool: stopped"));
     QCOMPARE(log[0], QStringLiteral("identify request, answer 16 03 04 E2 00"));
     QVERIFY(log[1].startsWith("block 0 00 00 6B 69"));
     QCOMPARE(log[2], QStringLiteral("restart, answer F0 00"));
@@ -254,7 +256,7 @@ void TstKivtoolLink::emulateFaults() {
     ::close(fd);
     p.terminate();
     QVERIFY(p.waitForFinished(5000));
-    QCOMPARE(p.exitCode(), 130);
+    QCOMPARE(p.exitCode(), 0);
 }
 
 void TstKivtoolLink::programTheEmulator() {
@@ -995,7 +997,7 @@ void TstKivtoolLink::emulateShowsOutputs() {
     ::close(fd);
     emulator.terminate();
     QVERIFY(emulator.waitForFinished(5000));
-    QCOMPARE(emulator.exitCode(), 130);
+    QCOMPARE(emulator.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstKivtoolLink)

@@ -104,6 +104,13 @@ void startConsole() {
     sa.sa_flags = SA_RESTART;
     ::sigaction(SIGINT, &sa, nullptr);
     ::sigaction(SIGTERM, &sa, nullptr);
+    // Whoever started kivtool may have left them blocked; one already pending is taken now,
+    // by the handler, as any later one is.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
     // A closed pipe is then a failed write, ended in order, rather than a death mid-download
     // (a progress line on a stderr piped to a pager that quit would do that).
     ::signal(SIGPIPE, SIG_IGN);

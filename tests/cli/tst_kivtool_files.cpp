@@ -787,6 +787,26 @@ private slots:
                  QStringList{"tamules-types.json"});
     }
 
+    // The device types are read, never written: no command leaves a store behind, whoever
+    // runs it (root here), and one that is there stays as it was.
+    void commandsLeaveNoDeviceStore_data() {
+        QTest::addColumn<QStringList>("args");
+        const QString fix = FIXTURES "/handwritten.TRS";
+        QTest::newRow("search") << QStringList{"search", "--device", "@/no-such-tty"};
+        QTest::newRow("send") << QStringList{"send", "map", "1", "--device", "@/no-such-tty"};
+        QTest::newRow("show") << QStringList{"show", fix};
+        QTest::newRow("program") << QStringList{"program", fix, "--device", "@/no-such-tty"};
+        QTest::newRow("test") << QStringList{"test", fix, "--device", "@/no-such-tty"};
+    }
+    void commandsLeaveNoDeviceStore() {
+        QFETCH(QStringList, args);
+        QTemporaryDir machine, other;
+        args.replaceInStrings("@", other.path());
+        kivtool(args, machine.path());
+        QCOMPARE(QDir(machine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
     // A count of 15 never reaches an image: image, export and program stop with one line,
     // program before it opens any port.
     void codeTooLongForTheKiv() {

@@ -62,20 +62,6 @@ Optionen:
         <translation>die Version von kivtool ausgeben</translation>
     </message>
     <message>
-        <source>
-kivtool COMMAND --help (or kivtool help COMMAND) tells the command&apos;s options.
-Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.
-
-exit status:
-</source>
-        <translation>
-kivtool BEFEHL --help (oder kivtool help BEFEHL) nennt die Optionen des Befehls.
-Optionen nehmen ihren Wert als --opt WERT oder --opt=WERT; -- beendet sie.
-
-Rückgabewert:
-</translation>
-    </message>
-    <message>
         <source>usage: kivtool help [COMMAND]
 print kivtool&apos;s help, or COMMAND&apos;s (as kivtool COMMAND --help does)
 
@@ -1010,6 +996,25 @@ Fehler (--fault F, mehrfach möglich):
   restart-lost, restart-nak, restart-one-byte, lost-block=K, nak-block=K,
   one-byte-block=K (jeder kann ,times=T anfügen: nur seine ersten T Sendungen),
   unplug-block=K (das pty verschwindet, wenn Block K ankommt)</translation>
+    </message>
+    <message>
+        <source>
+kivtool COMMAND --help (or kivtool help COMMAND) tells the command&apos;s options.
+Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.
+A configuration FILE that is read may be -, standard input (show - &lt; a.TRS).
+A write to stdout that fails is a failure: &quot;kivtool: stdout: REASON&quot;, status 1.
+
+exit status:
+</source>
+        <translation>
+kivtool BEFEHL --help (oder kivtool help BEFEHL) nennt die Optionen des Befehls.
+Optionen nehmen ihren Wert als --opt WERT oder --opt=WERT; -- beendet sie.
+Eine gelesene Konfigurationsdatei DATEI darf - sein, die Standardeingabe
+(show - &lt; a.TRS). Ein Schreiben auf stdout, das misslingt, ist ein Fehler:
+&quot;kivtool: stdout: GRUND&quot;, Rückgabewert 1.
+
+Rückgabewert:
+</translation>
     </message>
 </context>
 </TS>

@@ -62,21 +62,6 @@ options :
         <translation>afficher la version de kivtool</translation>
     </message>
     <message>
-        <source>
-kivtool COMMAND --help (or kivtool help COMMAND) tells the command&apos;s options.
-Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.
-
-exit status:
-</source>
-        <translation>
-kivtool COMMANDE --help (ou kivtool help COMMANDE) donne les options de la
-commande. Une option prend sa valeur en --opt VALEUR ou --opt=VALEUR ;
--- termine les options.
-
-code de sortie :
-</translation>
-    </message>
-    <message>
         <source>usage: kivtool help [COMMAND]
 print kivtool&apos;s help, or COMMAND&apos;s (as kivtool COMMAND --help does)
 
@@ -1010,6 +995,26 @@ défauts (--fault F, répétable) :
   restart-lost, restart-nak, restart-one-byte, lost-block=K, nak-block=K,
   one-byte-block=K (chacun peut ajouter ,times=T : ses T premiers envois),
   unplug-block=K (le pty disparaît à l&apos;arrivée du bloc K)</translation>
+    </message>
+    <message>
+        <source>
+kivtool COMMAND --help (or kivtool help COMMAND) tells the command&apos;s options.
+Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.
+A configuration FILE that is read may be -, standard input (show - &lt; a.TRS).
+A write to stdout that fails is a failure: &quot;kivtool: stdout: REASON&quot;, status 1.
+
+exit status:
+</source>
+        <translation>
+kivtool COMMANDE --help (ou kivtool help COMMANDE) donne les options de la
+commande. Une option prend sa valeur en --opt VALEUR ou --opt=VALEUR ;
+-- termine les options.
+Un FICHIER de configuration lu peut être -, l&apos;entrée standard
+(show - &lt; a.TRS). Une écriture sur stdout qui échoue est un échec :
+&quot;kivtool: stdout: RAISON&quot;, code de sortie 1.
+
+code de sortie :
+</translation>
     </message>
 </context>
 </TS>

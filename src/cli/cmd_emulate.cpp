@@ -140,7 +140,8 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
     lines.reset();
     // Only a signal ends it, and that is its normal end: a service manager sees a clean
     // stop. An image that could not be saved is a failure all the same.
-    if (stopped) note(Text::tr("stopped"));
+    // A stdout that failed stopped it too: main says that, or nothing for a reader gone.
+    if (stopped && stdoutFailure() == 0) note(Text::tr("stopped"));
     return saveFailed ? ExitFailure : ExitOk;
 }
 

@@ -147,9 +147,9 @@ qint64 StdoutDevice::writeData(const char* data, qint64 size) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             m_errno = n < 0 ? errno : EIO;
-            // As SIGPIPE would, but through the command's own stop: a Kiv is never left
-            // half programmed because whoever read stdout has gone.
-            if (m_errno == EPIPE) stopAsIfSignalled();
+            // What the command is for can no longer be told: it stops, as on SIGPIPE for a
+            // reader gone, but through its own stop, so a Kiv is never left half programmed.
+            stopAsIfSignalled();
             return -1;
         }
         done += n;

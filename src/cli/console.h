@@ -20,8 +20,8 @@ namespace kivtool {
 // from then on (a byte on a socket pair, read by the event loop while a StopSignals lives;
 // one that came earlier is waiting there for it), SIGPIPE is ignored so that a closed pipe
 // is a failed write, and stdout is written through write(2), keeping errno of the first
-// write that failed. A write to a pipe whose reader has gone stops the command as a stop
-// signal does.
+// write that failed. A write to stdout that fails (a reader gone, a full disk) stops the
+// command as a stop signal does.
 void startConsole();
 // The stop signal that came (SIGINT, SIGTERM), 0 for none.
 int stopSignalReceived();

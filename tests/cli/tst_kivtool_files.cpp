@@ -314,7 +314,8 @@ private slots:
                                           {"ports"},
                                           {"new", "-", "--from", "@json"},
                                           {"export", fix, "-"},
-                                          {"--help"}};
+                                          {"--help"},
+                                          {"emulate", "--pty"}};
         for (const QStringList& c : commands) {
             QTest::addRow("%s, full disk", qPrintable(c.join(' ').remove(FIXTURES "/")))
                 << c << "full" << 1 << full;

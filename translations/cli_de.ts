@@ -62,20 +62,6 @@ Optionen:
         <translation>die Version von kivtool ausgeben</translation>
     </message>
     <message>
-        <source>
-kivtool COMMAND --help (or kivtool help COMMAND) tells the command&apos;s options.
-Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.
-
-exit status:
-</source>
-        <translation>
-kivtool BEFEHL --help (oder kivtool help BEFEHL) nennt die Optionen des Befehls.
-Optionen nehmen ihren Wert als --opt WERT oder --opt=WERT; -- beendet sie.
-
-Rückgabewert:
-</translation>
-    </message>
-    <message>
         <source>usage: kivtool help [COMMAND]
 print kivtool&apos;s help, or COMMAND&apos;s (as kivtool COMMAND --help does)
 
@@ -132,10 +118,6 @@ Rückgabewert:
         <translation>die Befehlszeile war falsch</translation>
     </message>
     <message>
-        <source>program: the port did not open or was lost; search: busy</source>
-        <translation>program: Port nicht geöffnet/verloren; search: belegt</translation>
-    </message>
-    <message>
         <source>program, search: no Kiv answered</source>
         <translation>program, search: kein Kiv hat geantwortet</translation>
     </message>
@@ -146,10 +128,6 @@ Rückgabewert:
     <message>
         <source>program: the restart was not acknowledged</source>
         <translation>program: der Neustart wurde nicht quittiert</translation>
-    </message>
-    <message>
-        <source>stopped by Ctrl-C (SIGINT) or SIGTERM</source>
-        <translation>durch Strg-C (SIGINT) oder SIGTERM beendet</translation>
     </message>
     <message>
         <source>new FILE [--force] [--from JSON|-]</source>
@@ -428,41 +406,6 @@ liest es wieder ein.</translation>
         <translation>beim Programmieren angehalten: der Kiv ist unprogrammiert und arbeitet erst wieder, wenn er erneut programmiert ist</translation>
     </message>
     <message>
-        <source>Probes ports 1-4 (setting Ports/N; the value &quot;emulator&quot; attaches an emulated
-Kiv) and prints one line a port, its number and device, then what answered:
-&quot;1 /dev/ttyUSB0: Serial Kiv 1.2&quot;, &quot;--------------&quot; when the port opened but
-nothing known answered, or why it did not open: &quot;absent&quot;, &quot;busy: in use by
-another program (picocom, pid 1234)&quot;, &quot;no access: Permission denied&quot;, &quot;not a
-serial device&quot;, &quot;not available&quot; for a port not used. A port that another
-program holds (its flock or its lock file) is never opened. A program that has
-the port open without a lock is named on stderr (&quot;also open in ModemManager
-(pid 812)&quot;). With --device PATH, or KIVTOOL_DEVICE in the environment, it
-probes that device alone: &quot;PATH: Serial Kiv 1.2&quot;. Exits 4 (not-responding)
-when no Kiv answered, 3 (port-failed) when none answered and a port was busy.
---json prints {&quot;ports&quot;: [{&quot;port&quot;, &quot;device&quot;, &quot;available&quot;, &quot;answer&quot;,
-&quot;kiv&quot;, &quot;state&quot;, &quot;text&quot;}, ...]}, with &quot;answer&quot; null where the text shows
-no answer, &quot;state&quot; one of present, emulated, absent, busy, no-access,
-not-serial, failed, not-used, and &quot;text&quot; what follows the device in the line
-(no &quot;port&quot; with a device).</source>
-        <translation>Sucht die Ports 1-4 ab (Einstellung Ports/N; der Wert &quot;emulator&quot; hängt einen
-emulierten Kiv an) und gibt je Port eine Zeile aus, seine Nummer und sein Gerät,
-dann was geantwortet hat: &quot;1 /dev/ttyUSB0: Serial Kiv 1.2&quot;, &quot;--------------&quot;,
-wenn der Port sich öffnete, aber nichts Bekanntes antwortete, oder warum er sich
-nicht öffnete: &quot;fehlt&quot;, &quot;belegt: von einem anderen Programm verwendet (picocom,
-PID 1234)&quot;, &quot;kein Zugriff: Permission denied&quot;, &quot;kein serielles Gerät&quot;, &quot;nicht
-verfügbar&quot; für einen nicht belegten Port. Ein Port, den ein anderes Programm
-hält (sein flock oder seine Sperrdatei), wird nie geöffnet. Ein Programm, das
-den Port ohne Sperre offen hat, wird auf stderr genannt (&quot;auch geöffnet in
-ModemManager (PID 812)&quot;). Mit --device PFAD oder KIVTOOL_DEVICE in der Umgebung
-wird nur dieses Gerät abgesucht: &quot;PFAD: Serial Kiv 1.2&quot;. Rückgabewert 4
-(not-responding), wenn kein Kiv antwortete, 3 (port-failed), wenn keiner
-antwortete und ein Port belegt war. --json gibt {&quot;ports&quot;: [{&quot;port&quot;, &quot;device&quot;,
-&quot;available&quot;, &quot;answer&quot;, &quot;kiv&quot;, &quot;state&quot;, &quot;text&quot;}, ...]} aus, mit &quot;answer&quot; null, wo
-der Text keine Antwort zeigt, &quot;state&quot; einem von present, emulated, absent, busy,
-no-access, not-serial, failed, not-used, und &quot;text&quot; dem, was in der Zeile auf
-das Gerät folgt, auf Englisch (kein &quot;port&quot; bei einem Gerät).</translation>
-    </message>
-    <message>
         <source>Identifies, downloads the image of FILE and restarts the Kiv on port N (setting
 Ports/N) or on the device PATH. Progress goes to stderr: a bar on a terminal,
 else one line at the start, &quot;port 1: 40.6%&quot; every 5 s and one at the end;
@@ -517,38 +460,6 @@ einen Kiv an jedem: der Fortschritt ist eine Zeile je Port (&quot;Port 1: 40%&qu
 am Ende eine Zeile je Port, &quot;Port 1: programmiert&quot; oder &quot;Port 3: MELDUNG
 (ERGEBNIS)&quot;. Der Rückgabewert ist 0, wenn alle programmiert wurden, sonst der
 des schlimmsten Fehlers. --repeat, --count, --log und -v nehmen nur einen Port.</translation>
-    </message>
-    <message>
-        <source>Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM (exit
-status 130); prints the pty&apos;s path on the first line of stdout and each received
-frame on stderr.
---show-outputs prints, on stdout after the path, one line for each output that
-switches: &quot;output 3 on&quot;, &quot;output 3 on (pulse 2.0 s)&quot;, &quot;output 3 off&quot;.
-Besides its codes it takes the test messages of kivtool send: a lone byte that
-is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit
-message; a message ends when the line is quiet for 25 ms.
-
-faults (--fault F, repeatable):
-  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),
-  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,
-  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),
-  unplug-block=K (the pty goes away when block K arrives)</source>
-        <translation>Stellt einen emulierten Kiv auf einem neuen Pseudo-Terminal bereit, bis SIGINT
-oder SIGTERM kommt (Rückgabewert 130); gibt den Pfad des pty in der ersten Zeile
-von stdout aus und jeden empfangenen Rahmen auf stderr.
---show-outputs gibt auf stdout nach dem Pfad eine Zeile für jeden schaltenden
-Ausgang aus, auf Englisch für Skripte: &quot;output 3 on&quot;, &quot;output 3 on (pulse 2.0
-s)&quot;, &quot;output 3 off&quot;. Neben seinen Codes nimmt er die Testnachrichten von kivtool
-send: ein einzelnes Byte, das kein Code ist, als Map (oder mit --lone-byte mask
-als Mask), zwei Bytes S N als Bit-Nachricht; eine Nachricht endet, wenn die
-Leitung 25 ms still ist.
-
-Fehler (--fault F, mehrfach möglich):
-  silent, bad-check, slow=MS,
-  slow-ack=MS (nur die Antworten auf Blöcke und Neustart), code=N,
-  restart-lost, restart-nak, restart-one-byte, lost-block=K, nak-block=K,
-  one-byte-block=K (jeder kann ,times=T anfügen: nur seine ersten T Sendungen),
-  unplug-block=K (das pty verschwindet, wenn Block K ankommt)</translation>
     </message>
     <message>
         <source>probe the serial device PATH alone (default: KIVTOOL_DEVICE)</source>
@@ -991,6 +902,119 @@ Code und ein Code, der den Kiv so nicht erreichen kann. Ein Befund je Zeile,
 &quot;error: ...&quot; oder &quot;warning: ...&quot;; --json gibt [{&quot;level&quot;, &quot;check&quot;, &quot;outputs&quot;,
 &quot;codes&quot;, &quot;text&quot;}, ...] aus. Rückgabewert 1, wenn ein Befund ein Fehler ist,
 sonst 0 (auch bei Warnungen).</translation>
+    </message>
+    <message>
+        <source>%1: the same file as %2; the configuration would replace its JSON (name another FILE)</source>
+        <translation>%1: dieselbe Datei wie %2; die Konfiguration würde ihr JSON ersetzen (eine andere DATEI nennen)</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>angehalten</translation>
+    </message>
+    <message>
+        <source>program: port not opened or lost; search: busy/no access</source>
+        <translation>program: Port zu/verloren; search: belegt/kein Zugriff</translation>
+    </message>
+    <message>
+        <source>stopped by Ctrl-C (SIGINT)</source>
+        <translation>durch Strg-C (SIGINT) beendet</translation>
+    </message>
+    <message>
+        <source>the reader of stdout went away</source>
+        <translation>der Leser von stdout ist weg</translation>
+    </message>
+    <message>
+        <source>stopped by SIGTERM</source>
+        <translation>durch SIGTERM beendet</translation>
+    </message>
+    <message>
+        <source>Probes ports 1-4 (setting Ports/N; the value &quot;emulator&quot; attaches an emulated
+Kiv) and prints one line a port, its number and device, then what answered:
+&quot;1 /dev/ttyUSB0: Serial Kiv 1.2&quot;, &quot;--------------&quot; when the port opened but
+nothing known answered, or why it did not open: &quot;absent&quot;, &quot;busy: in use by
+another program (picocom, pid 1234)&quot;, &quot;no access: Permission denied&quot;, &quot;not a
+serial device&quot;, &quot;not available&quot; for a port not used. A port that another
+program holds (its flock or its lock file) is never opened. A program that has
+the port open without a lock is named on stderr (&quot;also open in ModemManager
+(pid 812)&quot;). With --device PATH, or KIVTOOL_DEVICE in the environment, it
+probes that device alone: &quot;PATH: Serial Kiv 1.2&quot;. Exits 4 (not-responding)
+when no Kiv answered, 3 (port-failed) when none answered and a port was busy
+or could not be opened for lack of access.
+--json prints {&quot;ports&quot;: [{&quot;port&quot;, &quot;device&quot;, &quot;available&quot;, &quot;answer&quot;,
+&quot;kiv&quot;, &quot;state&quot;, &quot;text&quot;}, ...]}, with &quot;answer&quot; null where the text shows
+no answer, &quot;state&quot; one of present, emulated, absent, busy, no-access,
+not-serial, failed, not-used, and &quot;text&quot; what follows the device in the line
+(no &quot;port&quot; with a device).</source>
+        <translation>Sucht die Ports 1-4 ab (Einstellung Ports/N; der Wert &quot;emulator&quot; hängt einen
+emulierten Kiv an) und gibt je Port eine Zeile aus, seine Nummer und sein Gerät,
+dann was geantwortet hat: &quot;1 /dev/ttyUSB0: Serial Kiv 1.2&quot;, &quot;--------------&quot;,
+wenn der Port sich öffnete, aber nichts Bekanntes antwortete, oder warum er sich
+nicht öffnete: &quot;fehlt&quot;, &quot;belegt: von einem anderen Programm verwendet (picocom,
+PID 1234)&quot;, &quot;kein Zugriff: Permission denied&quot;, &quot;kein serielles Gerät&quot;, &quot;nicht
+verfügbar&quot; für einen nicht belegten Port. Ein Port, den ein anderes Programm
+hält (sein flock oder seine Sperrdatei), wird nie geöffnet. Ein Programm, das
+den Port ohne Sperre offen hat, wird auf stderr genannt (&quot;auch geöffnet in
+ModemManager (PID 812)&quot;). Mit --device PFAD oder KIVTOOL_DEVICE in der Umgebung
+wird nur dieses Gerät abgesucht: &quot;PFAD: Serial Kiv 1.2&quot;. Rückgabewert 4
+(not-responding), wenn kein Kiv antwortete, 3 (port-failed), wenn keiner
+antwortete und ein Port belegt war oder mangels Zugriff nicht zu öffnen war.
+--json gibt {&quot;ports&quot;: [{&quot;port&quot;, &quot;device&quot;,
+&quot;available&quot;, &quot;answer&quot;, &quot;kiv&quot;, &quot;state&quot;, &quot;text&quot;}, ...]} aus, mit &quot;answer&quot; null, wo
+der Text keine Antwort zeigt, &quot;state&quot; einem von present, emulated, absent, busy,
+no-access, not-serial, failed, not-used, und &quot;text&quot; dem, was in der Zeile auf
+das Gerät folgt, auf Englisch (kein &quot;port&quot; bei einem Gerät).</translation>
+    </message>
+    <message>
+        <source>Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM, its
+normal end (&quot;stopped&quot;, exit status 0); prints the pty&apos;s path on the first line
+of stdout and each received frame on stderr.
+--show-outputs prints, on stdout after the path, one line for each output that
+switches: &quot;output 3 on&quot;, &quot;output 3 on (pulse 2.0 s)&quot;, &quot;output 3 off&quot;.
+Besides its codes it takes the test messages of kivtool send: a lone byte that
+is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit
+message; a message ends when the line is quiet for 25 ms.
+
+faults (--fault F, repeatable):
+  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),
+  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,
+  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),
+  unplug-block=K (the pty goes away when block K arrives)</source>
+        <translation>Stellt einen emulierten Kiv auf einem neuen Pseudo-Terminal bereit, bis SIGINT
+oder SIGTERM kommt, sein normales Ende (&quot;angehalten&quot;, Rückgabewert 0); gibt
+den Pfad des pty in der ersten Zeile von stdout aus und jeden empfangenen Rahmen
+auf stderr.
+--show-outputs gibt auf stdout nach dem Pfad eine Zeile für jeden schaltenden
+Ausgang aus, auf Englisch für Skripte: &quot;output 3 on&quot;, &quot;output 3 on (pulse 2.0
+s)&quot;, &quot;output 3 off&quot;. Neben seinen Codes nimmt er die Testnachrichten von kivtool
+send: ein einzelnes Byte, das kein Code ist, als Map (oder mit --lone-byte mask
+als Mask), zwei Bytes S N als Bit-Nachricht; eine Nachricht endet, wenn die
+Leitung 25 ms still ist.
+
+Fehler (--fault F, mehrfach möglich):
+  silent, bad-check, slow=MS,
+  slow-ack=MS (nur die Antworten auf Blöcke und Neustart), code=N,
+  restart-lost, restart-nak, restart-one-byte, lost-block=K, nak-block=K,
+  one-byte-block=K (jeder kann ,times=T anfügen: nur seine ersten T Sendungen),
+  unplug-block=K (das pty verschwindet, wenn Block K ankommt)</translation>
+    </message>
+    <message>
+        <source>
+kivtool COMMAND --help (or kivtool help COMMAND) tells the command&apos;s options.
+Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.
+A configuration FILE that is read may be -, standard input (show - &lt; a.TRS).
+A write to stdout that fails is a failure: &quot;kivtool: stdout: REASON&quot;, status 1.
+
+exit status:
+</source>
+        <translation>
+kivtool BEFEHL --help (oder kivtool help BEFEHL) nennt die Optionen des Befehls.
+Optionen nehmen ihren Wert als --opt WERT oder --opt=WERT; -- beendet sie.
+Eine gelesene Konfigurationsdatei DATEI darf - sein, die Standardeingabe
+(show - &lt; a.TRS). Ein Schreiben auf stdout, das misslingt, ist ein Fehler:
+&quot;kivtool: stdout: GRUND&quot;, Rückgabewert 1.
+
+Rückgabewert:
+</translation>
     </message>
 </context>
 </TS>

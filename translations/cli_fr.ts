@@ -62,21 +62,6 @@ options :
         <translation>afficher la version de kivtool</translation>
     </message>
     <message>
-        <source>
-kivtool COMMAND --help (or kivtool help COMMAND) tells the command&apos;s options.
-Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.
-
-exit status:
-</source>
-        <translation>
-kivtool COMMANDE --help (ou kivtool help COMMANDE) donne les options de la
-commande. Une option prend sa valeur en --opt VALEUR ou --opt=VALEUR ;
--- termine les options.
-
-code de sortie :
-</translation>
-    </message>
-    <message>
         <source>usage: kivtool help [COMMAND]
 print kivtool&apos;s help, or COMMAND&apos;s (as kivtool COMMAND --help does)
 
@@ -133,10 +118,6 @@ code de sortie :
         <translation>la ligne de commande était fausse</translation>
     </message>
     <message>
-        <source>program: the port did not open or was lost; search: busy</source>
-        <translation>program : port non ouvert ou perdu ; search : occupé</translation>
-    </message>
-    <message>
         <source>program, search: no Kiv answered</source>
         <translation>program, search : aucun Kiv n&apos;a répondu</translation>
     </message>
@@ -147,10 +128,6 @@ code de sortie :
     <message>
         <source>program: the restart was not acknowledged</source>
         <translation>program : le redémarrage n&apos;a pas été acquitté</translation>
-    </message>
-    <message>
-        <source>stopped by Ctrl-C (SIGINT) or SIGTERM</source>
-        <translation>arrêté par Ctrl-C (SIGINT) ou SIGTERM</translation>
     </message>
     <message>
         <source>new FILE [--force] [--from JSON|-]</source>
@@ -429,41 +406,6 @@ FICHIER --from le relit.</translation>
         <translation>arrêté pendant la programmation : le Kiv est resté non programmé et ne fonctionnera pas avant d&apos;être programmé de nouveau</translation>
     </message>
     <message>
-        <source>Probes ports 1-4 (setting Ports/N; the value &quot;emulator&quot; attaches an emulated
-Kiv) and prints one line a port, its number and device, then what answered:
-&quot;1 /dev/ttyUSB0: Serial Kiv 1.2&quot;, &quot;--------------&quot; when the port opened but
-nothing known answered, or why it did not open: &quot;absent&quot;, &quot;busy: in use by
-another program (picocom, pid 1234)&quot;, &quot;no access: Permission denied&quot;, &quot;not a
-serial device&quot;, &quot;not available&quot; for a port not used. A port that another
-program holds (its flock or its lock file) is never opened. A program that has
-the port open without a lock is named on stderr (&quot;also open in ModemManager
-(pid 812)&quot;). With --device PATH, or KIVTOOL_DEVICE in the environment, it
-probes that device alone: &quot;PATH: Serial Kiv 1.2&quot;. Exits 4 (not-responding)
-when no Kiv answered, 3 (port-failed) when none answered and a port was busy.
---json prints {&quot;ports&quot;: [{&quot;port&quot;, &quot;device&quot;, &quot;available&quot;, &quot;answer&quot;,
-&quot;kiv&quot;, &quot;state&quot;, &quot;text&quot;}, ...]}, with &quot;answer&quot; null where the text shows
-no answer, &quot;state&quot; one of present, emulated, absent, busy, no-access,
-not-serial, failed, not-used, and &quot;text&quot; what follows the device in the line
-(no &quot;port&quot; with a device).</source>
-        <translation>Sonde les ports 1-4 (paramètre Ports/N ; la valeur &quot;emulator&quot; branche un Kiv
-émulé) et affiche une ligne par port, son numéro et son périphérique, puis ce
-qui a répondu : &quot;1 /dev/ttyUSB0: Serial Kiv 1.2&quot;, &quot;--------------&quot; quand le
-port s&apos;est ouvert mais que rien de connu n&apos;a répondu, ou pourquoi il ne s&apos;est
-pas ouvert : &quot;absent&quot;, &quot;occupé : utilisé par un autre programme (picocom, PID
-1234)&quot;, &quot;pas d&apos;accès : Permission denied&quot;, &quot;pas un périphérique série&quot;, &quot;non
-disponible&quot; pour un port non utilisé. Un port qu&apos;un autre programme tient (son
-flock ou son fichier de verrou) n&apos;est jamais ouvert. Un programme qui a le port
-ouvert sans verrou est nommé sur stderr (&quot;aussi ouvert dans ModemManager (PID
-812)&quot;). Avec --device CHEMIN, ou KIVTOOL_DEVICE dans l&apos;environnement, il ne
-sonde que ce périphérique : &quot;CHEMIN: Serial Kiv 1.2&quot;. Code de sortie 4
-(not-responding) quand aucun Kiv n&apos;a répondu, 3 (port-failed) quand aucun n&apos;a
-répondu et qu&apos;un port était occupé. --json affiche {&quot;ports&quot;: [{&quot;port&quot;, &quot;device&quot;,
-&quot;available&quot;, &quot;answer&quot;, &quot;kiv&quot;, &quot;state&quot;, &quot;text&quot;}, ...]}, avec &quot;answer&quot; à null là
-où le texte ne montre aucune réponse, &quot;state&quot; parmi present, emulated, absent,
-busy, no-access, not-serial, failed, not-used, et &quot;text&quot; ce qui suit le
-périphérique dans la ligne, en anglais (pas de &quot;port&quot; avec un périphérique).</translation>
-    </message>
-    <message>
         <source>Identifies, downloads the image of FILE and restarts the Kiv on port N (setting
 Ports/N) or on the device PATH. Progress goes to stderr: a bar on a terminal,
 else one line at the start, &quot;port 1: 40.6%&quot; every 5 s and one at the end;
@@ -519,38 +461,6 @@ chacun en même temps : la progression est une ligne par port (&quot;port 1: 40%
 et à la fin une ligne par port, &quot;port 1: programmé&quot; ou &quot;port 3: MESSAGE
 (RÉSULTAT)&quot;. Le code de sortie est 0 quand tous ont été programmés, sinon celui
 du pire échec. --repeat, --count, --log et -v ne prennent qu&apos;un seul port.</translation>
-    </message>
-    <message>
-        <source>Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM (exit
-status 130); prints the pty&apos;s path on the first line of stdout and each received
-frame on stderr.
---show-outputs prints, on stdout after the path, one line for each output that
-switches: &quot;output 3 on&quot;, &quot;output 3 on (pulse 2.0 s)&quot;, &quot;output 3 off&quot;.
-Besides its codes it takes the test messages of kivtool send: a lone byte that
-is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit
-message; a message ends when the line is quiet for 25 ms.
-
-faults (--fault F, repeatable):
-  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),
-  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,
-  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),
-  unplug-block=K (the pty goes away when block K arrives)</source>
-        <translation>Sert un Kiv émulé sur un nouveau pseudo-terminal jusqu&apos;à SIGINT ou SIGTERM (code
-de sortie 130) ; affiche le chemin du pty sur la première ligne de stdout et
-chaque trame reçue sur stderr.
---show-outputs affiche sur stdout, après le chemin, une ligne pour chaque sortie
-qui commute, en anglais pour les scripts : &quot;output 3 on&quot;, &quot;output 3 on (pulse
-2.0 s)&quot;, &quot;output 3 off&quot;. Outre ses codes, il accepte les messages de test de
-kivtool send : un octet seul qui n&apos;est pas un code comme un Map (ou avec
---lone-byte mask comme un Mask), deux octets S N comme un message Bit ; un
-message se termine quand la ligne reste muette 25 ms.
-
-défauts (--fault F, répétable) :
-  silent, bad-check, slow=MS,
-  slow-ack=MS (seulement les réponses aux blocs et au redémarrage), code=N,
-  restart-lost, restart-nak, restart-one-byte, lost-block=K, nak-block=K,
-  one-byte-block=K (chacun peut ajouter ,times=T : ses T premiers envois),
-  unplug-block=K (le pty disparaît à l&apos;arrivée du bloc K)</translation>
     </message>
     <message>
         <source>probe the serial device PATH alone (default: KIVTOOL_DEVICE)</source>
@@ -992,6 +902,119 @@ code vide et un code qui ne peut pas atteindre le Kiv tel qu&apos;il est écrit.
 constat par ligne, &quot;error: ...&quot; ou &quot;warning: ...&quot; ; --json affiche [{&quot;level&quot;,
 &quot;check&quot;, &quot;outputs&quot;, &quot;codes&quot;, &quot;text&quot;}, ...]. Code de sortie 1 quand un constat
 est une erreur, sinon 0 (avertissements compris).</translation>
+    </message>
+    <message>
+        <source>%1: the same file as %2; the configuration would replace its JSON (name another FILE)</source>
+        <translation>%1: le même fichier que %2 ; la configuration remplacerait son JSON (nommez un autre FICHIER)</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>arrêté</translation>
+    </message>
+    <message>
+        <source>program: port not opened or lost; search: busy/no access</source>
+        <translation>program : port fermé/perdu ; search : occupé/sans accès</translation>
+    </message>
+    <message>
+        <source>stopped by Ctrl-C (SIGINT)</source>
+        <translation>arrêté par Ctrl-C (SIGINT)</translation>
+    </message>
+    <message>
+        <source>the reader of stdout went away</source>
+        <translation>le lecteur de stdout est parti</translation>
+    </message>
+    <message>
+        <source>stopped by SIGTERM</source>
+        <translation>arrêté par SIGTERM</translation>
+    </message>
+    <message>
+        <source>Probes ports 1-4 (setting Ports/N; the value &quot;emulator&quot; attaches an emulated
+Kiv) and prints one line a port, its number and device, then what answered:
+&quot;1 /dev/ttyUSB0: Serial Kiv 1.2&quot;, &quot;--------------&quot; when the port opened but
+nothing known answered, or why it did not open: &quot;absent&quot;, &quot;busy: in use by
+another program (picocom, pid 1234)&quot;, &quot;no access: Permission denied&quot;, &quot;not a
+serial device&quot;, &quot;not available&quot; for a port not used. A port that another
+program holds (its flock or its lock file) is never opened. A program that has
+the port open without a lock is named on stderr (&quot;also open in ModemManager
+(pid 812)&quot;). With --device PATH, or KIVTOOL_DEVICE in the environment, it
+probes that device alone: &quot;PATH: Serial Kiv 1.2&quot;. Exits 4 (not-responding)
+when no Kiv answered, 3 (port-failed) when none answered and a port was busy
+or could not be opened for lack of access.
+--json prints {&quot;ports&quot;: [{&quot;port&quot;, &quot;device&quot;, &quot;available&quot;, &quot;answer&quot;,
+&quot;kiv&quot;, &quot;state&quot;, &quot;text&quot;}, ...]}, with &quot;answer&quot; null where the text shows
+no answer, &quot;state&quot; one of present, emulated, absent, busy, no-access,
+not-serial, failed, not-used, and &quot;text&quot; what follows the device in the line
+(no &quot;port&quot; with a device).</source>
+        <translation>Sonde les ports 1-4 (paramètre Ports/N ; la valeur &quot;emulator&quot; branche un Kiv
+émulé) et affiche une ligne par port, son numéro et son périphérique, puis ce
+qui a répondu : &quot;1 /dev/ttyUSB0: Serial Kiv 1.2&quot;, &quot;--------------&quot; quand le
+port s&apos;est ouvert mais que rien de connu n&apos;a répondu, ou pourquoi il ne s&apos;est
+pas ouvert : &quot;absent&quot;, &quot;occupé : utilisé par un autre programme (picocom, PID
+1234)&quot;, &quot;pas d&apos;accès : Permission denied&quot;, &quot;pas un périphérique série&quot;, &quot;non
+disponible&quot; pour un port non utilisé. Un port qu&apos;un autre programme tient (son
+flock ou son fichier de verrou) n&apos;est jamais ouvert. Un programme qui a le port
+ouvert sans verrou est nommé sur stderr (&quot;aussi ouvert dans ModemManager (PID
+812)&quot;). Avec --device CHEMIN, ou KIVTOOL_DEVICE dans l&apos;environnement, il ne
+sonde que ce périphérique : &quot;CHEMIN: Serial Kiv 1.2&quot;. Code de sortie 4
+(not-responding) quand aucun Kiv n&apos;a répondu, 3 (port-failed) quand aucun n&apos;a
+répondu et qu&apos;un port était occupé ou ne s&apos;ouvrait pas faute d&apos;accès.
+--json affiche {&quot;ports&quot;: [{&quot;port&quot;, &quot;device&quot;,
+&quot;available&quot;, &quot;answer&quot;, &quot;kiv&quot;, &quot;state&quot;, &quot;text&quot;}, ...]}, avec &quot;answer&quot; à null là
+où le texte ne montre aucune réponse, &quot;state&quot; parmi present, emulated, absent,
+busy, no-access, not-serial, failed, not-used, et &quot;text&quot; ce qui suit le
+périphérique dans la ligne, en anglais (pas de &quot;port&quot; avec un périphérique).</translation>
+    </message>
+    <message>
+        <source>Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM, its
+normal end (&quot;stopped&quot;, exit status 0); prints the pty&apos;s path on the first line
+of stdout and each received frame on stderr.
+--show-outputs prints, on stdout after the path, one line for each output that
+switches: &quot;output 3 on&quot;, &quot;output 3 on (pulse 2.0 s)&quot;, &quot;output 3 off&quot;.
+Besides its codes it takes the test messages of kivtool send: a lone byte that
+is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit
+message; a message ends when the line is quiet for 25 ms.
+
+faults (--fault F, repeatable):
+  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),
+  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,
+  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),
+  unplug-block=K (the pty goes away when block K arrives)</source>
+        <translation>Sert un Kiv émulé sur un nouveau pseudo-terminal jusqu&apos;à SIGINT ou SIGTERM,
+sa fin normale (&quot;arrêté&quot;, code de sortie 0) ; affiche le chemin du pty sur la
+première ligne de stdout et chaque trame reçue sur stderr.
+--show-outputs affiche sur stdout, après le chemin, une ligne pour chaque sortie
+qui commute, en anglais pour les scripts : &quot;output 3 on&quot;, &quot;output 3 on (pulse
+2.0 s)&quot;, &quot;output 3 off&quot;. Outre ses codes, il accepte les messages de test de
+kivtool send : un octet seul qui n&apos;est pas un code comme un Map (ou avec
+--lone-byte mask comme un Mask), deux octets S N comme un message Bit ; un
+message se termine quand la ligne reste muette 25 ms.
+
+défauts (--fault F, répétable) :
+  silent, bad-check, slow=MS,
+  slow-ack=MS (seulement les réponses aux blocs et au redémarrage), code=N,
+  restart-lost, restart-nak, restart-one-byte, lost-block=K, nak-block=K,
+  one-byte-block=K (chacun peut ajouter ,times=T : ses T premiers envois),
+  unplug-block=K (le pty disparaît à l&apos;arrivée du bloc K)</translation>
+    </message>
+    <message>
+        <source>
+kivtool COMMAND --help (or kivtool help COMMAND) tells the command&apos;s options.
+Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.
+A configuration FILE that is read may be -, standard input (show - &lt; a.TRS).
+A write to stdout that fails is a failure: &quot;kivtool: stdout: REASON&quot;, status 1.
+
+exit status:
+</source>
+        <translation>
+kivtool COMMANDE --help (ou kivtool help COMMANDE) donne les options de la
+commande. Une option prend sa valeur en --opt VALEUR ou --opt=VALEUR ;
+-- termine les options.
+Un FICHIER de configuration lu peut être -, l&apos;entrée standard
+(show - &lt; a.TRS). Une écriture sur stdout qui échoue est un échec :
+&quot;kivtool: stdout: RAISON&quot;, code de sortie 1.
+
+code de sortie :
+</translation>
     </message>
 </context>
 </TS>

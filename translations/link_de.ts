@@ -4,10 +4,6 @@
 <context>
     <name>CommPort</name>
     <message>
-        <source>busy: in use by another program</source>
-        <translation>belegt: von einem anderen Programm verwendet</translation>
-    </message>
-    <message>
         <source>No serial device for port %1</source>
         <translation>Kein serielles Gerät für Port %1</translation>
     </message>
@@ -54,6 +50,10 @@
         <source>key &quot;%1&quot; is not an object</source>
         <translation>der Schlüssel „%1“ ist kein Objekt</translation>
     </message>
+    <message>
+        <source>%1: opened for reading only</source>
+        <translation>%1: nur zum Lesen geöffnet</translation>
+    </message>
 </context>
 <context>
     <name>PortLock</name>
@@ -84,6 +84,10 @@
     <message>
         <source>locked by %1</source>
         <translation>gesperrt durch %1</translation>
+    </message>
+    <message>
+        <source>%1: stale lock file of a dead process (pid %2), which this user may not remove</source>
+        <translation>%1: veraltete Sperrdatei eines beendeten Prozesses (PID %2), die dieser Benutzer nicht entfernen darf</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,6 @@
 <context>
     <name>CommPort</name>
     <message>
-        <source>busy: in use by another program</source>
-        <translation>occupé : utilisé par un autre programme</translation>
-    </message>
-    <message>
         <source>No serial device for port %1</source>
         <translation>Aucun périphérique série pour le port %1</translation>
     </message>
@@ -54,6 +50,10 @@
         <source>key &quot;%1&quot; is not an object</source>
         <translation>la clé « %1 » n&apos;est pas un objet</translation>
     </message>
+    <message>
+        <source>%1: opened for reading only</source>
+        <translation>%1: ouvert en lecture seule</translation>
+    </message>
 </context>
 <context>
     <name>PortLock</name>
@@ -84,6 +84,10 @@
     <message>
         <source>locked by %1</source>
         <translation>verrouillé par %1</translation>
+    </message>
+    <message>
+        <source>%1: stale lock file of a dead process (pid %2), which this user may not remove</source>
+        <translation>%1: fichier de verrou périmé d&apos;un processus mort (PID %2), que cet utilisateur ne peut pas supprimer</translation>
     </message>
 </context>
 <context>

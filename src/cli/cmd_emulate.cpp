@@ -138,9 +138,11 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
     if (args.isSet(QStringLiteral("show-outputs"))) lines = std::make_unique<OutputLines>(kiv);
     QCoreApplication::exec();
     lines.reset();
-    // Only a signal ends it; an image that could not be saved outranks that.
-    if (saveFailed) return ExitFailure;
-    return stopped ? ExitInterrupted : ExitOk;
+    // Only a signal ends it, and that is its normal end: a service manager sees a clean
+    // stop. An image that could not be saved is a failure all the same.
+    // A stdout that failed stopped it too: main says that, or nothing for a reader gone.
+    if (stopped && stdoutFailure() == 0) note(Text::tr("stopped"));
+    return saveFailed ? ExitFailure : ExitOk;
 }
 
 } // namespace kivtool

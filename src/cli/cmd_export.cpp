@@ -21,7 +21,7 @@ int runExport(const Command& me, const QCommandLineParser& args) {
     if (!isStdout(pos[1])) {
         // Compared as files, not as names: a link to FILE, or FILE by another path, would
         // replace the configuration with its export. --force does not change that.
-        if (SameFile(pos[0], pos[1])) {
+        if (!isStdin(pos[0]) && SameFile(pos[0], pos[1])) {
             error(Text::tr("%1: the same file as %2; the export would replace the configuration (name "
                            "another OUT)")
                       .arg(pos[1], pos[0]));

@@ -5,8 +5,6 @@
 #include "config/configjson.h"
 #include "config/wholefile.h"
 
-#include <QFile>
-
 namespace kivtool {
 
 namespace {
@@ -17,27 +15,9 @@ constexpr qint64 ConfigJsonMaxSize = 1024 * 1024;
 // new --from: the configuration a JSON document describes, from a file or stdin ("-").
 bool readJsonConfiguration(const QString& from, ConfigStore& store) {
     QByteArray json;
-    const QString name = isStdout(from) ? Text::tr("stdin") : from;
-    if (isStdout(from)) {
-        QFile in;
-        if (!in.open(stdin, QIODevice::ReadOnly)) {
-            error(Text::tr("stdin: %1").arg(in.errorString()));
-            return false;
-        }
-        json = in.read(ConfigJsonMaxSize + 1);
-        if (json.size() > ConfigJsonMaxSize) {
-            error(Text::tr("stdin: more than %1 bytes; not a configuration").arg(ConfigJsonMaxSize));
-            return false;
-        }
-    } else {
-        const FileResult read = ReadWholeFile(from, ConfigJsonMaxSize, json);
-        if (!read.ok()) {
-            error(read.describe(from));
-            return false;
-        }
-    }
+    if (!readInput(from, ConfigJsonMaxSize, json)) return false;
     const ConfigJsonResult r = ConfigFromJson(json, store);
-    if (!r.ok) error(name + QStringLiteral(": ") + r.reason);
+    if (!r.ok) error(inputName(from) + QStringLiteral(": ") + r.reason);
     return r.ok;
 }
 
@@ -48,6 +28,15 @@ int runNew(const Command& me, const QCommandLineParser& args) {
     int status = 0;
     if (!positional(me, args, 1, pos, status)) return status;
     const QString path = pos[0];
+    const QString from = args.value(QStringLiteral("from"));
+    // Compared as files, as export compares them: the configuration would replace the very
+    // document it is made from. --force does not change that.
+    if (args.isSet(QStringLiteral("from")) && !isStdin(from) && !isStdout(path) && SameFile(from, path)) {
+        error(Text::tr("%1: the same file as %2; the configuration would replace its JSON (name "
+                       "another FILE)")
+                  .arg(path, from));
+        return ExitFailure;
+    }
     ConfigStore store;
     store.NewConfiguration();
     if (args.isSet(QStringLiteral("from")) &&

@@ -35,7 +35,7 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     const PortMap map = ReadPortMap();
     const int rows = device.isEmpty() ? TamLink::Ports : 1;
     bool kivFound = false;
-    bool busy = false;
+    bool blocked = false; // busy, or no access: the Kiv may be there all the same
     QJsonArray ports;
     QString text;
     QtSerialDeviceList list;
@@ -58,7 +58,7 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
             const PortState state = DescribePort(value, present, list);
             stateWord = PortStateWord(state.kind);
             if (state.kind != PortState::Present) line = state.brief;
-            busy = busy || state.kind == PortState::Busy;
+            blocked = blocked || state.kind == PortState::Busy || state.kind == PortState::NoAccess;
         } else if (isDevice) {
             const QList<DeviceUser> others = DeviceUsers(path);
             if (!others.isEmpty()) error(Printable(where + QStringLiteral(": ") + AlsoOpenText(others)));
@@ -80,8 +80,8 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     else
         out() << text;
     out() << Qt::flush;
-    // A busy port may hold the Kiv that was looked for.
-    return kivFound ? ExitOk : busy ? ExitPortFailed : ExitNotResponding;
+    // A busy port, or one this user may not open, may hold the Kiv that was looked for.
+    return kivFound ? ExitOk : blocked ? ExitPortFailed : ExitNotResponding;
 }
 
 } // namespace kivtool

@@ -72,7 +72,7 @@ bool controlsOf(const Command& cmd, const QStringList& pos, TestControls& c, Con
             // The console offers no Off for a Pulse output; here that is refused, not turned into On.
             if (!*on && store.PulseMode[size_t(o)]) {
                 error(Text::tr("%1: output %2 is a Pulse output: it has only an On code")
-                          .arg(pos[1])
+                          .arg(inputName(pos[1]))
                           .arg(o + 1));
                 status = ExitFailure;
                 return false;
@@ -131,7 +131,7 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
     if (!composed.sendVisible) {
         error((c.OnSelected ? Text::tr("%1: output %2's On code is empty: nothing to send")
                             : Text::tr("%1: output %2's Off code is empty: nothing to send"))
-                  .arg(pos[1])
+                  .arg(inputName(pos[1]))
                   .arg(c.SelectedOutput + 1));
         return ExitFailure;
     }

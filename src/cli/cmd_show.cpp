@@ -34,10 +34,9 @@ SerialEditorData printableCode(const SerialEditorData& code) {
 }
 
 // Everything the file holds (config/configjson.h), with the codes as the text shows them.
-void printJson(const QString& path, ConfigStore& store) {
+void printJson(const QString& path, const QByteArray& text, ConfigStore& store) {
     // Reading a file does not take the codes' entry modes; the document keeps them.
-    QByteArray text;
-    if (ReadWholeFile(path, ConfigFileMaxSize, text).ok()) TakeEntryModesFromFile(text, store);
+    TakeEntryModesFromFile(text, store);
     QJsonObject doc = ConfigToJson(
         store, [](const SerialEditorData& code) { return Printable(ShownMessageText(printableCode(code))); });
     doc.insert(QStringLiteral("file"), path);
@@ -52,9 +51,10 @@ int runShow(const Command& me, const QCommandLineParser& args) {
     int status = 0;
     if (!positional(me, args, 1, pos, status)) return status;
     ConfigStore store;
-    if (!loadConfiguration(pos[0], store)) return ExitFailure;
+    QByteArray text;
+    if (!loadConfiguration(pos[0], store, &text)) return ExitFailure;
     if (args.isSet(QStringLiteral("json"))) {
-        printJson(pos[0], store);
+        printJson(pos[0], text, store);
         return ExitOk;
     }
     out() << store.SettingsDescription() << '\n';

@@ -39,12 +39,12 @@ int runTest(const Command& cmd, const QCommandLineParser& args) {
     if (!loadConfiguration(pos[0], store)) return ExitFailure;
     for (const int o : outputs)
         if (store.OnMessage[size_t(o)].NumberOfBytesInMessage() <= 0) {
-            error(Text::tr("%1: output %2 has no On code").arg(pos[0]).arg(o + 1));
+            error(Text::tr("%1: output %2 has no On code").arg(inputName(pos[0])).arg(o + 1));
             return ExitFailure;
         }
     const std::vector<WalkStep> steps = OutputWalkSteps(store, outputs, hold);
     if (steps.empty()) {
-        error(Text::tr("%1: no output has an On code").arg(pos[0]));
+        error(Text::tr("%1: no output has an On code").arg(inputName(pos[0])));
         return ExitFailure;
     }
 

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -21,10 +22,27 @@ namespace {
 
 // The socket pair of the stop signals: the handler writes to [1], the event loop reads [0].
 int signalFds[2] = {-1, -1};
+volatile sig_atomic_t receivedSignal = 0;
+bool handled = false;
 
-void onSignal(int) {
+void onSignal(int sig) {
+    const int saved = errno;
+    receivedSignal = sig;
     const char c = 1;
     [[maybe_unused]] const ssize_t n = ::write(signalFds[1], &c, 1);
+    errno = saved;
+}
+
+// A stop without a signal: the reader of stdout has gone.
+void stopAsIfSignalled() {
+    const char c = 1;
+    if (signalFds[1] >= 0) [[maybe_unused]]
+        const ssize_t n = ::write(signalFds[1], &c, 1);
+}
+
+StdoutDevice& stdoutDevice() {
+    static StdoutDevice d;
+    return d;
 }
 
 // One line of stdin, read a byte at a time so that nothing is held in a buffer while
@@ -74,30 +92,106 @@ QString promptLine(const QString& where, const QString& title, const QString& te
 
 } // namespace
 
-StopSignals::StopSignals(std::function<void()> stop) : m_stop(std::move(stop)) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalFds) != 0) return;
-    m_notifier = new QSocketNotifier(signalFds[0], QSocketNotifier::Read);
-    QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] {
-        char c;
-        [[maybe_unused]] const ssize_t n = ::read(signalFds[0], &c, 1);
-        m_stop();
-    });
+void startConsole() {
+    if (signalFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalFds) == 0) {
+        // The handler must never block, and a waiting byte must not make a read hang.
+        for (const int fd : signalFds)
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     ::sigaction(SIGINT, &sa, nullptr);
     ::sigaction(SIGTERM, &sa, nullptr);
+    // Whoever started kivtool may have left them blocked; one already pending is taken now,
+    // by the handler, as any later one is.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+    // A closed pipe is then a failed write, ended in order, rather than a death mid-download
+    // (a progress line on a stderr piped to a pager that quit would do that).
+    ::signal(SIGPIPE, SIG_IGN);
+    stdoutDevice();
+}
+
+int stopSignalReceived() {
+    return int(receivedSignal);
+}
+
+bool stopSignalHandled() {
+    return handled;
+}
+
+int stdoutFailure() {
+    out().flush();
+    return stdoutDevice().failure();
+}
+
+int closeStdout() {
+    const int failure = stdoutFailure();
+    stdoutDevice().close();
+    return failure ? failure : stdoutDevice().failure();
+}
+
+StdoutDevice::StdoutDevice() {
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 StdoutDevice::writeData(const char* data, qint64 size) {
+    if (m_errno) return -1;
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::write(STDOUT_FILENO, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            m_errno = n < 0 ? errno : EIO;
+            // What the command is for can no longer be told: it stops, as on SIGPIPE for a
+            // reader gone, but through its own stop, so a Kiv is never left half programmed.
+            stopAsIfSignalled();
+            return -1;
+        }
+        done += n;
+    }
+    return size;
+}
+
+void StdoutDevice::close() {
+    if (!isOpen()) return;
+    QIODevice::close();
+    // A file system that reports a full disk late (NFS) says so at the close.
+    if (::close(STDOUT_FILENO) != 0 && errno != EINTR && !m_errno) m_errno = errno;
+}
+
+StopSignals::StopSignals(std::function<void()> stop) : m_stop(std::move(stop)) {
+    if (signalFds[0] < 0) startConsole();
+    if (signalFds[0] < 0) return;
+    m_notifier = new QSocketNotifier(signalFds[0], QSocketNotifier::Read);
+    QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] {
+        char c;
+        while (::read(signalFds[0], &c, 1) > 0) {
+        }
+        handled = true;
+        m_stop();
+    });
+    // A signal that came before this lived is waiting on the socket: the notifier sees it
+    // as soon as the event loop runs.
 }
 
 StopSignals::~StopSignals() {
-    ::signal(SIGINT, SIG_DFL);
-    ::signal(SIGTERM, SIG_DFL);
     delete m_notifier;
-    for (int& fd : signalFds) {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
+}
+
+QTextStream& out() {
+    static QTextStream s(&stdoutDevice());
+    return s;
+}
+
+bool writeStdout(const QByteArray& bytes) {
+    out().flush();
+    // A failure is said once, at the end of the run, with the reason of the write that failed.
+    return stdoutDevice().write(bytes) == bytes.size();
 }
 
 std::shared_ptr<void> onStopSignals(std::function<void()> stop) {

@@ -6,6 +6,7 @@
 #include "link/protocol/tamlink.h"
 #include "seams/prompts.h"
 
+#include <QIODevice>
 #include <QString>
 #include <QTimer>
 
@@ -15,8 +16,23 @@ class QSocketNotifier;
 
 namespace kivtool {
 
-// SIGINT and SIGTERM call stop, on the event loop, while it lives. The handler only writes a
-// byte to a socket pair that the event loop reads.
+// The stop signals and stdout, set up first thing in main: SIGINT and SIGTERM are caught
+// from then on (a byte on a socket pair, read by the event loop while a StopSignals lives;
+// one that came earlier is waiting there for it), SIGPIPE is ignored so that a closed pipe
+// is a failed write, and stdout is written through write(2), keeping errno of the first
+// write that failed. A write to stdout that fails (a reader gone, a full disk) stops the
+// command as a stop signal does.
+void startConsole();
+// The stop signal that came (SIGINT, SIGTERM), 0 for none.
+int stopSignalReceived();
+// Whether a StopSignals has acted on it: the command then ended as it ends on a stop.
+bool stopSignalHandled();
+// errno of the first write to stdout that failed, 0 while none did. Flushes first.
+int stdoutFailure();
+// Flushes and closes stdout, as the last thing before the exit status; its errno or 0.
+int closeStdout();
+
+// SIGINT and SIGTERM call stop, on the event loop, while it lives.
 class StopSignals {
 public:
     explicit StopSignals(std::function<void()> stop);
@@ -27,6 +43,22 @@ public:
 private:
     std::function<void()> m_stop;
     QSocketNotifier* m_notifier = nullptr;
+};
+
+// stdout as kivtool writes it, unbuffered: every byte goes to write(2), whose first failure
+// is kept (QFile would say "Unknown error" for a disk that took part of a write).
+class StdoutDevice : public QIODevice {
+public:
+    StdoutDevice();
+    int failure() const { return m_errno; }
+    void close() override;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    int m_errno = 0;
 };
 
 // Message boxes as lines on stderr, "kivtool: WHERE: reason": the device once, then the

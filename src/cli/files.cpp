@@ -16,12 +16,47 @@ bool isStdout(const QString& path) {
     return path == QLatin1String("-");
 }
 
-bool loadConfiguration(const QString& path, ConfigStore& store) {
-    const ConfigFileResult r = ReadConfigFile(path, store);
-    if (!r.ok()) {
-        error(r.describe(path));
+bool isStdin(const QString& path) {
+    return path == QLatin1String("-");
+}
+
+bool readInput(const QString& path, qint64 maxSize, QByteArray& bytes) {
+    if (!isStdin(path)) {
+        const FileResult read = ReadWholeFile(path, maxSize, bytes);
+        if (!read.ok()) error(read.describe(path));
+        return read.ok();
+    }
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        error(Text::tr("stdin: %1").arg(in.errorString()));
         return false;
     }
+    // One byte more than allowed tells a larger input without reading all of it.
+    bytes = in.read(maxSize + 1);
+    if (in.error() != QFileDevice::NoError) {
+        error(Text::tr("stdin: %1").arg(in.errorString()));
+        return false;
+    }
+    if (bytes.size() > maxSize) {
+        error(Text::tr("stdin: more than %1 bytes; not a configuration").arg(maxSize));
+        return false;
+    }
+    return true;
+}
+
+QString inputName(const QString& path) {
+    return isStdin(path) ? Text::tr("stdin") : path;
+}
+
+bool loadConfiguration(const QString& path, ConfigStore& store, QByteArray* text) {
+    QByteArray bytes;
+    if (!readInput(path, ConfigFileMaxSize, bytes)) return false;
+    const ConfigFileResult r = ParseConfigText(bytes, store);
+    if (!r.ok()) {
+        error(r.describe(inputName(path)));
+        return false;
+    }
+    if (text) *text = bytes;
     return true;
 }
 
@@ -30,7 +65,7 @@ bool loadImage(const QString& path, ConfigStore& store) {
     try {
         BuildConfigImage(store);
     } catch (const std::out_of_range& e) {
-        error(path + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
+        error(inputName(path) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
         return false;
     }
     return true;
@@ -47,16 +82,6 @@ bool refusedAsTaken(const QString& path, const QCommandLineParser& args) {
     if (args.isSet(QStringLiteral("force")) || !(info.exists() || info.isSymLink() || info.isJunction()))
         return false;
     error(Text::tr("%1: the file exists already (use --force to replace it)").arg(path));
-    return true;
-}
-
-bool writeStdout(const QByteArray& bytes) {
-    out().flush();
-    QFile f;
-    if (!f.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(bytes) != bytes.size()) {
-        error(Text::tr("stdout: %1").arg(f.errorString()));
-        return false;
-    }
     return true;
 }
 

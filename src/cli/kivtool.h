@@ -39,14 +39,20 @@ void note(const QString& text);
 void error(const QString& text);
 // "-": stdout for a file written, stdin for one read.
 bool isStdout(const QString& path);
+bool isStdin(const QString& path);
+// How messages name an input: "stdin" for "-", else the path.
+QString inputName(const QString& path);
+// The whole of a file of at most maxSize bytes, or of stdin for "-"; on failure one line.
+bool readInput(const QString& path, qint64 maxSize, QByteArray& bytes);
 // One line on stderr, "kivtool: <text>; usage: kivtool <synopsis>"; returns ExitUsage.
 int usageError(const Command& command, const QString& text);
 // The positional arguments when there are exactly count of them; a usage error otherwise.
 bool positional(const Command& command, const QCommandLineParser& args, int count, QStringList& out,
                 int& status);
 
-// Reads a configuration file into the store; on failure prints "kivtool: FILE: line N: reason".
-bool loadConfiguration(const QString& path, ConfigStore& store);
+// Reads a configuration file ("-": stdin) into the store; on failure prints "kivtool: FILE:
+// line N: reason". text, when given, gets the file's bytes.
+bool loadConfiguration(const QString& path, ConfigStore& store, QByteArray* text = nullptr);
 // Reads a configuration file and builds its image in store.ConfigImage; on failure prints
 // what could not be read or what does not fit.
 bool loadImage(const QString& path, ConfigStore& store);

@@ -7,7 +7,8 @@
 namespace kivtool {
 
 std::vector<TamTypeRecord> deviceTypes() {
-    MachineStore store;
+    // Read, never written: search, send and show leave no file behind.
+    MachineStore store(MachineStore::DefaultPath(), MachineStore::ReadOnly);
     TamTypeTable table(store);
     table.LoadTamTypes();
     // Said once a run, however many links load the table.

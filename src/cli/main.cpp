@@ -1,9 +1,12 @@
+#include "cli/console.h"
 #include "cli/kivtool.h"
 #include "i18n/translations.h"
 #include "version.h"
 
 #include <QCoreApplication>
 
+#include <csignal>
+#include <cstring>
 #include <exception>
 
 namespace kivtool {
@@ -150,11 +153,6 @@ const std::vector<Command>& allCommands() {
     return commands;
 }
 
-QTextStream& out() {
-    static QTextStream s(stdout);
-    return s;
-}
-
 QTextStream& err() {
     static QTextStream s(stderr);
     return s;
@@ -196,8 +194,32 @@ bool positional(const Command& command, const QCommandLineParser& args, int coun
 
 } // namespace kivtool
 
+namespace {
+
+// The status a run ends with, once stdout has been written out: a write that failed is a
+// failure, said with errno's words, unless the reader of a pipe went away, which ends
+// quietly with 141 (128 + SIGPIPE), the status the shell shows for a coreutils program in
+// `| head -1`. A stop signal that came ends with 128 + its number (130, 143), whether the
+// command stopped on it or had finished already; emulate, whose normal end it is, keeps 0.
+int finalStatus(int status) {
+    const int failed = kivtool::closeStdout();
+    if (failed == EPIPE) return kivtool::ExitBrokenPipe;
+    if (failed) {
+        kivtool::error(kivtool::Text::tr("stdout: %1").arg(QString::fromLocal8Bit(std::strerror(failed))));
+        return status == kivtool::ExitOk ? kivtool::ExitFailure : status;
+    }
+    const int signal = kivtool::stopSignalReceived();
+    if (signal && (status == kivtool::ExitInterrupted || !kivtool::stopSignalHandled())) return 128 + signal;
+    return status;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     using namespace kivtool;
+    // Before anything else, so that a signal in the first milliseconds ends the run as any
+    // other does.
+    startConsole();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kivtool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKE_VERSION_STRING));
@@ -205,12 +227,13 @@ int main(int argc, char* argv[]) {
     if (!QCoreApplication::arguments().contains(QStringLiteral("--json"))) Translations::Install();
 
     // Every failure ends in one line and a status, never in an uncaught exception.
+    int status = ExitFailure;
     try {
-        return dispatch(QCoreApplication::arguments());
+        status = dispatch(QCoreApplication::arguments());
     } catch (const std::exception& e) {
         error(QString::fromLocal8Bit(e.what()));
     } catch (...) {
         error(Text::tr("stopped on an unexpected failure"));
     }
-    return ExitFailure;
+    return finalStatus(status);
 }

@@ -108,6 +108,12 @@ FileResult ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& out) {
     if (info.exists() && !info.isFile())
         return FileResult::failure(FileResult::OpenFailed,
                                    QCoreApplication::translate("WholeFile", "not a regular file"));
+    // A name that leads nowhere for another reason than a missing file says so ("Too many
+    // levels of symbolic links"), rather than whatever the open makes of it.
+    if (!info.exists()) {
+        const QString why = PathLookupFailure(path);
+        if (!why.isEmpty()) return FileResult::failure(FileResult::OpenFailed, why);
+    }
     if (info.exists() && info.size() > maxSize)
         return FileResult::failure(
             FileResult::OpenFailed,
@@ -127,6 +133,17 @@ FileResult ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& out) {
                 .arg(QString::number(maxSize)));
     out = bytes;
     return FileResult();
+}
+
+QString PathLookupFailure(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 || errno == ENOENT) return QString();
+    return QString::fromLocal8Bit(std::strerror(errno));
+#else
+    Q_UNUSED(path);
+    return QString();
+#endif
 }
 
 bool SameFile(const QString& a, const QString& b) {

@@ -44,6 +44,11 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& bytes,
 // a FIFO or a larger file is refused before anything is read from it; out is then empty.
 FileResult ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& out);
 
+// Why path cannot even be looked at, in the system's words, where it is not simply missing:
+// "Too many levels of symbolic links", "Not a directory", "Permission denied". Empty when
+// something is there or nothing is (a dangling link's target is missing).
+QString PathLookupFailure(const QString& path);
+
 // Whether both names lead to one existing file: the same device and inode, so a symbolic
 // or hard link to it counts, whatever the names say. False when either is missing.
 bool SameFile(const QString& a, const QString& b);

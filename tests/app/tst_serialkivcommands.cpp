@@ -293,6 +293,20 @@ private slots:
         QVERIFY(prompts2.messageTexts()[0].contains("does not exist"));
         commands2.ButtonClick("SAVE");
         QVERIFY(QFile::exists(fresh));
+
+        // A loop of links is no new file: the open says why, and the window stays untitled.
+        QVERIFY(QFile::link(dir.filePath("b.TRS"), dir.filePath("a.TRS")));
+        QVERIFY(QFile::link(dir.filePath("a.TRS"), dir.filePath("b.TRS")));
+        ConfigStore store3;
+        ScriptedPrompts prompts3;
+        RecordingView view3(store3);
+        SerialKivCommands commands3(store3, prompts3, view3);
+        commands3.Start({dir.filePath("a.TRS")});
+        QCOMPARE(prompts3.messageTexts().size(), 1);
+        QVERIFY2(prompts3.messageTexts()[0].contains("Too many levels of symbolic links"),
+                 qPrintable(prompts3.messageTexts()[0]));
+        QVERIFY(!prompts3.messageTexts()[0].contains("does not exist"));
+        QCOMPARE(commands3.CurrentFileName(), QString());
     }
 
     void badFileChangesNothing() {

@@ -216,7 +216,8 @@ private slots:
         const QStringList lines = exitStatusHelp().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), int(exitStatuses().size()));
         QCOMPARE(lines.at(3).left(24), QStringLiteral("  3    port-failed      "));
-        QCOMPARE(lines.last().left(24), QStringLiteral("  130  interrupted      "));
+        QCOMPARE(lines.at(7).left(24), QStringLiteral("  130  interrupted      "));
+        QCOMPARE(lines.last().left(24), QStringLiteral("  143  terminated       "));
         for (const QString& l : lines)
             QVERIFY2(l.size() <= HelpWidth, qPrintable(l));
     }

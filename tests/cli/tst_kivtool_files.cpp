@@ -224,7 +224,7 @@ private slots:
         const QString help = kivtool({"--help"}).out;
         const QString readme = QString::fromUtf8(readAll(SOURCE_DIR "/README.md"));
         const QStringList rows = help.section("exit status:\n", 1).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(rows.size(), 8);
+        QCOMPARE(rows.size(), 10);
         for (const QString& row : rows) {
             const QStringList f = row.trimmed().split(QRegularExpression(" {2,}"));
             QCOMPARE(f.size(), 3);
@@ -294,6 +294,152 @@ private slots:
         QCOMPARE(full.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(full.readAllStandardError()),
                  "kivtool: stdout: No space left on device\n");
+    }
+
+    // Every command's stdout is checked once it is written: a full disk is a failure with the
+    // system's words; a reader that went away ends the run quietly, with 128 + SIGPIPE.
+    // "@json" is the fixture as show --json prints it.
+    void everyOutputIsChecked_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("stdoutTo"); // "full" (/dev/full) or "gone" (a pipe without reader)
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("err");
+        const QString fix = FIXTURES "/handwritten.TRS";
+        const QString full = "kivtool: stdout: No space left on device\n";
+        const QList<QStringList> commands{{"show", fix},
+                                          {"show", "--json", fix},
+                                          {"image", fix},
+                                          {"image", "--json", fix},
+                                          {"check", fix},
+                                          {"ports"},
+                                          {"new", "-", "--from", "@json"},
+                                          {"export", fix, "-"},
+                                          {"--help"},
+                                          {"emulate", "--pty"}};
+        for (const QStringList& c : commands) {
+            QTest::addRow("%s, full disk", qPrintable(c.join(' ').remove(FIXTURES "/")))
+                << c << "full" << 1 << full;
+            QTest::addRow("%s, reader gone", qPrintable(c.join(' ').remove(FIXTURES "/")))
+                << c << "gone" << 141 << "";
+        }
+        // A failure that came first keeps its status; the lost output is said all the same.
+        QTest::newRow("check finding an error, full disk")
+            << QStringList{"check", "@error"} << "full" << 1 << full;
+    }
+    void everyOutputIsChecked() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, stdoutTo);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QString json = dir.filePath("site.json");
+        writeAll(json, kivtool({"show", "--json", FIXTURES "/handwritten.TRS"}).out.toUtf8());
+        const QString error = dir.filePath("error.TRS");
+        QVERIFY(WriteConfigFile(error, storeFromText("1 AB/AB")).ok());
+        args.replaceInStrings("@json", json);
+        args.replaceInStrings("@error", error);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir.path());
+        env.insert("XDG_CONFIG_DIRS", dir.path());
+        p.setProcessEnvironment(env);
+        int gone[2] = {-1, -1};
+        if (stdoutTo == "full") {
+            p.setStandardOutputFile("/dev/full");
+        } else {
+            // A pipe whose read end is closed before the command starts: its first write fails.
+            QCOMPARE(::pipe(gone), 0);
+            ::close(gone[0]);
+            p.setChildProcessModifier([&gone] { ::dup2(gone[1], STDOUT_FILENO); });
+        }
+        p.start(KIVTOOL, args);
+        QVERIFY(p.waitForFinished(30000));
+        if (gone[1] >= 0) ::close(gone[1]);
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QTEST(p.exitCode(), "status");
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), err);
+    }
+
+    // "-" is stdin wherever a configuration is read, and says "stdin" where it fails.
+    void dashReadsStdin_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("input"); // "fixture" or "garbage"
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("stdoutPart");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("show") << QStringList{"show", "-"} << "fixture" << 0 << "19200, baud, Odd parity"
+                              << "";
+        QTest::newRow("show --json") << QStringList{"show", "--json", "-"} << "fixture" << 0
+                                     << "\"file\": \"-\""
+                                     << "";
+        QTest::newRow("image") << QStringList{"image", "-"} << "fixture" << 0
+                               << "05 0A 02 00 01 FF 04 01 2C 04 01 00 00 00 00 00"
+                               << "";
+        QTest::newRow("check") << QStringList{"check", "-"} << "fixture" << 0
+                               << "warning: Output 2 has no Off code"
+                               << "";
+        QTest::newRow("export") << QStringList{"export", "-", "@/out.KEX"} << "fixture" << 0 << ""
+                                << "";
+        QTest::newRow("send kiv, before any port")
+            << QStringList{"send", "kiv", "-", "2", "off", "--device", "@/no-such-tty"} << "fixture" << 1
+            << ""
+            << "kivtool: stdin: output 2's Off code is empty: nothing to send\n";
+        QTest::newRow("show, not a configuration")
+            << QStringList{"show", "-"} << "garbage" << 1 << ""
+            << "kivtool: stdin: line 2: the file ends after line 1 of 35\n";
+        QTest::newRow("image, not a configuration")
+            << QStringList{"image", "-"} << "garbage" << 1 << ""
+            << "kivtool: stdin: line 2: the file ends after line 1 of 35\n";
+    }
+    void dashReadsStdin() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, input);
+        QFETCH(QString, stdoutPart);
+        QTemporaryDir dir;
+        args.replaceInStrings("@", dir.path());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir.path());
+        env.insert("XDG_CONFIG_DIRS", dir.path());
+        p.setProcessEnvironment(env);
+        p.setStandardInputFile(input == "fixture" ? QStringLiteral(FIXTURES "/handwritten.TRS")
+                                                  : dir.filePath("garbage"));
+        if (input == "garbage") writeAll(dir.filePath("garbage"), "not a configuration\n");
+        p.start(KIVTOOL, args);
+        QVERIFY(p.waitForFinished(30000));
+        QTEST(p.exitCode(), "status");
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        if (stdoutPart.isEmpty())
+            QVERIFY2(out.isEmpty(), qPrintable(out));
+        else
+            QVERIFY2(out.contains(stdoutPart), qPrintable(out));
+        QTEST(QString::fromUtf8(p.readAllStandardError()), "err");
+        if (args.first() == "export") {
+            ConfigStore s;
+            QVERIFY(ReadConfigFile(FIXTURES "/handwritten.TRS", s).ok());
+            BuildConfigImage(s);
+            PrepareKivExport(s);
+            QCOMPARE(readAll(dir.filePath("out.KEX")), ExportFileBytes(s));
+        }
+    }
+
+    // new never writes over the JSON it is made from, under any name, --force or not.
+    void newRefusesToReplaceItsOwnInput_data() {
+        QTest::addColumn<QString>("target"); // beside "site.json"
+        QTest::newRow("the same name") << "site.json";
+        QTest::newRow("a link to it") << "link.json";
+    }
+    void newRefusesToReplaceItsOwnInput() {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        const QString json = dir.filePath("site.json");
+        const QByteArray text = kivtool({"show", "--json", FIXTURES "/handwritten.TRS"}).out.toUtf8();
+        writeAll(json, text);
+        QVERIFY(QFile::link(json, dir.filePath("link.json")));
+        const Run r = kivtool({"new", dir.filePath(target), "--force", "--from", json});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, "kivtool: " + dir.filePath(target) + ": the same file as " + json +
+                            "; the configuration would replace its JSON (name another FILE)\n");
+        QCOMPARE(readAll(json), text);
     }
 
     // What a binary file holds reaches the terminal escaped, never raw.
@@ -569,23 +715,27 @@ private slots:
         QCOMPARE(readAll(disk.path("image.bin")), QByteArray("old image"));
     }
 
-    // The emulator runs until a signal stops it, and says so in its status.
-    void emulatorStoppedBySignalIsInterrupted_data() {
+    // The emulator runs until a signal stops it, its normal end: it says so and exits 0.
+    void emulatorStoppedBySignalEndsCleanly_data() {
         QTest::addColumn<int>("signal");
-        QTest::newRow("Ctrl-C") << int(SIGINT);
-        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("Ctrl-C") << int(SIGINT) << QStringList();
+        QTest::newRow("SIGTERM") << int(SIGTERM) << QStringList();
+        QTest::newRow("SIGTERM, quiet") << int(SIGTERM) << QStringList{"-q"};
     }
-    void emulatorStoppedBySignalIsInterrupted() {
+    void emulatorStoppedBySignalEndsCleanly() {
         QFETCH(int, signal);
+        QFETCH(QStringList, options);
         QProcess p;
-        p.start(KIVTOOL, {"emulate", "--pty", "-q"});
+        p.start(KIVTOOL, QStringList{"emulate", "--pty"} + options);
         QVERIFY(p.waitForReadyRead(5000));
         QVERIFY(p.readLine().startsWith("/dev/"));
         QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
         QVERIFY(p.waitForFinished(5000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 130);
-        QCOMPARE(p.readAllStandardError(), QByteArray());
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardError(),
+                 options.isEmpty() ? QByteArray("kivtool: stopped\n") : QByteArray());
     }
 
     // Nothing but a regular file of at most 64 KiB is read, and the refusal comes at once.
@@ -636,6 +786,26 @@ private slots:
         QCOMPARE(readAll(store), text);
         QCOMPARE(QDir(dir.filePath("Trel")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"tamules-types.json"});
+    }
+
+    // The device types are read, never written: no command leaves a store behind, whoever
+    // runs it (root here), and one that is there stays as it was.
+    void commandsLeaveNoDeviceStore_data() {
+        QTest::addColumn<QStringList>("args");
+        const QString fix = FIXTURES "/handwritten.TRS";
+        QTest::newRow("search") << QStringList{"search", "--device", "@/no-such-tty"};
+        QTest::newRow("send") << QStringList{"send", "map", "1", "--device", "@/no-such-tty"};
+        QTest::newRow("show") << QStringList{"show", fix};
+        QTest::newRow("program") << QStringList{"program", fix, "--device", "@/no-such-tty"};
+        QTest::newRow("test") << QStringList{"test", fix, "--device", "@/no-such-tty"};
+    }
+    void commandsLeaveNoDeviceStore() {
+        QFETCH(QStringList, args);
+        QTemporaryDir machine, other;
+        args.replaceInStrings("@", other.path());
+        kivtool(args, machine.path());
+        QCOMPARE(QDir(machine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
     // A count of 15 never reaches an image: image, export and program stop with one line,

@@ -22,6 +22,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -76,7 +77,11 @@ private slots:
     void verboseTracesEveryFrame();
     void searchJsonMatchesTheText();
     void countProgramsABench();
+    void countStopsCleanly_data();
     void countStopsCleanly();
+    void signalBeforeAnything_data();
+    void signalBeforeAnything();
+    void searchWithoutAccess();
     void countSaysWhenASwapIsTooQuick();
     void countIdentifiesEachKivOnce();
     void noiseAheadOfARefusalIsNoAcknowledgement();
@@ -106,14 +111,14 @@ bool readStderrUntil(QProcess& p, QString& err, const QString& mark) {
     return err.contains(mark);
 }
 
-// Ctrl-C to kivtool, which must end at once with the status of an interruption.
-void interruptEnds(QProcess& p, int waitMs, const char* what) {
-    QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
+// Ctrl-C (or another stop signal) to kivtool, which must end at once with 128 + its number.
+void interruptEnds(QProcess& p, int waitMs, const char* what, int signal = SIGINT) {
+    QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
     const bool finished = p.waitForFinished(waitMs);
     if (!finished) p.kill();
     QVERIFY2(finished, what);
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 130);
+    QCOMPARE(p.exitCode(), 128 + signal);
 }
 } // namespace
 
@@ -201,9 +206,11 @@ void TstKivtoolLink::emulateServesAPty() {
     p.terminate();
     QVERIFY(p.waitForFinished(5000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 130);
+    // SIGTERM is its normal end: said, and status 0 for a service manager.
+    QCOMPARE(p.exitCode(), 0);
     const QStringList log = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(log.size(), 3);
+    QCOMPARE(log.size(), 4);
+    QCOMPARE(log[3], QStringLiteral("kivtool: stopped"));
     QCOMPARE(log[0], QStringLiteral("identify request, answer 16 03 04 E2 00"));
     QVERIFY(log[1].startsWith("block 0 00 00 6B 69"));
     QCOMPARE(log[2], QStringLiteral("restart, answer F0 00"));
@@ -254,7 +261,7 @@ void TstKivtoolLink::emulateFaults() {
     ::close(fd);
     p.terminate();
     QVERIFY(p.waitForFinished(5000));
-    QCOMPARE(p.exitCode(), 130);
+    QCOMPARE(p.exitCode(), 0);
 }
 
 void TstKivtoolLink::programTheEmulator() {
@@ -526,8 +533,16 @@ void TstKivtoolLink::countProgramsABench() {
     }
 }
 
-// Ctrl-C while waiting for the next Kiv: the log holds every Kiv attempted, status 130.
+// A stop while waiting for the next Kiv: the log holds every Kiv attempted, and the status is
+// the signal's, 130 for Ctrl-C, 143 for SIGTERM.
+void TstKivtoolLink::countStopsCleanly_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl-C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
 void TstKivtoolLink::countStopsCleanly() {
+    QFETCH(int, signal);
     QTemporaryDir dir;
     const QString file = dir.filePath("kiv.TRS");
     ConfigStore store;
@@ -543,13 +558,101 @@ void TstKivtoolLink::countStopsCleanly() {
     p.start(KIVTOOL_PATH, {"program", file, "--device", path, "--count", "0", "--log", log});
     QString err;
     QVERIFY2(readStderrUntil(p, err, "Waiting for the next Kiv"), qPrintable(err));
-    interruptEnds(p, 10000, "Ctrl-C while waiting did not end kivtool");
+    interruptEnds(p, 10000, "a stop while waiting did not end kivtool", signal);
     if (QTest::currentTestFailed()) return;
     const QList<QStringList> rows = logLines(log);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].value(3), QStringLiteral("programmed"));
     emulator.terminate();
     QVERIFY(emulator.waitForFinished(5000));
+}
+
+// A stop signal that is there before kivtool has done anything (left pending and blocked by
+// whoever started it, the way a signal in its first instant is) ends the run as any later one:
+// a search stops before its first probe with the signal's status, a command that never waits
+// still ends with it, and the emulator's normal end is a clean one.
+void TstKivtoolLink::signalBeforeAnything_data() {
+    QTest::addColumn<QStringList>("args"); // "@" is a silent pty, "#" a configuration file
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("search, SIGTERM") << QStringList{"search", "--device", "@"} << int(SIGTERM) << 143 << "";
+    QTest::newRow("search, Ctrl-C") << QStringList{"search", "--device", "@"} << int(SIGINT) << 130 << "";
+    QTest::newRow("program, SIGTERM") << QStringList{"program", "#", "--device", "@"} << int(SIGTERM) << 143
+                                      << "kivtool: programming # on @\n";
+    QTest::newRow("show, SIGTERM") << QStringList{"show", "#"} << int(SIGTERM) << 143 << "";
+    QTest::newRow("emulate, SIGTERM")
+        << QStringList{"emulate", "--pty"} << int(SIGTERM) << 0 << "kivtool: stopped\n";
+}
+
+void TstKivtoolLink::signalBeforeAnything() {
+    QFETCH(QStringList, args);
+    QFETCH(int, signal);
+    QFETCH(QString, err);
+    Pty silent;
+    QVERIFY(silent.ok());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kiv.TRS");
+    ConfigStore store;
+    store.NewConfiguration();
+    QVERIFY(WriteConfigFile(file, store).ok());
+    args.replaceInStrings("@", silent.slave);
+    args.replaceInStrings("#", file);
+    err.replace("@", silent.slave).replace("#", file);
+    Kivtool k({});
+    QProcess p;
+    p.setProcessEnvironment(k.env());
+    p.setChildProcessModifier([signal] {
+        sigset_t s;
+        sigemptyset(&s);
+        sigaddset(&s, signal);
+        ::sigprocmask(SIG_BLOCK, &s, nullptr);
+        ::raise(signal); // pending across exec
+    });
+    p.start(KIVTOOL_PATH, args);
+    const bool finished = p.waitForFinished(60000);
+    if (!finished) p.kill();
+    QVERIFY2(finished, "a stop signal that came first did not end kivtool");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QTEST(p.exitCode(), "status");
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), err);
+}
+
+// A device this user may not open: no Kiv can be told there, so search ends as for a busy
+// one, with 3, and says why.
+void TstKivtoolLink::searchWithoutAccess() {
+    Pty locked;
+    QVERIFY(locked.ok());
+    const bool root = ::geteuid() == 0;
+    // Root may open anything: the search then runs as nobody, who may not open root's pty.
+    if (!root) QCOMPARE(::chmod(locked.slave.toLocal8Bit().constData(), 0), 0);
+    QTemporaryDir home;
+    QCOMPARE(::chmod(home.path().toLocal8Bit().constData(), 0777), 0);
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("XDG_CONFIG_HOME", home.path());
+    e.insert("XDG_CONFIG_DIRS", home.path());
+    e.insert("HOME", home.path());
+    p.setProcessEnvironment(e);
+    if (root)
+        p.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        });
+    for (const bool json : {false, true}) {
+        p.start(KIVTOOL_PATH, json ? QStringList{"search", "--json", "--device", locked.slave}
+                                   : QStringList{"search", "--device", locked.slave});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 3);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        if (json) {
+            const QJsonObject row =
+                QJsonDocument::fromJson(out.toUtf8()).object()["ports"].toArray()[0].toObject();
+            QCOMPARE(row["state"].toString(), QStringLiteral("no-access"));
+        } else {
+            QVERIFY2(out.startsWith(locked.slave + ": no access: Permission denied"), qPrintable(out));
+        }
+        QVERIFY(!out.contains("not responding"));
+    }
 }
 
 namespace {
@@ -995,7 +1098,7 @@ void TstKivtoolLink::emulateShowsOutputs() {
     ::close(fd);
     emulator.terminate();
     QVERIFY(emulator.waitForFinished(5000));
-    QCOMPARE(emulator.exitCode(), 130);
+    QCOMPARE(emulator.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstKivtoolLink)

@@ -193,6 +193,42 @@ private slots:
         QVERIFY2(r.reason.contains(reasonPart), qPrintable(r.reason));
     }
 
+    // A name that leads nowhere says why in the system's words; only a missing file (a
+    // dangling link's target too) is "nothing there", which the editor offers to create.
+    void namesThatLeadNowhere_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lookup"); // PathLookupFailure; empty: simply missing
+        QTest::addColumn<QString>("reason"); // what the read says
+        QTest::newRow("loop of links") << "loop.TRS"
+                                       << "Too many levels of symbolic links"
+                                       << "Too many levels of symbolic links";
+        QTest::newRow("below a file") << "plain/x.TRS"
+                                      << "Not a directory"
+                                      << "Not a directory";
+        QTest::newRow("missing") << "missing.TRS"
+                                 << ""
+                                 << "No such file or directory";
+        QTest::newRow("dangling link") << "dangling.TRS"
+                                       << ""
+                                       << "No such file or directory";
+    }
+    void namesThatLeadNowhere() {
+        QFETCH(QString, name);
+        QFETCH(QString, lookup);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(QFile::link(dir.filePath("loop2.TRS"), dir.filePath("loop.TRS")));
+        QVERIFY(QFile::link(dir.filePath("loop.TRS"), dir.filePath("loop2.TRS")));
+        QVERIFY(QFile::link(dir.filePath("gone.TRS"), dir.filePath("dangling.TRS")));
+        QVERIFY(WriteWholeFile(dir.filePath("plain"), "x").ok());
+        const QString path = dir.filePath(name);
+        QCOMPARE(PathLookupFailure(path), lookup);
+        QByteArray bytes;
+        const FileResult r = ReadWholeFile(path, 100, bytes);
+        QCOMPARE(r.kind, FileResult::OpenFailed);
+        QCOMPARE(r.reason, reason);
+    }
+
     // One file under any name: the same device and inode, not the same text.
     void sameFileComparesTheFiles_data() {
         QTest::addColumn<QString>("other"); // a name beside "a.TRS"

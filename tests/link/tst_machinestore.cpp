@@ -1,4 +1,5 @@
 #include "link/devicetypes/machinestore.h"
+#include "link/devicetypes/tamtypes.h"
 
 #include "support/fulldisk.h"
 #include "support/unwritablefolder.h"
@@ -26,6 +27,8 @@ private slots:
     void unreadableFilesAreNeitherUsedNorReplaced();
     void modesWhateverTheUmask();
     void fullDiskKeepsTheStore();
+    void readOnlyStoreNeverWrites_data();
+    void readOnlyStoreNeverWrites();
 };
 
 namespace {
@@ -343,6 +346,51 @@ void TestMachineStore::fullDiskKeepsTheStore() {
     QCOMPARE(f.readAll(), old);
     QCOMPARE(MachineStore(path).value("K", "V").number, 1u);
     QCOMPARE(disk.files(), QStringList{"store.json"});
+}
+
+// Opened for reading, as the programs open the default store: the table loads, the built-in
+// rows where there is no store or an older one, and no file is made or changed, whoever runs it.
+void TestMachineStore::readOnlyStoreNeverWrites_data() {
+    QTest::addColumn<QByteArray>("file"); // empty: no file
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("reply23");
+    QTest::newRow("no store") << QByteArray() << 24 << 0x16;
+    QTest::newRow("version 7") << QByteArray("{\"keys\": {\"Software\\\\Trel\\\\Tamules\\\\Types\": "
+                                             "{\"Version\": 7}}}\n")
+                               << 24 << 0x16;
+    QTest::newRow("version 8, one row")
+        << QByteArray("{\"keys\": {\"Software\\\\Trel\\\\Tamules\\\\Types\": "
+                      "{\"Version\": 8}, \"Software\\\\Trel\\\\Tamules\\\\Types"
+                      "\\\\23\": {\"Type\": 24, \"Reply\": 99}}}\n")
+        << 24 << 99;
+}
+
+void TestMachineStore::readOnlyStoreNeverWrites() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, rows);
+    QFETCH(int, reply23);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Trel/tamules-types.json");
+    if (!file.isEmpty()) {
+        QVERIFY(QDir(dir.path()).mkdir("Trel"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    MachineStore store(path, MachineStore::ReadOnly);
+    TamTypeTable table(store);
+    table.LoadTamTypes();
+    QCOMPARE(int(table.TamTypes.size()), rows);
+    QCOMPARE(int(table.TamTypes[23].Reply), reply23);
+    QVERIFY(!store.setNumber(QStringLiteral("Software\\Other"), QStringLiteral("V"), 1));
+    QVERIFY2(store.errorString().startsWith(path + ": "), qPrintable(store.errorString()));
+    if (file.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(dir.filePath("Trel")));
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), file);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestMachineStore)

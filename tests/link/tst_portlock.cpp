@@ -15,6 +15,8 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +60,8 @@ private slots:
     void busyWhileAnotherProgramHoldsIt();
     void liveLockFileInQtsFolderIsKept();
     void staleLockFileIsReplaced();
+    void staleLockFileOfAnotherUser_data();
+    void staleLockFileOfAnotherUser();
     void holdsFlockAndLockFileWhileOpen();
     void takesOverQtsLockFile();
     void warnsOfAnotherProgramWithoutALock_data();
@@ -210,6 +214,83 @@ void TstPortLock::staleLockFileIsReplaced() {
     QCOMPARE(readAllOf(lockFile), LockFileContents(::getpid()));
     port.setPortOpen(false);
     QVERIFY(!QFileInfo::exists(lockFile));
+}
+
+void TstPortLock::staleLockFileOfAnotherUser_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("opens");
+    // /var/lock as it is: everyone may write, no one may remove another user's file.
+    QTest::newRow("sticky folder") << 01777 << false;
+    // Removable there, so replaced.
+    QTest::newRow("folder open to all") << 0777 << true;
+    // No lock file is kept where none can be written: nothing stands in the way.
+    QTest::newRow("closed folder") << 0555 << true;
+}
+
+// A lock file of a dead process that belongs to another user: where it would have to be
+// replaced and cannot be, the refusal says what is in the way, never "busy"; the file stays.
+void TstPortLock::staleLockFileOfAnotherUser() {
+    QFETCH(int, folderMode);
+    QFETCH(bool, opens);
+    if (::geteuid() != 0) QSKIP("the lock file must be another user's: run as root");
+    Pty pty;
+    QVERIFY(pty.ok());
+    QCOMPARE(::chmod(QFile::encodeName(pty.slave).constData(), 0666), 0);
+    QTemporaryDir locks;
+    const QString lockFile = locks.filePath(LockFileName(pty.slave));
+    const qint64 dead = DeadPid();
+    QVERIFY(write(lockFile, LockFileContents(dead)));
+    QCOMPARE(::chmod(QFile::encodeName(locks.path()).constData(), mode_t(folderMode)), 0);
+    // The open and the probe as nobody, in a child; each result as one line.
+    int lines[2];
+    QCOMPARE(::pipe(lines), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(lines[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        QtSerialDeviceList list(QStringLiteral("/nonexistent"), locks.path());
+        const DeviceProbe probe = list.probe(pty.slave);
+        QtCommPort port(pty.slave);
+        port.setLockFolder(locks.path());
+        port.setPortOpen(true);
+        const QByteArray text = QByteArray::number(port.portOpen()) + '\n' + port.errorString().toUtf8() +
+                                '\n' + QByteArray::number(int(port.openResult())) + '\n' +
+                                QByteArray::number(int(probe.result)) + '\n' + probe.reason.toUtf8() + '\n';
+        port.setPortOpen(false);
+        ::_exit(::write(lines[1], text.constData(), size_t(text.size())) == text.size() ? 0 : 98);
+    }
+    ::close(lines[1]);
+    QByteArray got;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(lines[0], buffer, sizeof buffer)) > 0;)
+        got.append(buffer, int(n));
+    ::close(lines[0]);
+    int status = -1;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QCOMPARE(status, 0);
+    const QList<QByteArray> f = got.split('\n');
+    QCOMPARE(f.size(), 6);
+    const QString stale =
+        QStringLiteral("%1: stale lock file of a dead process (pid %2), which this user may "
+                       "not remove")
+            .arg(lockFile)
+            .arg(dead);
+    QCOMPARE(f[0] == "1", opens);
+    if (opens) {
+        QVERIFY2(f[1].isEmpty(), f[1].constData());
+        QCOMPARE(f[3].toInt(), int(DeviceProbe::Opens));
+    } else {
+        QCOMPARE(QString::fromUtf8(f[1]), pty.slave + ": " + stale);
+        QCOMPARE(f[2].toInt(), int(DeviceProbe::NoAccess));
+        QCOMPARE(f[3].toInt(), int(DeviceProbe::NoAccess));
+        QCOMPARE(QString::fromUtf8(f[4]), stale);
+    }
+    // Replaced and then removed where it could be; otherwise left as it was.
+    ::chmod(QFile::encodeName(locks.path()).constData(), 0700);
+    if (folderMode == 0777)
+        QVERIFY(!QFileInfo::exists(lockFile));
+    else
+        QCOMPARE(readAllOf(lockFile), LockFileContents(dead));
 }
 
 void TstPortLock::holdsFlockAndLockFileWhileOpen() {

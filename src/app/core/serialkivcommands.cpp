@@ -4,6 +4,7 @@
 #include "config/configfile.h"
 #include "config/configimage.h"
 #include "config/exportfile.h"
+#include "config/wholefile.h"
 #include "version.h"
 
 #include <QFileInfo>
@@ -116,7 +117,9 @@ void SerialKivCommands::start(const QStringList& arguments) {
         m_view.setButtonToolTip(QString::fromLatin1(b->key), tr(b->toolTip));
     const QString name = CommandLineFileName(arguments);
     if (name.isEmpty()) return;
-    if (!QFileInfo::exists(name)) {
+    // A name that cannot be looked at (a loop of links) is opened, so that its reason is
+    // shown; only one that is simply missing is a new file.
+    if (!QFileInfo::exists(name) && PathLookupFailure(name).isEmpty()) {
         // Like any editor given a new name: an empty configuration that Save writes there.
         m_currentFileName = QFileInfo(name).absoluteFilePath();
         ShowFileName();

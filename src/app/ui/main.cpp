@@ -74,7 +74,8 @@ int run(QApplication& app) {
     ConfigStore store;
     WidgetPrompts prompts;
     DesktopDocumentOpener opener;
-    MachineStore machineStore(MachineStore::DefaultPath());
+    // The device types are read, never written: the built-in rows serve without a store.
+    MachineStore machineStore(MachineStore::DefaultPath(), MachineStore::ReadOnly);
     TamTypeTable tamTypes(machineStore);
 
     // One set of ports for the run, so an emulated Kiv keeps what DOWNLOAD sent it for TEST.

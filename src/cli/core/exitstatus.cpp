@@ -18,7 +18,7 @@ const std::vector<ExitStatus>& exitStatuses() {
         {ExitUsage, "usage", QT_TRANSLATE_NOOP("kivtool", "the command line was wrong"), {}},
         {ExitPortFailed,
          "port-failed",
-         QT_TRANSLATE_NOOP("kivtool", "program: the port did not open or was lost; search: busy"),
+         QT_TRANSLATE_NOOP("kivtool", "program: port not opened or lost; search: busy/no access"),
          {O::PortNotOpen, O::PortLost}},
         {ExitNotResponding,
          "not-responding",
@@ -34,8 +34,10 @@ const std::vector<ExitStatus>& exitStatuses() {
          {O::RestartFailed}},
         {ExitInterrupted,
          "interrupted",
-         QT_TRANSLATE_NOOP("kivtool", "stopped by Ctrl-C (SIGINT) or SIGTERM"),
+         QT_TRANSLATE_NOOP("kivtool", "stopped by Ctrl-C (SIGINT)"),
          {O::Interrupted}},
+        {ExitBrokenPipe, "broken-pipe", QT_TRANSLATE_NOOP("kivtool", "the reader of stdout went away"), {}},
+        {ExitTerminated, "terminated", QT_TRANSLATE_NOOP("kivtool", "stopped by SIGTERM"), {}},
     };
     return table;
 }

@@ -78,6 +78,8 @@ QString topHelp(const std::vector<Command>& commands, const QString& version) {
                                                          Text::tr("print kivtool's version"))});
     text += Text::tr("\nkivtool COMMAND --help (or kivtool help COMMAND) tells the command's options.\n"
                      "Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n"
+                     "A configuration FILE that is read may be -, standard input (show - < a.TRS).\n"
+                     "A write to stdout that fails is a failure: \"kivtool: stdout: REASON\", status 1.\n"
                      "\nexit status:\n") +
             exitStatusHelp();
     return text;

@@ -155,7 +155,8 @@ const char* const searchNotes = QT_TRANSLATE_NOOP(
                "the port open without a lock is named on stderr (\"also open in ModemManager\n"
                "(pid 812)\"). With --device PATH, or KIVTOOL_DEVICE in the environment, it\n"
                "probes that device alone: \"PATH: Serial Kiv 1.2\". Exits 4 (not-responding)\n"
-               "when no Kiv answered, 3 (port-failed) when none answered and a port was busy.\n"
+               "when no Kiv answered, 3 (port-failed) when none answered and a port was busy\n"
+               "or could not be opened for lack of access.\n"
                "--json prints {\"ports\": [{\"port\", \"device\", \"available\", \"answer\",\n"
                "\"kiv\", \"state\", \"text\"}, ...]}, with \"answer\" null where the text shows\n"
                "no answer, \"state\" one of present, emulated, absent, busy, no-access,\n"
@@ -191,9 +192,9 @@ const char* const programNotes = QT_TRANSLATE_NOOP(
                "--repeat, --count, --log and -v take a single port.");
 
 const char* const emulateNotes = QT_TRANSLATE_NOOP(
-    "kivtool", "Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM (exit\n"
-               "status 130); prints the pty's path on the first line of stdout and each received\n"
-               "frame on stderr.\n"
+    "kivtool", "Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM, its\n"
+               "normal end (\"stopped\", exit status 0); prints the pty's path on the first line\n"
+               "of stdout and each received frame on stderr.\n"
                "--show-outputs prints, on stdout after the path, one line for each output that\n"
                "switches: \"output 3 on\", \"output 3 on (pulse 2.0 s)\", \"output 3 off\".\n"
                "Besides its codes it takes the test messages of kivtool send: a lone byte that\n"

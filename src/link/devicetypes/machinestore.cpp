@@ -60,7 +60,7 @@ QString MachineStore::DefaultPath() {
     return root + QStringLiteral("/Trel/tamules-types.json");
 }
 
-MachineStore::MachineStore(const QString& path) : m_path(path) {
+MachineStore::MachineStore(const QString& path, Access access) : m_path(path), m_access(access) {
     reload();
 }
 
@@ -135,6 +135,10 @@ bool MachineStore::change(const QJsonObject& keys) {
 bool MachineStore::write(const QJsonObject& keys) {
     if (!m_readError.isEmpty()) {
         m_error = m_readError;
+        return false;
+    }
+    if (m_access == ReadOnly) {
+        m_error = QCoreApplication::translate("MachineStore", "%1: opened for reading only").arg(m_path);
         return false;
     }
     QString reason;

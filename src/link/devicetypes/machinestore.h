@@ -29,15 +29,22 @@ struct MachineValue {
 // File layout: {"keys": {"<key path>": {"<value name>": 8, "<value name>": "text"}}}.
 // A JSON integer 0..4294967295 is a number, a JSON string a string, anything else is a
 // value of another kind.
+//
+// The programs open the default store ReadOnly: reading the table never writes it. It is the
+// administrator's file, which no package owns; without it (or with an older version) the
+// built-in rows are used in memory, and the writes of WriteTamTypes fail as they do without
+// the rights to write there.
 class MachineStore {
 public:
+    enum Access { ReadWrite, ReadOnly };
+
     // <first entry of XDG_CONFIG_DIRS, or /etc/xdg>/Trel/tamules-types.json;
     // on Windows under %ProgramData%.
     static QString DefaultPath();
 
     static constexpr qint64 MaxFileSize = 1024 * 1024;
 
-    explicit MachineStore(const QString& path = DefaultPath());
+    explicit MachineStore(const QString& path = DefaultPath(), Access access = ReadWrite);
 
     QString path() const { return m_path; }
     // Why the last read or write failed, naming the file; empty after a good one.
@@ -94,6 +101,7 @@ private:
     const QHash<QString, QStringList>& subkeyIndex() const;
 
     QString m_path;
+    Access m_access = ReadWrite;
     QJsonObject m_keys;
     mutable QHash<QString, QStringList> m_subkeys;
     mutable bool m_subkeysIndexed = false;

@@ -90,6 +90,13 @@ QString AlsoOpenText(const QList<DeviceUser>& users) {
     return QCoreApplication::translate("PortLock", "also open in %1").arg(each.join(QStringLiteral(", ")));
 }
 
+QString StaleLockText(const QString& lockFile, qint64 pid) {
+    return QCoreApplication::translate("PortLock",
+                                       "%1: stale lock file of a dead process (pid %2), which this user may "
+                                       "not remove")
+        .arg(lockFile, QString::number(pid));
+}
+
 QString LockFileName(const QString& devicePath) {
     QString name = devicePath;
     if (name.startsWith(QLatin1String("/dev/"))) name = name.mid(5);
@@ -228,11 +235,9 @@ DeviceLock::~DeviceLock() {
     release();
 }
 
-QStringList DeviceLock::lockFilePaths() const {
-    // This program's folder, and the one Qt's serial port will use: it takes a lock file of
-    // a format it does not know for a stale one and deletes it, so a live one there must be
-    // seen before Qt is asked to open.
-    QStringList folders{m_folder};
+QString DeviceLock::qtLockFolder() const {
+    // The folders Qt's serial port tries, in its order: the first readable one that holds
+    // the device's lock file already or may be written.
     static const char* const qtFolders[] = {"/var/lock", "/etc/locks", "/var/spool/locks",  "/var/spool/uucp",
                                             "/tmp",      "/var/tmp",   "/var/lock/lockdev", "/run/lock"};
     QStringList candidates;
@@ -242,12 +247,21 @@ QStringList DeviceLock::lockFilePaths() const {
     const QString name = LockFileName(m_path);
     for (const QString& f : candidates) {
         const QFileInfo dir(f);
-        if (dir.isReadable() && (QFileInfo::exists(f + QLatin1Char('/') + name) || dir.isWritable())) {
-            folders << f;
-            break;
-        }
+        if (dir.isReadable() && (QFileInfo::exists(f + QLatin1Char('/') + name) || dir.isWritable()))
+            return f;
     }
+    return QString();
+}
+
+QStringList DeviceLock::lockFilePaths() const {
+    // This program's folder, and the one Qt's serial port will use: it takes a lock file of
+    // a format it does not know for a stale one and deletes it, so a live one there must be
+    // seen before Qt is asked to open.
+    QStringList folders{m_folder};
+    const QString qt = qtLockFolder();
+    if (!qt.isEmpty()) folders << qt;
     // The minicom and lockdev name of a device below a folder of /dev: its file name alone.
+    const QString name = LockFileName(m_path);
     QStringList names{name};
     const QString plain = QStringLiteral("LCK..") + QFileInfo(m_path).fileName();
     if (plain != name) names << plain;
@@ -260,6 +274,53 @@ QStringList DeviceLock::lockFilePaths() const {
             paths << f + QLatin1Char('/') + n;
     }
     return paths;
+}
+
+namespace {
+
+#if defined(Q_OS_UNIX)
+// Whether this user may remove the file: the folder may be written, and where it is sticky
+// (as /var/lock is), the file or the folder is this user's.
+bool mayRemove(const QString& file) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    if (::access(folder.constData(), W_OK | X_OK) != 0) return false;
+    struct stat dir, st;
+    if (::stat(folder.constData(), &dir) != 0 || !(dir.st_mode & S_ISVTX)) return true;
+    if (::lstat(QFile::encodeName(file).constData(), &st) != 0) return true;
+    const uid_t me = ::geteuid();
+    return me == 0 || st.st_uid == me || dir.st_uid == me;
+}
+#endif
+
+} // namespace
+
+DeviceProbe DeviceLock::lockFileState() const {
+#if defined(Q_OS_UNIX)
+    const QString qt = QFileInfo(qtLockFolder()).canonicalFilePath();
+    for (const QString& file : lockFilePaths()) {
+        const qint64 pid = LockFilePid(file);
+        if (pid < 0 || pid == ownPid()) continue; // none, or this process's: the flock tells
+        if (pid == 0)
+            return {DeviceProbe::Busy, QCoreApplication::translate("PortLock", "locked by %1").arg(file)};
+        if (ProcessAlive(pid)) return {DeviceProbe::Busy, InUseText({DeviceUser{pid, ProgramName(pid)}})};
+        // A lock file of a process that is gone is stale; it is replaced when the port opens,
+        // where it has to be: in Qt's folder, which Qt's serial port insists on, or in this
+        // program's where that folder may be written. One this user may not remove is then
+        // in the way, and says so rather than "busy".
+        const QString folder = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
+        const bool replaced = folder == qt || ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+        if (replaced && !mayRemove(file)) return {DeviceProbe::NoAccess, StaleLockText(file, pid)};
+    }
+#endif
+    return {};
+}
+
+DeviceProbe DeviceLock::refusal() const {
+    const DeviceProbe files = lockFileState();
+    if (files.result != DeviceProbe::Opens) return files;
+    QList<DeviceUser> users = FlockHolders(m_path);
+    if (users.isEmpty()) users = DeviceUsers(m_path);
+    return {DeviceProbe::Busy, InUseText(users)};
 }
 
 DeviceProbe DeviceLock::acquire(const QString& device) {
@@ -279,14 +340,8 @@ DeviceProbe DeviceLock::acquire(const QString& device) {
     const QString real = QFileInfo(device).canonicalFilePath();
     if (!real.isEmpty()) m_path = real;
 
-    for (const QString& file : lockFilePaths()) {
-        const qint64 pid = LockFilePid(file);
-        if (pid < 0 || pid == ownPid()) continue; // none, or this process's: the flock tells
-        if (pid == 0)
-            return {DeviceProbe::Busy, QCoreApplication::translate("PortLock", "locked by %1").arg(file)};
-        // A lock file of a process that is gone is stale; it is replaced when the port opens.
-        if (ProcessAlive(pid)) return {DeviceProbe::Busy, InUseText({DeviceUser{pid, ProgramName(pid)}})};
-    }
+    const DeviceProbe files = lockFileState();
+    if (files.result != DeviceProbe::Opens) return files;
 
     const QByteArray path = QFile::encodeName(m_path);
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

@@ -23,6 +23,9 @@ QString InUseText(const QList<DeviceUser>& users);
 // "also open in ModemManager (pid 812)", several joined by ", ".
 QString AlsoOpenText(const QList<DeviceUser>& users);
 
+// "PATH: stale lock file of a dead process (pid N), which this user may not remove".
+QString StaleLockText(const QString& lockFile, qint64 pid);
+
 // Where serial programs keep their lock files.
 extern const char* const DefaultLockFolder; // "/var/lock"
 
@@ -64,8 +67,14 @@ public:
 
     // Busy when a live process other than this one is named by a lock file of the device
     // (here or where Qt's serial port would look), holds a flock on it, or holds it open
-    // exclusively. Touches no lock file. Opens: the flock is held until release().
+    // exclusively. NoAccess when a stale lock file stands where it would have to be replaced
+    // and this user may not remove it (another user's, in a sticky or closed folder).
+    // Touches no lock file. Opens: the flock is held until release().
     DeviceProbe acquire(const QString& device);
+    // Why the device could not be locked after acquire() let it through (Qt's serial port
+    // refused its lock file, or one came meanwhile): what the lock files and the other
+    // programs tell now; "in use by another program" when they tell nothing.
+    DeviceProbe refusal() const;
     // The device's real path (links resolved), once acquired.
     QString path() const { return m_path; }
     // Puts this process's lock file in the lock folder where the folder can be written:
@@ -80,6 +89,11 @@ public:
 
 private:
     QStringList lockFilePaths() const;
+    // The folder Qt's serial port keeps its lock file of the device in; empty when none.
+    QString qtLockFolder() const;
+    // What the lock files say: Busy for a live process's, NoAccess for a stale one in the
+    // way, Opens when none stands in the way.
+    DeviceProbe lockFileState() const;
 
     QString m_folder;
     QString m_path;

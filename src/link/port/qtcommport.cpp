@@ -124,17 +124,6 @@ qint64 driverQueued([[maybe_unused]] QSerialPort& port) {
 #endif
 }
 
-// Why an open failed, in words. Another program holding the port shows as Qt's lock-file
-// refusal or as EBUSY from the exclusive terminal; both say the same to the user.
-QString openFailure(const QSerialPort& port, bool& busy) {
-    const QString qt = port.errorString();
-    // Qt's own words, in Qt's catalogue: looked up, not translated here.
-    static const char* const lockRefusal = "Permission error while locking the device";
-    busy = qt == QSerialPort::tr(lockRefusal) || qt == QString::fromLocal8Bit(std::strerror(EBUSY));
-    if (busy) return QCoreApplication::translate("CommPort", "busy: in use by another program");
-    return qt;
-}
-
 #if !defined(Q_OS_LINUX)
 QSerialPort::Parity qtParity(char p) {
     return p == 'o' ? QSerialPort::OddParity : p == 'e' ? QSerialPort::EvenParity : QSerialPort::NoParity;
@@ -228,20 +217,25 @@ void QtCommPort::open() {
     m_serial.setFlowControl(QSerialPort::NoFlowControl);
     m_serial.clearError();
     if (!m_serial.open(QIODevice::ReadWrite)) {
-        bool busy = false;
-        const QString why = openFailure(m_serial, busy);
-        m_result = busy ? DeviceProbe::Busy : DeviceProbe::Failed;
-        m_error = QStringLiteral("%1: %2").arg(device, why);
+        // Told by Qt's error code, never by its words, which follow the language. The device
+        // itself opened for the lock just now, so a permission error is another program's
+        // hold on it: its lock file that Qt's serial port will not take, or its exclusive
+        // open (EBUSY); the lock files and /proc say whose.
+        if (m_serial.error() == QSerialPort::PermissionError) {
+            refused(device);
+        } else {
+            m_result = DeviceProbe::Failed;
+            m_error = QStringLiteral("%1: %2").arg(device, m_serial.errorString());
+        }
         m_serial.clearError();
         m_lock.release();
         return;
     }
     if (!m_lock.writeLockFile()) {
-        // Another program locked it in the meantime.
+        // Another program locked it in the meantime, or a stale lock file is in the way.
         m_serial.close();
+        refused(device);
         m_lock.release();
-        m_result = DeviceProbe::Busy;
-        m_error = QCoreApplication::translate("CommPort", "%1: busy: %2").arg(device, InUseText({}));
         return;
     }
     m_serial.setReadBufferSize(ReadBufferSize);
@@ -255,6 +249,14 @@ void QtCommPort::open() {
     }
     const QList<DeviceUser> others = DeviceUsers(m_lock.path());
     if (!others.isEmpty()) m_warning = AlsoOpenText(others);
+}
+
+void QtCommPort::refused(const QString& device) {
+    const DeviceProbe why = m_lock.refusal();
+    m_result = why.result;
+    m_error = why.result == DeviceProbe::Busy
+                  ? QCoreApplication::translate("CommPort", "%1: busy: %2").arg(device, why.reason)
+                  : QStringLiteral("%1: %2").arg(device, why.reason);
 }
 
 void QtCommPort::close() {

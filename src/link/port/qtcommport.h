@@ -50,6 +50,8 @@ public:
 private:
     void open();
     void close();
+    // The open was refused by another program's hold on the device: says whose, or why.
+    void refused(const QString& device);
     void onError(QSerialPort::SerialPortError error);
     void fetch();
     enum class Drained { Done, Lost, Destroyed };

@@ -3,8 +3,11 @@
 #include "version.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
+#include <cstring>
 #include <exception>
+#include <memory>
 
 namespace kivtool {
 
@@ -143,6 +146,9 @@ const std::vector<Command>& allCommands() {
          QT_TRANSLATE_NOOP("kivtool", "test FILE (--port N | --device PATH) [--output N]... [--hold MS]"),
          QT_TRANSLATE_NOOP("kivtool", "switch each output on and off in turn, for commissioning"),
          testOptions, testNotes, runTest},
+        {"report", QT_TRANSLATE_NOOP("kivtool", "report FILE -o OUT.pdf [--force] [--test-log LOG]"),
+         QT_TRANSLATE_NOOP("kivtool", "write the configuration's sheet as a one-page PDF"), reportOptions,
+         reportNotes, runReport},
         {"emulate", QT_TRANSLATE_NOOP("kivtool", "emulate --pty [OPTION]..."),
          QT_TRANSLATE_NOOP("kivtool", "serve an emulated Kiv on a pseudo-terminal"), emulateOptions,
          emulateNotes, runEmulate},
@@ -198,7 +204,12 @@ bool positional(const Command& command, const QCommandLineParser& args, int coun
 
 int main(int argc, char* argv[]) {
     using namespace kivtool;
-    QCoreApplication app(argc, argv);
+    // report lays out a page, which needs Qt Gui's fonts; it shows no window, so it needs no
+    // display either.
+    const bool pageLayout = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    if (pageLayout) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app = pageLayout ? std::make_unique<QGuiApplication>(argc, argv)
+                                                             : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kivtool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKE_VERSION_STRING));
     // Words for people in the user's language; what --json writes is for scripts and stays English.

@@ -138,9 +138,32 @@ QList<QCommandLineOption> testOptions() {
                             Text::tr("N"))
       << QCommandLineOption(QStringLiteral("hold"),
                             Text::tr("how long each output stays on, in ms (default 1000)"), Text::tr("MS"))
+      << QCommandLineOption(QStringLiteral("log"),
+                            Text::tr("append each step sent, with its time, to LOG (for report --test-log)"),
+                            Text::tr("LOG"))
       << verboseOption();
     return o;
 }
+
+// report
+QList<QCommandLineOption> reportOptions() {
+    return {QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")}, Text::tr("the PDF to write"),
+                               Text::tr("OUT.pdf")),
+            QCommandLineOption(QStringLiteral("force"), Text::tr("replace OUT.pdf when it exists")),
+            QCommandLineOption(QStringLiteral("test-log"),
+                               Text::tr("add the commissioning walk that kivtool test --log wrote"),
+                               Text::tr("LOG"))};
+}
+const char* const reportNotes = QT_TRANSLATE_NOOP(
+    "kivtool", "Writes one A4 page to leave with the Kiv: the file's name and date, the line\n"
+               "settings, each output's mode, period and codes (as the editor shows them and in\n"
+               "hex), what check finds, and the SHA-256 of the image that program downloads (the\n"
+               "one program --log records). With --test-log, when the commissioning walk switched\n"
+               "each output on and off.\n"
+               "\n"
+               "example: commission a Kiv and file its sheet\n"
+               "  kivtool test site.TRS --port 1 --log site.log\n"
+               "  kivtool report site.TRS -o site.pdf --test-log site.log");
 
 // search, program, emulate, ports
 

@@ -992,5 +992,57 @@ Code und ein Code, der den Kiv so nicht erreichen kann. Ein Befund je Zeile,
 &quot;codes&quot;, &quot;text&quot;}, ...] aus. Rückgabewert 1, wenn ein Befund ein Fehler ist,
 sonst 0 (auch bei Warnungen).</translation>
     </message>
+    <message>
+        <source>report FILE -o OUT.pdf [--force] [--test-log LOG]</source>
+        <translation>report DATEI -o ZIEL.pdf [--force] [--test-log PROTOKOLL]</translation>
+    </message>
+    <message>
+        <source>write the configuration&apos;s sheet as a one-page PDF</source>
+        <translation>das Datenblatt der Konfiguration als einseitiges PDF schreiben</translation>
+    </message>
+    <message>
+        <source>-o OUT.pdf is needed</source>
+        <translation>-o ZIEL.pdf fehlt</translation>
+    </message>
+    <message>
+        <source>-o takes a file name; the PDF is not written to stdout</source>
+        <translation>-o erwartet einen Dateinamen; das PDF wird nicht auf stdout geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: the same file as %2; the report would replace the configuration (name another OUT)</source>
+        <translation>%1: dieselbe Datei wie %2; das Datenblatt würde die Konfiguration ersetzen (ein anderes ZIEL nennen)</translation>
+    </message>
+    <message>
+        <source>append each step sent, with its time, to LOG (for report --test-log)</source>
+        <translation>jeden gesendeten Schritt mit seiner Zeit an PROTOKOLL anhängen (für report --test-log)</translation>
+    </message>
+    <message>
+        <source>the PDF to write</source>
+        <translation>das zu schreibende PDF</translation>
+    </message>
+    <message>
+        <source>OUT.pdf</source>
+        <translation>ZIEL.pdf</translation>
+    </message>
+    <message>
+        <source>replace OUT.pdf when it exists</source>
+        <translation>ZIEL.pdf ersetzen, wenn es existiert</translation>
+    </message>
+    <message>
+        <source>add the commissioning walk from LOG, as kivtool test writes it</source>
+        <translation>den Inbetriebnahme-Durchlauf hinzufügen, den kivtool test --log geschrieben hat</translation>
+    </message>
+    <message>
+        <source>Writes one A4 page to leave with the Kiv: the file&apos;s name and date, the line
+settings, each output&apos;s mode, period and codes (as the editor shows them and in
+hex), what check finds, and the SHA-256 of the image that program downloads (the
+one the production log records). With --test-log, when the commissioning walk
+switched each output on and off.</source>
+        <translation>Schreibt eine A4-Seite, die beim Kiv bleibt: Name und Datum der Datei, die
+Leitungseinstellungen, Betriebsart, Dauer und Codes jedes Ausgangs (wie der Editor
+sie zeigt und hexadezimal), was check findet, und den SHA-256 des Abbilds, das
+program lädt (den das Produktionsprotokoll festhält). Mit --test-log, wann der
+Inbetriebnahme-Durchlauf jeden Ausgang ein- und ausgeschaltet hat.</translation>
+    </message>
 </context>
 </TS>

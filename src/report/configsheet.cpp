@@ -14,16 +14,12 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("ConfigSheet", text);
-}
-
 int byteCount(const SerialEditorData& code) {
     return std::clamp<int>(code.NumberOfBytesInMessage(), 0, SerialEditorData::Slots);
 }
 
 QString codeText(const SerialEditorData& code) {
-    return byteCount(code) > 0 ? ShownMessageText(ControlBytesByName(code)) : tr("(none)");
+    return byteCount(code) > 0 ? ShownMessageText(ControlBytesByName(code)) : SheetText::tr("(none)");
 }
 
 QString hexText(const SerialEditorData& code) {
@@ -36,7 +32,7 @@ QString hexText(const SerialEditorData& code) {
 } // namespace
 
 QString SheetTitle() {
-    return tr("Serial Kiv configuration");
+    return SheetText::tr("Serial Kiv configuration");
 }
 
 ConfigSheet BuildConfigSheet(const QString& fileName, const QDateTime& modified, const ConfigStore& store) {
@@ -50,8 +46,8 @@ ConfigSheet BuildConfigSheet(const QString& fileName, const QDateTime& modified,
         const bool pulse = store.PulseMode[size_t(i)];
         const int period = store.OutputPeriod[size_t(i)];
         o.pulse = pulse;
-        o.mode = pulse ? tr("Pulse") : tr("On/Off");
-        if (pulse) o.period = period == 0 ? tr("0.1 s") : tr("%1 s").arg(period);
+        o.mode = pulse ? SheetText::tr("Pulse") : SheetText::tr("On/Off");
+        if (pulse) o.period = period == 0 ? SheetText::tr("0.1 s") : SheetText::tr("%1 s").arg(period);
         o.onCode = codeText(store.OnMessage[size_t(i)]);
         o.onHex = hexText(store.OnMessage[size_t(i)]);
         // A Pulse output's Off code stays in the file but never reaches the Kiv.
@@ -62,7 +58,9 @@ ConfigSheet BuildConfigSheet(const QString& fileName, const QDateTime& modified,
         sheet.outputs.push_back(o);
     }
     for (const CodeFinding& f : CheckCodes(store))
-        sheet.findings << (f.level == FindingLevel::Error ? tr("Error: %1") : tr("Warning: %1")).arg(f.text);
+        sheet.findings << (f.level == FindingLevel::Error ? SheetText::tr("Error: %1")
+                                                          : SheetText::tr("Warning: %1"))
+                              .arg(f.text);
 
     // Built on a copy: the sheet only reads the configuration.
     ConfigStore copy = store;
@@ -95,7 +93,8 @@ std::optional<std::vector<SheetWalk>> ReadWalkLog(const QByteArray& text, QStrin
         const QDateTime when =
             m.hasMatch() ? QDateTime::fromString(m.captured(1), Qt::ISODateWithMs) : QDateTime();
         if (!when.isValid()) {
-            error = tr("line %1: not a line of the commissioning log: %2").arg(n + 1).arg(l.left(60));
+            error =
+                SheetText::tr("line %1: not a line of the commissioning log: %2").arg(n + 1).arg(l.left(60));
             return std::nullopt;
         }
         const int number = m.captured(2).toInt();

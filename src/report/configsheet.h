@@ -3,6 +3,7 @@
 #include "config/configstore.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -55,5 +56,10 @@ QString WalkLogLine(const QDateTime& when, const QString& stepLine);
 // in error, for a line that is not a log line (blank lines are skipped).
 std::optional<std::vector<SheetWalk>> ReadWalkLog(const QByteArray& text, QString& error);
 
-// The sheet's title and labels, so that every writer uses the same words.
+// The sheet's words in the user's language: SheetText::tr("..."), catalogue "report".
+struct SheetText {
+    Q_DECLARE_TR_FUNCTIONS(ConfigSheet)
+};
+
+// The sheet's title, for the page and the PDF's document title.
 QString SheetTitle();

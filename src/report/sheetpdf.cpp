@@ -10,10 +10,6 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("ConfigSheet", text);
-}
-
 QString esc(const QString& s) {
     return s.toHtmlEscaped();
 }
@@ -39,39 +35,40 @@ QString SheetHtml(const ConfigSheet& sheet) {
     h += QStringLiteral("<h2>%1</h2>").arg(esc(SheetTitle()));
     h += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
     h += QStringLiteral("<tr><td style=\"white-space: nowrap\"><b>%1</b></td>%2</tr>")
-             .arg(esc(tr("File")), cell(sheet.fileName));
+             .arg(esc(SheetText::tr("File")), cell(sheet.fileName));
     h += QStringLiteral("<tr><td style=\"white-space: nowrap\"><b>%1</b></td>%2</tr>")
-             .arg(esc(tr("Last changed")), cell(sheet.fileDate));
+             .arg(esc(SheetText::tr("Last changed")), cell(sheet.fileDate));
     h += QStringLiteral("<tr><td style=\"white-space: nowrap\"><b>%1</b></td>%2</tr>")
-             .arg(esc(tr("Line settings")), cell(sheet.settings));
+             .arg(esc(SheetText::tr("Line settings")), cell(sheet.settings));
     h += QStringLiteral("<tr><td style=\"white-space: nowrap\"><b>%1</b></td>%2</tr>")
-             .arg(esc(tr("Image SHA-256")),
+             .arg(esc(SheetText::tr("Image SHA-256")),
                   sheet.imageSha256.isEmpty()
-                      ? cell(tr("not built: %1").arg(sheet.imageProblem))
+                      ? cell(SheetText::tr("not built: %1").arg(sheet.imageProblem))
                       : QStringLiteral("<td style=\"white-space: nowrap\"><tt>%1</tt></td>")
                             .arg(sheet.imageSha256));
     h += QStringLiteral("</table>");
 
-    h += QStringLiteral("<h3>%1</h3>").arg(esc(tr("Outputs")));
+    h += QStringLiteral("<h3>%1</h3>").arg(esc(SheetText::tr("Outputs")));
     h += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
-    h +=
-        header({tr("Output"), tr("Mode"), tr("Period"), tr("Code"), tr("As the editor shows it"), tr("Hex")});
+    h += header({SheetText::tr("Output"), SheetText::tr("Mode"), SheetText::tr("Period"),
+                 SheetText::tr("Code"), SheetText::tr("As the editor shows it"), SheetText::tr("Hex")});
     for (const SheetOutput& o : sheet.outputs) {
         const bool both = !o.pulse; // an On/Off output has two codes
         const QString span = both ? QStringLiteral(" rowspan=\"2\"") : QString();
         h += QStringLiteral("<tr><td%1>%2</td><td%1>%3</td><td%1>%4</td><td>%5</td>%6%7</tr>")
-                 .arg(span, esc(tr("Output %1").arg(o.number)), esc(o.mode),
-                      o.period.isEmpty() ? QStringLiteral("&nbsp;") : esc(o.period), esc(tr("On")),
+                 .arg(span, esc(SheetText::tr("Output %1").arg(o.number)), esc(o.mode),
+                      o.period.isEmpty() ? QStringLiteral("&nbsp;") : esc(o.period), esc(SheetText::tr("On")),
                       cell(o.onCode, true), cell(o.onHex, true));
         if (both)
             h += QStringLiteral("<tr><td>%1</td>%2%3</tr>")
-                     .arg(esc(tr("Off")), cell(o.offCode, true), cell(o.offHex, true));
+                     .arg(esc(SheetText::tr("Off")), cell(o.offCode, true), cell(o.offHex, true));
     }
     h += QStringLiteral("</table>");
 
-    h += QStringLiteral("<h3>%1</h3>").arg(esc(tr("Code check")));
+    h += QStringLiteral("<h3>%1</h3>").arg(esc(SheetText::tr("Code check")));
     if (sheet.findings.isEmpty()) {
-        h += QStringLiteral("<p>%1</p>").arg(esc(tr("No findings: every code can act as configured.")));
+        h += QStringLiteral("<p>%1</p>")
+                 .arg(esc(SheetText::tr("No findings: every code can act as configured.")));
     } else {
         h += QStringLiteral("<ul>");
         for (const QString& f : sheet.findings)
@@ -80,16 +77,18 @@ QString SheetHtml(const ConfigSheet& sheet) {
     }
 
     if (sheet.walk) {
-        h += QStringLiteral("<h3>%1</h3>").arg(esc(tr("Commissioning")));
+        h += QStringLiteral("<h3>%1</h3>").arg(esc(SheetText::tr("Commissioning")));
         if (sheet.walk->empty()) {
-            h += QStringLiteral("<p>%1</p>").arg(esc(tr("The commissioning log switched no output.")));
+            h += QStringLiteral("<p>%1</p>")
+                     .arg(esc(SheetText::tr("The commissioning log switched no output.")));
         } else {
             h += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
-            h += header({tr("Output"), tr("Switched on"), tr("Switched off")});
+            h += header(
+                {SheetText::tr("Output"), SheetText::tr("Switched on"), SheetText::tr("Switched off")});
             for (const SheetWalk& w : *sheet.walk)
                 h += QStringLiteral("<tr>%1%2%3</tr>")
-                         .arg(cell(tr("Output %1").arg(w.number)), cell(w.onTime),
-                              cell(w.offTime.isEmpty() ? tr("not logged") : w.offTime));
+                         .arg(cell(SheetText::tr("Output %1").arg(w.number)), cell(w.onTime),
+                              cell(w.offTime.isEmpty() ? SheetText::tr("not logged") : w.offTime));
             h += QStringLiteral("</table>");
         }
     }

@@ -37,7 +37,7 @@ check() {
 
 cases=(
     # commands, and the options before one
-    "kivtool |new image export show check ports search program send test emulate help"
+    "kivtool |new image export show check ports search program send test report emulate help"
     "kivtool pro|program"
     "kivtool -|-h --help -V --version"
     "kivtool help ex|export"
@@ -83,6 +83,13 @@ cases=(
     "kivtool test Hall.TRS --output |1 2 3 4 5 6 7 8"
     "kivtool test --h|--help --hold"
     "kivtool emulate --lone-byte |map mask"
+    # report: the configuration, the PDF it writes, the commissioning log
+    "kivtool report |Hall.TRS spare.trs Site"
+    "kivtool report Hall.TRS -o |Site"
+    "kivtool report Hall.TRS -o x.pdf --test-log |Hall.KEX Hall.TRS notes.txt spare.trs Site"
+    "kivtool report Hall.TRS -o x.pdf |"
+    "kivtool report --|--help --output --force --test-log"
+    "kivtool test Hall.TRS --log |Hall.KEX Hall.TRS notes.txt spare.trs Site"
 )
 for c in "${cases[@]}"; do
     check "$c"

@@ -151,19 +151,15 @@ QList<QCommandLineOption> reportOptions() {
                                Text::tr("OUT.pdf")),
             QCommandLineOption(QStringLiteral("force"), Text::tr("replace OUT.pdf when it exists")),
             QCommandLineOption(QStringLiteral("test-log"),
-                               Text::tr("add the commissioning walk that kivtool test --log wrote"),
+                               Text::tr("add the commissioning walk from LOG, as kivtool test writes it"),
                                Text::tr("LOG"))};
 }
 const char* const reportNotes = QT_TRANSLATE_NOOP(
     "kivtool", "Writes one A4 page to leave with the Kiv: the file's name and date, the line\n"
                "settings, each output's mode, period and codes (as the editor shows them and in\n"
                "hex), what check finds, and the SHA-256 of the image that program downloads (the\n"
-               "one program --log records). With --test-log, when the commissioning walk switched\n"
-               "each output on and off.\n"
-               "\n"
-               "example: commission a Kiv and file its sheet\n"
-               "  kivtool test site.TRS --port 1 --log site.log\n"
-               "  kivtool report site.TRS -o site.pdf --test-log site.log");
+               "one the production log records). With --test-log, when the commissioning walk\n"
+               "switched each output on and off.");
 
 // search, program, emulate, ports
 

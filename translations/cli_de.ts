@@ -1044,5 +1044,31 @@ sie zeigt und hexadezimal), was check findet, und den SHA-256 des Abbilds, das
 program lädt (den das Produktionsprotokoll festhält). Mit --test-log, wann der
 Inbetriebnahme-Durchlauf jeden Ausgang ein- und ausgeschaltet hat.</translation>
     </message>
+    <message>
+        <source>completion bash|zsh|fish</source>
+        <translation>completion bash|zsh|fish</translation>
+    </message>
+    <message>
+        <source>print the shell&apos;s completion script for kivtool</source>
+        <translation>das Vervollständigungsskript der Shell für kivtool ausgeben</translation>
+    </message>
+    <message>
+        <source>SHELL is bash, zsh or fish</source>
+        <translation>SHELL ist bash, zsh oder fish</translation>
+    </message>
+    <message>
+        <source>Prints the completion script of a shell, made from kivtool&apos;s own commands and
+options, so that it never offers one that kivtool does not take. The package
+installs all three; to try one from a build:
+  source &lt;(kivtool completion bash)
+  kivtool completion zsh &gt; ~/.zfunc/_kivtool   (a folder on $fpath)
+  kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</source>
+        <translation>Gibt das Vervollständigungsskript einer Shell aus, erzeugt aus kivtools eigenen
+Befehlen und Optionen, sodass es nie eine anbietet, die kivtool nicht nimmt. Das
+Paket installiert alle drei; um eines aus einem Build auszuprobieren:
+  source &lt;(kivtool completion bash)
+  kivtool completion zsh &gt; ~/.zfunc/_kivtool   (ein Ordner in $fpath)
+  kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</translation>
+    </message>
 </context>
 </TS>

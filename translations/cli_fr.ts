@@ -1046,5 +1046,31 @@ l&apos;image que program télécharge (celui que le journal de production enregi
 Avec --test-log, quand le parcours de mise en service a mis chaque sortie en
 marche et à l&apos;arrêt.</translation>
     </message>
+    <message>
+        <source>completion bash|zsh|fish</source>
+        <translation>completion bash|zsh|fish</translation>
+    </message>
+    <message>
+        <source>print the shell&apos;s completion script for kivtool</source>
+        <translation>afficher le script de complètement du shell pour kivtool</translation>
+    </message>
+    <message>
+        <source>SHELL is bash, zsh or fish</source>
+        <translation>SHELL est bash, zsh ou fish</translation>
+    </message>
+    <message>
+        <source>Prints the completion script of a shell, made from kivtool&apos;s own commands and
+options, so that it never offers one that kivtool does not take. The package
+installs all three; to try one from a build:
+  source &lt;(kivtool completion bash)
+  kivtool completion zsh &gt; ~/.zfunc/_kivtool   (a folder on $fpath)
+  kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</source>
+        <translation>Affiche le script de complètement d&apos;un shell, produit à partir des commandes et
+options de kivtool lui-même, de sorte qu&apos;il n&apos;en propose jamais une que kivtool
+n&apos;accepte pas. Le paquet installe les trois ; pour en essayer un depuis un build :
+  source &lt;(kivtool completion bash)
+  kivtool completion zsh &gt; ~/.zfunc/_kivtool   (un dossier de $fpath)
+  kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</translation>
+    </message>
 </context>
 </TS>

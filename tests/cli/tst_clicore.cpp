@@ -174,6 +174,25 @@ private slots:
         QCOMPARE(changes(o), QStringLiteral("reply=40 restart=nak block2=nakx1 block4=lostx-1"));
     }
 
+    // The faults the shells offer are the ones emulate's help lists, and each is taken.
+    void faultWordsAreTheFaults() {
+        const QString notes = QString::fromUtf8(emulateNotes);
+        const QString list = notes.mid(notes.indexOf(QStringLiteral("faults (--fault F")));
+        // After the heading's line: the faults, with what is said of them in brackets.
+        QString text = list.mid(list.indexOf(QLatin1Char('\n')));
+        text.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
+        QStringList listed;
+        for (const QString& w : text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+            listed << (w.contains(QLatin1Char('=')) ? w.section(QLatin1Char('='), 0, 0) + QStringLiteral("=")
+                                                    : w);
+        QCOMPARE(faultWords(), listed);
+        for (const QString& f : faultWords()) {
+            KivOptions o;
+            QVERIFY2(applyFault(f.endsWith(QLatin1Char('=')) ? f + QStringLiteral("1") : f, o),
+                     qPrintable(f));
+        }
+    }
+
     void exitStatusOfOutcomes_data() {
         QTest::addColumn<TamLink::Outcome>("outcome");
         QTest::addColumn<int>("status");

@@ -37,7 +37,7 @@ check() {
 
 cases=(
     # commands, and the options before one
-    "kivtool |new image export show check ports search program send test report emulate help"
+    "kivtool |new image export show check ports search program send test report completion emulate help"
     "kivtool pro|program"
     "kivtool -|-h --help -V --version"
     "kivtool help ex|export"
@@ -47,6 +47,10 @@ cases=(
     "kivtool program --|--help --port --device --repeat --count --log --quiet --verbose"
     "kivtool program -|-h --help --port --device --repeat --count --log -q --quiet -v --verbose"
     "kivtool new --f|--force --from"
+    # from the option table, not the help text: new's notes name show --json, new takes none
+    "kivtool new -|-h --help --force --from"
+    "kivtool emulate --fault s|silent slow= slow-ack="
+    "kivtool emulate --fault u|unplug-block="
     "kivtool export --|--help --force"
     "kivtool emulate --s|--save-image --swap-ms --show-outputs"
     "kivtool program a.trs --port 1 --port |1 2 3 4"

@@ -161,6 +161,18 @@ const char* const reportNotes = QT_TRANSLATE_NOOP(
                "one the production log records). With --test-log, when the commissioning walk\n"
                "switched each output on and off.");
 
+// completion
+QList<QCommandLineOption> noOptions() {
+    return {};
+}
+const char* const completionNotes = QT_TRANSLATE_NOOP(
+    "kivtool", "Prints the completion script of a shell, made from kivtool's own commands and\n"
+               "options, so that it never offers one that kivtool does not take. The package\n"
+               "installs all three; to try one from a build:\n"
+               "  source <(kivtool completion bash)\n"
+               "  kivtool completion zsh > ~/.zfunc/_kivtool   (a folder on $fpath)\n"
+               "  kivtool completion fish > ~/.config/fish/completions/kivtool.fish");
+
 // search, program, emulate, ports
 
 const char* const searchNotes = QT_TRANSLATE_NOOP(

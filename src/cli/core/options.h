@@ -27,6 +27,8 @@ QList<QCommandLineOption> emulateOptions();
 QList<QCommandLineOption> sendOptions();
 QList<QCommandLineOption> testOptions();
 QList<QCommandLineOption> reportOptions();
+// A command that takes no option but -h/--help.
+QList<QCommandLineOption> noOptions();
 // --port N and --device PATH, as send and test take them.
 QList<QCommandLineOption> portOptions();
 
@@ -41,5 +43,6 @@ extern const char* const emulateNotes;
 extern const char* const sendNotes;
 extern const char* const testNotes;
 extern const char* const reportNotes;
+extern const char* const completionNotes;
 
 } // namespace kivtool

@@ -1070,5 +1070,9 @@ Paket installiert alle drei; um eines aus einem Build auszuprobieren:
   kivtool completion zsh &gt; ~/.zfunc/_kivtool   (ein Ordner in $fpath)
   kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</translation>
     </message>
+    <message>
+        <source>--port takes 1 to 4; for a device path use --device %1</source>
+        <translation>--port nimmt 1 bis 4; für einen Gerätepfad --device %1 verwenden</translation>
+    </message>
 </context>
 </TS>

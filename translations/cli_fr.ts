@@ -1072,5 +1072,9 @@ n&apos;accepte pas. Le paquet installe les trois ; pour en essayer un depuis un 
   kivtool completion zsh &gt; ~/.zfunc/_kivtool   (un dossier de $fpath)
   kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</translation>
     </message>
+    <message>
+        <source>--port takes 1 to 4; for a device path use --device %1</source>
+        <translation>--port prend 1 à 4 ; pour un chemin de périphérique, utilisez --device %1</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,8 @@
 #include "config/linesettings.h"
 #include "test/core/testlog.h"
 
+#include <QRegularExpression>
+
 namespace kivtool {
 
 QCommandLineOption helpOption() {
@@ -22,6 +24,18 @@ QCommandLineOption verboseOption() {
 
 QCommandLineOption quietOption(const QString& what) {
     return QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")}, what);
+}
+
+std::optional<int> portNumberOf(const QString& value, QString& refusal) {
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (ok && n >= 1 && n <= 4) return n;
+    static const QRegularExpression device(QStringLiteral("[/\\\\:]|^(com|tty)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    refusal = device.match(value).hasMatch()
+                  ? Text::tr("--port takes 1 to 4; for a device path use --device %1").arg(value)
+                  : Text::tr("--port takes 1 to 4");
+    return std::nullopt;
 }
 
 // new, image, export

@@ -1016,5 +1016,87 @@ Eine gelesene Konfigurationsdatei DATEI darf - sein, die Standardeingabe
 Rückgabewert:
 </translation>
     </message>
+    <message>
+        <source>report FILE -o OUT.pdf [--force] [--test-log LOG]</source>
+        <translation>report DATEI -o ZIEL.pdf [--force] [--test-log PROTOKOLL]</translation>
+    </message>
+    <message>
+        <source>write the configuration&apos;s sheet as a one-page PDF</source>
+        <translation>das Datenblatt der Konfiguration als einseitiges PDF schreiben</translation>
+    </message>
+    <message>
+        <source>completion bash|zsh|fish</source>
+        <translation>completion bash|zsh|fish</translation>
+    </message>
+    <message>
+        <source>print the shell&apos;s completion script for kivtool</source>
+        <translation>das Vervollständigungsskript der Shell für kivtool ausgeben</translation>
+    </message>
+    <message>
+        <source>-o OUT.pdf is needed</source>
+        <translation>-o ZIEL.pdf fehlt</translation>
+    </message>
+    <message>
+        <source>-o takes a file name; the PDF is not written to stdout</source>
+        <translation>-o erwartet einen Dateinamen; das PDF wird nicht auf stdout geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: the same file as %2; the report would replace the configuration (name another OUT)</source>
+        <translation>%1: dieselbe Datei wie %2; das Datenblatt würde die Konfiguration ersetzen (ein anderes ZIEL nennen)</translation>
+    </message>
+    <message>
+        <source>SHELL is bash, zsh or fish</source>
+        <translation>SHELL ist bash, zsh oder fish</translation>
+    </message>
+    <message>
+        <source>--port takes 1 to 4; for a device path use --device %1</source>
+        <translation>--port nimmt 1 bis 4; für einen Gerätepfad --device %1 verwenden</translation>
+    </message>
+    <message>
+        <source>append each step sent, with its time, to LOG (for report --test-log)</source>
+        <translation>jeden gesendeten Schritt mit seiner Zeit an PROTOKOLL anhängen (für report --test-log)</translation>
+    </message>
+    <message>
+        <source>the PDF to write</source>
+        <translation>das zu schreibende PDF</translation>
+    </message>
+    <message>
+        <source>OUT.pdf</source>
+        <translation>ZIEL.pdf</translation>
+    </message>
+    <message>
+        <source>replace OUT.pdf when it exists</source>
+        <translation>ZIEL.pdf ersetzen, wenn es existiert</translation>
+    </message>
+    <message>
+        <source>add the commissioning walk from LOG, as kivtool test writes it</source>
+        <translation>den Inbetriebnahme-Durchlauf hinzufügen, den kivtool test --log geschrieben hat</translation>
+    </message>
+    <message>
+        <source>Writes one A4 page to leave with the Kiv: the file&apos;s name and date, the line
+settings, each output&apos;s mode, period and codes (as the editor shows them and in
+hex), what check finds, and the SHA-256 of the image that program downloads (the
+one the production log records). With --test-log, when the commissioning walk
+switched each output on and off.</source>
+        <translation>Schreibt eine A4-Seite, die beim Kiv bleibt: Name und Datum der Datei, die
+Leitungseinstellungen, Betriebsart, Dauer und Codes jedes Ausgangs (wie der Editor
+sie zeigt und hexadezimal), was check findet, und den SHA-256 des Abbilds, das
+program lädt (den das Produktionsprotokoll festhält). Mit --test-log, wann der
+Inbetriebnahme-Durchlauf jeden Ausgang ein- und ausgeschaltet hat.</translation>
+    </message>
+    <message>
+        <source>Prints the completion script of a shell, made from kivtool&apos;s own commands and
+options, so that it never offers one that kivtool does not take. The package
+installs all three; to try one from a build:
+  source &lt;(kivtool completion bash)
+  kivtool completion zsh &gt; ~/.zfunc/_kivtool   (a folder on $fpath)
+  kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</source>
+        <translation>Gibt das Vervollständigungsskript einer Shell aus, erzeugt aus kivtools eigenen
+Befehlen und Optionen, sodass es nie eine anbietet, die kivtool nicht nimmt. Das
+Paket installiert alle drei; um eines aus einem Build auszuprobieren:
+  source &lt;(kivtool completion bash)
+  kivtool completion zsh &gt; ~/.zfunc/_kivtool   (ein Ordner in $fpath)
+  kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</translation>
+    </message>
 </context>
 </TS>

@@ -1016,5 +1016,88 @@ Un FICHIER de configuration lu peut être -, l&apos;entrée standard
 code de sortie :
 </translation>
     </message>
+    <message>
+        <source>report FILE -o OUT.pdf [--force] [--test-log LOG]</source>
+        <translation>report FICHIER -o CIBLE.pdf [--force] [--test-log JOURNAL]</translation>
+    </message>
+    <message>
+        <source>write the configuration&apos;s sheet as a one-page PDF</source>
+        <translation>écrire la fiche de la configuration en PDF d&apos;une page</translation>
+    </message>
+    <message>
+        <source>completion bash|zsh|fish</source>
+        <translation>completion bash|zsh|fish</translation>
+    </message>
+    <message>
+        <source>print the shell&apos;s completion script for kivtool</source>
+        <translation>afficher le script de complètement du shell pour kivtool</translation>
+    </message>
+    <message>
+        <source>-o OUT.pdf is needed</source>
+        <translation>-o CIBLE.pdf est nécessaire</translation>
+    </message>
+    <message>
+        <source>-o takes a file name; the PDF is not written to stdout</source>
+        <translation>-o attend un nom de fichier ; le PDF n&apos;est pas écrit sur stdout</translation>
+    </message>
+    <message>
+        <source>%1: the same file as %2; the report would replace the configuration (name another OUT)</source>
+        <translation>%1 : le même fichier que %2 ; la fiche remplacerait la configuration (nommez une autre CIBLE)</translation>
+    </message>
+    <message>
+        <source>SHELL is bash, zsh or fish</source>
+        <translation>SHELL est bash, zsh ou fish</translation>
+    </message>
+    <message>
+        <source>--port takes 1 to 4; for a device path use --device %1</source>
+        <translation>--port prend 1 à 4 ; pour un chemin de périphérique, utilisez --device %1</translation>
+    </message>
+    <message>
+        <source>append each step sent, with its time, to LOG (for report --test-log)</source>
+        <translation>ajouter chaque étape envoyée, avec son heure, à JOURNAL (pour report --test-log)</translation>
+    </message>
+    <message>
+        <source>the PDF to write</source>
+        <translation>le PDF à écrire</translation>
+    </message>
+    <message>
+        <source>OUT.pdf</source>
+        <translation>CIBLE.pdf</translation>
+    </message>
+    <message>
+        <source>replace OUT.pdf when it exists</source>
+        <translation>remplacer CIBLE.pdf s&apos;il existe</translation>
+    </message>
+    <message>
+        <source>add the commissioning walk from LOG, as kivtool test writes it</source>
+        <translation>ajouter le parcours de mise en service écrit par kivtool test --log</translation>
+    </message>
+    <message>
+        <source>Writes one A4 page to leave with the Kiv: the file&apos;s name and date, the line
+settings, each output&apos;s mode, period and codes (as the editor shows them and in
+hex), what check finds, and the SHA-256 of the image that program downloads (the
+one the production log records). With --test-log, when the commissioning walk
+switched each output on and off.</source>
+        <translation>Écrit une page A4 à laisser avec le Kiv : le nom et la date du fichier, les
+paramètres de ligne, le mode, la durée et les codes de chaque sortie (tels que
+l&apos;éditeur les affiche et en hexadécimal), ce que check trouve, et le SHA-256 de
+l&apos;image que program télécharge (celui que le journal de production enregistre).
+Avec --test-log, quand le parcours de mise en service a mis chaque sortie en
+marche et à l&apos;arrêt.</translation>
+    </message>
+    <message>
+        <source>Prints the completion script of a shell, made from kivtool&apos;s own commands and
+options, so that it never offers one that kivtool does not take. The package
+installs all three; to try one from a build:
+  source &lt;(kivtool completion bash)
+  kivtool completion zsh &gt; ~/.zfunc/_kivtool   (a folder on $fpath)
+  kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</source>
+        <translation>Affiche le script de complètement d&apos;un shell, produit à partir des commandes et
+options de kivtool lui-même, de sorte qu&apos;il n&apos;en propose jamais une que kivtool
+n&apos;accepte pas. Le paquet installe les trois ; pour en essayer un depuis un build :
+  source &lt;(kivtool completion bash)
+  kivtool completion zsh &gt; ~/.zfunc/_kivtool   (un dossier de $fpath)
+  kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</translation>
+    </message>
 </context>
 </TS>

@@ -131,10 +131,6 @@
         <translation>die Datei endet nach Zeile %1 von %2</translation>
     </message>
     <message>
-        <source>%1: the code cannot be read: it is not a packed code</source>
-        <translation>%1: Der Code kann nicht gelesen werden: Er ist kein gepackter Code</translation>
-    </message>
-    <message>
         <source>%1: the code cannot be read: %2</source>
         <translation>%1: Der Code kann nicht gelesen werden: %2</translation>
     </message>

@@ -131,10 +131,6 @@
         <translation>le fichier se termine après la ligne %1 sur %2</translation>
     </message>
     <message>
-        <source>%1: the code cannot be read: it is not a packed code</source>
-        <translation>%1 : le code ne peut pas être lu : ce n&apos;est pas un code compacté</translation>
-    </message>
-    <message>
         <source>%1: the code cannot be read: %2</source>
         <translation>%1 : le code ne peut pas être lu : %2</translation>
     </message>

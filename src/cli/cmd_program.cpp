@@ -46,10 +46,10 @@ bool placesOf(const Command& cmd, const QCommandLineParser& args, std::vector<Ki
               int& status) {
     std::set<QString> seen;
     for (const QString& v : args.values(QStringLiteral("port"))) {
-        bool ok = false;
-        const int n = v.toInt(&ok);
-        if (!ok || n < 1 || n > 4) return (status = usageError(cmd, Text::tr("--port takes 1 to 4"))), false;
-        places.push_back(KivPlace{n, QString()});
+        QString refusal;
+        const std::optional<int> n = portNumberOf(v, refusal);
+        if (!n) return (status = usageError(cmd, refusal)), false;
+        places.push_back(KivPlace{*n, QString()});
     }
     for (const QString& v : args.values(QStringLiteral("device"))) {
         if (v.isEmpty()) return (status = usageError(cmd, Text::tr("--device takes a path"))), false;
@@ -90,9 +90,10 @@ bool runOf(const Command& cmd, const QCommandLineParser& args, ProgramRun& r, in
     // KIVTOOL_DEVICE counts as --device when no --port is given.
     const bool hasDevice = args.isSet(QStringLiteral("device")) || !r.device.isEmpty();
     if (hasPort) {
-        bool ok = false;
-        r.portNumber = args.value(QStringLiteral("port")).toInt(&ok);
-        if (!ok || r.portNumber < 1 || r.portNumber > 4) return refuse(Text::tr("--port takes 1 to 4"));
+        QString refusal;
+        const std::optional<int> n = portNumberOf(args.value(QStringLiteral("port")), refusal);
+        if (!n) return refuse(refusal);
+        r.portNumber = *n;
     }
     if (args.isSet(QStringLiteral("device")) && r.device.isEmpty())
         return refuse(Text::tr("--device takes a path"));

@@ -4,12 +4,15 @@
 
 #include "config/configstore.h"
 #include "link/port/commport.h"
+#include "report/configsheet.h"
 #include "seams/repeattimer.h"
 #include "test/core/outputwalk.h"
 #include "test/core/testmessage.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 
 #include <set>
 
@@ -48,6 +51,18 @@ int runTest(const Command& cmd, const QCommandLineParser& args) {
         return ExitFailure;
     }
 
+    // The commissioning log is opened before anything is sent, so that a log that cannot be
+    // written stops the walk before it starts.
+    QFile log;
+    if (args.isSet(QStringLiteral("log"))) {
+        log.setFileName(args.value(QStringLiteral("log")));
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            error(log.fileName() + QStringLiteral(": ") + log.errorString());
+            return ExitFailure;
+        }
+    }
+    bool logFailed = false;
+
     const std::unique_ptr<KivtoolPort> link =
         makeKivtoolPort(t.device, args.isSet(QStringLiteral("verbose")));
     CommPort& port = link->port();
@@ -56,7 +71,16 @@ int runTest(const Command& cmd, const QCommandLineParser& args) {
     QEventLoop loop;
     int failed = 0;
     walk.stepDone = [&](const WalkStep& step, bool sent) {
-        if (sent) out() << WalkStepLine(step) << Qt::endl;
+        if (!sent) return;
+        out() << WalkStepLine(step) << Qt::endl;
+        if (!log.isOpen() || logFailed) return;
+        const QByteArray line =
+            (WalkLogLine(QDateTime::currentDateTime(), WalkStepLine(step)) + '\n').toUtf8();
+        if (log.write(line) != line.size() || !log.flush()) {
+            logFailed = true;
+            error(log.fileName() + QStringLiteral(": ") + log.errorString());
+            walk.stop();
+        }
     };
     walk.finished = [&] { loop.quit(); };
     QElapsedTimer clock;
@@ -70,6 +94,7 @@ int runTest(const Command& cmd, const QCommandLineParser& args) {
     });
     if (walk.running()) loop.exec();
     if (failed) return failed;
+    if (logFailed) return ExitFailure;
     return walk.stopped() ? ExitInterrupted : ExitOk;
 }
 

@@ -87,5 +87,7 @@ int runProgram(const Command& command, const QCommandLineParser& args);
 int runEmulate(const Command& command, const QCommandLineParser& args);
 int runSend(const Command& command, const QCommandLineParser& args);
 int runTest(const Command& command, const QCommandLineParser& args);
+int runReport(const Command& command, const QCommandLineParser& args);
+int runCompletion(const Command& command, const QCommandLineParser& args);
 
 } // namespace kivtool

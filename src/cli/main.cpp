@@ -4,10 +4,12 @@
 #include "version.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <csignal>
 #include <cstring>
 #include <exception>
+#include <memory>
 
 namespace kivtool {
 
@@ -146,6 +148,12 @@ const std::vector<Command>& allCommands() {
          QT_TRANSLATE_NOOP("kivtool", "test FILE (--port N | --device PATH) [--output N]... [--hold MS]"),
          QT_TRANSLATE_NOOP("kivtool", "switch each output on and off in turn, for commissioning"),
          testOptions, testNotes, runTest},
+        {"report", QT_TRANSLATE_NOOP("kivtool", "report FILE -o OUT.pdf [--force] [--test-log LOG]"),
+         QT_TRANSLATE_NOOP("kivtool", "write the configuration's sheet as a one-page PDF"), reportOptions,
+         reportNotes, runReport},
+        {"completion", QT_TRANSLATE_NOOP("kivtool", "completion bash|zsh|fish"),
+         QT_TRANSLATE_NOOP("kivtool", "print the shell's completion script for kivtool"), noOptions,
+         completionNotes, runCompletion},
         {"emulate", QT_TRANSLATE_NOOP("kivtool", "emulate --pty [OPTION]..."),
          QT_TRANSLATE_NOOP("kivtool", "serve an emulated Kiv on a pseudo-terminal"), emulateOptions,
          emulateNotes, runEmulate},
@@ -220,7 +228,12 @@ int main(int argc, char* argv[]) {
     // Before anything else, so that a signal in the first milliseconds ends the run as any
     // other does.
     startConsole();
-    QCoreApplication app(argc, argv);
+    // report lays out a page, which needs Qt Gui's fonts; it shows no window, so it needs no
+    // display either.
+    const bool pageLayout = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    if (pageLayout) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app = pageLayout ? std::make_unique<QGuiApplication>(argc, argv)
+                                                             : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kivtool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKE_VERSION_STRING));
     // Words for people in the user's language; what --json writes is for scripts and stays English.

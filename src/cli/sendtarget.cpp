@@ -19,12 +19,13 @@ bool targetOf(const Command& cmd, const QCommandLineParser& args, Target& t, int
         return false;
     }
     if (hasPort) {
-        bool ok = false;
-        t.port = args.value(QStringLiteral("port")).toInt(&ok);
-        if (!ok || t.port < 1 || t.port > 4) {
-            status = usageError(cmd, Text::tr("--port takes 1 to 4"));
+        QString refusal;
+        const std::optional<int> n = portNumberOf(args.value(QStringLiteral("port")), refusal);
+        if (!n) {
+            status = usageError(cmd, refusal);
             return false;
         }
+        t.port = *n;
     } else {
         t.port = 1;
     }

@@ -154,9 +154,8 @@ FileResult ParseConfigText(const QByteArray& text, ConfigStore& store, CodeLimit
             // A refused code fails the whole read: keeping the old code there would mix
             // two configurations.
             if (!message.UnpackFromString(lineText(n))) {
-                fail.reason = QCoreApplication::translate(
-                                  "ConfigFile", "%1: the code cannot be read: it is not a packed code")
-                                  .arg(name);
+                fail.reason = QCoreApplication::translate("ConfigFile", "%1: the code cannot be read: %2")
+                                  .arg(name, SerialEditorData::WhyNotPacked(lineText(n)));
             } else if (limit == CodeLimit::Editable &&
                        message.NumberOfBytesInMessage() > SerialEditorData::MaxBytes) {
                 // In the words a save or an image of such a code would use.

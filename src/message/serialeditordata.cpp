@@ -69,49 +69,110 @@ int16_t PackedFieldValue(const QString& field) {
     return *value;
 }
 
-bool SerialEditorData::UnpackFromString(const QString& UseThisString) {
-    if (UseThisString.isEmpty()) return false;
+namespace {
+// What field n (from 1) of a packed text holds: the count, the cursor, the entry mode, the
+// Ignore flag, then a value and a type per byte.
+QString fieldMeaning(int n) {
+    switch (n) {
+    case 1:
+        return QCoreApplication::translate("SerialEditorData", "the byte count");
+    case 2:
+        return QCoreApplication::translate("SerialEditorData", "the cursor");
+    case 3:
+        return QCoreApplication::translate("SerialEditorData", "the entry mode");
+    case 4:
+        return QCoreApplication::translate("SerialEditorData", "Ignore allowed");
+    default:
+        return ((n - 5) % 2 == 0 ? QCoreApplication::translate("SerialEditorData", "byte %1's value")
+                                 : QCoreApplication::translate("SerialEditorData", "byte %1's type"))
+            .arg((n - 5) / 2 + 1);
+    }
+}
+} // namespace
 
+bool SerialEditorData::unpack(const QString& text, SerialEditorData& temp, QString& why) {
+    if (text.isEmpty()) {
+        why = QCoreApplication::translate("SerialEditorData", "the line is empty");
+        return false;
+    }
     int pos = 0;
+    int field = 0;
     QString fieldText;
     auto next = [&](QString& out) {
-        const int comma = UseThisString.indexOf(QLatin1Char(','), pos);
-        if (comma < 0) return false;
-        out = UseThisString.mid(pos, comma - pos);
-        pos = comma + 1;
-        return true;
+        ++field;
+        const int comma = text.indexOf(QLatin1Char(','), pos);
+        if (comma >= 0) {
+            out = text.mid(pos, comma - pos);
+            pos = comma + 1;
+            return true;
+        }
+        why = pos < text.size()
+                  ? QCoreApplication::translate(
+                        "SerialEditorData",
+                        "field %1 (%2) '%3' has no comma after it; every field ends with one")
+                        .arg(field)
+                        .arg(fieldMeaning(field), text.mid(pos).left(20))
+                  : QCoreApplication::translate("SerialEditorData",
+                                                "the line ends after field %1; field %2 (%3) is missing")
+                        .arg(field - 1)
+                        .arg(field)
+                        .arg(fieldMeaning(field));
+        return false;
+    };
+    // The entry mode and the byte types are type codes, 0 to 6.
+    auto notATypeCode = [&](int value) {
+        why = QCoreApplication::translate("SerialEditorData", "field %1 (%2) is %3, not 0 to 6")
+                  .arg(field)
+                  .arg(fieldMeaning(field))
+                  .arg(value);
+        return false;
     };
 
-    SerialEditorData temp;
     if (!next(fieldText)) return false;
     temp.m_count = PackedFieldValue(fieldText);
     if (!next(fieldText)) return false;
     temp.m_currentByte = PackedFieldValue(fieldText);
     if (!next(fieldText)) return false;
     const int16_t mode = PackedFieldValue(fieldText);
-    if (mode < 0 || mode > 6) return false;
+    if (mode < 0 || mode > 6) return notATypeCode(mode);
     if (!next(fieldText)) return false;
-    if (fieldText == QLatin1String("1"))
+    if (fieldText == QLatin1String("1")) {
         temp.m_canDoIgnore = true;
-    else if (fieldText == QLatin1String("0"))
+    } else if (fieldText == QLatin1String("0")) {
         temp.m_canDoIgnore = false;
-    else
+    } else {
+        why = QCoreApplication::translate("SerialEditorData", "field %1 (%2) is '%3', not 0 or 1")
+                  .arg(field)
+                  .arg(fieldMeaning(field), fieldText.left(20));
         return false;
+    }
 
     for (int k = 0; k < temp.m_count; ++k) {
         if (!next(fieldText)) return false;
         const int16_t value = PackedFieldValue(fieldText);
         if (!next(fieldText)) return false;
         const int16_t type = PackedFieldValue(fieldText);
-        if (type < 0 || type > 6) return false;
+        if (type < 0 || type > 6) return notATypeCode(type);
         temp.setByteValue(k, value); // slot 15 and beyond raise out_of_range
         temp.setByteType(k, type);
     }
+    return true;
+}
 
+bool SerialEditorData::UnpackFromString(const QString& UseThisString) {
+    SerialEditorData temp;
+    QString why;
+    if (!unpack(UseThisString, temp, why)) return false;
     const int16_t keepMode = m_currentMode; // the mode field is checked, not applied
     *this = temp;
     m_currentMode = keepMode;
     return true;
+}
+
+QString SerialEditorData::WhyNotPacked(const QString& text) {
+    SerialEditorData temp;
+    QString why;
+    return unpack(text, temp, why) ? QString() : why;
 }
 
 void SerialEditorData::SetAllDataTo(const SerialEditorData& ThisData) {

@@ -33,6 +33,10 @@ public:
     // Throws std::overflow_error for a number beyond 16 bits and std::out_of_range
     // for a pair past slot 14; the message is untouched then too.
     bool UnpackFromString(const QString& UseThisString);
+    // Why UnpackFromString refuses the text, in the packed text's own terms: the field by its
+    // number and meaning, and its value ("field 3 (the entry mode) is 9, not 0 to 6"). Empty
+    // when the text is taken. Throws as UnpackFromString does.
+    static QString WhyNotPacked(const QString& text);
 
     // Copies values, types, CanDoIgnore, CurrentByte and count; not CurrentMode.
     void SetAllDataTo(const SerialEditorData& ThisData);
@@ -56,6 +60,8 @@ public:
 
 private:
     static void checkSlot(int WhichByte);
+    // The one reader of the packed text: false, with the reason in why, when it is refused.
+    static bool unpack(const QString& text, SerialEditorData& out, QString& why);
 
     std::array<int16_t, Slots> m_value{};
     std::array<int16_t, Slots> m_type{};

@@ -487,7 +487,8 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("reason");
         QTest::newRow("cut short") << QByteArray("15,0,0,0,65,0,")
-                                   << "Output 1 On code: the code cannot be read: it is not a packed code";
+                                   << "Output 1 On code: the code cannot be read: the line ends after field 6; field 7 "
+                                      "(byte 2's value) is missing";
         QTest::newRow("15 bytes") << letters(15)
                                   << "Output 1 On code: the byte count is 15, more than the 14 bytes a "
                                      "code can hold";

@@ -174,6 +174,52 @@ private slots:
         QCOMPARE(changes(o), QStringLiteral("reply=40 restart=nak block2=nakx1 block4=lostx-1"));
     }
 
+    // --port takes 1 to 4; a device path given to it is pointed to --device.
+    void portNumbers_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("port"); // 0: refused
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("1") << "1" << 1 << "";
+        QTest::newRow("4") << "4" << 4 << "";
+        QTest::newRow("0") << "0" << 0 << "--port takes 1 to 4";
+        QTest::newRow("5") << "5" << 0 << "--port takes 1 to 4";
+        QTest::newRow("a word") << "one" << 0 << "--port takes 1 to 4";
+        QTest::newRow("a path") << "/dev/ttyUSB0" << 0
+                                << "--port takes 1 to 4; for a device path use --device /dev/ttyUSB0";
+        QTest::newRow("a COM name") << "COM3" << 0 << "--port takes 1 to 4; for a device path use --device COM3";
+        QTest::newRow("a tty name") << "ttyS0" << 0 << "--port takes 1 to 4; for a device path use --device ttyS0";
+        QTest::newRow("a network port") << "rfc2217://host:2001" << 0
+                                        << "--port takes 1 to 4; for a device path use --device rfc2217://host:2001";
+    }
+    void portNumbers() {
+        QFETCH(QString, value);
+        QFETCH(int, port);
+        QFETCH(QString, refusal);
+        QString why;
+        const std::optional<int> n = portNumberOf(value, why);
+        QCOMPARE(n.value_or(0), port);
+        QCOMPARE(why, refusal);
+    }
+
+    // The faults the shells offer are the ones emulate's help lists, and each is taken.
+    void faultWordsAreTheFaults() {
+        const QString notes = QString::fromUtf8(emulateNotes);
+        const QString list = notes.mid(notes.indexOf(QStringLiteral("faults (--fault F")));
+        // After the heading's line: the faults, with what is said of them in brackets.
+        QString text = list.mid(list.indexOf(QLatin1Char('\n')));
+        text.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
+        QStringList listed;
+        for (const QString& w : text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+            listed << (w.contains(QLatin1Char('=')) ? w.section(QLatin1Char('='), 0, 0) + QStringLiteral("=")
+                                                    : w);
+        QCOMPARE(faultWords(), listed);
+        for (const QString& f : faultWords()) {
+            KivOptions o;
+            QVERIFY2(applyFault(f.endsWith(QLatin1Char('=')) ? f + QStringLiteral("1") : f, o),
+                     qPrintable(f));
+        }
+    }
+
     void exitStatusOfOutcomes_data() {
         QTest::addColumn<TamLink::Outcome>("outcome");
         QTest::addColumn<int>("status");

@@ -176,7 +176,8 @@ private slots:
         QCOMPARE(r.kind, FileResult::ParseFailed);
         QCOMPARE(r.describe("x.TRS"),
                  QStringLiteral(
-                     "x.TRS: line 2: Output 1 On code: the code cannot be read: it is not a packed code"));
+                     "x.TRS: line 2: Output 1 On code: the code cannot be read: field 1 (the byte count) "
+                     "'not a packed text' has no comma after it; every field ends with one"));
         QCOMPARE(s.OnMessage[0].ByteValue(0), int16_t(42));
         QCOMPARE(s.OffMessage[0].NumberOfBytesInMessage(), int16_t(0)); // nothing else was read either
     }
@@ -199,9 +200,12 @@ private slots:
         QTest::newRow("code overflows")
             << 35 << 26 << QByteArray("1,0,0,0,70000,0,") << 26 << "code cannot be read";
         QTest::newRow("On code with a bad type")
-            << 35 << 6 << QByteArray("1,0,0,0,65,9,0,0,") << 6 << "Output 2 On code: the code cannot be read";
+            << 35 << 6 << QByteArray("1,0,0,0,65,9,0,0,") << 6
+            << "Output 2 On code: the code cannot be read: field 6 (byte 1's type) is 9, not 0 to 6";
         QTest::newRow("Off code cut short")
-            << 35 << 31 << QByteArray("2,0,0,0,65,0,") << 31 << "Output 8 Off code: the code cannot be read";
+            << 35 << 31 << QByteArray("2,0,0,0,65,0,") << 31
+            << "Output 8 Off code: the code cannot be read: the line ends after field 6; field 7 (byte 2's value) "
+               "is missing";
         QTest::newRow("empty code line") << 35 << 3 << QByteArray("") << 3 << "Output 1 Off code";
     }
     void failedReadChangesNothing() {

@@ -73,29 +73,31 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("value0");
-        QTest::newRow("minimal header only") << "0,0,0,0," << true << 0 << 0;
-        QTest::newRow("what pack writes") << "2,2,0,0,72,0,105,0,0,0," << true << 2 << 72;
-        QTest::newRow("trailing text ignored") << "1,0,0,0,65,0,junk" << true << 1 << 65;
-        QTest::newRow("empty fields count as 0") << "1,,,0,,," << true << 1 << 0;
-        QTest::newRow("lenient numbers") << " 1 ,0,0,0,6 5abc,0," << true << 1 << 65;
-        QTest::newRow("halves to even down") << "1,0,0,0,2.5,0," << true << 1 << 2;
-        QTest::newRow("halves to even up") << "1,0,0,0,3.5,0," << true << 1 << 4;
-        QTest::newRow("negative count reads no pairs") << "-3,0,0,0," << true << -3 << 0;
-        QTest::newRow("type 5 accepted") << "1,0,0,0,9,5," << true << 1 << 9;
-        QTest::newRow("mode 6 accepted") << "0,0,6,0," << true << 0 << 0;
-        QTest::newRow("value not range checked") << "1,0,0,0,999,1," << true << 1 << 999;
-        QTest::newRow("empty text") << "" << false << 0 << 0;
-        QTest::newRow("no comma") << "0" << false << 0 << 0;
-        QTest::newRow("header cut short") << "0,0,0," << false << 0 << 0;
-        QTest::newRow("count 3 with two pairs") << "3,0,0,0,1,0,2,0," << false << 0 << 0;
-        QTest::newRow("last type missing its comma") << "1,0,0,0,1,0" << false << 0 << 0;
-        QTest::newRow("ignore 01") << "0,0,0,01," << false << 0 << 0;
-        QTest::newRow("ignore blank 1") << "0,0,0, 1," << false << 0 << 0;
-        QTest::newRow("ignore empty") << "0,0,0,," << false << 0 << 0;
-        QTest::newRow("mode 7") << "0,0,7,0," << false << 0 << 0;
-        QTest::newRow("mode -1") << "0,0,-1,0," << false << 0 << 0;
-        QTest::newRow("type 7") << "1,0,0,0,1,7," << false << 0 << 0;
-        QTest::newRow("type -1") << "1,0,0,0,1,-1," << false << 0 << 0;
+        // Why a refused text is refused, in the packed text's own terms.
+        QTest::addColumn<QString>("why");
+        QTest::newRow("minimal header only") << "0,0,0,0," << true << 0 << 0 << QString("");
+        QTest::newRow("what pack writes") << "2,2,0,0,72,0,105,0,0,0," << true << 2 << 72 << QString("");
+        QTest::newRow("trailing text ignored") << "1,0,0,0,65,0,junk" << true << 1 << 65 << QString("");
+        QTest::newRow("empty fields count as 0") << "1,,,0,,," << true << 1 << 0 << QString("");
+        QTest::newRow("lenient numbers") << " 1 ,0,0,0,6 5abc,0," << true << 1 << 65 << QString("");
+        QTest::newRow("halves to even down") << "1,0,0,0,2.5,0," << true << 1 << 2 << QString("");
+        QTest::newRow("halves to even up") << "1,0,0,0,3.5,0," << true << 1 << 4 << QString("");
+        QTest::newRow("negative count reads no pairs") << "-3,0,0,0," << true << -3 << 0 << QString("");
+        QTest::newRow("type 5 accepted") << "1,0,0,0,9,5," << true << 1 << 9 << QString("");
+        QTest::newRow("mode 6 accepted") << "0,0,6,0," << true << 0 << 0 << QString("");
+        QTest::newRow("value not range checked") << "1,0,0,0,999,1," << true << 1 << 999 << QString("");
+        QTest::newRow("empty text") << "" << false << 0 << 0 << QString("the line is empty");
+        QTest::newRow("no comma") << "0" << false << 0 << 0 << QString("field 1 (the byte count) '0' has no comma after it; every field ends with one");
+        QTest::newRow("header cut short") << "0,0,0," << false << 0 << 0 << QString("the line ends after field 3; field 4 (Ignore allowed) is missing");
+        QTest::newRow("count 3 with two pairs") << "3,0,0,0,1,0,2,0," << false << 0 << 0 << QString("the line ends after field 8; field 9 (byte 3's value) is missing");
+        QTest::newRow("last type missing its comma") << "1,0,0,0,1,0" << false << 0 << 0 << QString("field 6 (byte 1's type) '0' has no comma after it; every field ends with one");
+        QTest::newRow("ignore 01") << "0,0,0,01," << false << 0 << 0 << QString("field 4 (Ignore allowed) is '01', not 0 or 1");
+        QTest::newRow("ignore blank 1") << "0,0,0, 1," << false << 0 << 0 << QString("field 4 (Ignore allowed) is ' 1', not 0 or 1");
+        QTest::newRow("ignore empty") << "0,0,0,," << false << 0 << 0 << QString("field 4 (Ignore allowed) is '', not 0 or 1");
+        QTest::newRow("mode 7") << "0,0,7,0," << false << 0 << 0 << QString("field 3 (the entry mode) is 7, not 0 to 6");
+        QTest::newRow("mode -1") << "0,0,-1,0," << false << 0 << 0 << QString("field 3 (the entry mode) is -1, not 0 to 6");
+        QTest::newRow("type 7") << "1,0,0,0,1,7," << false << 0 << 0 << QString("field 6 (byte 1's type) is 7, not 0 to 6");
+        QTest::newRow("type -1") << "1,0,0,0,1,-1," << false << 0 << 0 << QString("field 6 (byte 1's type) is -1, not 0 to 6");
     }
     void unpacks() {
         QFETCH(QString, text);
@@ -113,6 +115,7 @@ private slots:
         const SerialEditorData before = m;
 
         QCOMPARE(m.UnpackFromString(text), accepted);
+        QTEST(SerialEditorData::WhyNotPacked(text), "why");
         QCOMPARE(m.CurrentMode(), int16_t(4));
         if (!accepted) {
             QVERIFY(m.IsTheSameAs(before));

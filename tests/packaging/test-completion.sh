@@ -37,7 +37,7 @@ check() {
 
 cases=(
     # commands, and the options before one
-    "kivtool |new image export show check ports search program send test emulate help"
+    "kivtool |new image export show check ports search program send test report completion emulate help"
     "kivtool pro|program"
     "kivtool -|-h --help -V --version"
     "kivtool help ex|export"
@@ -47,6 +47,10 @@ cases=(
     "kivtool program --|--help --port --device --repeat --count --log --quiet --verbose"
     "kivtool program -|-h --help --port --device --repeat --count --log -q --quiet -v --verbose"
     "kivtool new --f|--force --from"
+    # from the option table, not the help text: new's notes name show --json, new takes none
+    "kivtool new -|-h --help --force --from"
+    "kivtool emulate --fault s|silent slow= slow-ack="
+    "kivtool emulate --fault u|unplug-block="
     "kivtool export --|--help --force"
     "kivtool emulate --s|--save-image --swap-ms --show-outputs"
     "kivtool program a.trs --port 1 --port |1 2 3 4"
@@ -83,6 +87,13 @@ cases=(
     "kivtool test Hall.TRS --output |1 2 3 4 5 6 7 8"
     "kivtool test --h|--help --hold"
     "kivtool emulate --lone-byte |map mask"
+    # report: the configuration, the PDF it writes, the commissioning log
+    "kivtool report |Hall.TRS spare.trs Site"
+    "kivtool report Hall.TRS -o |Site"
+    "kivtool report Hall.TRS -o x.pdf --test-log |Hall.KEX Hall.TRS notes.txt spare.trs Site"
+    "kivtool report Hall.TRS -o x.pdf |"
+    "kivtool report --|--help --output --force --test-log"
+    "kivtool test Hall.TRS --log |Hall.KEX Hall.TRS notes.txt spare.trs Site"
 )
 for c in "${cases[@]}"; do
     check "$c"

@@ -70,4 +70,13 @@ bool applyFault(const QString& text, KivOptions& o) {
     return true;
 }
 
+QStringList faultWords() {
+    return {QStringLiteral("silent"),          QStringLiteral("bad-check"),
+            QStringLiteral("slow="),           QStringLiteral("slow-ack="),
+            QStringLiteral("code="),           QStringLiteral("restart-lost"),
+            QStringLiteral("restart-nak"),     QStringLiteral("restart-one-byte"),
+            QStringLiteral("lost-block="),     QStringLiteral("nak-block="),
+            QStringLiteral("one-byte-block="), QStringLiteral("unplug-block=")};
+}
+
 } // namespace kivtool

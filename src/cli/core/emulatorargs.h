@@ -3,6 +3,7 @@
 #include "link/emulator/kivemulator.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -17,5 +18,7 @@ bool parseVersion(const QString& text, uint8_t& major, uint8_t& minor);
 // "one-byte-block=K" (",times=T" after a block fault spoils only its first T sends),
 // "unplug-block=K" (the pty goes away there).
 bool applyFault(const QString& text, KivOptions& o);
+// The faults applyFault takes, as the shells offer them: a name, with "=" where it takes a value.
+QStringList faultWords();
 
 } // namespace kivtool

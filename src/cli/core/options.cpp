@@ -5,6 +5,8 @@
 #include "config/linesettings.h"
 #include "test/core/testlog.h"
 
+#include <QRegularExpression>
+
 namespace kivtool {
 
 QCommandLineOption helpOption() {
@@ -22,6 +24,18 @@ QCommandLineOption verboseOption() {
 
 QCommandLineOption quietOption(const QString& what) {
     return QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")}, what);
+}
+
+std::optional<int> portNumberOf(const QString& value, QString& refusal) {
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (ok && n >= 1 && n <= 4) return n;
+    static const QRegularExpression device(QStringLiteral("[/\\\\:]|^(com|tty)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    refusal = device.match(value).hasMatch()
+                  ? Text::tr("--port takes 1 to 4; for a device path use --device %1").arg(value)
+                  : Text::tr("--port takes 1 to 4");
+    return std::nullopt;
 }
 
 // new, image, export
@@ -138,9 +152,40 @@ QList<QCommandLineOption> testOptions() {
                             Text::tr("N"))
       << QCommandLineOption(QStringLiteral("hold"),
                             Text::tr("how long each output stays on, in ms (default 1000)"), Text::tr("MS"))
+      << QCommandLineOption(QStringLiteral("log"),
+                            Text::tr("append each step sent, with its time, to LOG (for report --test-log)"),
+                            Text::tr("LOG"))
       << verboseOption();
     return o;
 }
+
+// report
+QList<QCommandLineOption> reportOptions() {
+    return {QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")}, Text::tr("the PDF to write"),
+                               Text::tr("OUT.pdf")),
+            QCommandLineOption(QStringLiteral("force"), Text::tr("replace OUT.pdf when it exists")),
+            QCommandLineOption(QStringLiteral("test-log"),
+                               Text::tr("add the commissioning walk from LOG, as kivtool test writes it"),
+                               Text::tr("LOG"))};
+}
+const char* const reportNotes = QT_TRANSLATE_NOOP(
+    "kivtool", "Writes one A4 page to leave with the Kiv: the file's name and date, the line\n"
+               "settings, each output's mode, period and codes (as the editor shows them and in\n"
+               "hex), what check finds, and the SHA-256 of the image that program downloads (the\n"
+               "one the production log records). With --test-log, when the commissioning walk\n"
+               "switched each output on and off.");
+
+// completion
+QList<QCommandLineOption> noOptions() {
+    return {};
+}
+const char* const completionNotes = QT_TRANSLATE_NOOP(
+    "kivtool", "Prints the completion script of a shell, made from kivtool's own commands and\n"
+               "options, so that it never offers one that kivtool does not take. The package\n"
+               "installs all three; to try one from a build:\n"
+               "  source <(kivtool completion bash)\n"
+               "  kivtool completion zsh > ~/.zfunc/_kivtool   (a folder on $fpath)\n"
+               "  kivtool completion fish > ~/.config/fish/completions/kivtool.fish");
 
 // search, program, emulate, ports
 

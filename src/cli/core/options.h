@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace kivtool {
 
 // -h, --help: every command has it, before its own options.
@@ -26,6 +28,12 @@ QList<QCommandLineOption> programOptions();
 QList<QCommandLineOption> emulateOptions();
 QList<QCommandLineOption> sendOptions();
 QList<QCommandLineOption> testOptions();
+QList<QCommandLineOption> reportOptions();
+// A command that takes no option but -h/--help.
+QList<QCommandLineOption> noOptions();
+// Port N of --port, 1 to 4; nullopt, with the one line that says why in refusal, for any other
+// value. A value that names a device ("/dev/ttyUSB0", "COM3", "ttyS0") is pointed to --device.
+std::optional<int> portNumberOf(const QString& value, QString& refusal);
 // --port N and --device PATH, as send and test take them.
 QList<QCommandLineOption> portOptions();
 
@@ -39,5 +47,7 @@ extern const char* const programNotes;
 extern const char* const emulateNotes;
 extern const char* const sendNotes;
 extern const char* const testNotes;
+extern const char* const reportNotes;
+extern const char* const completionNotes;
 
 } // namespace kivtool

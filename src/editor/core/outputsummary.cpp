@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 // An empty code says so, rather than leaving a gap a reader could miss.
 QString codeText(const SerialEditorData& code) {
@@ -27,4 +29,14 @@ QString OutputSummaryLine(int number, bool pulse, int period, const SerialEditor
     // The Off code is kept but not used while the output pulses.
     if (!pulse) line += QCoreApplication::translate("OutputSummary", "  Off: %1").arg(codeText(off));
     return line;
+}
+
+SerialEditorData ControlBytesByName(const SerialEditorData& code) {
+    SerialEditorData shown;
+    shown.SetAllDataTo(code);
+    const int count = std::clamp<int>(code.NumberOfBytesInMessage(), 0, SerialEditorData::Slots);
+    for (int k = 0; k < count; ++k)
+        if (code.ByteType(k) == ByteTypes::Ascii && code.ByteValue(k) >= 0 && code.ByteValue(k) < 32)
+            shown.setByteType(k, ByteTypes::Control);
+    return shown;
 }

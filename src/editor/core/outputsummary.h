@@ -11,3 +11,7 @@
 // A period of 0 means 0.1 s.
 QString OutputSummaryLine(int number, bool pulse, int period, const SerialEditorData& on,
                           const SerialEditorData& off);
+
+// The code with each control byte that was typed as a character (values 0 to 31) shown by its
+// control name: such a byte has no glyph, and a terminal or a page would show nothing for it.
+SerialEditorData ControlBytesByName(const SerialEditorData& code);

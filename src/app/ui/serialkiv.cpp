@@ -239,8 +239,9 @@ bool SerialKiv::event(QEvent* event) {
 void SerialKiv::keyPressEvent(QKeyEvent* event) {
     // A command's key that reached the window as a plain key press, past the control with
     // the focus: its shortcut did not take it because the window was not active.
-    const QKeySequence pressed(
-        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QKeySequence pressed(QKeyCombination(held, Qt::Key(event->key())));
     for (const CommandButton& b : CommandButtons()) {
         if (b.shortcut && QKeySequence(QString::fromLatin1(b.shortcut)) == pressed) {
             event->accept();

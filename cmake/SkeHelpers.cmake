@@ -5,7 +5,8 @@
 #
 # Every test runs through tests/support/isolated-run.sh (where there is a POSIX shell), with a
 # fresh HOME and XDG_CONFIG_HOME of its own, so that nothing a test writes reaches the user's
-# files or another test's.
+# files or another test's; and without the platform theme, style and desktop of the session
+# it is started from, so that it runs alike on a bare machine and on any Qt desktop.
 #
 # PER_FUNCTION registers one CTest entry per test function ("NAME::function"), so that a slow
 # program's functions run side by side under `ctest -j`; SERIAL_FUNCTIONS names those that
@@ -58,6 +59,12 @@ function(ske_add_test name)
   # English whatever the user's language: the tests read the program's words. A test of
   # another language sets it itself.
   set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "LANGUAGE=")
+  # Nothing of the desktop the tests are started from: no platform theme plugin (gtk3 ends
+  # the program without a display, qt6ct brings its own style and dialogs), Qt's own style,
+  # no desktop for Qt to recognise and take a theme from, no input method between the
+  # keys and the widgets. An empty value counts as unset here.
+  list(APPEND env "QT_QPA_PLATFORMTHEME=" "QT_STYLE_OVERRIDE=Fusion" "XDG_CURRENT_DESKTOP=" "XDG_SESSION_DESKTOP="
+       "DESKTOP_SESSION=" "KDE_FULL_SESSION=" "GNOME_DESKTOP_SESSION_ID=" "QT_IM_MODULE=")
   if(SKE_SANITIZE)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()

@@ -13,6 +13,7 @@
 #include "link/devicetypes/tamtypes.h"
 #include "support/fakeopener.h"
 #include "support/messages.h"
+#include "support/modaldialog.h"
 #include "support/scriptedprompts.h"
 #include "version.h"
 
@@ -39,12 +40,46 @@
 
 namespace {
 
+// Runs a modal dialog as the program does, closing it from a timer once it is up.
+int execAndClose(QDialog& d) {
+    whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); }, "QDialog");
+    return d.exec();
+}
+
+// Scripted prompts that, given a window to stand over, first show a modal dialog of their
+// own over it and close it again, as the program's message boxes and file dialogs do.
+class ModalPrompts : public ScriptedPrompts {
+public:
+    QWidget* over = nullptr;
+
+    PromptAnswer message(const QString& title, const QString& text, PromptIcon icon, PromptButtons buttons,
+                         PromptAnswer defaultButton) override {
+        showModal();
+        return ScriptedPrompts::message(title, text, icon, buttons, defaultButton);
+    }
+    QString openFileName(const FileDialogRequest& request) override {
+        showModal();
+        return ScriptedPrompts::openFileName(request);
+    }
+    QString saveFileName(const FileDialogRequest& request) override {
+        showModal();
+        return ScriptedPrompts::saveFileName(request);
+    }
+
+private:
+    void showModal() {
+        if (!over) return;
+        QDialog d(over);
+        execAndClose(d);
+    }
+};
+
 // A window over a store, scripted prompts and a device type table of its own. Modal
 // dialogs go to onDialog instead of a modal loop.
 struct Window {
     QTemporaryDir dir;
     ConfigStore store;
-    ScriptedPrompts prompts;
+    ModalPrompts prompts;
     MachineStore machine{dir.filePath(QStringLiteral("types.json"))};
     TamTypeTable tamTypes{machine};
     FakeOpener opener;
@@ -126,6 +161,8 @@ private slots:
     void shortcutsRunTheButtonsCommands_data();
     void shortcutsRunTheButtonsCommands();
     void shortcutEndsATypedPeriod();
+    void shortcutsAfterADialog_data();
+    void shortcutsAfterADialog();
     void recentFilesAndLastFolder();
     void recentMenuOpensAFile_data();
     void recentMenuOpensAFile();
@@ -256,6 +293,120 @@ void TestSerialKiv::shortcutEndsATypedPeriod() {
     QVERIFY(ReadConfigFile(w.path("period.TRS"), read).ok());
     QCOMPARE(read.OutputPeriod[0], int16_t(42));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(period));
+}
+
+// After a dialog the keyboard is back in the code editor, and the window's shortcuts are
+// its commands there, never a control character typed into the code (Ctrl+Q is DC1). A
+// modal dialog hands the window its activation back; after a window that leaves none
+// active (as on an X server without a window manager), the keys still reach the editor
+// and go on to the window's commands.
+void TestSerialKiv::shortcutsAfterADialog_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int ctrl = int(Qt::ControlModifier);
+    for (const char* dialog :
+         {"Save As", "Open", "Settings", "About", "Download", "Test", "message box", "another window"}) {
+        QTest::addRow("%s, Ctrl+N", dialog) << dialog << int(Qt::Key_N) << ctrl;
+        QTest::addRow("%s, Ctrl+S", dialog) << dialog << int(Qt::Key_S) << ctrl;
+        QTest::addRow("%s, Ctrl+Shift+S", dialog)
+            << dialog << int(Qt::Key_S) << (ctrl | int(Qt::ShiftModifier));
+        QTest::addRow("%s, Ctrl+Q", dialog) << dialog << int(Qt::Key_Q) << ctrl;
+        QTest::addRow("%s, F1", dialog) << dialog << int(Qt::Key_F1) << 0;
+    }
+}
+
+void TestSerialKiv::shortcutsAfterADialog() {
+    QFETCH(QString, dialog);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QTemporaryDir files;
+    ConfigStore alarm;
+    alarm.OffMessage[3] = asciiMessage("ALARM");
+    const QString opened = files.filePath(QStringLiteral("Opened.TRS"));
+    QVERIFY(WriteConfigFile(opened, alarm).ok());
+    const QString saved = files.filePath(QStringLiteral("Alarm.TRS"));
+
+    SerialKiv::ToolDialogs tools;
+    // Stand-ins for the programming dialog and the test console: modal over the window.
+    tools.programmingDialog = tools.testConsole = [](QWidget* parent) {
+        QDialog d(parent);
+        execAndClose(d);
+    };
+    Window w({}, tools);
+    w.prompts.over = &w.window;
+    w.onDialog = execAndClose;
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    SerialEditor* off4 = w.window.OutputControl1[3]->SerialEditorOff;
+    QWidget* editor = off4->displayImage();
+    QTest::mouseClick(editor, Qt::LeftButton);
+    QTest::keyClicks(editor, QStringLiteral("ALARM"));
+    QVERIFY(w.window.isWindowModified());
+
+    if (dialog == QLatin1String("Save As")) {
+        w.prompts.fileNames = {saved};
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        ConfigStore read;
+        QVERIFY(ReadConfigFile(saved, read).ok());
+        QCOMPARE(read.OffMessage[3].NumberOfBytesInMessage(), int16_t(5));
+    } else if (dialog == QLatin1String("Open")) {
+        w.prompts.answers = {PromptAnswer::No}; // to "Save changes?"
+        w.prompts.fileNames = {opened};
+        QTest::mouseClick(w.button("OPEN"), Qt::LeftButton);
+        QCOMPARE(titleText(w.window), QStringLiteral("Opened"));
+    } else if (dialog == QLatin1String("message box")) {
+        w.prompts.answers = {PromptAnswer::Cancel}; // to "Save changes?"
+        QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(w.prompts.messageTexts(), QStringList{QStringLiteral("Save changes?")});
+    } else if (dialog == QLatin1String("another window")) {
+        // A window of its own, such as the help window, that takes the activation and
+        // leaves none behind when it closes.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.close();
+    } else {
+        const QByteArray button = dialog == QLatin1String("Settings") ? "SETTINGS"
+                                  : dialog == QLatin1String("About")  ? "ABOUT"
+                                  : dialog == QLatin1String("Test")   ? "TEST"
+                                                                      : "DOWNLOAD";
+        QTest::mouseClick(w.button(button.constData()), Qt::LeftButton);
+    }
+    QTRY_COMPARE(w.window.focusWidget(), editor);
+    if (dialog == QLatin1String("another window"))
+        QVERIFY(!w.window.isActiveWindow());
+    else
+        QTRY_VERIFY(w.window.isActiveWindow());
+    QCOMPARE(ShownMessageText(off4->ReturnCurrentMessage()), QStringLiteral("ALARM"));
+
+    const bool modified = w.window.isWindowModified();
+    w.prompts.shown.clear();
+    w.prompts.answers = {PromptAnswer::Cancel}; // to "Save changes?"
+    QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    // Nothing reached the code...
+    const bool newConfiguration = key == Qt::Key_N && !modified;
+    QCOMPARE(ShownMessageText(off4->ReturnCurrentMessage()),
+             newConfiguration ? QString() : QStringLiteral("ALARM"));
+    QCOMPARE(w.window.isWindowModified(), modified);
+    // ... and the command ran.
+    QStringList shown;
+    for (const ScriptedPrompts::Shown& s : w.prompts.shown)
+        shown << (s.kind == QLatin1String("message") ? s.text : s.kind);
+    if (key == Qt::Key_N || key == Qt::Key_Q) {
+        QCOMPARE(shown, modified ? QStringList{QStringLiteral("Save changes?")} : QStringList());
+        QCOMPARE(w.window.isVisible(), key == Qt::Key_N || modified);
+        if (newConfiguration) QCOMPARE(titleText(w.window), SerialKivCommands::TitleFor(QString()));
+    } else if (key == Qt::Key_S && !(modifiers & Qt::ShiftModifier)) {
+        // Save is off while nothing is changed.
+        QCOMPARE(shown, modified ? QStringList{QStringLiteral("save")} : QStringList());
+    } else if (key == Qt::Key_S) {
+        QCOMPARE(shown, QStringList{QStringLiteral("save")});
+    } else {
+        QVERIFY(!w.opener.asked.isEmpty() || shown == QStringList{QStringLiteral("File not found!")});
+    }
 }
 
 void TestSerialKiv::recentFilesAndLastFolder() {

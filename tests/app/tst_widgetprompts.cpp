@@ -169,7 +169,13 @@ void TestWidgetPrompts::openDialogOptions() {
         QCOMPARE(d->acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(d->fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(d->nameFilters(), QStringList{"Trel Serial Kiv configuration File (*.TRS *.trs)"});
+        // As on a desktop, the dialog is active by now, its name field with the focus. The
+        // dialog leaves that field alone while it has the focus: the name goes in with the
+        // focus elsewhere.
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        if (QWidget* typing = d->focusWidget()) typing->clearFocus();
         d->selectFile(path);
+        QCOMPARE(d->selectedFiles(), QStringList{path});
         QMetaObject::invokeMethod(d, "accept");
     });
     WidgetPrompts prompts;

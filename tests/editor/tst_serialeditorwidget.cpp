@@ -294,31 +294,53 @@ void TestSerialEditorWidget::interface() {
 QTEST_MAIN(TestSerialEditorWidget)
 #include "tst_serialeditorwidget.moc"
 
+namespace {
+// Counts the key presses that reach a widget, its children's included when they pass them on.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) ++presses;
+        return false;
+    }
+};
+} // namespace
+
 // A window shortcut on a key the editor has no use for wins over the control character
-// it would type; the editor's own keys stay the editor's, whatever the window binds.
+// it would type; the editor's own keys stay the editor's, whatever the window binds. In a
+// window that is not active, where Qt's shortcuts do not act, a shortcut's key is not
+// typed either: the editor passes it on to the window.
 void TestSerialEditorWidget::windowShortcutsPassTheEditorsOwnKeysDoNot_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("toWindow");
+    QTest::addColumn<bool>("active");
     const int ctrl = int(Qt::ControlModifier);
-    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << ctrl << true;
-    QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << (ctrl | int(Qt::ShiftModifier)) << true;
-    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << ctrl << true;
-    QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << ctrl << true;
-    QTest::newRow("F1") << int(Qt::Key_F1) << 0 << true;
-    for (char letter : QByteArray("ADHBOIZRCVX")) {
-        QTest::addRow("Ctrl+%c", letter) << int(Qt::Key_A + (letter - 'A')) << ctrl << false;
+    for (bool active : {true, false}) {
+        const char* window = active ? "active window" : "inactive window";
+        QTest::addRow("Ctrl+S, %s", window) << int(Qt::Key_S) << ctrl << true << active;
+        QTest::addRow("Ctrl+Shift+S, %s", window)
+            << int(Qt::Key_S) << (ctrl | int(Qt::ShiftModifier)) << true << active;
+        QTest::addRow("Ctrl+N, %s", window) << int(Qt::Key_N) << ctrl << true << active;
+        QTest::addRow("Ctrl+Q, %s", window) << int(Qt::Key_Q) << ctrl << true << active;
+        QTest::addRow("F1, %s", window) << int(Qt::Key_F1) << 0 << true << active;
+        for (char letter : QByteArray("ADHBOIZRCVX")) {
+            QTest::addRow("Ctrl+%c, %s", letter, window)
+                << int(Qt::Key_A + (letter - 'A')) << ctrl << false << active;
+        }
+        QTest::addRow("a letter, %s", window) << int(Qt::Key_S) << 0 << false << active;
+        QTest::addRow("Left, %s", window) << int(Qt::Key_Left) << 0 << false << active;
+        QTest::addRow("Shift+Insert, %s", window)
+            << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << false << active;
+        QTest::addRow("Delete, %s", window) << int(Qt::Key_Delete) << 0 << false << active;
     }
-    QTest::newRow("a letter") << int(Qt::Key_S) << 0 << false;
-    QTest::newRow("Left") << int(Qt::Key_Left) << 0 << false;
-    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << false;
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << false;
 }
 
 void TestSerialEditorWidget::windowShortcutsPassTheEditorsOwnKeysDoNot() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, toWindow);
+    QFETCH(bool, active);
     const QKeySequence sequence{QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key))};
     auto* shortcut = new QShortcut(sequence, m_window);
     int fired = 0;
@@ -326,11 +348,27 @@ void TestSerialEditorWidget::windowShortcutsPassTheEditorsOwnKeysDoNot() {
     m_editor->UseThisMessage(asciiMessage("xy"), true);
     surface()->setFocus();
     QTest::keyClick(surface(), Qt::Key_End);
+    if (!active) {
+        // Another window takes the activation and leaves none behind when it closes.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.close();
+        QVERIFY(!m_window->isActiveWindow());
+    }
+    KeyCounter reachedWindow;
+    m_window->installEventFilter(&reachedWindow);
     const SerialEditorData before = m_editor->ReturnCurrentMessage();
     QTest::keyClick(surface(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(fired, toWindow ? 1 : 0);
+    m_window->removeEventFilter(&reachedWindow);
+    QCOMPARE(fired, toWindow && active ? 1 : 0);
+    // Past its shortcut, the key went on to the window.
+    QCOMPARE(reachedWindow.presses, toWindow && !active ? 1 : 0);
     if (toWindow) // nothing was typed into the code
         QCOMPARE(ShownMessageText(m_editor->ReturnCurrentMessage()), ShownMessageText(before));
+    else if (key == Qt::Key_D && modifiers == int(Qt::ControlModifier))
+        QCOMPARE(m_editor->ReturnCurrentMessage().CurrentMode(), ByteTypes::Decimal); // the editor's mode key
     // Without a window shortcut, Ctrl+S still types its control code, as before.
     delete shortcut;
     if (key == Qt::Key_S && modifiers == int(Qt::ControlModifier)) {

@@ -21,6 +21,7 @@
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +35,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -216,6 +218,38 @@ void SerialKiv::runShortcut(const QString& key) {
     if (typing) typing->clearFocus();
     CommandToolbar1->setButtonValue(key, true);
     if (typing && !m_quitting && isVisible()) typing->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool SerialKiv::event(QEvent* event) {
+    if (event->type() == QEvent::WindowUnblocked) {
+        // A modal dialog over the window has closed. Where no window manager gives the
+        // activation back (a bare X server), the window would go on taking keys with no
+        // cursor shown and its shortcuts off: it takes the activation itself, once the
+        // dialog is gone, unless another window has it by then.
+        QTimer::singleShot(0, this, [this] {
+            const QWindow* active = QGuiApplication::focusWindow();
+            if (isVisible() && !isMinimized() && !QApplication::activeModalWidget() &&
+                (!active || !active->isVisible()))
+                activateWindow();
+        });
+    }
+    return QMainWindow::event(event);
+}
+
+void SerialKiv::keyPressEvent(QKeyEvent* event) {
+    // A command's key that reached the window as a plain key press, past the control with
+    // the focus: its shortcut did not take it because the window was not active.
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QKeySequence pressed(QKeyCombination(held, Qt::Key(event->key())));
+    for (const CommandButton& b : CommandButtons()) {
+        if (b.shortcut && QKeySequence(QString::fromLatin1(b.shortcut)) == pressed) {
+            event->accept();
+            runShortcut(QString::fromLatin1(b.key));
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void SerialKiv::dragEnterEvent(QDragEnterEvent* event) {

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -336,6 +337,20 @@ bool SerialEditor::OwnsKey(int key, Qt::KeyboardModifiers modifiers, const QStri
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
+bool SerialEditor::IsWindowShortcut(const QKeyEvent& event) const {
+    if (OwnsKey(event.key(), event.modifiers(), event.text())) return false;
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QKeySequence pressed(QKeyCombination(held, Qt::Key(event.key())));
+    const QWidget* top = window();
+    for (const QShortcut* s : top->findChildren<QShortcut*>())
+        if (s->isEnabled() && s->context() != Qt::WidgetShortcut && s->keys().contains(pressed)) return true;
+    for (const QAction* a : top->findChildren<QAction*>())
+        if (a->isEnabled() && a->shortcutContext() != Qt::WidgetShortcut && a->shortcuts().contains(pressed))
+            return true;
+    return false;
+}
+
 QString SerialEditor::shownText() const {
     return ShownMessageText(m_model->ReturnCurrentMessage(), m_model->ForcedMode(), m_model->LeadingZeros());
 }
@@ -585,6 +600,14 @@ bool SerialEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SerialEditor::surfaceKeyPress(QKeyEvent* event) {
+    // Qt's shortcuts act only in the active window. After a dialog, nothing may have given
+    // the window its activation back (an X server without a window manager), and a
+    // shortcut's key then comes here as a plain key: Ctrl+Q would be a DC1 in the code.
+    // It goes on to the window, whose command it is.
+    if (IsWindowShortcut(*event)) {
+        event->ignore();
+        return;
+    }
     EditorKey key = EditorKey::Other;
     switch (event->key()) {
     case Qt::Key_Left:

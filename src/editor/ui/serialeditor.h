@@ -13,6 +13,7 @@ class QAction;
 class QAccessibleInterface;
 class QLabel;
 class QFrame;
+class QKeyEvent;
 class QMenu;
 class QScrollBar;
 class QTimer;
@@ -49,6 +50,10 @@ public:
     // Keys the editor uses itself, which a window shortcut must not take from it; any
     // other key (Ctrl+S, F1) goes to the window's shortcut first, when it has one.
     static bool OwnsKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    // A key that one of the window's shortcuts (or actions) is bound to, and that the
+    // editor does not own: never a character of the code, whether or not the shortcut
+    // took it first.
+    bool IsWindowShortcut(const QKeyEvent& event) const;
     // The context menu, built on first use: most editors on a screen are never asked for it.
     QMenu* hiddenMenu();
     // The character cell of the drawing surface, in logical pixels.

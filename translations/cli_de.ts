@@ -889,21 +889,6 @@ Beispiel: Inbetriebnahme der Ausgänge 3 und 5, je zwei Sekunden
         <translation>%1: kein Ausgang hat einen Ein-Code</translation>
     </message>
     <message>
-        <source>Checks the codes of FILE against each other as the Kiv matches them: two
-outputs with the same code, an On code equal to its Off code, a code the Kiv
-also sees inside another (Ignore bytes included), an empty code, and a code
-that cannot reach the Kiv as written. One finding a line, &quot;error: ...&quot; or
-&quot;warning: ...&quot;; --json prints [{&quot;level&quot;, &quot;check&quot;, &quot;outputs&quot;, &quot;codes&quot;,
-&quot;text&quot;}, ...]. Exits 1 when a finding is an error, else 0 (warnings too).</source>
-        <translation>Prüft die Codes von DATEI gegeneinander, so wie der Kiv sie erkennt: zwei
-Ausgänge mit demselben Code, ein Ein-Code gleich seinem Aus-Code, ein Code, den
-der Kiv auch in einem anderen sieht (Ignorier-Bytes eingeschlossen), ein leerer
-Code und ein Code, der den Kiv so nicht erreichen kann. Ein Befund je Zeile,
-&quot;error: ...&quot; oder &quot;warning: ...&quot;; --json gibt [{&quot;level&quot;, &quot;check&quot;, &quot;outputs&quot;,
-&quot;codes&quot;, &quot;text&quot;}, ...] aus. Rückgabewert 1, wenn ein Befund ein Fehler ist,
-sonst 0 (auch bei Warnungen).</translation>
-    </message>
-    <message>
         <source>%1: the same file as %2; the configuration would replace its JSON (name another FILE)</source>
         <translation>%1: dieselbe Datei wie %2; die Konfiguration würde ihr JSON ersetzen (eine andere DATEI nennen)</translation>
     </message>
@@ -1097,6 +1082,23 @@ Paket installiert alle drei; um eines aus einem Build auszuprobieren:
   source &lt;(kivtool completion bash)
   kivtool completion zsh &gt; ~/.zfunc/_kivtool   (ein Ordner in $fpath)
   kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</translation>
+    </message>
+    <message>
+        <source>Checks the codes of FILE against each other as the Kiv matches them: two
+outputs with the same code, an On code equal to its Off code, a code the Kiv
+also sees inside another (Ignore bytes included), an empty code, and a code
+that cannot reach the Kiv as written. One finding a line, &quot;error: ...&quot; or
+&quot;warning: ...&quot; (in the user&apos;s language); --json prints {&quot;format&quot;: 1, &quot;file&quot;,
+&quot;findings&quot;: [{&quot;level&quot; (&quot;error&quot; or &quot;warning&quot;), &quot;check&quot;, &quot;outputs&quot;, &quot;codes&quot;,
+&quot;text&quot;}, ...]}. Exits 1 when a finding is an error, else 0 (warnings too).</source>
+        <translation>Prüft die Codes von DATEI gegeneinander, so wie der Kiv sie erkennt: zwei
+Ausgänge mit demselben Code, ein Ein-Code gleich seinem Aus-Code, ein Code, den
+der Kiv auch in einem anderen sieht (Ignorier-Bytes eingeschlossen), ein leerer
+Code und ein Code, der den Kiv so nicht erreichen kann. Ein Befund je Zeile,
+&quot;Fehler: ...&quot; oder &quot;Warnung: ...&quot;; --json gibt {&quot;format&quot;: 1, &quot;file&quot;,
+&quot;findings&quot;: [{&quot;level&quot; (&quot;error&quot; oder &quot;warning&quot;), &quot;check&quot;, &quot;outputs&quot;, &quot;codes&quot;,
+&quot;text&quot;}, ...]} aus. Rückgabewert 1, wenn ein Befund ein Fehler ist, sonst 0
+(auch bei Warnungen).</translation>
     </message>
 </context>
 </TS>

@@ -889,21 +889,6 @@ exemple : mise en service des sorties 3 et 5, deux secondes chacune
         <translation>%1: aucune sortie n&apos;a de code Marche</translation>
     </message>
     <message>
-        <source>Checks the codes of FILE against each other as the Kiv matches them: two
-outputs with the same code, an On code equal to its Off code, a code the Kiv
-also sees inside another (Ignore bytes included), an empty code, and a code
-that cannot reach the Kiv as written. One finding a line, &quot;error: ...&quot; or
-&quot;warning: ...&quot;; --json prints [{&quot;level&quot;, &quot;check&quot;, &quot;outputs&quot;, &quot;codes&quot;,
-&quot;text&quot;}, ...]. Exits 1 when a finding is an error, else 0 (warnings too).</source>
-        <translation>Vérifie les codes de FICHIER les uns contre les autres comme le Kiv les
-reconnaît : deux sorties avec le même code, un code Marche égal à son code
-Arrêt, un code que le Kiv voit aussi dans un autre (octets ignorés compris), un
-code vide et un code qui ne peut pas atteindre le Kiv tel qu&apos;il est écrit. Un
-constat par ligne, &quot;error: ...&quot; ou &quot;warning: ...&quot; ; --json affiche [{&quot;level&quot;,
-&quot;check&quot;, &quot;outputs&quot;, &quot;codes&quot;, &quot;text&quot;}, ...]. Code de sortie 1 quand un constat
-est une erreur, sinon 0 (avertissements compris).</translation>
-    </message>
-    <message>
         <source>%1: the same file as %2; the configuration would replace its JSON (name another FILE)</source>
         <translation>%1: le même fichier que %2 ; la configuration remplacerait son JSON (nommez un autre FICHIER)</translation>
     </message>
@@ -1098,6 +1083,23 @@ n&apos;accepte pas. Le paquet installe les trois ; pour en essayer un depuis un 
   source &lt;(kivtool completion bash)
   kivtool completion zsh &gt; ~/.zfunc/_kivtool   (un dossier de $fpath)
   kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</translation>
+    </message>
+    <message>
+        <source>Checks the codes of FILE against each other as the Kiv matches them: two
+outputs with the same code, an On code equal to its Off code, a code the Kiv
+also sees inside another (Ignore bytes included), an empty code, and a code
+that cannot reach the Kiv as written. One finding a line, &quot;error: ...&quot; or
+&quot;warning: ...&quot; (in the user&apos;s language); --json prints {&quot;format&quot;: 1, &quot;file&quot;,
+&quot;findings&quot;: [{&quot;level&quot; (&quot;error&quot; or &quot;warning&quot;), &quot;check&quot;, &quot;outputs&quot;, &quot;codes&quot;,
+&quot;text&quot;}, ...]}. Exits 1 when a finding is an error, else 0 (warnings too).</source>
+        <translation>Vérifie les codes de FICHIER les uns par rapport aux autres, comme le Kiv les
+reconnaît : deux sorties avec le même code, un code Marche égal à son code
+Arrêt, un code que le Kiv voit aussi dans un autre (octets ignorés compris), un
+code vide et un code qui ne peut pas atteindre le Kiv tel qu&apos;il est écrit. Un
+constat par ligne, &quot;erreur : ...&quot; ou &quot;avertissement : ...&quot; ; --json affiche
+{&quot;format&quot;: 1, &quot;file&quot;, &quot;findings&quot;: [{&quot;level&quot; (&quot;error&quot; ou &quot;warning&quot;), &quot;check&quot;,
+&quot;outputs&quot;, &quot;codes&quot;, &quot;text&quot;}, ...]}. Code de sortie 1 quand un constat est une
+erreur, sinon 0 (avertissements compris).</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,9 @@
 #include "config/codecheck.h"
 #include "config/configstore.h"
 
-#include <QJsonDocument>
+#include "cli/core/render.h"
+
+#include <QJsonObject>
 
 namespace kivtool {
 
@@ -17,7 +19,8 @@ int runCheck(const Command& me, const QCommandLineParser& args) {
     if (!loadConfiguration(pos[0], store)) return ExitFailure;
     const std::vector<CodeFinding> findings = CheckCodes(store);
     if (args.isSet(QStringLiteral("json")))
-        out() << QJsonDocument(FindingsJson(findings)).toJson(QJsonDocument::Indented);
+        out() << jsonText(QJsonObject{{QStringLiteral("file"), pos[0]},
+                                      {QStringLiteral("findings"), FindingsJson(findings)}});
     else
         for (const CodeFinding& f : findings)
             out() << Printable(FindingLine(f)) << '\n';

@@ -4,8 +4,6 @@
 #include "cli/core/render.h"
 #include "config/configstore.h"
 
-#include <QJsonDocument>
-
 namespace kivtool {
 
 int runImage(const Command& me, const QCommandLineParser& args) {
@@ -15,7 +13,7 @@ int runImage(const Command& me, const QCommandLineParser& args) {
     ConfigStore store;
     if (!loadImage(pos[0], store)) return ExitFailure;
     if (args.isSet(QStringLiteral("json")))
-        out() << QJsonDocument(imageJson(pos[0], store.ConfigImage)).toJson(QJsonDocument::Indented);
+        out() << jsonText(imageJson(pos[0], store.ConfigImage));
     else
         out() << imageText(store.ConfigImage);
     out().flush();

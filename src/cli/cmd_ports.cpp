@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <optional>
@@ -55,9 +54,7 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
                                      {QStringLiteral("state"), PortStateWord(state.kind)},
                                      {QStringLiteral("text"), state.text}});
         }
-        out() << QJsonDocument(
-                     QJsonObject{{QStringLiteral("devices"), devices}, {QStringLiteral("ports"), ports}})
-                     .toJson(QJsonDocument::Indented)
+        out() << jsonText(QJsonObject{{QStringLiteral("devices"), devices}, {QStringLiteral("ports"), ports}})
               << Qt::flush;
         return ExitOk;
     }

@@ -10,7 +10,6 @@
 #include "link/protocol/sidebyside.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace kivtool {
@@ -76,7 +75,7 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
         ports.append(port);
     }
     if (args.isSet(QStringLiteral("json")))
-        out() << QJsonDocument(QJsonObject{{QStringLiteral("ports"), ports}}).toJson(QJsonDocument::Indented);
+        out() << jsonText(QJsonObject{{QStringLiteral("ports"), ports}});
     else
         out() << text;
     out() << Qt::flush;

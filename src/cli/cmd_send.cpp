@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <set>
@@ -173,8 +172,7 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
     repeater.start(repeat, every, sendOnce);
     if (repeater.running()) loop.exec();
     if (json && repeater.sent() > 0)
-        out() << QJsonDocument(sendJson(mode, last.settings, last.bytes, repeater.sent(), t.port, t.device))
-                     .toJson(QJsonDocument::Indented)
+        out() << jsonText(sendJson(mode, last.settings, last.bytes, repeater.sent(), t.port, t.device))
               << Qt::flush;
     if (interrupted) return ExitInterrupted;
     return failed ? failed : ExitOk;

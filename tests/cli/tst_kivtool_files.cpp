@@ -299,6 +299,25 @@ private slots:
     // Every command's stdout is checked once it is written: a full disk is a failure with the
     // system's words; a reader that went away ends the run quietly, with 128 + SIGPIPE.
     // "@json" is the fixture as show --json prints it.
+    // Every JSON document kivtool prints says its shape first, as show --json always did.
+    void everyJsonSaysItsFormat_data() {
+        QTest::addColumn<QStringList>("args");
+        const QString fix = FIXTURES "/handwritten.TRS";
+        QTest::newRow("show") << QStringList{"show", "--json", fix};
+        QTest::newRow("check") << QStringList{"check", "--json", fix};
+        QTest::newRow("image") << QStringList{"image", "--json", fix};
+        QTest::newRow("ports") << QStringList{"ports", "--json"};
+        QTest::newRow("search") << QStringList{"search", "--json", "--device", "/dev/null"};
+    }
+    void everyJsonSaysItsFormat() {
+        QFETCH(QStringList, args);
+        const Run r = kivtool(args);
+        QJsonParseError e;
+        const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &e);
+        QVERIFY2(e.error == QJsonParseError::NoError && doc.isObject(), qPrintable(r.out + r.err));
+        QCOMPARE(doc.object().value("format"), QJsonValue(1));
+    }
+
     void everyOutputIsChecked_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("stdoutTo"); // "full" (/dev/full) or "gone" (a pipe without reader)
@@ -877,7 +896,9 @@ private slots:
         QJsonParseError e;
         const QJsonDocument doc = QJsonDocument::fromJson(json.out.toUtf8(), &e);
         QCOMPARE(e.error, QJsonParseError::NoError);
-        QCOMPARE(doc.array(), FindingsJson(findings));
+        QCOMPARE(doc.object().value("format"), QJsonValue(1));
+        QCOMPARE(doc.object().value("file"), QJsonValue(path));
+        QCOMPARE(doc.object().value("findings").toArray(), FindingsJson(findings));
     }
 
     // "%1" and "%2" in a file name and in a line are shown as they are.

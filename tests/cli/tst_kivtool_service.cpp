@@ -172,6 +172,7 @@ void TstKivtoolService::sendsTheConsoleBytes() {
     QCOMPARE(json.status, 0);
     QCOMPARE(readFor(pty.master, 200), bytes);
     const QJsonObject doc = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(doc.value("format").toInt(), 1);
     QCOMPARE(doc.value("mode").toString(), message.first());
     QCOMPARE(doc.value("settings").toString(), settings);
     QCOMPARE(doc.value("hex").toString(), hex);

@@ -87,8 +87,9 @@ const char* const checkNotes = QT_TRANSLATE_NOOP(
                "outputs with the same code, an On code equal to its Off code, a code the Kiv\n"
                "also sees inside another (Ignore bytes included), an empty code, and a code\n"
                "that cannot reach the Kiv as written. One finding a line, \"error: ...\" or\n"
-               "\"warning: ...\"; --json prints [{\"level\", \"check\", \"outputs\", \"codes\",\n"
-               "\"text\"}, ...]. Exits 1 when a finding is an error, else 0 (warnings too).");
+               "\"warning: ...\" (in the user's language); --json prints {\"format\": 1, \"file\",\n"
+               "\"findings\": [{\"level\" (\"error\" or \"warning\"), \"check\", \"outputs\", \"codes\",\n"
+               "\"text\"}, ...]}. Exits 1 when a finding is an error, else 0 (warnings too).");
 
 // send, test
 QList<QCommandLineOption> portOptions() {

@@ -1,11 +1,18 @@
 #include "cli/core/render.h"
 
+#include <QJsonDocument>
+
 #include "cli/core/clitext.h"
 
 #include <QJsonArray>
 #include <QStringList>
 
 namespace kivtool {
+
+QByteArray jsonText(QJsonObject doc) {
+    doc.insert(QStringLiteral("format"), JsonFormat);
+    return QJsonDocument(doc).toJson(QJsonDocument::Indented);
+}
 
 QString valueText(const QString& value) {
     return value.isEmpty() ? Text::tr("(not used)") : value;

@@ -11,6 +11,11 @@
 
 namespace kivtool {
 
+// The shape of every JSON document kivtool prints; a script checks it before it reads on.
+constexpr int JsonFormat = 1;
+// A document as kivtool prints it: "format" first, then doc's members, indented.
+QByteArray jsonText(QJsonObject doc);
+
 // A port map's value as kivtool shows it: the value, or "(not used)" for none.
 QString valueText(const QString& value);
 // text where it is present, else JSON's null.

@@ -76,8 +76,8 @@ echo "test-deb: built in $((SECONDS - started)) s: $(cd "$out" && echo *.deb)"
 # lintian over the .changes: the .buildinfo and both packages. An error or a warning fails;
 # the info tags are shown with what they mean.
 if ! lintian --info --display-info --fail-on error,warning "$changes" >"$out/lintian.txt" 2>&1; then
-    cat "$out/lintian.txt" >&2
-    fail "lintian found errors or warnings"
+    grep -E '^[EW]: ' "$out/lintian.txt" >&2 || tail -n 20 "$out/lintian.txt" >&2
+    fail "lintian found errors or warnings; what they mean is in $out/lintian.txt"
 fi
 grep -E '^[EWI]: ' "$out/lintian.txt" || true
 

@@ -59,8 +59,10 @@ fi
 
 options="nocheck ${DEB_BUILD_OPTIONS:-}"
 [[ $options == *parallel=* ]] || options+=" parallel=$(nproc)"
-rm -rf "$out"
 mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+rm -f "$out"/serial-kiv-editor*_*.deb "$out"/serial-kiv-editor_*.changes "$out"/serial-kiv-editor_*.buildinfo \
+    "$out/build.log" "$out/lintian.txt"
 echo "test-deb: dpkg-buildpackage -us -uc -b in $src (DEB_BUILD_OPTIONS=$options)"
 if ! (cd "$src" && DEB_BUILD_OPTIONS="$options" DEB_BUILD_PROFILES=nocheck dpkg-buildpackage -us -uc -b) \
     >"$out/build.log" 2>&1; then

@@ -72,7 +72,7 @@ fi
 mv "$work"/*.deb "$work"/*.changes "$work"/*.buildinfo "$out"/
 deb="$out/serial-kiv-editor_${version}_${arch}.deb"
 changes="$out/serial-kiv-editor_${version}_${arch}.changes"
-[ -f "$deb" ] && [ -f "$changes" ] || fail "dpkg-buildpackage did not write $deb and $changes"
+{ [ -f "$deb" ] && [ -f "$changes" ]; } || fail "dpkg-buildpackage did not write $deb and $changes"
 echo "test-deb: built in $((SECONDS - started)) s: $(cd "$out" && echo *.deb)"
 
 # lintian over the .changes: the .buildinfo and both packages. An error or a warning fails;
@@ -116,7 +116,7 @@ fi
 # The binaries: stripped, no .comment section, every library they need present, and built
 # with every hardening feature.
 features() {
-    local f=$1 report line feature value producers
+    local f=$1 report feature value producers
     report=$(hardening-check "$f" || true)
     printf '%s\n' "$report"
     # The compiler's options for each compilation unit, from the -dbgsym package's debug

@@ -131,9 +131,11 @@ features() {
         "Stack clash protection")
             # Seen only in a function with a frame larger than a page or of a size known at run
             # time; these have none, so "unknown" passes where every unit was built with it.
-            [[ $value == yes* ]] || {
-                [[ $value == unknown* ]] && ! grep -v -q -- -fstack-clash-protection <<<"$producers"
-            } || fail "$f: $feature: $value"
+            if [[ $value != yes* ]]; then
+                { [[ $value == unknown* ]] && ! grep -v -q -- -fstack-clash-protection <<<"$producers"; } ||
+                    fail "$f: $feature: $value"
+                echo "test-deb: $f: every unit was compiled with -fstack-clash-protection"
+            fi
             ;;
         "Control flow integrity")
             # The linker marks the program only when every object it links is marked; Debian 12's
@@ -143,6 +145,7 @@ features() {
                     fail "$f: $feature: $value"
                 ! grep -v -q -- -fcf-protection <<<"$producers" ||
                     fail "$f: $feature: not every unit was built with -fcf-protection"
+                echo "test-deb: $f: every unit was compiled with -fcf-protection; the C library's start files have no IBT mark"
             fi
             ;;
         *) [[ $value == yes* ]] || fail "$f: $feature: $value" ;;

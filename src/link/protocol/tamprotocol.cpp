@@ -234,7 +234,9 @@ int32_t TamProtocol::IdentifyForDownload(int baudIndex) {
 }
 
 int32_t TamProtocol::Find_tam(bool restart) {
-    m_identify.lateSaid = false;
+    // Said once an identification, and once until the notices are taken: probes repeated
+    // by a caller that shows nothing between them add no more.
+    if (m_notices.empty()) m_identify.lateSaid = false;
     send_break();
     bool received = false;
     for (int pass = 0; pass < passes; ++pass) {

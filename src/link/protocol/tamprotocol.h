@@ -51,7 +51,10 @@ public:
     const std::vector<TamTypeRecord>& types() const { return m_types; }
     LinkView& view() const { return m_view; }
 
-    // Identification value: code + 256 * major + 65536 * minor, 0 for none.
+    // Identification value: code + 256 * major + 65536 * minor, 0 for none. An answer that
+    // came after its reply wait is dropped, and whatever sent it restarted as one that
+    // answered in time; the notices say once how late it was ("the Kiv answers late
+    // (identification, 310 ms)").
     int32_t Find_tam(bool restart);
     // One identification request at the rate of BaudRows' row baudIndex (no parity, two
     // stop bits), as Find_tam sends it at each of its rates, without a break: the

@@ -406,62 +406,6 @@ liest es wieder ein.</translation>
         <translation>beim Programmieren angehalten: der Kiv ist unprogrammiert und arbeitet erst wieder, wenn er erneut programmiert ist</translation>
     </message>
     <message>
-        <source>Identifies, downloads the image of FILE and restarts the Kiv on port N (setting
-Ports/N) or on the device PATH. Progress goes to stderr: a bar on a terminal,
-else one line at the start, &quot;port 1: 40.6%&quot; every 5 s and one at the end;
-late answers are said once (&quot;port 1: the Kiv answers late (block 5, 620 ms)&quot;).
-Each error is one line.
-
---repeat asks &quot;Program another kiv&quot; after each success and programs the next
-on the same port. --count N programs N Kivs (0: until stopped) without asking:
-after each it waits until the Kiv stops answering (is unplugged), then until a
-Kiv answers again; each probe that finds it restarts it. A swap is seen only
-when no Kiv answers for 0.2 s (0.4 s when the image sets another rate than
-9600); after 3 s of a Kiv that stays, &quot;port 1: waiting for the Kiv to be
-unplugged&quot;. Ctrl-C stops it; the log keeps every Kiv attempted.
-
---log LOG appends one CSV line per Kiv attempted, flushed at once, under the
-header time,port,version,outcome,seconds,image_sha256 (written to a new file):
-ISO 8601 start, &quot;port N&quot; or PATH, the Kiv&apos;s version, the outcome (programmed,
-port-not-open, port-lost, not-responding, download-failed, restart-failed,
-interrupted), seconds taken and the SHA-256 of the configuration image.
-With --repeat or --count the exit status is that of the last Kiv that failed.
-
-Several --port and --device (e.g. --port 1 --port 3) program a Kiv on each at
-the same time: progress is one line per port (&quot;port 1: 40%&quot;), and at the end
-one line per port, &quot;port 1: programmed&quot; or &quot;port 3: MESSAGE (OUTCOME)&quot;. The
-exit status is 0 when all were programmed, else that of the worst failure.
---repeat, --count, --log and -v take a single port.</source>
-        <translation>Identifiziert den Kiv an Port N (Einstellung Ports/N) oder am Gerät PFAD,
-überträgt das Abbild von DATEI und startet ihn neu. Der Fortschritt geht nach
-stderr: ein Balken auf einem Terminal, sonst eine Zeile zu Beginn, &quot;Port 1:
-40.6%&quot; alle 5 s und eine am Ende; späte Antworten werden einmal gemeldet (&quot;Port
-1: der Kiv antwortet spät (Block 5, 620 ms)&quot;). Jeder Fehler ist eine Zeile.
-
---repeat fragt nach jedem Erfolg &quot;Einen weiteren Kiv programmieren&quot; und
-programmiert den nächsten am selben Port. --count N programmiert N Kivs (0: bis
-zum Anhalten) ohne zu fragen: nach jedem wartet es, bis der Kiv nicht mehr
-antwortet (abgesteckt ist), dann bis wieder ein Kiv antwortet; jede Abfrage, die
-ihn findet, startet ihn neu. Ein Wechsel wird nur erkannt, wenn 0,2 s lang kein
-Kiv antwortet (0,4 s, wenn das Abbild eine andere Baudrate als 9600 setzt); nach
-3 s eines Kiv, der bleibt, &quot;Port 1: warte, bis der Kiv abgesteckt ist&quot;. Strg-C
-hält es an; das Protokoll behält jeden versuchten Kiv.
-
---log PROTOKOLL hängt je versuchtem Kiv eine CSV-Zeile an, sofort geschrieben,
-unter der Kopfzeile time,port,version,outcome,seconds,image_sha256 (in eine neue
-Datei geschrieben), auf Englisch in jeder Sprache: Start nach ISO 8601, &quot;port N&quot;
-oder PFAD, die Version des Kiv, das Ergebnis (programmed, port-not-open,
-port-lost, not-responding, download-failed, restart-failed, interrupted), die
-gebrauchten Sekunden und der SHA-256 des Konfigurationsabbilds. Mit --repeat
-oder --count ist der Rückgabewert der des letzten Kiv, der fehlschlug.
-
-Mehrere --port und --device (z. B. --port 1 --port 3) programmieren zugleich
-einen Kiv an jedem: der Fortschritt ist eine Zeile je Port (&quot;Port 1: 40%&quot;), und
-am Ende eine Zeile je Port, &quot;Port 1: programmiert&quot; oder &quot;Port 3: MELDUNG
-(ERGEBNIS)&quot;. Der Rückgabewert ist 0, wenn alle programmiert wurden, sonst der
-des schlimmsten Fehlers. --repeat, --count, --log und -v nehmen nur einen Port.</translation>
-    </message>
-    <message>
         <source>probe the serial device PATH alone (default: KIVTOOL_DEVICE)</source>
         <translation>nur das serielle Gerät PFAD absuchen (Vorgabe: KIVTOOL_DEVICE)</translation>
     </message>
@@ -950,39 +894,6 @@ no-access, not-serial, failed, not-used, und &quot;text&quot; dem, was in der Ze
 das Gerät folgt, auf Englisch (kein &quot;port&quot; bei einem Gerät).</translation>
     </message>
     <message>
-        <source>Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM, its
-normal end (&quot;stopped&quot;, exit status 0); prints the pty&apos;s path on the first line
-of stdout and each received frame on stderr.
---show-outputs prints, on stdout after the path, one line for each output that
-switches: &quot;output 3 on&quot;, &quot;output 3 on (pulse 2.0 s)&quot;, &quot;output 3 off&quot;.
-Besides its codes it takes the test messages of kivtool send: a lone byte that
-is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit
-message; a message ends when the line is quiet for 25 ms.
-
-faults (--fault F, repeatable):
-  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),
-  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,
-  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),
-  unplug-block=K (the pty goes away when block K arrives)</source>
-        <translation>Stellt einen emulierten Kiv auf einem neuen Pseudo-Terminal bereit, bis SIGINT
-oder SIGTERM kommt, sein normales Ende (&quot;angehalten&quot;, Rückgabewert 0); gibt
-den Pfad des pty in der ersten Zeile von stdout aus und jeden empfangenen Rahmen
-auf stderr.
---show-outputs gibt auf stdout nach dem Pfad eine Zeile für jeden schaltenden
-Ausgang aus, auf Englisch für Skripte: &quot;output 3 on&quot;, &quot;output 3 on (pulse 2.0
-s)&quot;, &quot;output 3 off&quot;. Neben seinen Codes nimmt er die Testnachrichten von kivtool
-send: ein einzelnes Byte, das kein Code ist, als Map (oder mit --lone-byte mask
-als Mask), zwei Bytes S N als Bit-Nachricht; eine Nachricht endet, wenn die
-Leitung 25 ms still ist.
-
-Fehler (--fault F, mehrfach möglich):
-  silent, bad-check, slow=MS,
-  slow-ack=MS (nur die Antworten auf Blöcke und Neustart), code=N,
-  restart-lost, restart-nak, restart-one-byte, lost-block=K, nak-block=K,
-  one-byte-block=K (jeder kann ,times=T anfügen: nur seine ersten T Sendungen),
-  unplug-block=K (das pty verschwindet, wenn Block K ankommt)</translation>
-    </message>
-    <message>
         <source>
 kivtool COMMAND --help (or kivtool help COMMAND) tells the command&apos;s options.
 Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.
@@ -1099,6 +1010,99 @@ Code und ein Code, der den Kiv so nicht erreichen kann. Ein Befund je Zeile,
 &quot;findings&quot;: [{&quot;level&quot; (&quot;error&quot; oder &quot;warning&quot;), &quot;check&quot;, &quot;outputs&quot;, &quot;codes&quot;,
 &quot;text&quot;}, ...]} aus. Rückgabewert 1, wenn ein Befund ein Fehler ist, sonst 0
 (auch bei Warnungen).</translation>
+    </message>
+    <message>
+        <source>Identifies, downloads the image of FILE and restarts the Kiv on port N (setting
+Ports/N) or on the device PATH. Progress goes to stderr: a bar on a terminal,
+else one line at the start, &quot;port 1: 40.6%&quot; every 5 s and one at the end;
+late answers are said once (&quot;port 1: the Kiv answers late (block 5, 620 ms)&quot;).
+Each error is one line.
+
+--repeat asks &quot;Program another kiv&quot; after each success and programs the next
+on the same port. --count N programs N Kivs (0: until stopped) without asking:
+after each it waits until the Kiv stops answering (is unplugged), then until a
+Kiv answers again; each probe that finds it restarts it. A swap is seen only
+when no Kiv answers for two rounds of probes, 0.35 s (0.7 s when the image
+sets another rate than 9600): one answer lost is no swap. After 3 s of a Kiv
+that stays, &quot;port 1: waiting for the Kiv to be unplugged&quot;. Ctrl-C stops it;
+the log keeps every Kiv attempted.
+
+--log LOG appends one CSV line per Kiv attempted, flushed at once, under the
+header time,port,version,outcome,seconds,image_sha256 (written to a new file):
+ISO 8601 start, &quot;port N&quot; or PATH, the Kiv&apos;s version, the outcome (programmed,
+port-not-open, port-lost, not-responding, download-failed, restart-failed,
+interrupted), seconds taken and the SHA-256 of the configuration image.
+With --repeat or --count the exit status is that of the last Kiv that failed.
+
+Several --port and --device (e.g. --port 1 --port 3) program a Kiv on each at
+the same time: progress is one line per port (&quot;port 1: 40%&quot;), and at the end
+one line per port, &quot;port 1: programmed&quot; or &quot;port 3: MESSAGE (OUTCOME)&quot;. The
+exit status is 0 when all were programmed, else that of the worst failure.
+--repeat, --count, --log and -v take a single port.</source>
+        <translation>Identifiziert den Kiv an Port N (Einstellung Ports/N) oder am Gerät PFAD,
+überträgt das Abbild von DATEI und startet ihn neu. Der Fortschritt geht nach
+stderr: ein Balken auf einem Terminal, sonst eine Zeile zu Beginn, &quot;Port 1:
+40.6%&quot; alle 5 s und eine am Ende; späte Antworten werden einmal gemeldet (&quot;Port
+1: der Kiv antwortet spät (Block 5, 620 ms)&quot;). Jeder Fehler ist eine Zeile.
+
+--repeat fragt nach jedem Erfolg &quot;Einen weiteren Kiv programmieren&quot; und
+programmiert den nächsten am selben Port. --count N programmiert N Kivs (0: bis
+zum Anhalten) ohne zu fragen: nach jedem wartet es, bis der Kiv nicht mehr
+antwortet (abgesteckt ist), dann bis wieder ein Kiv antwortet; jede Abfrage, die
+ihn findet, startet ihn neu. Ein Wechsel wird nur erkannt, wenn zwei Runden von
+Abfragen lang kein Kiv antwortet, 0,35 s (0,7 s, wenn das Abbild eine andere
+Baudrate als 9600 setzt): eine verlorene Antwort ist kein Wechsel. Nach 3 s
+eines Kiv, der bleibt, &quot;Port 1: warte, bis der Kiv abgesteckt ist&quot;. Strg-C
+hält es an; das Protokoll behält jeden versuchten Kiv.
+
+--log PROTOKOLL hängt je versuchtem Kiv eine CSV-Zeile an, sofort geschrieben,
+unter der Kopfzeile time,port,version,outcome,seconds,image_sha256 (in eine neue
+Datei geschrieben), auf Englisch in jeder Sprache: Start nach ISO 8601, &quot;port N&quot;
+oder PFAD, die Version des Kiv, das Ergebnis (programmed, port-not-open,
+port-lost, not-responding, download-failed, restart-failed, interrupted), die
+gebrauchten Sekunden und der SHA-256 des Konfigurationsabbilds. Mit --repeat
+oder --count ist der Rückgabewert der des letzten Kiv, der fehlschlug.
+
+Mehrere --port und --device (z. B. --port 1 --port 3) programmieren zugleich
+einen Kiv an jedem: der Fortschritt ist eine Zeile je Port (&quot;Port 1: 40%&quot;), und
+am Ende eine Zeile je Port, &quot;Port 1: programmiert&quot; oder &quot;Port 3: MELDUNG
+(ERGEBNIS)&quot;. Der Rückgabewert ist 0, wenn alle programmiert wurden, sonst der
+des schlimmsten Fehlers. --repeat, --count, --log und -v nehmen nur einen Port.</translation>
+    </message>
+    <message>
+        <source>Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM, its
+normal end (&quot;stopped&quot;, exit status 0); prints the pty&apos;s path on the first line
+of stdout and each received frame on stderr.
+--show-outputs prints, on stdout after the path, one line for each output that
+switches: &quot;output 3 on&quot;, &quot;output 3 on (pulse 2.0 s)&quot;, &quot;output 3 off&quot;.
+Besides its codes it takes the test messages of kivtool send: a lone byte that
+is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit
+message; a message ends when the line is quiet for 25 ms.
+
+faults (--fault F, repeatable):
+  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),
+  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,
+  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),
+  unplug-block=K (the pty goes away when block K arrives), lost-identify=N
+  (the answer to the Nth identify request, from 1, is lost)</source>
+        <translation>Stellt einen emulierten Kiv auf einem neuen Pseudo-Terminal bereit, bis SIGINT
+oder SIGTERM kommt, sein normales Ende (&quot;angehalten&quot;, Rückgabewert 0); gibt
+den Pfad des pty in der ersten Zeile von stdout aus und jeden empfangenen Rahmen
+auf stderr.
+--show-outputs gibt auf stdout nach dem Pfad eine Zeile für jeden schaltenden
+Ausgang aus, auf Englisch für Skripte: &quot;output 3 on&quot;, &quot;output 3 on (pulse 2.0
+s)&quot;, &quot;output 3 off&quot;. Neben seinen Codes nimmt er die Testnachrichten von kivtool
+send: ein einzelnes Byte, das kein Code ist, als Map (oder mit --lone-byte mask
+als Mask), zwei Bytes S N als Bit-Nachricht; eine Nachricht endet, wenn die
+Leitung 25 ms still ist.
+
+Fehler (--fault F, mehrfach möglich):
+  silent, bad-check, slow=MS,
+  slow-ack=MS (nur die Antworten auf Blöcke und Neustart), code=N,
+  restart-lost, restart-nak, restart-one-byte, lost-block=K, nak-block=K,
+  one-byte-block=K (jeder kann ,times=T anfügen: nur seine ersten T Sendungen),
+  unplug-block=K (das pty verschwindet, wenn Block K ankommt), lost-identify=N
+  (die Antwort auf die N-te Identifizierungsanfrage, ab 1, geht verloren)</translation>
     </message>
 </context>
 </TS>

@@ -406,63 +406,6 @@ FICHIER --from le relit.</translation>
         <translation>arrêté pendant la programmation : le Kiv est resté non programmé et ne fonctionnera pas avant d&apos;être programmé de nouveau</translation>
     </message>
     <message>
-        <source>Identifies, downloads the image of FILE and restarts the Kiv on port N (setting
-Ports/N) or on the device PATH. Progress goes to stderr: a bar on a terminal,
-else one line at the start, &quot;port 1: 40.6%&quot; every 5 s and one at the end;
-late answers are said once (&quot;port 1: the Kiv answers late (block 5, 620 ms)&quot;).
-Each error is one line.
-
---repeat asks &quot;Program another kiv&quot; after each success and programs the next
-on the same port. --count N programs N Kivs (0: until stopped) without asking:
-after each it waits until the Kiv stops answering (is unplugged), then until a
-Kiv answers again; each probe that finds it restarts it. A swap is seen only
-when no Kiv answers for 0.2 s (0.4 s when the image sets another rate than
-9600); after 3 s of a Kiv that stays, &quot;port 1: waiting for the Kiv to be
-unplugged&quot;. Ctrl-C stops it; the log keeps every Kiv attempted.
-
---log LOG appends one CSV line per Kiv attempted, flushed at once, under the
-header time,port,version,outcome,seconds,image_sha256 (written to a new file):
-ISO 8601 start, &quot;port N&quot; or PATH, the Kiv&apos;s version, the outcome (programmed,
-port-not-open, port-lost, not-responding, download-failed, restart-failed,
-interrupted), seconds taken and the SHA-256 of the configuration image.
-With --repeat or --count the exit status is that of the last Kiv that failed.
-
-Several --port and --device (e.g. --port 1 --port 3) program a Kiv on each at
-the same time: progress is one line per port (&quot;port 1: 40%&quot;), and at the end
-one line per port, &quot;port 1: programmed&quot; or &quot;port 3: MESSAGE (OUTCOME)&quot;. The
-exit status is 0 when all were programmed, else that of the worst failure.
---repeat, --count, --log and -v take a single port.</source>
-        <translation>Identifie le Kiv sur le port N (paramètre Ports/N) ou sur le périphérique
-CHEMIN, y transfère l&apos;image de FICHIER et le redémarre. La progression va sur
-stderr : une barre sur un terminal, sinon une ligne au début, &quot;port 1: 40.6%&quot;
-toutes les 5 s et une à la fin ; les réponses tardives sont signalées une fois
-(&quot;port 1: le Kiv répond tard (bloc 5, 620 ms)&quot;). Chaque erreur tient en une
-ligne.
-
---repeat demande &quot;Programmer un autre Kiv&quot; après chaque réussite et programme le
-suivant sur le même port. --count N programme N Kivs (0 : jusqu&apos;à l&apos;arrêt) sans
-demander : après chacun, il attend que le Kiv ne réponde plus (soit débranché),
-puis qu&apos;un Kiv réponde de nouveau ; chaque sondage qui le trouve le redémarre.
-Un échange n&apos;est vu que si aucun Kiv ne répond pendant 0,2 s (0,4 s quand
-l&apos;image règle un autre débit que 9600) ; après 3 s d&apos;un Kiv qui reste, &quot;port 1:
-attente du débranchement du Kiv&quot;. Ctrl-C l&apos;arrête ; le journal garde chaque Kiv
-tenté.
-
---log JOURNAL ajoute une ligne CSV par Kiv tenté, écrite aussitôt, sous
-l&apos;en-tête time,port,version,outcome,seconds,image_sha256 (écrit dans un nouveau
-fichier), en anglais dans toutes les langues : début en ISO 8601, &quot;port N&quot; ou
-CHEMIN, la version du Kiv, le résultat (programmed, port-not-open, port-lost,
-not-responding, download-failed, restart-failed, interrupted), les secondes
-prises et le SHA-256 de l&apos;image de configuration. Avec --repeat ou --count, le
-code de sortie est celui du dernier Kiv en échec.
-
-Plusieurs --port et --device (p. ex. --port 1 --port 3) programment un Kiv sur
-chacun en même temps : la progression est une ligne par port (&quot;port 1: 40%&quot;),
-et à la fin une ligne par port, &quot;port 1: programmé&quot; ou &quot;port 3: MESSAGE
-(RÉSULTAT)&quot;. Le code de sortie est 0 quand tous ont été programmés, sinon celui
-du pire échec. --repeat, --count, --log et -v ne prennent qu&apos;un seul port.</translation>
-    </message>
-    <message>
         <source>probe the serial device PATH alone (default: KIVTOOL_DEVICE)</source>
         <translation>sonder le seul périphérique série CHEMIN (par défaut : KIVTOOL_DEVICE)</translation>
     </message>
@@ -950,38 +893,6 @@ busy, no-access, not-serial, failed, not-used, et &quot;text&quot; ce qui suit l
 périphérique dans la ligne, en anglais (pas de &quot;port&quot; avec un périphérique).</translation>
     </message>
     <message>
-        <source>Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM, its
-normal end (&quot;stopped&quot;, exit status 0); prints the pty&apos;s path on the first line
-of stdout and each received frame on stderr.
---show-outputs prints, on stdout after the path, one line for each output that
-switches: &quot;output 3 on&quot;, &quot;output 3 on (pulse 2.0 s)&quot;, &quot;output 3 off&quot;.
-Besides its codes it takes the test messages of kivtool send: a lone byte that
-is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit
-message; a message ends when the line is quiet for 25 ms.
-
-faults (--fault F, repeatable):
-  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),
-  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,
-  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),
-  unplug-block=K (the pty goes away when block K arrives)</source>
-        <translation>Sert un Kiv émulé sur un nouveau pseudo-terminal jusqu&apos;à SIGINT ou SIGTERM,
-sa fin normale (&quot;arrêté&quot;, code de sortie 0) ; affiche le chemin du pty sur la
-première ligne de stdout et chaque trame reçue sur stderr.
---show-outputs affiche sur stdout, après le chemin, une ligne pour chaque sortie
-qui commute, en anglais pour les scripts : &quot;output 3 on&quot;, &quot;output 3 on (pulse
-2.0 s)&quot;, &quot;output 3 off&quot;. Outre ses codes, il accepte les messages de test de
-kivtool send : un octet seul qui n&apos;est pas un code comme un Map (ou avec
---lone-byte mask comme un Mask), deux octets S N comme un message Bit ; un
-message se termine quand la ligne reste muette 25 ms.
-
-défauts (--fault F, répétable) :
-  silent, bad-check, slow=MS,
-  slow-ack=MS (seulement les réponses aux blocs et au redémarrage), code=N,
-  restart-lost, restart-nak, restart-one-byte, lost-block=K, nak-block=K,
-  one-byte-block=K (chacun peut ajouter ,times=T : ses T premiers envois),
-  unplug-block=K (le pty disparaît à l&apos;arrivée du bloc K)</translation>
-    </message>
-    <message>
         <source>
 kivtool COMMAND --help (or kivtool help COMMAND) tells the command&apos;s options.
 Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.
@@ -1100,6 +1011,99 @@ constat par ligne, &quot;erreur : ...&quot; ou &quot;avertissement : ...&quot; ;
 {&quot;format&quot;: 1, &quot;file&quot;, &quot;findings&quot;: [{&quot;level&quot; (&quot;error&quot; ou &quot;warning&quot;), &quot;check&quot;,
 &quot;outputs&quot;, &quot;codes&quot;, &quot;text&quot;}, ...]}. Code de sortie 1 quand un constat est une
 erreur, sinon 0 (avertissements compris).</translation>
+    </message>
+    <message>
+        <source>Identifies, downloads the image of FILE and restarts the Kiv on port N (setting
+Ports/N) or on the device PATH. Progress goes to stderr: a bar on a terminal,
+else one line at the start, &quot;port 1: 40.6%&quot; every 5 s and one at the end;
+late answers are said once (&quot;port 1: the Kiv answers late (block 5, 620 ms)&quot;).
+Each error is one line.
+
+--repeat asks &quot;Program another kiv&quot; after each success and programs the next
+on the same port. --count N programs N Kivs (0: until stopped) without asking:
+after each it waits until the Kiv stops answering (is unplugged), then until a
+Kiv answers again; each probe that finds it restarts it. A swap is seen only
+when no Kiv answers for two rounds of probes, 0.35 s (0.7 s when the image
+sets another rate than 9600): one answer lost is no swap. After 3 s of a Kiv
+that stays, &quot;port 1: waiting for the Kiv to be unplugged&quot;. Ctrl-C stops it;
+the log keeps every Kiv attempted.
+
+--log LOG appends one CSV line per Kiv attempted, flushed at once, under the
+header time,port,version,outcome,seconds,image_sha256 (written to a new file):
+ISO 8601 start, &quot;port N&quot; or PATH, the Kiv&apos;s version, the outcome (programmed,
+port-not-open, port-lost, not-responding, download-failed, restart-failed,
+interrupted), seconds taken and the SHA-256 of the configuration image.
+With --repeat or --count the exit status is that of the last Kiv that failed.
+
+Several --port and --device (e.g. --port 1 --port 3) program a Kiv on each at
+the same time: progress is one line per port (&quot;port 1: 40%&quot;), and at the end
+one line per port, &quot;port 1: programmed&quot; or &quot;port 3: MESSAGE (OUTCOME)&quot;. The
+exit status is 0 when all were programmed, else that of the worst failure.
+--repeat, --count, --log and -v take a single port.</source>
+        <translation>Identifie le Kiv sur le port N (paramètre Ports/N) ou sur le périphérique
+CHEMIN, y transfère l&apos;image de FICHIER et le redémarre. La progression va sur
+stderr : une barre sur un terminal, sinon une ligne au début, &quot;port 1: 40.6%&quot;
+toutes les 5 s et une à la fin ; les réponses tardives sont signalées une fois
+(&quot;port 1: le Kiv répond tard (bloc 5, 620 ms)&quot;). Chaque erreur tient en une
+ligne.
+
+--repeat demande &quot;Programmer un autre Kiv&quot; après chaque réussite et programme le
+suivant sur le même port. --count N programme N Kivs (0 : jusqu&apos;à l&apos;arrêt) sans
+demander : après chacun, il attend que le Kiv ne réponde plus (soit débranché),
+puis qu&apos;un Kiv réponde de nouveau ; chaque sondage qui le trouve le redémarre.
+Un échange n&apos;est vu que si aucun Kiv ne répond pendant deux tours de
+sondages, 0,35 s (0,7 s quand l&apos;image règle un autre débit que 9600) : une
+réponse perdue n&apos;est pas un échange. Après 3 s d&apos;un Kiv qui reste, &quot;port 1:
+attente du débranchement du Kiv&quot;. Ctrl-C l&apos;arrête ; le journal garde chaque Kiv
+tenté.
+
+--log JOURNAL ajoute une ligne CSV par Kiv tenté, écrite aussitôt, sous
+l&apos;en-tête time,port,version,outcome,seconds,image_sha256 (écrit dans un nouveau
+fichier), en anglais dans toutes les langues : début en ISO 8601, &quot;port N&quot; ou
+CHEMIN, la version du Kiv, le résultat (programmed, port-not-open, port-lost,
+not-responding, download-failed, restart-failed, interrupted), les secondes
+prises et le SHA-256 de l&apos;image de configuration. Avec --repeat ou --count, le
+code de sortie est celui du dernier Kiv en échec.
+
+Plusieurs --port et --device (p. ex. --port 1 --port 3) programment un Kiv sur
+chacun en même temps : la progression est une ligne par port (&quot;port 1: 40%&quot;),
+et à la fin une ligne par port, &quot;port 1: programmé&quot; ou &quot;port 3: MESSAGE
+(RÉSULTAT)&quot;. Le code de sortie est 0 quand tous ont été programmés, sinon celui
+du pire échec. --repeat, --count, --log et -v ne prennent qu&apos;un seul port.</translation>
+    </message>
+    <message>
+        <source>Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM, its
+normal end (&quot;stopped&quot;, exit status 0); prints the pty&apos;s path on the first line
+of stdout and each received frame on stderr.
+--show-outputs prints, on stdout after the path, one line for each output that
+switches: &quot;output 3 on&quot;, &quot;output 3 on (pulse 2.0 s)&quot;, &quot;output 3 off&quot;.
+Besides its codes it takes the test messages of kivtool send: a lone byte that
+is no code as a Map (or with --lone-byte mask as a Mask), two bytes S N as a Bit
+message; a message ends when the line is quiet for 25 ms.
+
+faults (--fault F, repeatable):
+  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),
+  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,
+  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),
+  unplug-block=K (the pty goes away when block K arrives), lost-identify=N
+  (the answer to the Nth identify request, from 1, is lost)</source>
+        <translation>Sert un Kiv émulé sur un nouveau pseudo-terminal jusqu&apos;à SIGINT ou SIGTERM,
+sa fin normale (&quot;arrêté&quot;, code de sortie 0) ; affiche le chemin du pty sur la
+première ligne de stdout et chaque trame reçue sur stderr.
+--show-outputs affiche sur stdout, après le chemin, une ligne pour chaque sortie
+qui commute, en anglais pour les scripts : &quot;output 3 on&quot;, &quot;output 3 on (pulse
+2.0 s)&quot;, &quot;output 3 off&quot;. Outre ses codes, il accepte les messages de test de
+kivtool send : un octet seul qui n&apos;est pas un code comme un Map (ou avec
+--lone-byte mask comme un Mask), deux octets S N comme un message Bit ; un
+message se termine quand la ligne reste muette 25 ms.
+
+défauts (--fault F, répétable) :
+  silent, bad-check, slow=MS,
+  slow-ack=MS (seulement les réponses aux blocs et au redémarrage), code=N,
+  restart-lost, restart-nak, restart-one-byte, lost-block=K, nak-block=K,
+  one-byte-block=K (chacun peut ajouter ,times=T : ses T premiers envois),
+  unplug-block=K (le pty disparaît à l&apos;arrivée du bloc K), lost-identify=N
+  (la réponse à la N-ième demande d&apos;identification, à partir de 1, est perdue)</translation>
     </message>
 </context>
 </TS>

@@ -286,5 +286,33 @@
         <source>cannot open</source>
         <translation>lässt sich nicht öffnen</translation>
     </message>
+    <message>
+        <source>%1: the Kiv was left unprogrammed and will not work until it is programmed again</source>
+        <translation>%1: der Kiv ist unprogrammiert und arbeitet erst wieder, wenn er erneut programmiert ist</translation>
+    </message>
+    <message>
+        <source>identification</source>
+        <translation>Identifizierung</translation>
+    </message>
+    <message>
+        <source>restart</source>
+        <translation>Neustart</translation>
+    </message>
+    <message>
+        <source>block %1</source>
+        <translation>Block %1</translation>
+    </message>
+    <message>
+        <source>%1: the Kiv answers late (%2, %3 ms)</source>
+        <translation>%1: der Kiv antwortet spät (%2, %3 ms)</translation>
+    </message>
+    <message>
+        <source>Reply fail to restart: the Kiv answered twice</source>
+        <translation>Neustart abgelehnt: der Kiv hat zweimal geantwortet</translation>
+    </message>
+    <message>
+        <source>Reply to download failed: the Kiv answered twice</source>
+        <translation>Übertragung abgelehnt: der Kiv hat zweimal geantwortet</translation>
+    </message>
 </context>
 </TS>

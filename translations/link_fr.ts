@@ -286,5 +286,33 @@
         <source>cannot open</source>
         <translation>ouverture impossible</translation>
     </message>
+    <message>
+        <source>%1: the Kiv was left unprogrammed and will not work until it is programmed again</source>
+        <translation>%1: le Kiv est resté non programmé et ne fonctionnera pas avant d&apos;être programmé de nouveau</translation>
+    </message>
+    <message>
+        <source>identification</source>
+        <translation>identification</translation>
+    </message>
+    <message>
+        <source>restart</source>
+        <translation>redémarrage</translation>
+    </message>
+    <message>
+        <source>block %1</source>
+        <translation>bloc %1</translation>
+    </message>
+    <message>
+        <source>%1: the Kiv answers late (%2, %3 ms)</source>
+        <translation>%1: le Kiv répond tard (%2, %3 ms)</translation>
+    </message>
+    <message>
+        <source>Reply fail to restart: the Kiv answered twice</source>
+        <translation>Redémarrage refusé : le Kiv a répondu deux fois</translation>
+    </message>
+    <message>
+        <source>Reply to download failed: the Kiv answered twice</source>
+        <translation>Transfert refusé : le Kiv a répondu deux fois</translation>
+    </message>
 </context>
 </TS>

@@ -252,7 +252,8 @@ private:
         if (m_link.port().portOpen()) m_link.port().setPortOpen(false);
         // A stop at the question after a Kiv was programmed is still a stop.
         if (waits.Unloading()) {
-            if (link.leftUnprogrammed())
+            // A download that failed before the stop has said so already.
+            if (link.leftUnprogrammed() && link.lastOutcome() == TamLink::Outcome::Interrupted)
                 error(Text::tr("stopped while programming: the Kiv on %1 was left unprogrammed and will "
                                "not work until it is programmed again")
                           .arg(m_where));

@@ -16,9 +16,10 @@
 namespace kivtool {
 
 // Until the Kiv just programmed stops answering, that is until it is unplugged: quick
-// probes at the rate it now runs at and at 9600, where a new Kiv listens. Each probe that
+// probes at the rate it now runs at and at 9600, where a new Kiv listens, until two whole
+// rounds in a row find no Kiv (one answer lost on the line is no swap). Each probe that
 // found it restarts it (IdentifyAt), so the Kiv on the jig keeps answering its codes. A
-// swap quicker than one round of probes looks like a Kiv that stays: after 3 s of that,
+// swap quicker than two rounds of probes looks like a Kiv that stays: after 3 s of that,
 // "WHERE: waiting for the Kiv to be unplugged" once. False when a stop or the loss of the
 // port ended the wait.
 bool waitUntilUnplugged(KivtoolLink& l, int baud, const QString& where);

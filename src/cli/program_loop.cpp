@@ -12,6 +12,11 @@ namespace {
 // it to be unplugged.
 constexpr int unplugNoteMs = 3000;
 
+// How many whole rounds of probes in a row must find no Kiv before it counts as gone: on a
+// faulty line one answer lost is no swap, and a Kiv whose download failed, found again,
+// would be programmed and logged a second time.
+constexpr int unplugRounds = 2;
+
 // The rows of BaudRows the loop probes between Kivs: the rate the image sets, then 9600,
 // where a new Kiv listens; one rate when they are the same.
 std::vector<int> loopRates(int baud) {
@@ -28,11 +33,13 @@ bool waitUntilUnplugged(KivtoolLink& l, int baud, const QString& where) {
     QElapsedTimer waited;
     waited.start();
     bool said = false;
+    int silent = 0; // rounds in a row that found no Kiv
     while (!l.waits().Unloading() && l.port().portOpen()) {
         bool answered = false;
         for (const int r : rates)
             answered = answered || l.link().IdentifyAt(r) != 0;
-        if (!answered) return !l.waits().Unloading();
+        silent = answered ? 0 : silent + 1;
+        if (silent >= unplugRounds) return !l.waits().Unloading();
         if (!said && waited.elapsed() >= unplugNoteMs) {
             note(Text::tr("%1: waiting for the Kiv to be unplugged").arg(where));
             said = true;

@@ -42,9 +42,13 @@ int programSideBySide(const QString& file, const std::vector<KivPlace>& places, 
             r.outcome == TamLink::Outcome::PortNotOpen && !r.portError.isEmpty() ? r.portError : r.message;
         // The device once: a device's own reason starts with its path.
         if (why.startsWith(where + QStringLiteral(": "))) why = why.mid(where.size() + 2);
-        if (r.leftUnprogrammed)
+        if (r.leftUnprogrammed && r.outcome == TamLink::Outcome::Interrupted)
             why = Text::tr("stopped while programming: the Kiv was left unprogrammed and will not work "
                            "until it is programmed again");
+        else if (r.leftUnprogrammed)
+            // The failure's reason, then what it leaves the Kiv in, the device once.
+            why += (why.isEmpty() ? QString() : QStringLiteral("; ")) +
+                   TamLink::LeftUnprogrammedText(where).mid(where.size() + 2);
         const QString word = ProductionLog::OutcomeWord(r.outcome);
         err() << Printable(why.isEmpty() ? QStringLiteral("%1: %2").arg(where, word)
                                          : QStringLiteral("%1: %2 (%3)").arg(where, why, word))

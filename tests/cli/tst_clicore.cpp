@@ -47,6 +47,8 @@ QString changes(const KivOptions& o) {
     if (o.faults.restart != d.faults.restart) c << QStringLiteral("restart=") + kindName(o.faults.restart);
     if (o.faults.unplugAtBlock != d.faults.unplugAtBlock)
         c << QStringLiteral("unplug=%1").arg(o.faults.unplugAtBlock);
+    for (const int n : o.faults.lostIdentifies)
+        c << QStringLiteral("identify%1=lost").arg(n);
     for (const auto& [block, f] : o.faults.blocks)
         c << QStringLiteral("block%1=%2x%3").arg(block).arg(kindName(f.kind)).arg(f.times);
     return c.join(QLatin1Char(' '));
@@ -116,6 +118,8 @@ private slots:
                                         << "block5=one-bytex-1";
         QTest::newRow("unplug-block") << "unplug-block=7"
                                       << "unplug=7";
+        QTest::newRow("lost-identify") << "lost-identify=2"
+                                       << "identify2=lost";
 
         QTest::newRow("unknown") << "loud"
                                  << "";
@@ -155,6 +159,10 @@ private slots:
                                          << "";
         QTest::newRow("unplug past the image") << "unplug-block=32"
                                                << "";
+        QTest::newRow("lost-identify zero") << "lost-identify=0"
+                                            << "";
+        QTest::newRow("lost-identify without a number") << "lost-identify"
+                                                        << "";
     }
     // Each fault sets its field alone; a text that is no fault changes nothing.
     void appliesFaults() {

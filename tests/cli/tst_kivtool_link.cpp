@@ -84,6 +84,9 @@ private slots:
     void searchWithoutAccess();
     void countSaysWhenASwapIsTooQuick();
     void countIdentifiesEachKivOnce();
+    void countLogsEachKivOnce();
+    void lateIdentifyAnswerLeavesTheKivRunning_data();
+    void lateIdentifyAnswerLeavesTheKivRunning();
     void noiseAheadOfARefusalIsNoAcknowledgement();
     void lateAnswersAndProgressOffATerminal();
     void stopAtTheQuestion();
@@ -410,9 +413,12 @@ void TstKivtoolLink::portLostMidDownload() {
     t.start();
     QCOMPARE(k.run({"program", file, "--device", path}, &out, &err), 3);
     const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.first(), "kivtool: programming " + file + " on " + path);
-    QCOMPARE(lines.last(), "kivtool: " + path + ": Port lost: the device went away");
+    QCOMPARE(lines[1], "kivtool: " + path + ": Port lost: the device went away");
+    QCOMPARE(lines.last(),
+             "kivtool: " + path +
+                 ": the Kiv was left unprogrammed and will not work until it is programmed again");
     QVERIFY2(!err.contains("No reply"), qPrintable(err));
     QVERIFY(out.isEmpty());
     emulator.terminate();
@@ -497,7 +503,7 @@ void TstKivtoolLink::countProgramsABench() {
     const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()), 256);
     QProcess emulator;
     const QString path =
-        startBench(emulator, {"--units", "3", "--swap-ms", "300", "--save-image", dir.filePath("image.bin")});
+        startBench(emulator, {"--units", "3", "--swap-ms", "500", "--save-image", dir.filePath("image.bin")});
     QVERIFY(!path.isEmpty());
     Kivtool k({});
     QString out, err;
@@ -841,6 +847,75 @@ void TstKivtoolLink::countIdentifiesEachKivOnce() {
     QCOMPARE(rates, (QSet<QString>{"19200", "9600"}));
 }
 
+// A bench on a faulty line: every unit refuses block 3, and the answer to the first probe
+// after the first unit's failure is lost. That lost answer is no swap: the unit that failed
+// is not programmed a second time, and each unit has one line in the log.
+void TstKivtoolLink::countLogsEachKivOnce() {
+    QTemporaryDir dir;
+    const QString file = newConfiguration(dir);
+    QVERIFY(!file.isEmpty());
+    QProcess emulator;
+    // Identification 1 finds the first unit, 2 is the first probe after its download.
+    const QString path = startBench(emulator, {"--units", "2", "--swap-ms", "600", "--fault", "nak-block=3",
+                                               "--fault", "lost-identify=2"});
+    QVERIFY(!path.isEmpty());
+    Kivtool k({});
+    QString out, err;
+    const QString log = dir.filePath("bench.csv");
+    QCOMPARE(k.run({"program", file, "--device", path, "--count", "2", "--log", log}, &out, &err), 5);
+    emulator.terminate();
+    QVERIFY(emulator.waitForFinished(5000));
+    const QString served = QString::fromUtf8(emulator.readAllStandardError());
+    QVERIFY2(served.contains("identify request, answer lost"), qPrintable(served));
+    QVERIFY2(served.contains("unit 2 plugged in"), qPrintable(served));
+    // One download for each unit.
+    const QStringList units = served.split("unit 2 plugged in");
+    for (const QString& unit : units)
+        QCOMPARE(unit.count(QRegularExpression("^block 0 ", QRegularExpression::MultilineOption)), 1);
+    const QList<QStringList> rows = logLines(log);
+    QCOMPARE(rows.size(), 2);
+    for (const QStringList& r : rows)
+        QCOMPARE(r.value(3), QStringLiteral("download-failed"));
+    QCOMPARE(err.count("Reply to download failed (block 3)"), 2);
+    QCOMPARE(err.count("the Kiv was left unprogrammed and will not work until it is programmed again"), 2);
+}
+
+// An identify answer that comes after its wait, in the request at the next rate, is dropped
+// as stale; the Kiv heard the request all the same and is restarted, so it is running, not
+// left in programming mode, and kivtool says once that it answers late.
+void TstKivtoolLink::lateIdentifyAnswerLeavesTheKivRunning_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("search") << "search";
+    QTest::newRow("program") << "program";
+}
+
+void TstKivtoolLink::lateIdentifyAnswerLeavesTheKivRunning() {
+    QFETCH(QString, command);
+    QTemporaryDir dir;
+    const QString file = newConfiguration(dir);
+    QVERIFY(!file.isEmpty());
+    QProcess emulator;
+    // 140 ms after the request at 9600: in the middle of the request at 38400.
+    const QString path = startBench(emulator, {"--fault", "slow=140"});
+    QVERIFY(!path.isEmpty());
+    Kivtool k({});
+    QString out, err;
+    const QStringList args = command == "search" ? QStringList{"search", "--device", path}
+                                                 : QStringList{"program", file, "--device", path};
+    // No Kiv identified.
+    QCOMPARE(k.run(args, &out, &err), 4);
+    QCOMPARE(err.count("answers late"), 1);
+    QVERIFY2(err.contains(QRegularExpression("^kivtool: " + QRegularExpression::escape(path) +
+                                                 R"(: the Kiv answers late \(identification, 1\d\d ms\)$)",
+                                             QRegularExpression::MultilineOption)),
+             qPrintable(err));
+    emulator.terminate();
+    QVERIFY(emulator.waitForFinished(5000));
+    // Its last frame (before the emulator's own "stopped"): the restart, which puts it back to work.
+    const QString served = QString::fromUtf8(emulator.readAllStandardError()).trimmed();
+    QVERIFY2(served.endsWith("restart, answer F0 00\nkivtool: stopped"), qPrintable(served));
+}
+
 // Noise that starts like an acknowledgement, ahead of each refusal of block 9: the block is
 // refused four times, on every run.
 void TstKivtoolLink::noiseAheadOfARefusalIsNoAcknowledgement() {
@@ -859,9 +934,11 @@ void TstKivtoolLink::noiseAheadOfARefusalIsNoAcknowledgement() {
             Kivtool k({});
             QCOMPARE(k.run({"program", file, "--device", relay.path()}, &out, &err), 5);
         }
-        QVERIFY2(err.endsWith("kivtool: " + relayPath + ": Reply to download failed (block 9)\n"),
+        QVERIFY2(err.endsWith(
+                     "kivtool: " + relayPath + ": Reply to download failed (block 9)\nkivtool: " + relayPath +
+                     ": the Kiv was left unprogrammed and will not work until it is programmed again\n"),
                  qPrintable(err));
-        QVERIFY2(!err.contains("programmed"), qPrintable(err));
+        QVERIFY2(!err.contains("Kiv 1 programmed"), qPrintable(err));
         emulator.terminate();
         QVERIFY(emulator.waitForFinished(5000));
         const QString served = QString::fromUtf8(emulator.readAllStandardError());
@@ -998,7 +1075,10 @@ void TstKivtoolLink::programSideBySide_data() {
     QTest::addColumn<QString>("secondSummary");
     QTest::newRow("two good Kivs") << QString() << 0 << QStringLiteral("programmed");
     QTest::newRow("the second refuses block 5")
-        << QStringLiteral("nak-block=5") << 5 << QStringLiteral("Reply to download failed (download-failed)");
+        << QStringLiteral("nak-block=5") << 5
+        << QStringLiteral(
+               "Reply to download failed; the Kiv was left unprogrammed and will not work until it is "
+               "programmed again (download-failed)");
     // No emulator on the second place: a device that is not there, named once.
     QTest::newRow("the second does not open")
         << QStringLiteral("absent") << 3 << QStringLiteral("No such file or directory (port-not-open)");

@@ -3,9 +3,10 @@
 // however late: every operation ends within the virtual time its waits and retries allow,
 // its result is one of the documented ones and agrees with what it showed, an
 // identification names a known device, and a Kiv counts as programmed only when every
-// block was sent as the image has it and acknowledged by exactly F0 00 from answers to its
-// own sends, never by a late answer meant for an earlier block, nor by an answer that only
-// starts with F0 (stray bytes ahead of a refusal).
+// block was sent as the image has it and acknowledged by a read of exactly two bytes, F0
+// first, from answers to its own sends, never by a late answer meant for an earlier block,
+// nor by more bytes that only start with F0 (stray bytes ahead of a refusal); and the
+// restart likewise, with nothing more come within 100 ms of its acknowledgement.
 
 #include "fuzzcheck.h"
 #include "link/port/commport.h"
@@ -31,16 +32,18 @@ constexpr int Blocks = 32;
 // The longest each operation may take, from the waits and retries of the protocol:
 // a break of 200 ms, up to three passes of seven rates of 70 ms of request and 100 ms of
 // reply wait, a 3000 ms pause after each pass that heard something, four restart commands
-// of 10 + 500 ms, four sends of each of the 32 blocks of 10 + 500 ms, and after a block
-// whose answers are late, up to 3 s from its last send for them to come and be dropped.
+// of 10 + 500 ms (the one acknowledged followed by 100 ms for what comes after it), four
+// sends of each of the 32 blocks of 10 + 500 ms, and after a block whose answers are late,
+// up to 3 s from its last send for them to come and be dropped.
 // An identification that heard something and is not followed by a download ends with one
 // restart command and up to 500 ms for its answer. Some slack on top.
 constexpr qint64 CommandMs = 4 * 510;
+constexpr qint64 RestartMs = CommandMs + 100;
 constexpr qint64 LateAnswersMs = 3000;
 constexpr qint64 FindNoRestartMs = 200 + 3 * 7 * 170 + 510;                                        // 4280
-constexpr qint64 FindRestartMs = 200 + 3 * (7 * 170 + 3010) + CommandMs;                           // 14840
-constexpr qint64 ConfigureMs = FindNoRestartMs + Blocks * (CommandMs + LateAnswersMs) + CommandMs; // 167600
-constexpr qint64 SearchMs = 4 * FindRestartMs;                                                     // 59360
+constexpr qint64 FindRestartMs = 200 + 3 * (7 * 170 + 3010) + RestartMs;                           // 14940
+constexpr qint64 ConfigureMs = FindNoRestartMs + Blocks * (CommandMs + LateAnswersMs) + RestartMs; // 167700
+constexpr qint64 SearchMs = 4 * FindRestartMs;                                                     // 59760
 constexpr qint64 SlackMs = 1000;
 
 // SKE_FUZZ_TRACE=1 prints the line as the device sees it, to read a reproducer by.
@@ -222,9 +225,15 @@ bool documentedMessage(QString t) {
     static const QStringList more = {
         QStringLiteral("No reply to download: no answer in time"),
         QStringLiteral("No reply to restart: no answer in time"),
+        QStringLiteral("Reply to download failed: the Kiv answered twice"),
+        QStringLiteral("Reply fail to restart: the Kiv answered twice"),
+        QStringLiteral("the Kiv was left unprogrammed and will not work until it is programmed again"),
     };
     static const QRegularExpression otherDevice(QStringLiteral("^a .+ answered, not a Kiv$"));
+    static const QRegularExpression late(
+        QStringLiteral("^the Kiv answers late \\(identification, \\d+ ms\\)$"));
     return documentedMessages().contains(t) || more.contains(t) || otherDevice.match(t).hasMatch() ||
+           late.match(t).hasMatch() ||
            t.startsWith(QStringLiteral("stopped before the Kiv could be restarted")) ||
            t.startsWith(QStringLiteral("Port lost")) || t.startsWith(QStringLiteral("Port not open: "));
 }
@@ -301,9 +310,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (outcome == TamLink::Outcome::Programmed) {
         FUZZ_CHECK(result == (another ? 1 : 0));
         // Every block sent as the image has it, and each one acknowledged: a read, before the
-        // link went on to the next command, of exactly F0 00 and nothing else, all of it from
-        // answers to the block's own sends. An answer still on its way when the next block
-        // went out cannot have been what acknowledged this one.
+        // link went on to the next command, of two bytes with F0 first and nothing else, all
+        // of it from answers to the block's own sends. An answer still on its way when the
+        // next block went out cannot have been what acknowledged this one.
         FUZZ_CHECK(int(port.sends.size()) == Blocks);
         for (int k = 0; k < Blocks; ++k) {
             const auto it = port.sends.find(k);
@@ -315,7 +324,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             bool acknowledged = false;
             for (const ScriptPort::Read& r : port.reads) {
                 if (r.atUs < it->second.front().atUs || r.atUs > movedOnUs) continue;
-                bool own = r.bytes == QByteArray("\xF0\x00", 2);
+                bool own = r.bytes.size() == 2 && uint8_t(r.bytes[0]) == TamLink::Acknowledge;
                 for (int b : r.blocks)
                     own = own && b == k;
                 acknowledged = acknowledged || own;
@@ -325,12 +334,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(acknowledged);
         }
     }
+    if (outcome == TamLink::Outcome::Programmed) {
+        // The restart acknowledged likewise, by the last read after its command, and nothing
+        // more came in the 100 ms after it: the link would have read it.
+        FUZZ_CHECK(!port.reads.empty() && !port.commandsUs.empty());
+        const ScriptPort::Read& last = port.reads.back();
+        FUZZ_CHECK(last.atUs >= port.commandsUs.back());
+        FUZZ_CHECK(last.bytes.size() == 2 && uint8_t(last.bytes[0]) == TamLink::Acknowledge);
+    }
     if (result == -1) FUZZ_CHECK(outcome == TamLink::Outcome::PortNotOpen);
     if (result == -2) FUZZ_CHECK(outcome == TamLink::Outcome::NotResponding);
     if (result == -4) FUZZ_CHECK(outcome == TamLink::Outcome::RestartFailed);
-    if (outcome == TamLink::Outcome::DownloadFailed)
-        FUZZ_CHECK(shown.contains(QStringLiteral("Reply to download failed")) ||
-                   (!shown.isEmpty() && shown.last().startsWith(QStringLiteral("No reply to download"))) ||
-                   (!shown.isEmpty() && shown.last().startsWith(QStringLiteral("Port lost"))));
+    // A failed download says why, then, once a block went out, what it leaves the Kiv in.
+    if (outcome == TamLink::Outcome::DownloadFailed || outcome == TamLink::Outcome::PortLost) {
+        const bool blockSent = !port.sends.empty();
+        const QString unprogrammed = QStringLiteral(
+            "port 1: the Kiv was left unprogrammed and will not work until it is programmed again");
+        FUZZ_CHECK(link.leftUnprogrammed() == blockSent);
+        FUZZ_CHECK(!blockSent || (!shown.isEmpty() && shown.last() == unprogrammed));
+        const QString why = shown.value(shown.size() - (blockSent ? 2 : 1));
+        if (outcome == TamLink::Outcome::DownloadFailed)
+            FUZZ_CHECK(why.startsWith(QStringLiteral("Reply to download failed")) ||
+                       why.startsWith(QStringLiteral("No reply to download")));
+        else
+            FUZZ_CHECK(why.startsWith(QStringLiteral("Port lost")));
+    }
     return 0;
 }

@@ -40,6 +40,9 @@ private slots:
     void framingProgramsAndRestarts();
     void parityTellsCommandsFromData();
     void rateAndBreak();
+    void lostIdentifyAnswers();
+    void benchUnplugsAUnitRestartedAfterADownload_data();
+    void benchUnplugsAUnitRestartedAfterADownload();
     void badBlocksAreRefused_data();
     void badBlocksAreRefused();
     void outputsFollowCodes();
@@ -99,6 +102,58 @@ void TstKivEmulator::rateAndBreak() {
     QVERIFY(f.feed("TAM", PortSettings{38400, 'n', 8, 2}).isEmpty());
     QCOMPARE(f.feed("\xFFSETTAM", PortSettings{38400, 'n', 8, 2}).size(), 5);
     QCOMPARE(f.kiv.listeningBaud(), 9600);
+}
+
+// The line loses the answers to the identify requests chosen, counted from 1; the Kiv heard
+// them all the same and waits in programming mode.
+void TstKivEmulator::lostIdentifyAnswers() {
+    KivOptions o;
+    o.faults.lostIdentifies = {2, 3};
+    Framed f(o);
+    const QByteArray request("\xFFSETTAM");
+    QCOMPARE(f.feed(request).size(), 5);
+    f.feed("3\xFF");
+    QVERIFY(f.feed(request).isEmpty());
+    QCOMPARE(f.kiv.mode(), KivEmulator::Mode::Programming);
+    QVERIFY(f.feed(request).isEmpty());
+    QCOMPARE(f.feed(request).size(), 5);
+    QCOMPARE(f.kiv.identifications(), 4);
+}
+
+// A bench: the restart after a download, whole or refused, takes the unit away, even when
+// an identification came between (the probe that found the unit that failed); the restart
+// after an identification alone does not.
+void TstKivEmulator::benchUnplugsAUnitRestartedAfterADownload_data() {
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("probedBetween");
+    QTest::addColumn<bool>("unplugged");
+    QTest::newRow("downloaded") << true << false << false << true;
+    QTest::newRow("download refused, then probed") << true << true << true << true;
+    QTest::newRow("probed only") << false << false << true << false;
+}
+
+void TstKivEmulator::benchUnplugsAUnitRestartedAfterADownload() {
+    QFETCH(bool, download);
+    QFETCH(bool, refused);
+    QFETCH(bool, probedBetween);
+    QFETCH(bool, unplugged);
+    KivOptions o;
+    o.units = 2;
+    if (refused) o.faults.blocks[0] = {KivAckFault::Nak, -1};
+    Framed f(o);
+    const QByteArray request("\xFFSETTAM");
+    f.feed(request);
+    if (download) QCOMPARE(f.feed("\x11" + block(0, "ABCDEFGH")).toHex(), refused ? "0000" : "f000");
+    if (probedBetween) QCOMPARE(f.feed(request).size(), 5);
+    QCOMPARE(f.feed("3\xFF").toHex(), QByteArray("f000"));
+    // Gone: nothing answers until the next unit comes, swapMs later.
+    QCOMPARE(f.feed(request).isEmpty(), unplugged);
+    QCOMPARE(f.kiv.unit(), 1);
+    f.now += qint64(o.swapMs) * 1000;
+    f.feed("3\xFF");
+    QCOMPARE(f.feed(request).size(), 5);
+    QCOMPARE(f.kiv.unit(), unplugged ? 2 : 1);
 }
 
 void TstKivEmulator::badBlocksAreRefused_data() {

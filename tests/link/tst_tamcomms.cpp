@@ -380,10 +380,17 @@ void TstTamComms::downloadFailures_data() {
     QTest::addColumn<int>("lastProgress");
     QTest::newRow("no Kiv answers") << "silent" << QStringList{"Kiv not responding"} << QStringList{"Error!"}
                                     << 0;
+    // A download that fails says what it leaves the Kiv in, as a stop does.
+    const QString unprogrammed = QStringLiteral(
+        "port 2: the Kiv was left unprogrammed and will not work until it is programmed again");
     QTest::newRow("block 0 never acknowledged")
-        << "lost-block-0" << QStringList{"No reply to download"} << QStringList{"Error!  0"} << 0;
-    QTest::newRow("block 3 refused") << "nak-block-3" << QStringList{"Reply to download failed"}
-                                     << QStringList{"Error!  3"} << 62;
+        << "lost-block-0" << QStringList{"No reply to download", unprogrammed}
+        << QStringList{"Error!  0", "Warning!"} << 0;
+    QTest::newRow("block 3 refused") << "nak-block-3" << QStringList{"Reply to download failed", unprogrammed}
+                                     << QStringList{"Error!  3", "Warning!"} << 62;
+    QTest::newRow("line lost at block 4")
+        << "unplug-block-4" << QStringList{"Port lost: the device went away", unprogrammed}
+        << QStringList{"Error!", "Warning!"} << 93;
     QTest::newRow("restart not acknowledged")
         << "restart-lost" << QStringList{"port 2: No reply to restart", longRestartMessage}
         << QStringList{"Error!", "Error!"} << 1000;
@@ -404,6 +411,7 @@ void TstTamComms::downloadFailures() {
     if (fault == "lost-block-0") f.blocks[0] = {KivAckFault::Lost, -1};
     if (fault == "nak-block-3") f.blocks[3] = {KivAckFault::Nak, -1};
     if (fault == "restart-lost") f.restart = KivAckFault::Lost;
+    if (fault == "unplug-block-4") f.unplugAtBlock = 4;
     if (fault == "port-gone") rig.names[2].clear();
     const QByteArray before = rig.kiv().image();
 

@@ -26,6 +26,9 @@ QStringList traceLines(const EmulatedCommPort& port, qint64 fromUs = 0) {
     }
     return out;
 }
+
+const QString LeftUnprogrammed =
+    QStringLiteral("port 1: the Kiv was left unprogrammed and will not work until it is programmed again");
 } // namespace
 
 class TstTamProtocol : public QObject {
@@ -244,27 +247,47 @@ void TstTamProtocol::lastIdentification() {
 
 void TstTamProtocol::slowReply_data() {
     QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("restart"); // Find_tam(true), as the search calls it
     QTest::addColumn<bool>("identified");
-    QTest::addColumn<bool>("restarted");
-    QTest::newRow("50 ms") << 50 << true << true;
-    // Read and discarded during the next rate's request; the Kiv waits in programming
-    // mode, deaf to the other rates, and nothing was received: no second pass.
-    QTest::newRow("150 ms") << 150 << false << false;
-    // The restart's acknowledgement still falls inside its 500 ms.
-    QTest::newRow("90 ms") << 90 << true << true;
+    QTest::addColumn<QString>("late"); // the warning about a late answer, if any
+    for (const bool restart : {true, false}) {
+        const char* how = restart ? "with restart" : "without restart";
+        QTest::addRow("50 ms, %s", how) << 50 << restart << true << QString();
+        // The restart's acknowledgement still falls inside its 500 ms.
+        QTest::addRow("90 ms, %s", how) << 90 << restart << true << QString();
+        // Each of these comes after its reply wait, in a request at a later rate, and is
+        // dropped there. The Kiv heard a whole request all the same: it is restarted. How
+        // late is seen at the request's 10 ms steps, from the first request not answered.
+        QTest::addRow("150 ms, %s", how) << 150 << restart << false << "identification, 160 ms";
+        QTest::addRow("300 ms, %s", how) << 300 << restart << false << "identification, 310 ms";
+        QTest::addRow("1 s, %s", how) << 1000 << restart << false << "identification, 1010 ms";
+        // Comes just after the third rate's request, in its reply wait: nothing tells it
+        // from that rate's own answer.
+        QTest::addRow("350 ms, %s", how) << 350 << restart << true << QString();
+    }
 }
 
 void TstTamProtocol::slowReply() {
     QFETCH(int, delayMs);
+    QFETCH(bool, restart);
     QFETCH(bool, identified);
-    QFETCH(bool, restarted);
+    QFETCH(QString, late);
     KivOptions o;
     o.faults.replyDelayMs = delayMs;
     OnePortRig rig(o);
-    QCOMPARE(rig.link.Find_tam(true) != 0, identified);
+    QCOMPARE(rig.link.Find_tam(restart) != 0, identified);
+    // Identified without restart, it waits for the download; anything else that heard a
+    // whole request is restarted, so no Kiv is left in programming mode.
+    const bool restarted = restart || !identified;
     QCOMPARE(rig.kiv->restarts(), restarted ? 1 : 0);
-    QCOMPARE(rig.countWrites("3", "9600,o,8,1"), restarted ? 1 : 0);
-    QVERIFY(rig.prompts.shown.empty());
+    QCOMPARE(rig.kiv->mode(), restarted ? KivEmulator::Mode::Running : KivEmulator::Mode::Programming);
+    // The late answer is said once, as a warning.
+    if (late.isEmpty()) {
+        QVERIFY(rig.prompts.shown.empty());
+    } else {
+        QCOMPARE(rig.prompts.messageTexts(), QStringList{"port 1: the Kiv answers late (" + late + ")"});
+        QCOMPARE(rig.prompts.shown.front().title, QStringLiteral("Warning!"));
+    }
 }
 
 void TstTamProtocol::unknownCode_data() {
@@ -533,8 +556,12 @@ void TstTamProtocol::downloadFaults() {
     if (ok) {
         QCOMPARE(rig.prompts.messageTexts(), QStringList{"Program another kiv"});
     } else {
-        QCOMPARE(rig.prompts.messageTexts(), QStringList{message});
+        // The reason, then what it leaves the Kiv in.
+        QCOMPARE(rig.prompts.messageTexts(), (QStringList{message, LeftUnprogrammed}));
         QCOMPARE(rig.prompts.shown.front().title, QStringLiteral("Error!  %1").arg(block));
+        QCOMPARE(rig.prompts.shown.back().title, QStringLiteral("Warning!"));
+        QVERIFY(rig.link.leftUnprogrammed());
+        QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Programming);
         QCOMPARE(rig.prompts.shown.front().icon, PromptIcon::Exclamation);
         // Stopped where it failed: no later block was sent.
         for (const auto& e : rig.port.trace())
@@ -615,16 +642,22 @@ void TstTamProtocol::lateReplies() {
 }
 
 namespace {
-// A Kiv in programming mode whose answer to each send of a block comes from a script: a
-// delay and the bytes, or nothing. The restart is answered F0 00 at once.
+// A Kiv in programming mode whose answer to each send of a block, or of the restart, comes
+// from a script: a delay and the bytes, or nothing; then, optionally, more bytes later. The
+// restart is answered F0 00 at once where its script has no answer.
 class ScriptedKivPort : public CommPort {
 public:
     struct Answer {
+        Answer() = default;
+        Answer(int delay, QByteArray first, int thenAfterMs = -1, QByteArray more = QByteArray())
+            : delayMs(delay), bytes(std::move(first)), thenMs(thenAfterMs), then(std::move(more)) {}
         int delayMs = -1; // -1: no answer
         QByteArray bytes;
+        int thenMs = -1; // more bytes this long after the first, in a write of their own
+        QByteArray then;
     };
-    ScriptedKivPort(VirtualClock& clock, QList<Answer> answers)
-        : m_clock(clock), m_answers(std::move(answers)) {}
+    ScriptedKivPort(VirtualClock& clock, QList<Answer> answers, QList<Answer> restarts = {})
+        : m_clock(clock), m_answers(std::move(answers)), m_restarts(std::move(restarts)) {}
     void setCommPort(int) override {}
     int commPort() const override { return 1; }
     bool setSettings(const QString& s) override {
@@ -640,9 +673,12 @@ public:
         if (bytes.size() == 11)
             a = m_answers.value(sends++);
         else if (bytes == QByteArray(1, char(0xFF)))
-            a = {0, QByteArray("\xF0\x00", 2)};
+            a = restarts < m_restarts.size() ? m_restarts.value(restarts++)
+                                             : (++restarts, Answer{0, QByteArray("\xF0\x00", 2)});
         if (a.delayMs < 0) return;
-        m_clock.scheduleAt(m_clock.nowUs() + qint64(a.delayMs) * 1000, [this, a] { m_inbox += a.bytes; });
+        const qint64 at = m_clock.nowUs() + qint64(a.delayMs) * 1000;
+        m_clock.scheduleAt(at, [this, a] { m_inbox += a.bytes; });
+        if (a.thenMs >= 0) m_clock.scheduleAt(at + qint64(a.thenMs) * 1000, [this, a] { m_inbox += a.then; });
     }
     int inBufferCount() override { return int(m_inbox.size()); }
     QByteArray input() override {
@@ -652,10 +688,12 @@ public:
     }
     QString errorString() const override { return QString(); }
     int sends = 0;
+    int restarts = 0;
 
 private:
     VirtualClock& m_clock;
     QList<Answer> m_answers;
+    QList<Answer> m_restarts;
     QString m_settings;
     bool m_open = true;
     QByteArray m_inbox;
@@ -666,45 +704,91 @@ Q_DECLARE_METATYPE(QList<ScriptedKivPort::Answer>)
 
 void TstTamProtocol::answersOutOfTheirWaits_data() {
     using A = ScriptedKivPort::Answer;
+    QTest::addColumn<bool>("restart"); // the restart's answers, else block 0's
     QTest::addColumn<QList<A>>("answers");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // empty: acknowledged
+    QTest::addColumn<int>("sends");
     QTest::addColumn<QStringList>("late");
     const QByteArray ack("\xF0\x00", 2);
+    const QByteArray nak("\x00\x00", 2);
+    const QList<A> none;
+    auto four = [](A a) { return QList<A>(4, a); };
+    for (const bool restart : {false, true}) {
+        const char* what = restart ? "restart" : "block";
+        const QString refused = restart ? "port 1: Reply fail to restart" : "Reply to download failed";
+        const QString noReply = restart ? "port 1: No reply to restart" : "No reply to download";
+        // Two bytes, F0 first: the device's acknowledgement, whatever the second byte.
+        QTest::addRow("%s: F0 00", what) << restart << QList<A>{A{1, ack}} << QString() << 1 << QStringList();
+        QTest::addRow("%s: F0 01", what)
+            << restart << QList<A>{A{1, QByteArray::fromHex("F001")}} << QString() << 1 << QStringList();
+        QTest::addRow("%s: F0 FF", what)
+            << restart << QList<A>{A{1, QByteArray::fromHex("F0FF")}} << QString() << 1 << QStringList();
+        QTest::addRow("%s: 00 00, then F0 00", what)
+            << restart << QList<A>{A{1, nak}, A{1, ack}} << QString() << 2 << QStringList();
+        QTest::addRow("%s: 00 00", what) << restart << four(A{1, nak}) << refused << 4 << QStringList();
+        QTest::addRow("%s: 00 F0", what)
+            << restart << four(A{1, QByteArray::fromHex("00F0")}) << refused << 4 << QStringList();
+        QTest::addRow("%s: F0 alone", what)
+            << restart << four(A{1, QByteArray::fromHex("F0")}) << noReply << 4 << QStringList();
+        QTest::addRow("%s: nothing", what) << restart << four(A{}) << noReply << 4 << QStringList();
+        // More than two bytes in one wait are no acknowledgement, even when they start with F0.
+        QTest::addRow("%s: F0 00 00", what)
+            << restart << four(A{1, QByteArray::fromHex("F00000")}) << refused << 4 << QStringList();
+        QTest::addRow("%s: stray F0 00 F0 F0 F0 ahead of each refusal", what)
+            << restart << four(A{1, QByteArray::fromHex("F000F0F0F00F00")}) << refused << 4 << QStringList();
+        QTest::addRow("%s: F0 00 F0 00, said as it is", what)
+            << restart << four(A{1, QByteArray::fromHex("F000F000")}) << refused + ": the Kiv answered twice"
+            << 4 << QStringList();
+        QTest::addRow("%s: in time", what)
+            << restart << QList<A>{A{480, ack}} << QString() << 1 << QStringList();
+    }
+    // After the restart's acknowledgement what comes within 100 ms is read with it: noise
+    // shaped like an acknowledgement ahead of a refusal is no restart.
+    QTest::newRow("restart: F0 00, then 00 00 5 ms later")
+        << true << QList<A>(4, A{1, ack, 5, nak}) << "port 1: Reply fail to restart" << 4 << QStringList();
+    QTest::newRow("restart: F0 00, then 00 00 5 ms later, then F0 00")
+        << true << QList<A>{A{1, ack, 5, nak}, A{1, ack}} << QString() << 2 << QStringList();
+    QTest::newRow("restart: F0 00, then F0 00 20 ms later")
+        << true << QList<A>(4, A{1, ack, 20, ack}) << "port 1: Reply fail to restart: the Kiv answered twice"
+        << 4 << QStringList();
+    QTest::newRow("restart: F0 00, then 00 00 150 ms later")
+        << true << QList<A>{A{1, ack, 150, nak}} << QString() << 1 << QStringList();
     // Block 0's data go out at 10, 520, 1030 and 1540 ms, each followed by its 500 ms wait.
-    QTest::newRow("stray F0 00 F0 F0 F0 ahead of each refusal")
-        << QList<A>(4, A{1, QByteArray::fromHex("F000F0F0F00F00")}) << "Reply to download failed"
-        << QStringList();
-    QTest::newRow("F0 01 is no acknowledgement")
-        << QList<A>(4, A{1, QByteArray::fromHex("F001")}) << "Reply to download failed" << QStringList();
-    // The first two answers come together in the third wait: too many for one send, and
-    // neither in time for its own.
-    QTest::newRow("two late acknowledgements in one wait")
-        << QList<A>{A{1200, ack}, A{690, ack}} << "No reply to download: no answer in time"
-        << QStringList{"block 0, 1200 ms"};
+    // After a block's acknowledgement what comes is read before the next send.
+    QTest::newRow("block: F0 00, then 00 00 5 ms later")
+        << false << QList<A>{A{1, ack, 5, nak}} << QString() << 1 << QStringList();
+    // The first two answers come together in the third wait: two acknowledgements at once,
+    // said as they are, not as late.
+    QTest::newRow("block: two acknowledgements in one wait")
+        << false << QList<A>{A{1200, ack}, A{690, ack}} << "Reply to download failed: the Kiv answered twice"
+        << 4 << QStringList();
     // The answer to the first send passes the second; the second's own comes after its wait.
-    QTest::newRow("acknowledgements 620 ms late")
-        << QList<A>{A{620, ack}, A{620, ack}} << QString() << QStringList{"block 0, 620 ms"};
-    QTest::newRow("in time") << QList<A>{A{480, ack}} << QString() << QStringList();
+    QTest::newRow("block: acknowledgements 620 ms late")
+        << false << QList<A>{A{620, ack}, A{620, ack}} << QString() << 2 << QStringList{"block 0, 620 ms"};
 }
 
-// The bytes a wait brings decide alone: exactly F0 00 acknowledges, anything else does not,
-// and answers too late for their sends are said to be late, not refusals.
+// The bytes a wait brings decide alone: two bytes with F0 first acknowledge, anything else
+// does not; answers too late for their sends are said to be late, not refusals, and two
+// acknowledgements in one wait are said to be two.
 void TstTamProtocol::answersOutOfTheirWaits() {
+    QFETCH(bool, restart);
     QFETCH(QList<ScriptedKivPort::Answer>, answers);
     QFETCH(QString, message);
+    QFETCH(int, sends);
     QFETCH(QStringList, late);
     VirtualClock clock;
     VirtualWaits waits(clock);
     const auto types = TestTamTypes();
     ScriptedPrompts prompts;
     RecordingView view;
-    ScriptedKivPort port(clock, answers);
+    ScriptedKivPort port(clock, restart ? QList<ScriptedKivPort::Answer>() : answers,
+                         restart ? answers : QList<ScriptedKivPort::Answer>());
     TamLink link(port, waits, types, prompts, &view);
     link.setImage(rampImage());
-    const bool sent = link.download_data(8);
-    QCOMPARE(sent, message.isEmpty());
+    const bool done = restart ? link.restart_unit() : link.download_data(8);
+    QCOMPARE(done, message.isEmpty());
     QCOMPARE(prompts.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(port.sends, message.isEmpty() ? qMin(int(answers.size()), 4) : 4);
+    QCOMPARE(restart ? port.restarts : port.sends, sends);
     QCOMPARE(view.late, late);
 }
 
@@ -723,8 +807,8 @@ void TstTamProtocol::portLostEndsTheDownload() {
     rig.link.setImage(rampImage());
     QCOMPARE(rig.link.Configure_Tam(), int16_t(0));
     QCOMPARE(rig.link.lastOutcome(), TamLink::Outcome::PortLost);
-    QVERIFY(!rig.link.leftUnprogrammed()); // that word is for a stop the user asked for
-    QCOMPARE(rig.prompts.messageTexts(), QStringList{"Port lost: the device went away"});
+    QVERIFY(rig.link.leftUnprogrammed());
+    QCOMPARE(rig.prompts.messageTexts(), (QStringList{"Port lost: the device went away", LeftUnprogrammed}));
     QCOMPARE(rig.prompts.shown.front().title, QStringLiteral("Error!"));
     QVERIFY(!rig.port.portOpen());
     // Ended at once: the lost block was not sent again, nothing was sent after it.
@@ -774,8 +858,10 @@ void TstTamProtocol::configureResults() {
     rig.link.setImage(rampImage());
     QCOMPARE(int(rig.link.Configure_Tam()), result);
     QCOMPARE(int(rig.link.lastOutcome()), outcome);
-    QCOMPARE(rig.prompts.messageTexts().last(), message);
-    QCOMPARE(rig.prompts.shown.back().title,
+    // A failed download's own message comes before what it leaves the Kiv in.
+    const int last = int(rig.prompts.shown.size()) - (setup == "nak0" ? 2 : 1);
+    QCOMPARE(rig.prompts.messageTexts().value(last), message);
+    QCOMPARE(rig.prompts.shown.at(size_t(last)).title,
              setup == "yes" || setup == "no"
                  ? QStringLiteral("All sent ok")
                  : (setup == "nak0" ? QStringLiteral("Error!  0") : QStringLiteral("Error!")));
@@ -795,7 +881,13 @@ void TstTamProtocol::outcomesCarryTheirMessages_data() {
     QTest::addColumn<QStringList>("notices"); // "title|text" of each
     QTest::newRow("programmed") << "ok" << int(TamProtocol::Outcome::Programmed) << QStringList();
     QTest::newRow("download failed") << "nak0" << int(TamProtocol::Outcome::DownloadFailed)
-                                     << QStringList{"Error!  0|Reply to download failed"};
+                                     << QStringList{"Error!  0|Reply to download failed",
+                                                    "Warning!|" + LeftUnprogrammed};
+    // The answer dropped as late all the same puts the Kiv back to work.
+    QTest::newRow("identify answer late")
+        << "late" << int(TamProtocol::Outcome::NotResponding)
+        << QStringList{"Warning!|port 1: the Kiv answers late (identification, 310 ms)",
+                       "|Kiv not responding"};
     QTest::newRow("port not open") << "closed" << int(TamProtocol::Outcome::PortNotOpen)
                                    << QStringList{"|Port not open: port 1"};
     QTest::newRow("nothing answers") << "silent" << int(TamProtocol::Outcome::NotResponding)
@@ -816,6 +908,7 @@ void TstTamProtocol::outcomesCarryTheirMessages() {
     if (setup == "nak0") o.faults.blocks[0] = {KivAckFault::Nak, -1};
     if (setup == "silent") o.faults.silent = true;
     if (setup == "norestart") o.faults.restart = KivAckFault::Lost;
+    if (setup == "late") o.faults.replyDelayMs = 300;
     VirtualClock clock;
     VirtualWaits waits(clock);
     const auto types = TestTamTypes();
@@ -835,6 +928,7 @@ void TstTamProtocol::outcomesCarryTheirMessages() {
     QCOMPARE(link.attemptEndMs() <= waits.nowMs(), true);
     QCOMPARE(int(link.takeNotices().size()), notices.size());
     QVERIFY(link.notices().empty());
+    if (setup == "late") QCOMPARE(kiv->mode(), KivEmulator::Mode::Running);
 }
 
 void TstTamProtocol::unloadingEndsQuietly_data() {

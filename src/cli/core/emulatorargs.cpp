@@ -63,6 +63,8 @@ bool applyFault(const QString& text, KivOptions& o) {
         o.faults.replyDelayMs = value;
     else if (name == QLatin1String("slow-ack") && hasValue && value >= 0 && value <= 60000)
         o.faults.ackDelayMs = value;
+    else if (name == QLatin1String("lost-identify") && hasValue && value >= 1)
+        o.faults.lostIdentifies.insert(value);
     else if (name == QLatin1String("code") && hasValue && value >= 0 && value <= 255)
         o.code = uint8_t(value);
     else
@@ -76,7 +78,8 @@ QStringList faultWords() {
             QStringLiteral("code="),           QStringLiteral("restart-lost"),
             QStringLiteral("restart-nak"),     QStringLiteral("restart-one-byte"),
             QStringLiteral("lost-block="),     QStringLiteral("nak-block="),
-            QStringLiteral("one-byte-block="), QStringLiteral("unplug-block=")};
+            QStringLiteral("one-byte-block="), QStringLiteral("unplug-block="),
+            QStringLiteral("lost-identify=")};
 }
 
 } // namespace kivtool

@@ -220,9 +220,10 @@ const char* const programNotes = QT_TRANSLATE_NOOP(
                "on the same port. --count N programs N Kivs (0: until stopped) without asking:\n"
                "after each it waits until the Kiv stops answering (is unplugged), then until a\n"
                "Kiv answers again; each probe that finds it restarts it. A swap is seen only\n"
-               "when no Kiv answers for 0.2 s (0.4 s when the image sets another rate than\n"
-               "9600); after 3 s of a Kiv that stays, \"port 1: waiting for the Kiv to be\n"
-               "unplugged\". Ctrl-C stops it; the log keeps every Kiv attempted.\n"
+               "when no Kiv answers for two rounds of probes, 0.35 s (0.7 s when the image\n"
+               "sets another rate than 9600): one answer lost is no swap. After 3 s of a Kiv\n"
+               "that stays, \"port 1: waiting for the Kiv to be unplugged\". Ctrl-C stops it;\n"
+               "the log keeps every Kiv attempted.\n"
                "\n"
                "--log LOG appends one CSV line per Kiv attempted, flushed at once, under the\n"
                "header time,port,version,outcome,seconds,image_sha256 (written to a new file):\n"
@@ -251,7 +252,8 @@ const char* const emulateNotes = QT_TRANSLATE_NOOP(
                "  silent, bad-check, slow=MS, slow-ack=MS (block and restart answers alone),\n"
                "  code=N, restart-lost, restart-nak, restart-one-byte, lost-block=K,\n"
                "  nak-block=K, one-byte-block=K (each may add ,times=T: only its first T sends),\n"
-               "  unplug-block=K (the pty goes away when block K arrives)");
+               "  unplug-block=K (the pty goes away when block K arrives), lost-identify=N\n"
+               "  (the answer to the Nth identify request, from 1, is lost)");
 
 QList<QCommandLineOption> searchOptions() {
     return {QCommandLineOption(QStringLiteral("device"),

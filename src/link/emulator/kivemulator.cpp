@@ -97,6 +97,7 @@ bool KivEmulator::benchEmpty(qint64 nowUs) {
     m_mode = Mode::Running;
     resetRequest();
     m_blockSends.clear();
+    m_downloaded = false;
     m_history.clear();
     m_burst.clear();
     m_burstMatched = false;
@@ -198,6 +199,10 @@ void KivEmulator::answerIdentify() {
     m_pending = m_image;
     m_mode = Mode::Programming;
     m_blockSends.clear();
+    if (f.lostIdentifies.count(m_identifications)) {
+        note(QStringLiteral("identify request, answer lost"));
+        return;
+    }
     say(reply, QStringLiteral("identify request"), false);
 }
 
@@ -229,6 +234,7 @@ void KivEmulator::blockReceived() {
         return;
     }
 
+    m_downloaded = true;
     AckFault fault = AckFault::None;
     auto it = m_options.faults.blocks.find(k);
     const int send = ++m_blockSends[k];
@@ -259,7 +265,7 @@ void KivEmulator::restartReceived() {
     m_onUntil.fill(0);
     say(ackFor(m_options.faults.restart), QStringLiteral("restart"), true);
     if (m_hooks.restarted) m_hooks.restarted(m_image);
-    if (m_options.units > 0 && !m_blockSends.empty()) {
+    if (m_options.units > 0 && m_downloaded) {
         m_swapping = true;
         const bool last = m_unit >= m_options.units;
         m_nextUnitUs = last ? -1 : m_nowUs + qint64(m_options.swapMs) * 1000;

@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 // How a chosen acknowledgement goes wrong.
@@ -39,6 +40,9 @@ struct KivFaults {
     std::map<int, KivBlockFault> blocks;
     KivAckFault restart = KivAckFault::None; // Nak refuses the restart; Lost and OneByte restart
     int unplugAtBlock = -1;                  // the line goes away as this block arrives
+    // Identify requests, counted from 1, whose answer the line loses: the Kiv heard the
+    // request and is in programming mode all the same.
+    std::set<int> lostIdentifies;
 };
 // How the Kiv reads a lone byte that matches none of its codes: as a Map (every output as
 // its bit says) or as a Mask (one bit set: that output on; one bit clear: that one off).
@@ -51,10 +55,10 @@ struct KivOptions {
     // the rate it listens at before anything is programmed
     int baudCode = BaudRowAt(DefaultBaudIndex)->kivCode;
     KivFaults faults;
-    // A bench of units: when units is 1 or more, each restart that ends a download unplugs
-    // the Kiv. It then ignores everything for swapMs, as if nothing were connected, and
-    // answers again as the next unit, fresh from the factory. After the last unit's
-    // restart it stays silent. 0 units: the one Kiv stays plugged in.
+    // A bench of units: when units is 1 or more, each restart after a download, whole or
+    // failed, unplugs the Kiv (the one that failed goes aside once it is back at work). It then ignores
+    // everything for swapMs, as if nothing were connected, and answers again as the next unit, fresh from the
+    // factory. After the last unit's restart it stays silent. 0 units: the one Kiv stays plugged in.
     int units = 0;
     int swapMs = 1000;
 };
@@ -169,6 +173,7 @@ private:
     QByteArray m_frame;
     int m_identifyPos = 0;
     std::map<int, int> m_blockSends;
+    bool m_downloaded = false; // a block came since this unit was plugged in
     int m_restarts = 0;
     int m_identifications = 0;
     QByteArray m_history;           // last bytes received in service, for the code match

@@ -29,7 +29,9 @@ public:
     NotingPrompts(Prompts& inner, QString& last) : m_inner(inner), m_last(last) {}
     PromptAnswer message(const QString& title, const QString& text, PromptIcon icon, PromptButtons buttons,
                          PromptAnswer defaultButton) override {
-        if (icon == PromptIcon::Exclamation) m_last = text;
+        // A warning follows the reason (the Kiv left unprogrammed) or is none (a late answer).
+        if (icon == PromptIcon::Exclamation && title != QCoreApplication::translate("TamLink", "Warning!"))
+            m_last = text;
         return m_inner.message(title, text, icon, buttons, defaultButton);
     }
     QString openFileName(const FileDialogRequest& r) override { return m_inner.openFileName(r); }

@@ -27,7 +27,7 @@ struct KivPlace {
 struct KivProgramming {
     TamLink::Outcome outcome = TamLink::Outcome::None;
     int programmed = 0;            // Kivs that took the image and restarted
-    bool leftUnprogrammed = false; // stopped while downloading
+    bool leftUnprogrammed = false; // stopped while downloading, or failed after its first block
     QString portError;             // why the port would not open, when it would not
     QString message;               // the last error the link showed on this line, if any
 };

@@ -18,6 +18,7 @@ constexpr int identifyRequestLength = 7;
 constexpr int identifyPauseMs = 10;
 constexpr int identifyReplyMs = 100;
 constexpr int ackWaitMs = 500;
+constexpr int restartSettleMs = 100;
 constexpr int commandPauseMs = 10;
 constexpr int breakMs = 200;
 constexpr int dumbRestartMs = 3000;
@@ -115,6 +116,21 @@ QString TamProtocol::LeftInProgrammingText(const QString& port) {
         .arg(port);
 }
 
+QString TamProtocol::LeftUnprogrammedText(const QString& port) {
+    return QCoreApplication::translate(
+               "TamLink", "%1: the Kiv was left unprogrammed and will not work until it is programmed again")
+        .arg(port);
+}
+
+QString TamProtocol::AnswersLateText(const QString& where, int exchange, int lateMs) {
+    const QString what = exchange == IdentifyExchange
+                             ? QCoreApplication::translate("TamLink", "identification")
+                         : exchange < 0 ? QCoreApplication::translate("TamLink", "restart")
+                                        : QCoreApplication::translate("TamLink", "block %1").arg(exchange);
+    return QCoreApplication::translate("TamLink", "%1: the Kiv answers late (%2, %3 ms)")
+        .arg(where, what, QString::number(lateMs));
+}
+
 void TamProtocol::send_break() {
     // A stop before the first byte sends nothing, and one during the pause ends it: the
     // request after it looks at the stop too.
@@ -127,15 +143,19 @@ void TamProtocol::send_break() {
 TamProtocol::Probe TamProtocol::identifyStep(const QString& settings, int32_t& value) {
     value = 0;
     if (m_waits.Unloading()) return Probe::Ended;
-    discardInput();
+    dropIdentifyAnswers();
     MSComm1.setSettings(settings);
     // A request cut short by a stop identifies nothing: the device goes on as it was.
     for (int j = 0; j < identifyRequestLength - 1; ++j) {
         MSComm1.output(QByteArray(1, identifyRequest[j]));
         if (!m_waits.timedWaitUnlessUnloading(identifyPauseMs)) return Probe::Ended;
+        watchIdentifyAnswers();
     }
-    discardInput();
+    dropIdentifyAnswers();
     MSComm1.output(QByteArray(1, identifyRequest[identifyRequestLength - 1]));
+    // A device that heard a request waits in programming mode, deaf to the other rates: a
+    // late answer is to the first request since the last one answered.
+    if (m_identify.sentMs < 0) m_identify.sentMs = m_waits.nowMs();
     // Whatever answers the whole request is in programming mode now, until it is restarted;
     // after a stop in the wait for its answer, a device may have heard it all the same.
     auto heard = [this](bool stopped) {
@@ -148,9 +168,14 @@ TamProtocol::Probe TamProtocol::identifyStep(const QString& settings, int32_t& v
     const bool waited = m_waits.replyWait(MSComm1, 4, Waits::Threshold::Exceeds);
     heard(!waited);
     if (!waited) return Probe::Ended;
-    if (MSComm1.inBufferCount() < 4) return Probe::Silent;
+    if (MSComm1.inBufferCount() < 4) {
+        // A short answer in time is no late one when it is dropped before the next request.
+        m_identify.kept = MSComm1.portOpen() ? MSComm1.inBufferCount() : 0;
+        return Probe::Silent;
+    }
 
     const QByteArray reply = MSComm1.input();
+    m_identify.sentMs = -1; // answered
     const int n = reply.size();
     if (n < 4) return Probe::Silent; // the buffer was emptied between count and read
     const QByteArray frame = reply.mid(n > 5 ? n - 5 : 0, 4);
@@ -160,6 +185,30 @@ TamProtocol::Probe TamProtocol::identifyStep(const QString& settings, int32_t& v
     if (!TamTypeTable::findByReply(m_types, code)) return Probe::Received;
     value = int32_t(code) + 256 * int32_t(uint8_t(frame[1])) + 65536 * int32_t(uint8_t(frame[2]));
     return Probe::Received;
+}
+
+void TamProtocol::watchIdentifyAnswers() {
+    if (m_identify.sentMs < 0 || m_identify.seenMs >= 0 || !MSComm1.portOpen()) return;
+    if (MSComm1.inBufferCount() > m_identify.kept) m_identify.seenMs = m_waits.nowMs();
+}
+
+void TamProtocol::dropIdentifyAnswers() {
+    watchIdentifyAnswers();
+    if (m_identify.seenMs >= 0) {
+        // An answer to an earlier request, come after its wait: whatever sent it heard a
+        // whole request and is in programming mode now.
+        m_answered = true;
+        if (!m_identify.lateSaid) {
+            m_identify.lateSaid = true;
+            m_notices.push_back(
+                {QCoreApplication::translate("TamLink", "Warning!"),
+                 AnswersLateText(portName(), IdentifyExchange, int(m_identify.seenMs - m_identify.sentMs))});
+        }
+    }
+    if (m_identify.seenMs >= 0) m_identify.sentMs = -1;
+    m_identify.kept = 0;
+    m_identify.seenMs = -1;
+    discardInput();
 }
 
 int32_t TamProtocol::IdentifyAt(int baudIndex) {
@@ -185,6 +234,9 @@ int32_t TamProtocol::IdentifyForDownload(int baudIndex) {
 }
 
 int32_t TamProtocol::Find_tam(bool restart) {
+    // Said once an identification, and once until the notices are taken: probes repeated
+    // by a caller that shows nothing between them add no more.
+    if (m_notices.empty()) m_identify.lateSaid = false;
     send_break();
     bool received = false;
     for (int pass = 0; pass < passes; ++pass) {
@@ -282,26 +334,25 @@ TamProtocol::Reply TamProtocol::awaitAcknowledge(qint64 sentMs) {
         m_exchange.kept = n;
         return Reply::None;
     }
-    const QByteArray reply = MSComm1.input();
-    // Only F0 00 and nothing else: stray bytes on the line can start with F0 too, and then
-    // what follows them may be a refusal.
-    static const QByteArray acknowledgement("\xF0\x00", 2);
-    if (reply == acknowledgement) {
-        noteAnswers(reply.size(), true);
-        return Reply::Acknowledged;
-    }
+    return classifyReply(MSComm1.input());
+}
+
+TamProtocol::Reply TamProtocol::classifyReply(const QByteArray& reply) {
+    // The device's answer is two bytes: with F0 first it took the command, whatever the
+    // second. More bytes in one wait are no acknowledgement, even when they start with F0:
+    // stray bytes on the line can, and then what follows them may be a refusal.
+    m_exchange.lastReply = reply;
+    noteAnswers(reply.size(), true);
+    if (reply.size() == 2 && uint8_t(reply[0]) == Acknowledge) return Reply::Acknowledged;
     m_exchange.owed = true;
-    // Several acknowledgements at once: answers to earlier sends that came too late for
-    // their own waits, no refusal.
     bool acknowledgements = reply.size() % 2 == 0;
     for (int i = 0; acknowledgements && i < reply.size(); i += 2)
-        acknowledgements = reply.mid(i, 2) == acknowledgement;
+        acknowledgements = uint8_t(reply[i]) == Acknowledge;
     if (acknowledgements) {
-        m_exchange.late = true;
-        noteAnswers(reply.size() - 2, false);
-        noteAnswers(2, true);
-    } else {
-        noteAnswers(reply.size(), true);
+        // Two acknowledgements or more in one wait: the device, or something on the line,
+        // answered twice. Said as it is; no refusal, and no answer late either.
+        m_exchange.twice = true;
+        return Reply::Twice;
     }
     return Reply::Refused;
 }
@@ -337,11 +388,15 @@ void TamProtocol::dumb_restart_unit() {
 
 bool TamProtocol::restart_unit() {
     m_exchange = Exchange();
+    m_exchange.block = RestartExchange;
     for (int left = retries;; --left) {
         dropBeforeSend();
         if (!sendCommand(restartCommand, restartData)) return false;
-        const Reply reply = awaitAcknowledge(m_waits.nowMs());
-        if (reply == Reply::Acknowledged) return true;
+        Reply reply = awaitAcknowledge(m_waits.nowMs());
+        if (reply == Reply::Acknowledged) {
+            reply = afterRestartAcknowledged();
+            if (reply == Reply::Acknowledged) return true;
+        }
         if (reply == Reply::Unloading) return false;
         if (reply == Reply::PortLost) {
             // A probe during a search stays quiet; the restart of a download reports it.
@@ -349,9 +404,11 @@ bool TamProtocol::restart_unit() {
             return false;
         }
         if (left == 0) {
-            // An answer that came too late is no refusal.
+            // An answer that came too late is no refusal, and two are not none.
             const QString why =
-                m_exchange.late
+                m_exchange.twice
+                    ? QCoreApplication::translate("TamLink", "Reply fail to restart: the Kiv answered twice")
+                : m_exchange.late
                     ? QCoreApplication::translate("TamLink", "No reply to restart: no answer in time")
                 : reply == Reply::Refused ? QCoreApplication::translate("TamLink", "Reply fail to restart")
                                           : QCoreApplication::translate("TamLink", "No reply to restart");
@@ -359,6 +416,23 @@ bool TamProtocol::restart_unit() {
             return false;
         }
     }
+}
+
+TamProtocol::Reply TamProtocol::afterRestartAcknowledged() {
+    // No command follows the restart to read what comes after its acknowledgement, as the
+    // next block's does for a block: what comes within restartSettleMs is read with it, so
+    // that noise shaped like an acknowledgement ahead of a refusal is no restart.
+    const QByteArray acknowledgement = m_exchange.lastReply;
+    m_waits.startTimer(restartSettleMs);
+    while (m_waits.timerEnabled()) {
+        // A stop or the port's loss now leaves the acknowledgement as it came.
+        if (m_waits.Unloading() || !MSComm1.portOpen()) return Reply::Acknowledged;
+        m_waits.processEvents();
+    }
+    if (!MSComm1.portOpen() || MSComm1.inBufferCount() == 0) return Reply::Acknowledged;
+    // The answer counted already; what follows is read with it as one reply.
+    m_exchange.answers = qMax(0, m_exchange.answers - 1);
+    return classifyReply(acknowledgement + MSComm1.input());
 }
 
 bool TamProtocol::download_data(int32_t count) {
@@ -387,7 +461,9 @@ bool TamProtocol::download_data(int32_t count) {
                 return false;
             }
             if (left == 0) {
-                error(m_exchange.late
+                error(m_exchange.twice ? QCoreApplication::translate(
+                                             "TamLink", "Reply to download failed: the Kiv answered twice")
+                      : m_exchange.late
                           ? QCoreApplication::translate("TamLink", "No reply to download: no answer in time")
                       : reply == Reply::Refused
                           ? QCoreApplication::translate("TamLink", "Reply to download failed")
@@ -439,6 +515,7 @@ TamProtocol::Outcome TamProtocol::Configure_Tam(int32_t identified) {
     m_blockSent = false;
     m_commandCut = false;
     m_lateSaid = false;
+    m_identify.lateSaid = false;
     m_leftInProgramming.clear();
     m_notices.clear();
     m_view.progressChanged(QStringLiteral("0%"), 0);
@@ -490,9 +567,14 @@ TamProtocol::Outcome TamProtocol::Configure_Tam(int32_t identified) {
             restartIfAnswered();
         return m_outcome;
     }
-    if (m_outcome == Outcome::PortLost) return m_outcome;
-    if (!sent) {
-        m_outcome = Outcome::DownloadFailed;
+    if (m_outcome != Outcome::PortLost && !sent) m_outcome = Outcome::DownloadFailed;
+    if (m_outcome == Outcome::PortLost || m_outcome == Outcome::DownloadFailed) {
+        // Not restarted, the Kiv waits in programming mode with part of the image.
+        if (m_blockSent) {
+            m_leftUnprogrammed = true;
+            m_notices.push_back(
+                {QCoreApplication::translate("TamLink", "Warning!"), LeftUnprogrammedText(portName())});
+        }
         return m_outcome;
     }
     if (restarted) {

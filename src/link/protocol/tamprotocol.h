@@ -51,7 +51,10 @@ public:
     const std::vector<TamTypeRecord>& types() const { return m_types; }
     LinkView& view() const { return m_view; }
 
-    // Identification value: code + 256 * major + 65536 * minor, 0 for none.
+    // Identification value: code + 256 * major + 65536 * minor, 0 for none. An answer that
+    // came after its reply wait is dropped, and whatever sent it restarted as one that
+    // answered in time; the notices say once how late it was ("the Kiv answers late
+    // (identification, 310 ms)").
     int32_t Find_tam(bool restart);
     // One identification request at the rate of BaudRows' row baudIndex (no parity, two
     // stop bits), as Find_tam sends it at each of its rates, without a break: the
@@ -93,8 +96,10 @@ public:
     // True from the first block of a download until its restart has ended: a stop now
     // leaves the Kiv holding part of an image.
     bool downloading() const { return m_downloading; }
-    // The last Configure_Tam was stopped while downloading, so the Kiv holds no whole
-    // image and will not work until it is programmed again.
+    // The last Configure_Tam was stopped while downloading (Outcome::Interrupted), or its
+    // download failed after the first block went out (DownloadFailed, PortLost; its notices
+    // end with LeftUnprogrammedText then), so the Kiv holds no whole image and will not work
+    // until it is programmed again.
     bool leftUnprogrammed() const { return m_leftUnprogrammed; }
     // A stop or the loss of the port came after a device had answered an identification
     // and before it could be restarted: it stays in programming mode, deaf to its codes,
@@ -125,6 +130,17 @@ public:
     // mode on port (a port name).
     static QString LeftInProgrammingText(const QString& port);
 
+    // "PORT: the Kiv was left unprogrammed ...": a download that failed after its first block,
+    // which leaves the Kiv in programming mode with part of an image.
+    static QString LeftUnprogrammedText(const QString& port);
+
+    // What a late answer answered, for LinkView::answersLate and AnswersLateText: a block
+    // number, or one of these.
+    static constexpr int RestartExchange = -1;
+    static constexpr int IdentifyExchange = -2;
+    // "WHERE: the Kiv answers late (block 5, 620 ms)", "(restart, ...)", "(identification, ...)".
+    static QString AnswersLateText(const QString& where, int exchange, int lateMs);
+
     // The frame check: the 8-bit sum of a frame is 0xFF.
     static bool FrameCheck(const QByteArray& frame);
     // Download block k of an image: number high and low, eight image bytes, check byte.
@@ -148,15 +164,28 @@ private:
     // the wait; Received when four bytes or more came, then value holds the identification
     // value if they held a checked frame of a known device, else 0.
     Probe identifyStep(const QString& settings, int32_t& value);
+    // In an identify request: notes when bytes first came outside the reply wait of the
+    // request before it.
+    void watchIdentifyAnswers();
+    // Before a request and before its last byte: drops what is waiting. Bytes that came
+    // after the reply wait of the request before are its answer, late: the device that sent
+    // them is restarted as one that answered in time, and the notices say once how late.
+    void dropIdentifyAnswers();
     void discardInput();
     // A command byte at odd parity, the pause, then its data at even parity. False when
     // Unloading was set before it, or ended the pause of a block command; nothing more is
     // sent then. The restart command, once begun, is always sent whole.
     bool sendCommand(char command, const QByteArray& data);
-    enum class Reply { Acknowledged, Refused, None, Unloading, PortLost };
-    // The 500 ms wait for the two-byte answer to a command sent at sentMs. Acknowledged only
-    // when exactly F0 00 came in the wait and nothing else; anything else is a refusal.
+    enum class Reply { Acknowledged, Refused, Twice, None, Unloading, PortLost };
+    // The 500 ms wait for the two-byte answer to a command sent at sentMs, ended by the
+    // second byte: see classifyReply. None for fewer than two bytes.
     Reply awaitAcknowledge(qint64 sentMs);
+    // What the bytes read in a wait are: Acknowledged when they are two and the first is F0,
+    // whatever the second; Twice for two such answers or more; else Refused.
+    Reply classifyReply(const QByteArray& reply);
+    // After the restart's acknowledgement: what else comes within a settle time is read with
+    // it, as one reply (Acknowledged when nothing came).
+    Reply afterRestartAcknowledged();
     // Before a send of the current exchange: drops what is waiting, an answer that came too
     // late for an earlier send.
     void dropBeforeSend();
@@ -166,8 +195,12 @@ private:
     // The restart command once, then a wait of up to 500 ms for its acknowledgement; no
     // retries, no message. For a device that answered an identification no download follows.
     void quietRestart();
-    // The restart command sent just now reached the device: it has nothing to be restarted for.
-    void restartSent() { m_answered = false; }
+    // The restart command sent just now reached the device: it has nothing to be restarted
+    // for, and what comes now answers no identify request.
+    void restartSent() {
+        m_answered = false;
+        m_identify = IdentifyAnswers{-1, 0, -1, m_identify.lateSaid};
+    }
     // Before a new block or the restart: when an answer to the block just done may still be
     // on its way, waits until LateReplyLimitMs after its last send and drops all that came,
     // so no late answer is taken for the next send. Costs nothing when every send was
@@ -198,6 +231,13 @@ private:
     QStringList m_leftInProgramming;
     QString m_portName;
     bool m_lateSaid = false;
+    // The answers to the identify requests sent since the last restart command.
+    struct IdentifyAnswers {
+        qint64 sentMs = -1; // when the first request not answered yet ended; -1 for none
+        int kept = 0;       // bytes of a short answer its reply wait left waiting
+        qint64 seenMs = -1; // when bytes first came after that wait, -1 for none yet
+        bool lateSaid = false;
+    } m_identify;
     // The sends of the current block or restart. An answer is owed when a send got no clean
     // answer in its wait (none, a refusal, or more or fewer than the two bytes of an
     // acknowledgement): its real answer may still be on the line.
@@ -209,5 +249,7 @@ private:
         int answers = 0;             // answers taken so far, each for the oldest send left
         int kept = 0;                // bytes a wait that got too few left waiting
         bool late = false;           // an answer came after the wait of its send had ended
+        bool twice = false;          // a wait brought two acknowledgements or more
+        QByteArray lastReply;        // what the last wait read
     } m_exchange;
 };

@@ -208,7 +208,8 @@ void TamComms::ProgramTam_Click() {
     m_programmed += m_session.ProgramKivs();
     // Stopped at the user's word: the wait has unwound by now, so this is asked from no
     // nested event processing.
-    if (m_protocol.leftUnprogrammed())
+    // A failed download has said so with its own message already.
+    if (m_protocol.leftUnprogrammed() && m_protocol.lastOutcome() == TamProtocol::Outcome::Interrupted)
         m_prompts.message(tr("Warning!"), tr(LeftUnprogrammedMessage), PromptIcon::Exclamation,
                           PromptButtons::Ok, PromptAnswer::Ok);
     else if (m_protocol.leftInProgrammingMode())

@@ -37,6 +37,13 @@ in der Shell.
     </message>
 </context>
 <context>
+    <name>FileFilter</name>
+    <message>
+        <source>Configuration sheet (*.pdf)| *.pdf</source>
+        <translation>Datenblatt der Konfiguration (*.pdf)| *.pdf</translation>
+    </message>
+</context>
+<context>
     <name>Launcher</name>
     <message>
         <source>File not found</source>
@@ -268,6 +275,10 @@ in der Shell.
     <message>
         <source>%1 has been successfully exported</source>
         <translation>%1 wurde erfolgreich exportiert</translation>
+    </message>
+    <message>
+        <source>(not saved)</source>
+        <translation>(nicht gespeichert)</translation>
     </message>
 </context>
 <context>

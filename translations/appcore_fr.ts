@@ -37,6 +37,13 @@ le reste depuis un shell.
     </message>
 </context>
 <context>
+    <name>FileFilter</name>
+    <message>
+        <source>Configuration sheet (*.pdf)| *.pdf</source>
+        <translation>Fiche de configuration (*.pdf)| *.pdf</translation>
+    </message>
+</context>
+<context>
     <name>Launcher</name>
     <message>
         <source>File not found</source>
@@ -268,6 +275,10 @@ le reste depuis un shell.
     <message>
         <source>%1 has been successfully exported</source>
         <translation>%1 a été exporté avec succès</translation>
+    </message>
+    <message>
+        <source>(not saved)</source>
+        <translation>(non enregistrée)</translation>
     </message>
 </context>
 <context>

@@ -139,6 +139,7 @@ class TestSerialKiv : public QObject {
     Q_OBJECT
 private slots:
     void startState();
+    void exportedSheetShowsThePanels();
     void focusReturnsToTheCodeEditorAfterACommand_data();
     void focusReturnsToTheCodeEditorAfterACommand();
     void damagedDeviceStoreIsSaidOnce();
@@ -608,6 +609,23 @@ void TestSerialKiv::tabWalksTheToolbarLeftToRight() {
     while (next->focusPolicy() == Qt::NoFocus || !next->isVisible())
         next = next->nextInFocusChain();
     QCOMPARE(next, static_cast<QWidget*>(w.window.OutputControl1[0]->OuputOperation[0]));
+}
+
+// Export to a .pdf name: the sheet of the codes the panels show, read back from the PDF.
+void TestSerialKiv::exportedSheetShowsThePanels() {
+    Window f;
+    f.type(0, QStringLiteral("ALARM"));
+    const QString pdf = f.dir.filePath(QStringLiteral("site.pdf"));
+    f.prompts.fileNames = {pdf};
+    QTest::mouseClick(f.button("EXPORT"), Qt::LeftButton);
+    QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Successful"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected : {"(not saved)", "ALARM", "41 4C 41 52 4D", "Output 8"})
+        QVERIFY2(page.contains(QLatin1String(expected)),
+                 qPrintable(QLatin1String(expected) + ("  missing in:\n" + page)));
 }
 
 void TestSerialKiv::startState() {

@@ -56,6 +56,14 @@ public:
     void launchHelp() override { calls << "help"; }
     void minimise() override { calls << "min"; }
     void quit() override { calls << "quit"; }
+    QString sheetError; // what writeSheet answers; empty: it writes
+    bool writeSheet(const QString& path, const QString& shownName, const QDateTime& changed,
+                    QString& error) override {
+        calls << QStringLiteral("sheet %1 %2 %3")
+                     .arg(QFileInfo(path).fileName(), shownName, changed.isValid() ? "dated" : "undated");
+        error = sheetError;
+        return error.isEmpty();
+    }
 
     void typeInto(int i, int16_t value) {
         panelOn[i].setNumberOfBytesInMessage(1);
@@ -486,9 +494,10 @@ private slots:
     void damagedCodeLineFailsTheOpen_data() {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("cut short") << QByteArray("15,0,0,0,65,0,")
-                                   << "Output 1 On code: the code cannot be read: the line ends after field 6; field 7 "
-                                      "(byte 2's value) is missing";
+        QTest::newRow("cut short")
+            << QByteArray("15,0,0,0,65,0,")
+            << "Output 1 On code: the code cannot be read: the line ends after field 6; field 7 "
+               "(byte 2's value) is missing";
         QTest::newRow("15 bytes") << letters(15)
                                   << "Output 1 On code: the byte count is 15, more than the 14 bytes a "
                                      "code can hold";
@@ -620,6 +629,67 @@ private slots:
         QCOMPARE(f.prompts.shown.back().text, f.dir.filePath(written) + " has been successfully exported");
         QCOMPARE(QFileInfo(f.dir.filePath(written)).size(), 65806);
         QVERIFY(written == typed || !QFileInfo::exists(f.dir.filePath(typed)));
+    }
+
+    // Export offers the sheet beside the export file; a name ending in .pdf writes the sheet,
+    // dated by the file only where the window shows what the file holds.
+    void exportWritesTheSheet_data() {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("editedSince");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sheetError");
+        QTest::addColumn<QString>("call"); // what the view was asked, "" for nothing
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not saved") << false << false << "site.pdf"
+                                   << ""
+                                   << "sheet site.pdf (not saved) undated"
+                                   << "Successful";
+        QTest::newRow("saved") << true << false << "site.pdf"
+                               << ""
+                               << "sheet site.pdf Hall.TRS dated"
+                               << "Successful";
+        QTest::newRow("edited since the save") << true << true << "site.PDF"
+                                               << ""
+                                               << "sheet site.PDF Hall.TRS undated"
+                                               << "Successful";
+        QTest::newRow("not written") << false << false << "site.pdf"
+                                     << "No space left on device"
+                                     << "sheet site.pdf (not saved) undated"
+                                     << "Error!";
+        QTest::newRow("a .KEX name") << false << false << "site.KEX"
+                                     << ""
+                                     << ""
+                                     << "Successful";
+    }
+    void exportWritesTheSheet() {
+        QFETCH(bool, saved);
+        QFETCH(bool, editedSince);
+        QFETCH(QString, typed);
+        QFETCH(QString, sheetError);
+        QFETCH(QString, call);
+        QFETCH(QString, message);
+        Fixture f;
+        f.edit(0, 65);
+        if (saved) {
+            f.prompts.fileNames = {f.path("Hall.TRS")};
+            f.commands.ButtonClick("SAVE");
+        }
+        if (editedSince) f.edit(0, 66);
+        f.view.sheetError = sheetError;
+        f.view.calls.clear();
+        f.prompts.shown.clear();
+        f.prompts.fileNames = {f.dir.filePath(typed)};
+        f.commands.ButtonClick("EXPORT");
+        QVERIFY(f.prompts.shown[0].request.filter.contains("(*.KEX)"));
+        QVERIFY(f.prompts.shown[0].request.filter.contains("(*.pdf)"));
+        QStringList sheets = f.view.calls.filter("sheet ");
+        QCOMPARE(sheets.join(';'), call);
+        QCOMPARE(f.prompts.shown.back().title, message);
+        if (!sheetError.isEmpty())
+            QVERIFY2(f.prompts.shown.back().text.contains(sheetError),
+                     qPrintable(f.prompts.shown.back().text));
+        // The .KEX path writes the export file, not a sheet.
+        QCOMPARE(QFileInfo::exists(f.dir.filePath("site.KEX")), typed.endsWith(".KEX"));
     }
 
     // A failed save keeps the file being edited: its name, the title, and the next Save tries it.

@@ -30,6 +30,8 @@ class TestWidgetPrompts : public QObject {
 private slots:
     void filterConversion_data();
     void filterConversion();
+    void filterSuffix_data();
+    void filterSuffix();
     void messageBox_data();
     void messageBox();
     void openDialogOptions();
@@ -60,6 +62,25 @@ void TestWidgetPrompts::filterConversion_data() {
                                       << "Anything (*)" << QList<QStringList>{{"*"}};
     QTest::newRow("empty") << ""
                            << "" << QList<QStringList>{};
+}
+
+// The extension a save takes from the type chosen in its dialog.
+void TestWidgetPrompts::filterSuffix_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("export") << "Tamule Export File (*.KEX)| *.KEX"
+                            << "KEX";
+    QTest::newRow("sheet") << "Configuration sheet (*.pdf)| *.pdf"
+                           << "pdf";
+    QTest::newRow("two patterns") << "Kiv files|*.TRS *.CFG"
+                                  << "TRS";
+    QTest::newRow("any file") << "Anything"
+                              << "";
+}
+
+void TestWidgetPrompts::filterSuffix() {
+    QFETCH(QString, filter);
+    QTEST(WidgetPrompts::FilterSuffix(WidgetPrompts::QtFilter(filter)), "suffix");
 }
 
 void TestWidgetPrompts::filterConversion() {

@@ -82,6 +82,11 @@ QString SerialKivCommands::CommandLineFileName(const QStringList& arguments) {
     return name;
 }
 
+namespace {
+// The Export dialog's second type: the sheet to leave with the Kiv.
+const char* const SheetFileFilter = QT_TRANSLATE_NOOP("FileFilter", "Configuration sheet (*.pdf)| *.pdf");
+} // namespace
+
 QString SerialKivCommands::TitleFor(const QString& currentFileName) {
     if (currentFileName.isEmpty()) return QStringLiteral("Serial Kiv Editor " SKE_VERSION_STRING);
     const int cut = std::max(currentFileName.lastIndexOf(QLatin1Char('\\')),
@@ -376,19 +381,36 @@ void SerialKivCommands::ExportCommand() {
 
     FileDialogRequest request;
     request.initialName = ProposedExportName(m_currentFileName);
-    request.filter = QCoreApplication::translate("FileFilter", ExportFileFilter);
+    // The export file, or the configuration's sheet to leave with the Kiv: the type the
+    // dialog ends with decides.
+    request.filter = QCoreApplication::translate("FileFilter", ExportFileFilter) + QLatin1Char('|') +
+                     QCoreApplication::translate("FileFilter", SheetFileFilter);
     request.overwritePrompt = true;
     request.defaultSuffix = QStringLiteral("KEX");
     if (m_recent) request.folder = m_recent->lastFolder();
     QString path = m_prompts.saveFileName(request);
     if (path.isEmpty()) return;
+    const bool sheet = QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     // As Save does with ".TRS": "walk1" is exported as "walk1.KEX".
-    path = WithExtension(path, QStringLiteral("KEX"));
+    if (!sheet) path = WithExtension(path, QStringLiteral("KEX"));
     if (m_recent) m_recent->setLastFolder(QFileInfo(path).absolutePath());
-    const FileResult written = WriteExportFile(path, m_store);
-    if (!written.ok()) {
-        failed(tr("Failed to export!\n\n%1: %2").arg(path, written.reason));
-        return;
+    if (sheet) {
+        // The sheet shows the configuration as the window has it; the file's date only
+        // where that is what the file holds.
+        const QFileInfo file(m_currentFileName);
+        const bool saved = !m_currentFileName.isEmpty() && !m_store.ConfigChanged && file.exists();
+        QString why;
+        if (!m_view.writeSheet(path, m_currentFileName.isEmpty() ? tr("(not saved)") : file.fileName(),
+                               saved ? file.lastModified() : QDateTime(), why)) {
+            failed(tr("Failed to export!\n\n%1: %2").arg(path, why));
+            return;
+        }
+    } else {
+        const FileResult written = WriteExportFile(path, m_store);
+        if (!written.ok()) {
+            failed(tr("Failed to export!\n\n%1: %2").arg(path, written.reason));
+            return;
+        }
     }
     m_prompts.message(tr("Successful"),
                       tr("%1 has been successfully exported").arg(QFileInfo(path).absoluteFilePath()),

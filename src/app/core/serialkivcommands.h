@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -44,6 +45,11 @@ public:
     virtual void launchHelp() = 0;
     virtual void minimise() = 0;
     virtual void quit() = 0;
+    // Writes the store's configuration sheet as a PDF at path (the page needs the window's
+    // fonts, hence the view): shownName and changed as the sheet names the file and its date
+    // (an invalid time: not saved as shown). False, with the reason, when it was not written.
+    virtual bool writeSheet(const QString& path, const QString& shownName, const QDateTime& changed,
+                            QString& error) = 0;
 };
 
 // The main window's command routines over the one configuration store: the file

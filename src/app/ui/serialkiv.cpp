@@ -11,6 +11,8 @@
 #include "config/usersettings.h"
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/tamtypes.h"
+#include "report/configsheet.h"
+#include "report/sheetpdf.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -342,6 +344,11 @@ void SerialKiv::runTestConsole() {
 
 void SerialKiv::runProgrammingDialog() {
     if (m_tools.programmingDialog) m_tools.programmingDialog(this);
+}
+
+bool SerialKiv::writeSheet(const QString& path, const QString& shownName, const QDateTime& changed,
+                           QString& error) {
+    return WriteSheetPdf(BuildConfigSheet(shownName, changed, m_store), path, error);
 }
 
 void SerialKiv::runAbout() {

@@ -86,6 +86,8 @@ public:
     void launchHelp() override;
     void minimise() override;
     void quit() override;
+    bool writeSheet(const QString& path, const QString& shownName, const QDateTime& changed,
+                    QString& error) override;
 
 protected:
     bool event(QEvent* event) override;

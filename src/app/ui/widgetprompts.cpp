@@ -1,6 +1,7 @@
 #include "app/ui/widgetprompts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -68,6 +69,12 @@ QString WidgetPrompts::QtFilter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
+QString WidgetPrompts::FilterSuffix(const QString& qtFilter) {
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[ )]"));
+    const QRegularExpressionMatch m = firstPattern.match(qtFilter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 PromptAnswer WidgetPrompts::message(const QString& title, const QString& text, PromptIcon icon,
                                     PromptButtons buttons, PromptAnswer defaultButton) {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, m_parent);
@@ -116,6 +123,18 @@ QString WidgetPrompts::fileName(const FileDialogRequest& request, bool save) {
     // The dialog adds it itself, so its question before replacing a file asks about the
     // name that will be written.
     if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+    // Where a save offers several types, the one chosen gives the extension: of the name
+    // typed so far, and of one typed without any.
+    if (save && !request.defaultSuffix.isEmpty() && dialog.nameFilters().size() > 1)
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const QString suffix = FilterSuffix(filter);
+            if (suffix.isEmpty()) return;
+            dialog.setDefaultSuffix(suffix);
+            const QStringList typed = dialog.selectedFiles();
+            if (typed.isEmpty() || QFileInfo(typed.front()).isDir()) return;
+            const QFileInfo name(typed.front());
+            dialog.selectFile(name.completeBaseName() + QLatin1Char('.') + suffix);
+        });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().front();
 }

@@ -22,6 +22,8 @@ public:
     // Patterns may be split by ';' or blanks; each *.EXT also matches *.ext, as file
     // names on this system are case sensitive.
     static QString QtFilter(const QString& filter);
+    // The extension of a Qt name filter's first pattern: "pdf" of "Sheet (*.pdf *.PDF)".
+    static QString FilterSuffix(const QString& qtFilter);
 
 private:
     QString fileName(const FileDialogRequest& request, bool save);

@@ -813,16 +813,25 @@ void TstSerialTestForm::emulatorLamps_data() {
     QTest::addColumn<int>("output");
     QTest::addColumn<QString>("lamps");
     QTest::addColumn<QString>("received");
+    QTest::addColumn<bool>("codes");
     // The Kiv holds codes that the Map, Mask and Bit bytes match: 03 for output 4,
     // 04 for output 5, FF 08 for output 6.
     QTest::newRow("Map 1 and 2") << 0 << QList<int>{1, 2} << 1 << "Off|Off|Off|On|Off|Off|Off|Off"
-                                 << "03";
+                                 << "03" << true;
     QTest::newRow("Mask 3 on") << 1 << QList<int>{} << 3 << "Off|Off|Off|Off|On|Off|Off|Off"
-                               << "04";
+                               << "04" << true;
     QTest::newRow("Bit 8 on") << 2 << QList<int>{} << 8 << "Off|Off|Off|Off|Off|On|Off|Off"
-                              << "FF 08";
+                              << "FF 08" << true;
     QTest::newRow("Kiv 2 on") << 3 << QList<int>{} << 2 << "Off|On|Off|Off|Off|Off|Off|Off"
-                              << "41 42 43";
+                              << "41 42 43" << true;
+    // Without such codes the Kiv reads them as the test messages they are, as kivtool's
+    // emulator does: a lone byte as a Map, S N as a Bit.
+    QTest::newRow("Map 1 and 8 as a map") << 0 << QList<int>{1, 8} << 1 << "On|Off|Off|Off|Off|Off|Off|On"
+                                          << "81" << false;
+    QTest::newRow("Mask 5 on as a map") << 1 << QList<int>{} << 5 << "Off|Off|Off|Off|On|Off|Off|Off"
+                                        << "10" << false;
+    QTest::newRow("Bit 4 on") << 2 << QList<int>{} << 4 << "Off|Off|Off|On|Off|Off|Off|Off"
+                              << "FF 04" << false;
 }
 
 void TstSerialTestForm::emulatorLamps() {
@@ -831,11 +840,14 @@ void TstSerialTestForm::emulatorLamps() {
     QFETCH(int, output);
     QFETCH(QString, lamps);
     QFETCH(QString, received);
+    QFETCH(bool, codes);
     ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
     SerialTestForm& c = rig.c();
-    rig.store.OnMessage[3] = code({0x03}, ByteTypes::Hexadecimal);
-    rig.store.OnMessage[4] = code({0x04}, ByteTypes::Hexadecimal);
-    rig.store.OnMessage[5] = code({0xFF, 0x08}, ByteTypes::Hexadecimal);
+    if (codes) {
+        rig.store.OnMessage[3] = code({0x03}, ByteTypes::Hexadecimal);
+        rig.store.OnMessage[4] = code({0x04}, ByteTypes::Hexadecimal);
+        rig.store.OnMessage[5] = code({0xFF, 0x08}, ByteTypes::Hexadecimal);
+    }
     rig.offerTheEmulatedKiv();
     rig.searchAndChoosePort2();
     rig.reloadKiv(); // after the search, which leaves it programming: running again on these codes

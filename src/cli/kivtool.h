@@ -81,5 +81,6 @@ int runProgram(const Command& command, const QCommandLineParser& args);
 int runEmulate(const Command& command, const QCommandLineParser& args);
 int runSend(const Command& command, const QCommandLineParser& args);
 int runTest(const Command& command, const QCommandLineParser& args);
+int runListen(const Command& command, const QCommandLineParser& args);
 
 } // namespace kivtool

@@ -26,6 +26,8 @@ QList<QCommandLineOption> programOptions();
 QList<QCommandLineOption> emulateOptions();
 QList<QCommandLineOption> sendOptions();
 QList<QCommandLineOption> testOptions();
+QList<QCommandLineOption> listenOptions();
+QList<QCommandLineOption> doctorOptions();
 // --port N and --device PATH, as send and test take them.
 QList<QCommandLineOption> portOptions();
 
@@ -39,5 +41,7 @@ extern const char* const programNotes;
 extern const char* const emulateNotes;
 extern const char* const sendNotes;
 extern const char* const testNotes;
+extern const char* const listenNotes;
+extern const char* const doctorNotes;
 
 } // namespace kivtool

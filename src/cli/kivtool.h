@@ -82,5 +82,6 @@ int runEmulate(const Command& command, const QCommandLineParser& args);
 int runSend(const Command& command, const QCommandLineParser& args);
 int runTest(const Command& command, const QCommandLineParser& args);
 int runListen(const Command& command, const QCommandLineParser& args);
+int runDoctor(const Command& command, const QCommandLineParser& args);
 
 } // namespace kivtool

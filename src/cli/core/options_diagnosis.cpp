@@ -33,4 +33,33 @@ QList<QCommandLineOption> listenOptions() {
         quietOption(Text::tr("do not say on stderr where it listens"))};
 }
 
+const char* const doctorNotes = QT_TRANSLATE_NOOP(
+    "kivtool", "Finds out why a Kiv does not answer on port N or on PATH (without either, on\n"
+               "each port of the map that is used), by a fixed sequence of harmless probes: the\n"
+               "device file (absent, and then which USB serial adapters the kernel lists and\n"
+               "whether brltty took a CH340/CH341; no access, with the group to join; busy,\n"
+               "with the program that holds it; open in ModemManager, with the udev rule that\n"
+               "keeps it away), then the line: a restart command (a Kiv left in programming\n"
+               "mode by an interrupted download acknowledges it; a line that echoes returns\n"
+               "it) and the identification request at each rate, as the search sends it. A\n"
+               "device that answers is restarted; nothing is downloaded. One line a finding,\n"
+               "\"LEVEL: TEXT (EVIDENCE); fix: FIX\", then \"verdict: ...\". On a silent line it\n"
+               "takes under 5 s. Exits 0 when a Kiv answers, 3 (port-failed) when the device\n"
+               "cannot be opened, 4 (not-responding) otherwise. --json prints {\"device\",\n"
+               "\"findings\": [{\"name\", \"level\", \"text\", \"evidence\", \"fix\"}, ...],\n"
+               "\"verdict\": {\"name\", \"text\", \"kiv\"}}; the names: absent,\n"
+               "brltty-took-adapter, usb-adapter-seen, no-usb-adapter, not-serial, no-access,\n"
+               "busy, open-failed, opens, open-elsewhere, echo, programming-mode, kiv,\n"
+               "other-device, garbage, silent.");
+
+QList<QCommandLineOption> doctorOptions() {
+    return {QCommandLineOption(QStringLiteral("port"), Text::tr("diagnose port N, 1 to 4"), Text::tr("N")),
+            QCommandLineOption(QStringLiteral("device"),
+                               Text::tr("diagnose the serial device PATH (default without --port: "
+                                        "KIVTOOL_DEVICE)"),
+                               Text::tr("PATH")),
+            QCommandLineOption(QStringLiteral("json"), Text::tr("print one JSON document instead")),
+            verboseOption()};
+}
+
 } // namespace kivtool

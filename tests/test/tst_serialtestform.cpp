@@ -13,11 +13,13 @@
 #include "support/manualrepeattimer.h"
 #include "support/messages.h"
 #include "support/modaldialog.h"
+#include "support/ptyread.h"
 #include "support/scriptedprompts.h"
 #include "support/unwritablefolder.h"
 #include "test/ui/emulatorwindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -141,6 +143,8 @@ struct ConsoleRig {
 class TstSerialTestForm : public QObject {
     Q_OBJECT
 private slots:
+    void listenShowsWhatTheKivWouldDo();
+    void listenRefusesAPortWithoutADevice();
     void sendSaysWhyItIsNotOffered();
     void settingsTextFollowsTheMode();
     void loading();
@@ -895,6 +899,69 @@ void TstSerialTestForm::emulatorPulseCountsDown() {
     rig.windowTicks->advance(EmulatorWindow::TickMs);
     QCOMPARE(c.emulatorWindow()->Lamp(2)->text(), QStringLiteral("Off"));
     QVERIFY(!rig.windowTicks->isActive());
+}
+
+// Listen: a pty stands for the tap on the controller's line; the console reads it, logs each
+// burst and lights the lamps, and writes nothing to it.
+void TstSerialTestForm::listenShowsWhatTheKivWouldDo() {
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
+    SerialTestForm& c = rig.c();
+    Pty pty;
+    QVERIFY(pty.ok());
+    ManualRepeatTimer* ticks = nullptr;
+    SerialTestForm::ListenAccess access;
+    access.devicePathOf = [&](int n) { return n == 3 ? pty.slave : QString(); };
+    access.clock = &rig.clock;
+    access.ticks = [&] {
+        auto t = std::make_unique<ManualRepeatTimer>();
+        ticks = t.get();
+        return t;
+    };
+    c.setListenAccess(std::move(access));
+    c.ListenPort()->setCurrentIndex(2);
+    c.Listen()->click();
+    QVERIFY(c.listening());
+    QCOMPARE(c.Listen()->text(), QStringLiteral("Stop listening"));
+    QVERIFY(c.ListenStatus()->text().startsWith(
+        QStringLiteral("Listening on port 3 (%1) at 9600,n,8,1").arg(pty.slave)));
+    QVERIFY(c.listenWindow());
+    QVERIFY(!c.Send()->isEnabled());
+    const int before = c.log().lines().size();
+    QCOMPARE(::write(pty.master, "ABC", 3), ssize_t(3));
+    QTRY_COMPARE(c.log().lines().size(), before + 1);
+    QVERIFY2(c.log().lines().last().endsWith(QStringLiteral("41 42 43  ABC  output 2 on")),
+             qPrintable(c.log().lines().last()));
+    QCOMPARE(c.listenWindow()->Lamp(1)->text(), QStringLiteral("On"));
+    QCOMPARE(::write(pty.master, "AB", 2), ssize_t(2));
+    QTRY_COMPARE(c.log().lines().size(), before + 2);
+    QVERIFY2(c.log().lines().last().endsWith(QStringLiteral(
+                 "no code matches: Output 2 On expects 41 42 43; got 41 42: only the first 2 of 3 "
+                 "bytes came: the last ('C') is missing")),
+             qPrintable(c.log().lines().last()));
+    c.Listen()->click();
+    QVERIFY(!c.listening());
+    QVERIFY(c.log().lines().join('\n').contains(
+        QStringLiteral("2 bursts: 1 matched a code, 0 test messages, 1 matched nothing")));
+    QVERIFY(c.Send()->isEnabled());
+    // Read only: nothing reached the line.
+    QCOMPARE(readFor(pty.master, 50), QByteArray());
+}
+
+void TstSerialTestForm::listenRefusesAPortWithoutADevice() {
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
+    SerialTestForm& c = rig.c();
+    SerialTestForm::ListenAccess access;
+    access.devicePathOf = [](int n) { return n == 2 ? QStringLiteral("/dev/ttyNONE9") : QString(); };
+    c.setListenAccess(std::move(access));
+    c.Listen()->click();
+    QVERIFY(!c.listening());
+    QVERIFY2(c.ListenStatus()->text().startsWith("Not listening: port 1 has no serial device"),
+             qPrintable(c.ListenStatus()->text()));
+    c.ListenPort()->setCurrentIndex(1);
+    c.Listen()->click();
+    QVERIFY(!c.listening());
+    QVERIFY2(c.ListenStatus()->text().contains("/dev/ttyNONE9"), qPrintable(c.ListenStatus()->text()));
+    QCOMPARE(c.Listen()->text(), QStringLiteral("Listen"));
 }
 
 QTEST_MAIN(TstSerialTestForm)

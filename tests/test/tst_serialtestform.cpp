@@ -145,6 +145,7 @@ class TstSerialTestForm : public QObject {
 private slots:
     void listenShowsWhatTheKivWouldDo();
     void listenRefusesAPortWithoutADevice();
+    void diagnoseEachPortUsed();
     void sendSaysWhyItIsNotOffered();
     void settingsTextFollowsTheMode();
     void loading();
@@ -962,6 +963,34 @@ void TstSerialTestForm::listenRefusesAPortWithoutADevice() {
     QVERIFY(!c.listening());
     QVERIFY2(c.ListenStatus()->text().contains("/dev/ttyNONE9"), qPrintable(c.ListenStatus()->text()));
     QCOMPARE(c.Listen()->text(), QStringLiteral("Listen"));
+}
+
+// Diagnose, in the ports panel both device dialogs share: the doctor on each port used,
+// through the console's own port and waits.
+void TstSerialTestForm::diagnoseEachPortUsed() {
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
+    SerialTestForm& c = rig.c();
+    PortsAccess access;
+    access.labels = [] {
+        return std::array<QString, 4>{"1 Not used", "2 Emulated Kiv", "3 ttyS2", "4 Not used"};
+    };
+    access.value = [](int n) { return n == 2 || n == 3 ? QStringLiteral("emulator") : QString(); };
+    c.setPortsAccess(std::move(access));
+    QPushButton* diagnose = c.findChild<QPushButton*>("Diagnose");
+    QVERIFY(diagnose);
+    diagnose->click();
+    const PortPanel* panel = c.findChild<PortPanel*>();
+    QVERIFY(panel);
+    const QString text = panel->diagnosis().join('\n');
+    QVERIFY2(text.contains("Port 2 (Emulated Kiv):\n  ok: port 2 opens"), qPrintable(text));
+    QVERIFY2(text.contains("  verdict: a Kiv 1.2 answers on port 2 at 9600 baud"), qPrintable(text));
+    QVERIFY2(text.contains("Port 3 (Emulated Kiv):\n  ok: port 3 opens"), qPrintable(text));
+    QVERIFY2(text.contains("  verdict: nothing comes back at any rate"), qPrintable(text));
+    QVERIFY(!text.contains("Port 1"));
+    QVERIFY(panel->diagnosisWindow());
+    QCOMPARE(panel->diagnosisWindow()->windowTitle(), QStringLiteral("Diagnosis"));
+    QVERIFY(c.isEnabled());
+    QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Running); // restarted after its identification
 }
 
 QTEST_MAIN(TstSerialTestForm)

@@ -156,9 +156,9 @@ bool looksUsb(const QString& path) {
 class Doctor {
 public:
     Doctor(const QString& path, CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types,
-           const DoctorPlaces& places)
-        : m_path(path), m_port(port), m_waits(waits), m_types(types), m_places(places) {
-        m_report.device = path;
+           const DoctorPlaces& places, const QString& name)
+        : m_path(path), m_name(name), m_port(port), m_waits(waits), m_types(types), m_places(places) {
+        m_report.device = path.isEmpty() ? name : path;
     }
 
     DoctorReport run() {
@@ -382,7 +382,7 @@ private:
         return true;
     }
 
-    QString where() const { return m_path.isEmpty() ? tr("the port") : m_path; }
+    QString where() const { return !m_path.isEmpty() ? m_path : !m_name.isEmpty() ? m_name : tr("the port"); }
 
     DoctorReport finish() {
         const DoctorFinding* worst = nullptr;
@@ -406,6 +406,7 @@ private:
     }
 
     QString m_path;
+    QString m_name;
     CommPort& m_port;
     Waits& m_waits;
     const std::vector<TamTypeRecord>& m_types;
@@ -478,7 +479,8 @@ QJsonObject DoctorReport::json() const {
 }
 
 DoctorReport DiagnoseDevice(const QString& path, CommPort& port, Waits& waits,
-                            const std::vector<TamTypeRecord>& types, const DoctorPlaces& places) {
+                            const std::vector<TamTypeRecord>& types, const DoctorPlaces& places,
+                            const QString& name) {
     if (port.portOpen()) port.setPortOpen(false);
-    return Doctor(path, port, waits, types, places).run();
+    return Doctor(path, port, waits, types, places, name).run();
 }

@@ -59,8 +59,8 @@ struct DoctorPlaces {
 };
 
 // Diagnoses the device at path (a serial device, or empty for a port that is no device,
-// such as the emulated Kiv) through port, which is closed and opens that device. The port
-// is closed again at the end.
+// such as the emulated Kiv, which name then names: "port 2") through port, which is closed
+// and opens that device. The port is closed again at the end.
 DoctorReport DiagnoseDevice(const QString& path, CommPort& port, Waits& waits,
                             const std::vector<TamTypeRecord>& types,
-                            const DoctorPlaces& places = DoctorPlaces());
+                            const DoctorPlaces& places = DoctorPlaces(), const QString& name = QString());

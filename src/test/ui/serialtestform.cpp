@@ -197,6 +197,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     m_panel = new PortPanel(m_targetFrame);
     target->addWidget(m_panel);
     m_panel->setBusy([this] { return m_busy; });
+    m_panel->setLink(&m_protocol);
     m_searchButton = new QPushButton(tr("Search for Kiv"), m_panel);
     m_searchButton->setObjectName(QStringLiteral("SearchButton")); // Command1
     m_searchButton->setAutoDefault(false);

@@ -22,9 +22,10 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Doctor", text);
-}
+// The texts of this file, in the context DoctorText.
+struct DoctorText {
+    Q_DECLARE_TR_FUNCTIONS(DoctorText)
+};
 
 // Every kind of finding, in the order the probes come to them.
 const std::vector<DoctorFindingRow> kinds{
@@ -145,7 +146,7 @@ QString permissionsOf(const QString& path) {
     QString mode;
     for (int i = 0; i < 9; ++i)
         mode += p.testFlag(bits[i]) ? QLatin1Char("rwx"[i % 3]) : QLatin1Char('-');
-    return tr("%1 is owned by %2, group %3, mode %4").arg(path, info.owner(), info.group(), mode);
+    return DoctorText::tr("%1 is owned by %2, group %3, mode %4").arg(path, info.owner(), info.group(), mode);
 }
 
 bool looksUsb(const QString& path) {
@@ -175,9 +176,11 @@ private:
     // The device file: there, of this user's, free, serial.
     bool deviceFile() {
         if (!QFileInfo::exists(m_path)) {
-            add("absent", tr("%1 does not exist").arg(m_path),
-                QFileInfo(m_path).isSymLink() ? tr("a link to a device that is gone") : tr("no such file"),
-                tr("plug the adapter in, or choose the device it is (kivtool ports lists those present)"));
+            add("absent", DoctorText::tr("%1 does not exist").arg(m_path),
+                QFileInfo(m_path).isSymLink() ? DoctorText::tr("a link to a device that is gone")
+                                              : DoctorText::tr("no such file"),
+                DoctorText::tr(
+                    "plug the adapter in, or choose the device it is (kivtool ports lists those present)"));
             if (looksUsb(m_path)) usbList();
             return false;
         }
@@ -187,23 +190,26 @@ private:
         case DeviceProbe::Opens:
             break;
         case DeviceProbe::Missing:
-            add("absent", tr("%1 does not exist").arg(m_path), p.reason, tr("plug the adapter in"));
+            add("absent", DoctorText::tr("%1 does not exist").arg(m_path), p.reason,
+                DoctorText::tr("plug the adapter in"));
             return false;
         case DeviceProbe::NotSerial:
-            add("not-serial", tr("%1 is not a serial device").arg(m_path),
-                QFileInfo(m_path).isFile() ? tr("a regular file") : tr("the system takes it for no terminal"),
-                tr("choose the serial device the Kiv is on (kivtool ports lists those present)"));
+            add("not-serial", DoctorText::tr("%1 is not a serial device").arg(m_path),
+                QFileInfo(m_path).isFile() ? DoctorText::tr("a regular file")
+                                           : DoctorText::tr("the system takes it for no terminal"),
+                DoctorText::tr("choose the serial device the Kiv is on (kivtool ports lists those present)"));
             return false;
         case DeviceProbe::Busy:
-            add("busy", tr("%1 is busy: %2").arg(m_path, p.reason), tr("a lock on the device"),
-                tr("close that program, or wait until it is done"));
+            add("busy", DoctorText::tr("%1 is busy: %2").arg(m_path, p.reason),
+                DoctorText::tr("a lock on the device"),
+                DoctorText::tr("close that program, or wait until it is done"));
             return false;
         case DeviceProbe::NoAccess:
             noAccess(p);
             return false;
         case DeviceProbe::Failed:
-            add("open-failed", tr("%1 does not open").arg(m_path), p.reason,
-                tr("unplug the adapter and plug it in again"));
+            add("open-failed", DoctorText::tr("%1 does not open").arg(m_path), p.reason,
+                DoctorText::tr("unplug the adapter and plug it in again"));
             return false;
         }
         lock.release();
@@ -217,20 +223,23 @@ private:
         const QString group = p.group;
         const QString evidence = permissionsOf(m_path) + QStringLiteral("; ") + p.reason;
         if (group.isEmpty()) {
-            add("no-access", tr("%1 may not open %2, and no group gives access").arg(user, m_path), evidence,
-                tr("ask the administrator to give the device to a group (dialout) that may read and write "
-                   "it"));
+            add("no-access",
+                DoctorText::tr("%1 may not open %2, and no group gives access").arg(user, m_path), evidence,
+                DoctorText::tr(
+                    "ask the administrator to give the device to a group (dialout) that may read and write "
+                    "it"));
         } else if (listedInGroup(m_places.groupFile, group, user)) {
             add("no-access",
-                tr("%1 may not open %2 yet: %1 is in the group %3, but this login began before that")
+                DoctorText::tr(
+                    "%1 may not open %2 yet: %1 is in the group %3, but this login began before that")
                     .arg(user, m_path, group),
-                evidence, tr("log out and log in again (a new login takes the group)"));
+                evidence, DoctorText::tr("log out and log in again (a new login takes the group)"));
         } else {
             add("no-access",
-                tr("%1 may not open %2: it belongs to the group %3, which %1 is not in")
+                DoctorText::tr("%1 may not open %2: it belongs to the group %3, which %1 is not in")
                     .arg(user, m_path, group),
                 evidence,
-                tr("sudo adduser %1 %2, then log out and log in again (a new login is needed)")
+                DoctorText::tr("sudo adduser %1 %2, then log out and log in again (a new login is needed)")
                     .arg(user, group));
         }
     }
@@ -242,8 +251,9 @@ private:
         });
         if (!modemManager) {
             add("open-elsewhere",
-                tr("another program has %1 open without a lock: it may take the Kiv's answers").arg(m_path),
-                evidence, tr("close that program"));
+                DoctorText::tr("another program has %1 open without a lock: it may take the Kiv's answers")
+                    .arg(m_path),
+                evidence, DoctorText::tr("close that program"));
             return;
         }
         const QSerialPortInfo info(m_path);
@@ -251,25 +261,28 @@ private:
         if (info.hasVendorIdentifier() && info.hasProductIdentifier()) {
             const QString vid = QStringLiteral("%1").arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'));
             const QString pid = QStringLiteral("%1").arg(info.productIdentifier(), 4, 16, QLatin1Char('0'));
-            fix = tr("make ModemManager leave this adapter alone: put the line\n"
-                     "  ATTRS{idVendor}==\"%1\", ATTRS{idProduct}==\"%2\", ENV{ID_MM_DEVICE_IGNORE}=\"1\"\n"
-                     "into /etc/udev/rules.d/99-serial-kiv.rules, run sudo udevadm control --reload, and "
-                     "plug the adapter in again")
+            fix = DoctorText::tr(
+                      "make ModemManager leave this adapter alone: put the line\n"
+                      "  ATTRS{idVendor}==\"%1\", ATTRS{idProduct}==\"%2\", ENV{ID_MM_DEVICE_IGNORE}=\"1\"\n"
+                      "into /etc/udev/rules.d/99-serial-kiv.rules, run sudo udevadm control --reload, and "
+                      "plug the adapter in again")
                       .arg(vid, pid);
         } else {
-            fix = tr("stop ModemManager while you work: sudo systemctl stop ModemManager");
+            fix = DoctorText::tr("stop ModemManager while you work: sudo systemctl stop ModemManager");
         }
         add("open-elsewhere",
-            tr("ModemManager has %1 open: it probes new serial devices and takes their answers").arg(m_path),
+            DoctorText::tr("ModemManager has %1 open: it probes new serial devices and takes their answers")
+                .arg(m_path),
             evidence, fix);
     }
 
     void usbList() {
         const QList<UsbAdapter> adapters = usbAdapters(m_places.usbDevices);
         if (adapters.isEmpty()) {
-            add("no-usb-adapter", tr("no USB serial adapter is in the kernel's device list"),
-                tr("nothing of FTDI, Prolific, CH340/CH341 or CP210x under %1").arg(m_places.usbDevices),
-                tr("plug the adapter in (another socket, another cable)"));
+            add("no-usb-adapter", DoctorText::tr("no USB serial adapter is in the kernel's device list"),
+                DoctorText::tr("nothing of FTDI, Prolific, CH340/CH341 or CP210x under %1")
+                    .arg(m_places.usbDevices),
+                DoctorText::tr("plug the adapter in (another socket, another cable)"));
             return;
         }
         for (const UsbAdapter& a : adapters) {
@@ -279,19 +292,23 @@ private:
                                       : 0;
             if (brltty) {
                 add("brltty-took-adapter",
-                    tr("the %1 adapter is plugged in, but brltty took it for a braille display").arg(which),
-                    tr("the adapter has no serial device; brltty is running (pid %1)").arg(brltty),
-                    tr("sudo apt-get remove brltty (or, to keep it, sudo systemctl mask "
-                       "brltty-udev.service), "
-                       "then plug the adapter in again"));
+                    DoctorText::tr("the %1 adapter is plugged in, but brltty took it for a braille display")
+                        .arg(which),
+                    DoctorText::tr("the adapter has no serial device; brltty is running (pid %1)")
+                        .arg(brltty),
+                    DoctorText::tr("sudo apt-get remove brltty (or, to keep it, sudo systemctl mask "
+                                   "brltty-udev.service), "
+                                   "then plug the adapter in again"));
             } else {
                 add("usb-adapter-seen",
-                    a.hasTty ? tr("a %1 adapter is plugged in, with another serial device").arg(which)
-                             : tr("a %1 adapter is plugged in, but no driver made a serial device of it")
-                                   .arg(which),
-                    tr("in the kernel's device list, %1").arg(m_places.usbDevices),
-                    a.hasTty ? tr("choose its device (kivtool ports lists those present)")
-                             : tr("plug it in again, and see what dmesg says of it"));
+                    a.hasTty
+                        ? DoctorText::tr("a %1 adapter is plugged in, with another serial device").arg(which)
+                        : DoctorText::tr(
+                              "a %1 adapter is plugged in, but no driver made a serial device of it")
+                              .arg(which),
+                    DoctorText::tr("in the kernel's device list, %1").arg(m_places.usbDevices),
+                    a.hasTty ? DoctorText::tr("choose its device (kivtool ports lists those present)")
+                             : DoctorText::tr("plug it in again, and see what dmesg says of it"));
             }
         }
     }
@@ -301,15 +318,15 @@ private:
         RecordingPort tap(m_port);
         tap.setPortOpen(true);
         if (!tap.portOpen()) {
-            add("open-failed", tr("%1 does not open").arg(where()), tap.errorString(),
-                tr("unplug the adapter and plug it in again"));
+            add("open-failed", DoctorText::tr("%1 does not open").arg(where()), tap.errorString(),
+                DoctorText::tr("unplug the adapter and plug it in again"));
             return false;
         }
         const QSerialPortInfo info(m_path);
-        add("opens", tr("%1 opens").arg(where()),
+        add("opens", DoctorText::tr("%1 opens").arg(where()),
             info.description().isEmpty()
-                ? tr("opened for reading and writing")
-                : tr("%1 %2").arg(info.manufacturer(), info.description()).trimmed());
+                ? DoctorText::tr("opened for reading and writing")
+                : DoctorText::tr("%1 %2").arg(info.manufacturer(), info.description()).trimmed());
         TamProtocol protocol(tap, m_waits, m_types);
         protocol.setPortName(where());
         protocol.send_break();
@@ -319,20 +336,23 @@ private:
         const QByteArray afterRestart = tap.read;
         if (afterRestart.contains(QByteArray("\x33\xFF", 2))) {
             add("echo",
-                tr("the line returns what is sent: a loop-back plug, or a wiring fault that joins "
-                   "transmit and receive"),
-                tr("sent 33 FF, got back %1").arg(hex(afterRestart)),
-                tr("take the loop-back plug off and connect the Kiv; otherwise check the cable's transmit "
-                   "and receive wires"));
+                DoctorText::tr(
+                    "the line returns what is sent: a loop-back plug, or a wiring fault that joins "
+                    "transmit and receive"),
+                DoctorText::tr("sent 33 FF, got back %1").arg(hex(afterRestart)),
+                DoctorText::tr(
+                    "take the loop-back plug off and connect the Kiv; otherwise check the cable's transmit "
+                    "and receive wires"));
             tap.setPortOpen(false);
             return false;
         }
         if (restarted)
             add("programming-mode",
-                tr("a Kiv was in programming mode, as an interrupted download leaves it, and has been "
-                   "restarted"),
-                tr("it acknowledged the restart command: %1").arg(hex(afterRestart)),
-                tr("program it again: that repairs it"));
+                DoctorText::tr(
+                    "a Kiv was in programming mode, as an interrupted download leaves it, and has been "
+                    "restarted"),
+                DoctorText::tr("it acknowledged the restart command: %1").arg(hex(afterRestart)),
+                DoctorText::tr("program it again: that repairs it"));
         int32_t value = 0;
         QString answeredAt;
         QByteArray answer;
@@ -358,31 +378,37 @@ private:
             const int rate = ParsePortSettings(answeredAt)->baud;
             if (code == TamTypeTable::KivReply) {
                 m_report.kivFound = true;
-                add("kiv", tr("a Kiv answers at %1 baud, version %2").arg(rate).arg(version),
-                    tr("identified at %1: %2").arg(answeredAt, hex(answer)));
+                add("kiv", DoctorText::tr("a Kiv answers at %1 baud, version %2").arg(rate).arg(version),
+                    DoctorText::tr("identified at %1: %2").arg(answeredAt, hex(answer)));
                 m_kivRate = rate;
                 m_kivVersion = version;
             } else {
                 const QString name = type ? type->Name.trimmed() : QStringLiteral("?");
-                add("other-device", tr("%1 %2 answers, not a Kiv").arg(name, version),
-                    tr("identified at %1: %2").arg(answeredAt, hex(answer)),
-                    tr("connect the Kiv, or choose the port it is on"));
+                add("other-device", DoctorText::tr("%1 %2 answers, not a Kiv").arg(name, version),
+                    DoctorText::tr("identified at %1: %2").arg(answeredAt, hex(answer)),
+                    DoctorText::tr("connect the Kiv, or choose the port it is on"));
             }
         } else if (!heard.isEmpty()) {
-            add("garbage", tr("bytes come back, but no frame checks at any rate"),
-                tr("%1 bytes to the identification at 7 rates: %2").arg(heard.size()).arg(hex(heard)),
-                tr("noise on the line or an adapter of the wrong level: use an RS-232 adapter (not a TTL "
-                   "one), check the ground wire and keep the cable away from mains"));
+            add("garbage", DoctorText::tr("bytes come back, but no frame checks at any rate"),
+                DoctorText::tr("%1 bytes to the identification at 7 rates: %2")
+                    .arg(heard.size())
+                    .arg(hex(heard)),
+                DoctorText::tr(
+                    "noise on the line or an adapter of the wrong level: use an RS-232 adapter (not a TTL "
+                    "one), check the ground wire and keep the cable away from mains"));
         } else {
-            add("silent", tr("nothing comes back at any rate"),
-                tr("no byte to the restart command or to the identification at 7 rates"),
-                tr("check first that the Kiv has power, then that the cable is seated at both ends, then "
-                   "the kind of cable: a null-modem one where a straight one is needed, or the reverse"));
+            add("silent", DoctorText::tr("nothing comes back at any rate"),
+                DoctorText::tr("no byte to the restart command or to the identification at 7 rates"),
+                DoctorText::tr(
+                    "check first that the Kiv has power, then that the cable is seated at both ends, then "
+                    "the kind of cable: a null-modem one where a straight one is needed, or the reverse"));
         }
         return true;
     }
 
-    QString where() const { return !m_path.isEmpty() ? m_path : !m_name.isEmpty() ? m_name : tr("the port"); }
+    QString where() const {
+        return !m_path.isEmpty() ? m_path : !m_name.isEmpty() ? m_name : DoctorText::tr("the port");
+    }
 
     DoctorReport finish() {
         const DoctorFinding* worst = nullptr;
@@ -394,13 +420,13 @@ private:
         if (m_report.kivFound) {
             m_report.verdictName = QStringLiteral("kiv");
             m_report.verdict =
-                tr("a Kiv %1 answers on %2 at %3 baud").arg(m_kivVersion, where()).arg(m_kivRate);
+                DoctorText::tr("a Kiv %1 answers on %2 at %3 baud").arg(m_kivVersion, where()).arg(m_kivRate);
         } else if (worst) {
             m_report.verdictName = worst->name;
             m_report.verdict = worst->text + QStringLiteral(": ") + worst->fix;
         } else {
             m_report.verdictName = QStringLiteral("silent");
-            m_report.verdict = tr("no Kiv answers on %1").arg(where());
+            m_report.verdict = DoctorText::tr("no Kiv answers on %1").arg(where());
         }
         return m_report;
     }
@@ -430,6 +456,21 @@ const char* levelWord(DoctorLevel level) {
     return "problem";
 }
 
+// The same, in the user's language, at the start of a finding's line.
+QString levelText(DoctorLevel level) {
+    switch (level) {
+    case DoctorLevel::Good:
+        return DoctorText::tr("ok");
+    case DoctorLevel::Note:
+        return DoctorText::tr("note");
+    case DoctorLevel::Warning:
+        return DoctorText::tr("warning");
+    case DoctorLevel::Problem:
+        break;
+    }
+    return DoctorText::tr("problem");
+}
+
 } // namespace
 
 const std::vector<DoctorFindingRow>& DoctorFindingKinds() {
@@ -455,11 +496,11 @@ bool DoctorReport::has(const QString& name) const {
 QStringList DoctorReport::lines() const {
     QStringList out;
     for (const DoctorFinding& f : findings) {
-        QString line = QStringLiteral("%1: %2 (%3)").arg(tr(levelWord(f.level())), f.text, f.evidence);
-        if (!f.fix.isEmpty()) line += tr("; fix: %1").arg(f.fix);
+        QString line = QStringLiteral("%1: %2 (%3)").arg(levelText(f.level()), f.text, f.evidence);
+        if (!f.fix.isEmpty()) line += DoctorText::tr("; fix: %1").arg(f.fix);
         out << line;
     }
-    out << tr("verdict: %1").arg(verdict);
+    out << DoctorText::tr("verdict: %1").arg(verdict);
     return out;
 }
 

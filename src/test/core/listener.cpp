@@ -9,9 +9,10 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Listener", text);
-}
+// The texts of this file, in the context ListenerText.
+struct ListenerText {
+    Q_DECLARE_TR_FUNCTIONS(ListenerText)
+};
 
 QString hexText(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
@@ -58,7 +59,7 @@ QString ReadingText(const KivReading& r) {
     QStringList acts;
     switch (r.as) {
     case KivReading::As::Nothing:
-        return tr("no code matches");
+        return ListenerText::tr("no code matches");
     case KivReading::As::Codes:
     case KivReading::As::Bit:
     case KivReading::As::Mask:
@@ -69,19 +70,20 @@ QString ReadingText(const KivReading& r) {
         QStringList on;
         for (const KivAction& a : r.actions)
             if (a.on) on << QString::number(a.output + 1);
-        return on.isEmpty() ? tr("map %1: every output off").arg(hexText(r.bytes))
-                            : tr("map %1: outputs %2 on, the others off").arg(hexText(r.bytes), on.join(' '));
+        return on.isEmpty() ? ListenerText::tr("map %1: every output off").arg(hexText(r.bytes))
+                            : ListenerText::tr("map %1: outputs %2 on, the others off")
+                                  .arg(hexText(r.bytes), on.join(' '));
     }
     }
     const QString list = acts.join(QStringLiteral(", "));
-    if (r.as == KivReading::As::Bit) return tr("bit: %1").arg(list);
-    if (r.as == KivReading::As::Mask) return tr("mask %1: %2").arg(hexText(r.bytes), list);
+    if (r.as == KivReading::As::Bit) return ListenerText::tr("bit: %1").arg(list);
+    if (r.as == KivReading::As::Mask) return ListenerText::tr("mask %1: %2").arg(hexText(r.bytes), list);
     return list;
 }
 
 QString BurstLine(const HeardBurst& b) {
     QString bytes = hexText(b.bytes);
-    if (b.total > b.bytes.size()) bytes += tr(" … (%1 bytes)").arg(b.total);
+    if (b.total > b.bytes.size()) bytes += ListenerText::tr(" … (%1 bytes)").arg(b.total);
     QString line = QStringLiteral("%1  %2  %3  %4")
                        .arg(b.time.toString(QStringLiteral("HH:mm:ss.zzz")), bytes, BytesInNotations(b.bytes),
                             ReadingText(b.reading));
@@ -123,14 +125,17 @@ QJsonObject BurstJson(const HeardBurst& b) {
 
 QStringList SummaryLines(const ListenSummary& s) {
     QStringList lines;
-    lines << tr("%1 bursts: %2 matched a code, %3 test messages, %4 matched nothing")
+    lines << ListenerText::tr("%1 bursts: %2 matched a code, %3 test messages, %4 matched nothing")
                  .arg(s.bursts)
                  .arg(s.byCodes)
                  .arg(s.testMessages)
                  .arg(s.unmatched);
     for (int i = 0; i < ConfigStore::Outputs; ++i)
         if (s.on[size_t(i)] || s.off[size_t(i)])
-            lines << tr("output %1: on %2, off %3").arg(i + 1).arg(s.on[size_t(i)]).arg(s.off[size_t(i)]);
+            lines << ListenerText::tr("output %1: on %2, off %3")
+                         .arg(i + 1)
+                         .arg(s.on[size_t(i)])
+                         .arg(s.off[size_t(i)]);
     return lines;
 }
 

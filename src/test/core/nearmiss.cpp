@@ -10,9 +10,10 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("NearMiss", text);
-}
+// The texts of this file, in the context NearMissText.
+struct NearMissText {
+    Q_DECLARE_TR_FUNCTIONS(NearMissText)
+};
 
 bool same(char code, char got) {
     return uint8_t(code) == KivIgnoreByte || code == got;
@@ -52,9 +53,10 @@ std::optional<QString> missingEnd(const QByteArray& c, const QByteArray& g, char
     const int n = int(c.size());
     if (n < 2 || c[n - 1] != last) return std::nullopt;
     if (CodeMatches(c.left(n - 1), g))
-        return last == '\r' ? tr("the CR at the end is missing") : tr("the LF at the end is missing");
+        return last == '\r' ? NearMissText::tr("the CR at the end is missing")
+                            : NearMissText::tr("the LF at the end is missing");
     if (last == '\n' && n >= 3 && c[n - 2] == '\r' && CodeMatches(c.left(n - 2), g))
-        return tr("the CR LF at the end is missing");
+        return NearMissText::tr("the CR LF at the end is missing");
     return std::nullopt;
 }
 
@@ -70,9 +72,9 @@ std::optional<QString> letterCase(const QByteArray& c, const QByteArray& g) {
         if (!isLetter(a) || !isLetter(b) || (a | 0x20) != (b | 0x20)) return std::nullopt;
     }
     const int j = d.front();
-    QString s = tr("wrong letter case: %1 where the code has %2")
+    QString s = NearMissText::tr("wrong letter case: %1 where the code has %2")
                     .arg(ByteWords(uint8_t(t[j])), ByteWords(uint8_t(c[j])));
-    if (d.size() > 1) s += tr(" (%1 letters)").arg(d.size());
+    if (d.size() > 1) s += NearMissText::tr(" (%1 letters)").arg(d.size());
     return s;
 }
 
@@ -88,15 +90,15 @@ std::optional<QString> otherNotation(const QByteArray& c, const QByteArray& g) {
     }
     const int j = d.front();
     const uint8_t a = uint8_t(c[j]), b = uint8_t(t[j]);
-    const QString character = tr("the character '%1' (%2)");
-    const QString number = tr("the number %1 (%2)");
-    QString s = b > 9 ? tr("byte %1 is %2 where the code has %3")
+    const QString character = NearMissText::tr("the character '%1' (%2)");
+    const QString number = NearMissText::tr("the number %1 (%2)");
+    QString s = b > 9 ? NearMissText::tr("byte %1 is %2 where the code has %3")
                             .arg(j + 1)
                             .arg(character.arg(QChar(b)).arg(hex(b)), number.arg(a).arg(hex(a)))
-                      : tr("byte %1 is %2 where the code has %3")
+                      : NearMissText::tr("byte %1 is %2 where the code has %3")
                             .arg(j + 1)
                             .arg(number.arg(b).arg(hex(b)), character.arg(QChar(a)).arg(hex(a)));
-    if (d.size() > 1) s += tr(" (%1 bytes so)").arg(d.size());
+    if (d.size() > 1) s += NearMissText::tr(" (%1 bytes so)").arg(d.size());
     return s;
 }
 
@@ -108,7 +110,7 @@ std::optional<QString> swapped(const QByteArray& c, const QByteArray& g) {
     if (d.size() != 2 || d[1] != d[0] + 1) return std::nullopt;
     const int j = d[0];
     if (!same(c[j], t[j + 1]) || !same(c[j + 1], t[j])) return std::nullopt;
-    return tr("bytes %1 and %2 are swapped (%3 where the code has %4)")
+    return NearMissText::tr("bytes %1 and %2 are swapped (%3 where the code has %4)")
         .arg(j + 1)
         .arg(j + 2)
         .arg(listWords(t.mid(j, 2)), listWords(c.mid(j, 2)));
@@ -122,7 +124,7 @@ std::optional<QString> oneByteDifferent(const QByteArray& c, const QByteArray& g
     const std::vector<int> d = differences(c, t);
     if (d.size() != 1) return std::nullopt;
     const int j = d[0];
-    return tr("byte %1 is %2 where the code has %3")
+    return NearMissText::tr("byte %1 is %2 where the code has %3")
         .arg(j + 1)
         .arg(ByteWords(uint8_t(t[j])), ByteWords(uint8_t(c[j])));
 }
@@ -131,7 +133,7 @@ std::optional<QString> oneByteDifferent(const QByteArray& c, const QByteArray& g
 // one too many only where more came: of the same length, one byte is simply different.
 std::optional<QString> missingFirst(const QByteArray& c, const QByteArray& g) {
     if (c.size() < 2 || g.size() >= c.size() || !CodeMatches(c.mid(1), g)) return std::nullopt;
-    return tr("the first byte (%1) is missing").arg(ByteWords(uint8_t(c[0])));
+    return NearMissText::tr("the first byte (%1) is missing").arg(ByteWords(uint8_t(c[0])));
 }
 
 std::optional<QString> missingByte(const QByteArray& c, const QByteArray& g) {
@@ -141,7 +143,7 @@ std::optional<QString> missingByte(const QByteArray& c, const QByteArray& g) {
         QByteArray without = c;
         without.remove(j, 1);
         if (CodeMatches(without, g))
-            return tr("byte %1 (%2) is missing").arg(j + 1).arg(ByteWords(uint8_t(c[j])));
+            return NearMissText::tr("byte %1 (%2) is missing").arg(j + 1).arg(ByteWords(uint8_t(c[j])));
     }
     return std::nullopt;
 }
@@ -154,7 +156,9 @@ std::optional<QString> extraByte(const QByteArray& c, const QByteArray& g) {
         QByteArray with = c;
         with.insert(j, t[j]);
         if (CodeMatches(with, t))
-            return tr("one byte too many after byte %1: %2").arg(j).arg(ByteWords(uint8_t(t[j])));
+            return NearMissText::tr("one byte too many after byte %1: %2")
+                .arg(j)
+                .arg(ByteWords(uint8_t(t[j])));
     }
     return std::nullopt;
 }
@@ -164,21 +168,24 @@ std::optional<QString> truncated(const QByteArray& c, const QByteArray& g) {
     if (g.size() >= n) return std::nullopt;
     for (int k = n - 1; k >= 2; --k)
         if (CodeMatches(c.left(k), g))
-            return n - k == 1 ? tr("only the first %1 of %2 bytes came: the last (%3) is missing")
-                                    .arg(k)
-                                    .arg(n)
-                                    .arg(listWords(c.mid(k)))
-                              : tr("only the first %1 of %2 bytes came: the last %3 (%4) are missing")
-                                    .arg(k)
-                                    .arg(n)
-                                    .arg(n - k)
-                                    .arg(listWords(c.mid(k)));
+            return n - k == 1
+                       ? NearMissText::tr("only the first %1 of %2 bytes came: the last (%3) is missing")
+                             .arg(k)
+                             .arg(n)
+                             .arg(listWords(c.mid(k)))
+                       : NearMissText::tr("only the first %1 of %2 bytes came: the last %3 (%4) are missing")
+                             .arg(k)
+                             .arg(n)
+                             .arg(n - k)
+                             .arg(listWords(c.mid(k)));
     return std::nullopt;
 }
 
 QString settingsWords(const PortSettings& s) {
-    const char* parity = s.parity == 'e' ? "even parity" : s.parity == 'o' ? "odd parity" : "no parity";
-    return tr("%1 baud with %2").arg(s.baud).arg(tr(parity));
+    const QString parity = s.parity == 'e'   ? NearMissText::tr("even parity")
+                           : s.parity == 'o' ? NearMissText::tr("odd parity")
+                                             : NearMissText::tr("no parity");
+    return NearMissText::tr("%1 baud with %2").arg(s.baud).arg(parity);
 }
 
 struct Candidate {
@@ -218,8 +225,9 @@ std::optional<NearMiss> atOtherSettings(const std::vector<Candidate>& list, cons
                 m.expects = c.code;
                 m.sentAs = sent;
                 m.difference =
-                    tr("these are its bytes sent at %1, read at %2: the controller sends at %3, set "
-                       "the configuration to it (or the controller to %4)")
+                    NearMissText::tr(
+                        "these are its bytes sent at %1, read at %2: the controller sends at %3, set "
+                        "the configuration to it (or the controller to %4)")
                         .arg(settingsWords(sent), settingsWords(listening), settingsWords(sent),
                              settingsWords(listening));
                 return m;
@@ -359,15 +367,18 @@ std::optional<NearMiss> MatchNote(const KivCodes& codes, const QByteArray& got) 
         const QByteArray before = got.left(end - n), after = got.mid(end);
         QStringList parts;
         if (!before.isEmpty())
-            parts << (before.size() == 1
-                          ? tr("the byte before it (%1)").arg(listWords(before))
-                          : tr("the %1 bytes before it (%2)").arg(before.size()).arg(listWords(before)));
+            parts << (before.size() == 1 ? NearMissText::tr("the byte before it (%1)").arg(listWords(before))
+                                         : NearMissText::tr("the %1 bytes before it (%2)")
+                                               .arg(before.size())
+                                               .arg(listWords(before)));
         if (!after.isEmpty())
             parts << (after.size() == 1
-                          ? tr("one byte too many at the end (%1)").arg(listWords(after))
-                          : tr("%1 bytes too many at the end (%2)").arg(after.size()).arg(listWords(after)));
+                          ? NearMissText::tr("one byte too many at the end (%1)").arg(listWords(after))
+                          : NearMissText::tr("%1 bytes too many at the end (%2)")
+                                .arg(after.size())
+                                .arg(listWords(after)));
         note.kind = after.isEmpty() ? NearMissKind::ExtraLeading : NearMissKind::ExtraTrailing;
-        note.difference = tr("%1 changed nothing").arg(parts.join(tr(" and ")));
+        note.difference = NearMissText::tr("%1 changed nothing").arg(parts.join(NearMissText::tr(" and ")));
         return note;
     }
     return std::nullopt;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 ReadOnlyLine::ReadOnlyLine(ReadFn read, std::function<void(const QString&)> lost, QObject* parent)
@@ -48,6 +49,8 @@ DeviceProbe ReadOnlyLine::open(const QString& device, const PortSettings& settin
 #else
     Q_UNUSED(settings);
 #endif
+    // What the driver took in before listening began is no burst of this session.
+    ::tcflush(fd, TCIFLUSH);
     m_fd = fd;
     m_decoder.reset();
     m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);

@@ -63,8 +63,8 @@
         <translation>eine gewöhnliche Datei</translation>
     </message>
     <message>
-        <source>the system takes it for no terminal</source>
-        <translation>das System hält es für kein Terminal</translation>
+        <source>a device that is no terminal</source>
+        <translation>ein Gerät, das kein Terminal ist</translation>
     </message>
     <message>
         <source>choose the serial device the Kiv is on (kivtool ports lists those present)</source>

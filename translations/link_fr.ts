@@ -63,8 +63,8 @@
         <translation>un fichier ordinaire</translation>
     </message>
     <message>
-        <source>the system takes it for no terminal</source>
-        <translation>le système ne le tient pas pour un terminal</translation>
+        <source>a device that is no terminal</source>
+        <translation>un appareil qui n&apos;est pas un terminal</translation>
     </message>
     <message>
         <source>choose the serial device the Kiv is on (kivtool ports lists those present)</source>

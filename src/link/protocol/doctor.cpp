@@ -196,7 +196,7 @@ private:
         case DeviceProbe::NotSerial:
             add("not-serial", DoctorText::tr("%1 is not a serial device").arg(m_path),
                 QFileInfo(m_path).isFile() ? DoctorText::tr("a regular file")
-                                           : DoctorText::tr("the system takes it for no terminal"),
+                                           : DoctorText::tr("a device that is no terminal"),
                 DoctorText::tr("choose the serial device the Kiv is on (kivtool ports lists those present)"));
             return false;
         case DeviceProbe::Busy:

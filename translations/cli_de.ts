@@ -1104,5 +1104,137 @@ Fehler (--fault F, mehrfach möglich):
   unplug-block=K (das pty verschwindet, wenn Block K ankommt), lost-identify=N
   (die Antwort auf die N-te Identifizierungsanfrage, ab 1, geht verloren)</translation>
     </message>
+    <message>
+        <source>listen FILE (--port N | --device PATH) [--json]</source>
+        <translation>listen DATEI (--port N | --device PFAD) [--json]</translation>
+    </message>
+    <message>
+        <source>watch a controller&apos;s line: what a Kiv with FILE&apos;s codes would do</source>
+        <translation>die Leitung einer Steuerung beobachten: was ein Kiv mit DATEI täte</translation>
+    </message>
+    <message>
+        <source>doctor [--port N | --device PATH] [--json]</source>
+        <translation>doctor [--port N | --device PFAD] [--json]</translation>
+    </message>
+    <message>
+        <source>find out why a Kiv does not answer: probe by probe, with the fix</source>
+        <translation>herausfinden, warum ein Kiv nicht antwortet: Probe für Probe</translation>
+    </message>
+    <message>
+        <source>port %1 is the emulated Kiv: there is no line to listen to</source>
+        <translation>Port %1 ist der emulierte Kiv: es gibt keine Leitung zum Mithören</translation>
+    </message>
+    <message>
+        <source>port %1 is not used: map it to the device that taps the line</source>
+        <translation>Port %1 wird nicht benutzt: ordnen Sie ihm das Gerät zu, das die Leitung abgreift</translation>
+    </message>
+    <message>
+        <source>listening on %1 at %2, read only; Ctrl-C ends</source>
+        <translation>höre auf %1 mit %2 mit, nur lesend; Strg-C beendet</translation>
+    </message>
+    <message>
+        <source>no port is mapped to a device: give --port or --device</source>
+        <translation>kein Port ist einem Gerät zugeordnet: geben Sie --port oder --device an</translation>
+    </message>
+    <message>
+        <source>port %1 (%2):</source>
+        <translation>Port %1 (%2):</translation>
+    </message>
+    <message>
+        <source>Watches the line of a controller and says what a Kiv with the codes of FILE
+would do with what it sends. The device is opened read only at FILE&apos;s rate
+and parity: not a byte is sent. --device may name a second adapter that taps
+the controller&apos;s line (its receive and ground only). Bytes that end in 25 ms
+of quiet are one burst, as the Kiv frames them; each burst is one line on
+stdout: the time, the bytes in hexadecimal and as the editor writes them, and
+what the Kiv would do, by its codes (Ignore bytes and codes inside codes
+included) or as a test message: &quot;output 3 on&quot;, &quot;output 8 pulse 2.0 s&quot;,
+&quot;map 81: outputs 1 8 on, the others off&quot;, &quot;no code matches&quot;. Where no code
+matched, the nearest code and the difference follow: &quot;Output 3 On expects
+42 31 0D; got 42 31: the CR at the end is missing&quot;; bytes at another rate or
+parity are named with the setting that reads them as a code. Ctrl-C ends it
+(exit status 0) with a summary: bursts, outputs switched, bursts unmatched.
+--json prints one object a burst, {&quot;time&quot;, &quot;bytes&quot;, &quot;length&quot;, &quot;text&quot;,
+&quot;errors&quot;, &quot;reading&quot;, &quot;actions&quot;, &quot;near&quot;: {&quot;kind&quot;, &quot;output&quot;, &quot;code&quot;,
+&quot;expects&quot;, &quot;text&quot;}}, and {&quot;summary&quot;: {...}} at the end.</source>
+        <translation>Beobachtet die Leitung einer Steuerung und sagt, was ein Kiv mit den Codes der
+DATEI mit dem Gesendeten täte. Das Gerät wird nur lesend mit Baudrate und
+Parität der DATEI geöffnet: kein Byte wird gesendet. --device kann einen
+zweiten Adapter nennen, der die Leitung der Steuerung abgreift (nur Empfang
+und Masse). Bytes, auf die 25 ms Ruhe folgen, sind ein Block, wie der Kiv sie
+abgrenzt; jeder Block ist eine Zeile auf stdout: die Zeit, die Bytes
+hexadezimal und so, wie der Editor sie schreibt, und was der Kiv täte, nach
+seinen Codes (Ignorier-Bytes und Codes in Codes eingeschlossen) oder als
+Testnachricht: &quot;output 3 on&quot;, &quot;output 8 pulse 2.0 s&quot;, &quot;map 81: outputs 1 8
+on, the others off&quot;, &quot;no code matches&quot;. Passte kein Code, folgen der nächste
+Code und der Unterschied: &quot;Ausgang 3 Ein erwartet 42 31 0D; kam 42 31: das CR
+am Ende fehlt&quot;; Bytes mit anderer Baudrate oder Parität werden mit der
+Einstellung genannt, die sie als Code liest. Strg-C beendet es (Status 0) mit
+einer Zusammenfassung: Blöcke, geschaltete Ausgänge, Blöcke ohne Treffer.
+--json gibt ein Objekt je Block aus, {&quot;time&quot;, &quot;bytes&quot;, &quot;length&quot;, &quot;text&quot;,
+&quot;errors&quot;, &quot;reading&quot;, &quot;actions&quot;, &quot;near&quot;: {&quot;kind&quot;, &quot;output&quot;, &quot;code&quot;,
+&quot;expects&quot;, &quot;text&quot;}}, und am Ende {&quot;summary&quot;: {...}}.</translation>
+    </message>
+    <message>
+        <source>listen on port N, 1 to 4</source>
+        <translation>an Port N mithören, 1 bis 4</translation>
+    </message>
+    <message>
+        <source>listen on the serial device PATH, e.g. a tap (default without --port: KIVTOOL_DEVICE)</source>
+        <translation>am seriellen Gerät PFAD mithören, etwa einem Abgriff (Vorgabe ohne --port: KIVTOOL_DEVICE)</translation>
+    </message>
+    <message>
+        <source>print one JSON object a line instead</source>
+        <translation>stattdessen ein JSON-Objekt je Zeile ausgeben</translation>
+    </message>
+    <message>
+        <source>do not say on stderr where it listens</source>
+        <translation>auf stderr nicht sagen, wo mitgehört wird</translation>
+    </message>
+    <message>
+        <source>Finds out why a Kiv does not answer on port N or on PATH (without either, on
+each port of the map that is used), by a fixed sequence of harmless probes: the
+device file (absent, and then which USB serial adapters the kernel lists and
+whether brltty took a CH340/CH341; no access, with the group to join; busy,
+with the program that holds it; open in ModemManager, with the udev rule that
+keeps it away), then the line: a restart command (a Kiv left in programming
+mode by an interrupted download acknowledges it; a line that echoes returns
+it) and the identification request at each rate, as the search sends it. A
+device that answers is restarted; nothing is downloaded. One line a finding,
+&quot;LEVEL: TEXT (EVIDENCE); fix: FIX&quot;, then &quot;verdict: ...&quot;. On a silent line it
+takes under 5 s. Exits 0 when a Kiv answers, 3 (port-failed) when the device
+cannot be opened, 4 (not-responding) otherwise. --json prints {&quot;device&quot;,
+&quot;findings&quot;: [{&quot;name&quot;, &quot;level&quot;, &quot;text&quot;, &quot;evidence&quot;, &quot;fix&quot;}, ...],
+&quot;verdict&quot;: {&quot;name&quot;, &quot;text&quot;, &quot;kiv&quot;}}; the names: absent,
+brltty-took-adapter, usb-adapter-seen, no-usb-adapter, not-serial, no-access,
+busy, open-failed, opens, open-elsewhere, echo, programming-mode, kiv,
+other-device, garbage, silent.</source>
+        <translation>Findet heraus, warum ein Kiv an Port N oder an PFAD nicht antwortet (ohne
+beides an jedem benutzten Port der Zuordnung), mit einer festen Folge
+harmloser Proben: die Gerätedatei (fehlt sie, welche USB-Seriell-Adapter der
+Kernel kennt und ob brltty einen CH340/CH341 nahm; kein Zugriff, mit der
+Gruppe zum Beitreten; belegt, mit dem Programm, das es hält; in ModemManager
+offen, mit der udev-Regel, die es fernhält), dann die Leitung: ein
+Neustartbefehl (ein Kiv, den ein abgebrochenes Laden im Programmiermodus
+ließ, bestätigt ihn; eine Leitung mit Echo gibt ihn zurück) und die
+Kennungsanfrage bei jeder Baudrate, wie die Suche sie sendet. Ein Gerät, das
+antwortet, wird neu gestartet; nichts wird geladen. Eine Zeile je Befund,
+&quot;STUFE: TEXT (BELEG); Abhilfe: ABHILFE&quot;, dann &quot;Urteil: ...&quot;. Auf einer
+stillen Leitung dauert es unter 5 s. Status 0, wenn ein Kiv antwortet, 3
+(port-failed), wenn das Gerät nicht aufgeht, sonst 4 (not-responding).
+--json gibt {&quot;device&quot;, &quot;findings&quot;: [{&quot;name&quot;, &quot;level&quot;, &quot;text&quot;, &quot;evidence&quot;,
+&quot;fix&quot;}, ...], &quot;verdict&quot;: {&quot;name&quot;, &quot;text&quot;, &quot;kiv&quot;}} aus; die Namen: absent,
+brltty-took-adapter, usb-adapter-seen, no-usb-adapter, not-serial, no-access,
+busy, open-failed, opens, open-elsewhere, echo, programming-mode, kiv,
+other-device, garbage, silent.</translation>
+    </message>
+    <message>
+        <source>diagnose port N, 1 to 4</source>
+        <translation>Port N untersuchen, 1 bis 4</translation>
+    </message>
+    <message>
+        <source>diagnose the serial device PATH (default without --port: KIVTOOL_DEVICE)</source>
+        <translation>das serielle Gerät PFAD untersuchen (Vorgabe ohne --port: KIVTOOL_DEVICE)</translation>
+    </message>
 </context>
 </TS>

@@ -1105,5 +1105,137 @@ défauts (--fault F, répétable) :
   unplug-block=K (le pty disparaît à l&apos;arrivée du bloc K), lost-identify=N
   (la réponse à la N-ième demande d&apos;identification, à partir de 1, est perdue)</translation>
     </message>
+    <message>
+        <source>listen FILE (--port N | --device PATH) [--json]</source>
+        <translation>listen FICHIER (--port N | --device CHEMIN) [--json]</translation>
+    </message>
+    <message>
+        <source>watch a controller&apos;s line: what a Kiv with FILE&apos;s codes would do</source>
+        <translation>observer un automate : ce que ferait un Kiv avec les codes du FICHIER</translation>
+    </message>
+    <message>
+        <source>doctor [--port N | --device PATH] [--json]</source>
+        <translation>doctor [--port N | --device CHEMIN] [--json]</translation>
+    </message>
+    <message>
+        <source>find out why a Kiv does not answer: probe by probe, with the fix</source>
+        <translation>trouver pourquoi un Kiv ne répond pas : sonde par sonde, avec le remède</translation>
+    </message>
+    <message>
+        <source>port %1 is the emulated Kiv: there is no line to listen to</source>
+        <translation>le port %1 est le Kiv émulé : il n&apos;y a pas de ligne à écouter</translation>
+    </message>
+    <message>
+        <source>port %1 is not used: map it to the device that taps the line</source>
+        <translation>le port %1 n&apos;est pas utilisé : associez-lui l&apos;appareil qui se branche sur la ligne</translation>
+    </message>
+    <message>
+        <source>listening on %1 at %2, read only; Ctrl-C ends</source>
+        <translation>écoute sur %1 à %2, en lecture seule ; Ctrl-C arrête</translation>
+    </message>
+    <message>
+        <source>no port is mapped to a device: give --port or --device</source>
+        <translation>aucun port n&apos;est associé à un appareil : indiquez --port ou --device</translation>
+    </message>
+    <message>
+        <source>port %1 (%2):</source>
+        <translation>port %1 (%2) :</translation>
+    </message>
+    <message>
+        <source>Watches the line of a controller and says what a Kiv with the codes of FILE
+would do with what it sends. The device is opened read only at FILE&apos;s rate
+and parity: not a byte is sent. --device may name a second adapter that taps
+the controller&apos;s line (its receive and ground only). Bytes that end in 25 ms
+of quiet are one burst, as the Kiv frames them; each burst is one line on
+stdout: the time, the bytes in hexadecimal and as the editor writes them, and
+what the Kiv would do, by its codes (Ignore bytes and codes inside codes
+included) or as a test message: &quot;output 3 on&quot;, &quot;output 8 pulse 2.0 s&quot;,
+&quot;map 81: outputs 1 8 on, the others off&quot;, &quot;no code matches&quot;. Where no code
+matched, the nearest code and the difference follow: &quot;Output 3 On expects
+42 31 0D; got 42 31: the CR at the end is missing&quot;; bytes at another rate or
+parity are named with the setting that reads them as a code. Ctrl-C ends it
+(exit status 0) with a summary: bursts, outputs switched, bursts unmatched.
+--json prints one object a burst, {&quot;time&quot;, &quot;bytes&quot;, &quot;length&quot;, &quot;text&quot;,
+&quot;errors&quot;, &quot;reading&quot;, &quot;actions&quot;, &quot;near&quot;: {&quot;kind&quot;, &quot;output&quot;, &quot;code&quot;,
+&quot;expects&quot;, &quot;text&quot;}}, and {&quot;summary&quot;: {...}} at the end.</source>
+        <translation>Observe la ligne d&apos;un automate et dit ce que ferait un Kiv avec les codes du
+FICHIER de ce qu&apos;il envoie. L&apos;appareil est ouvert en lecture seule au débit
+et à la parité du FICHIER : aucun octet n&apos;est envoyé. --device peut désigner
+un second adaptateur branché sur la ligne de l&apos;automate (réception et masse
+seulement). Les octets suivis de 25 ms de silence forment une salve, comme
+le Kiv les délimite ; chaque salve est une ligne sur stdout : l&apos;heure, les
+octets en hexadécimal et tels que l&apos;éditeur les écrit, et ce que ferait le
+Kiv, selon ses codes (octets ignorés et codes dans des codes compris) ou
+comme message de test : &quot;output 3 on&quot;, &quot;output 8 pulse 2.0 s&quot;, &quot;map 81:
+outputs 1 8 on, the others off&quot;, &quot;no code matches&quot;. Si aucun code ne
+correspond, suivent le code le plus proche et la différence : &quot;Sortie 3
+Marche attend 42 31 0D ; reçu 42 31 : le CR de la fin manque&quot; ; des octets à
+un autre débit ou une autre parité sont nommés avec le réglage qui les lit
+comme un code. Ctrl-C l&apos;arrête (état 0) avec un résumé : salves, sorties
+commutées, salves sans code. --json affiche un objet par salve, {&quot;time&quot;,
+&quot;bytes&quot;, &quot;length&quot;, &quot;text&quot;, &quot;errors&quot;, &quot;reading&quot;, &quot;actions&quot;, &quot;near&quot;: {&quot;kind&quot;,
+&quot;output&quot;, &quot;code&quot;, &quot;expects&quot;, &quot;text&quot;}}, et {&quot;summary&quot;: {...}} à la fin.</translation>
+    </message>
+    <message>
+        <source>listen on port N, 1 to 4</source>
+        <translation>écouter sur le port N, 1 à 4</translation>
+    </message>
+    <message>
+        <source>listen on the serial device PATH, e.g. a tap (default without --port: KIVTOOL_DEVICE)</source>
+        <translation>écouter sur l&apos;appareil série CHEMIN, par exemple une dérivation (par défaut sans --port : KIVTOOL_DEVICE)</translation>
+    </message>
+    <message>
+        <source>print one JSON object a line instead</source>
+        <translation>afficher plutôt un objet JSON par ligne</translation>
+    </message>
+    <message>
+        <source>do not say on stderr where it listens</source>
+        <translation>ne pas dire sur stderr où il écoute</translation>
+    </message>
+    <message>
+        <source>Finds out why a Kiv does not answer on port N or on PATH (without either, on
+each port of the map that is used), by a fixed sequence of harmless probes: the
+device file (absent, and then which USB serial adapters the kernel lists and
+whether brltty took a CH340/CH341; no access, with the group to join; busy,
+with the program that holds it; open in ModemManager, with the udev rule that
+keeps it away), then the line: a restart command (a Kiv left in programming
+mode by an interrupted download acknowledges it; a line that echoes returns
+it) and the identification request at each rate, as the search sends it. A
+device that answers is restarted; nothing is downloaded. One line a finding,
+&quot;LEVEL: TEXT (EVIDENCE); fix: FIX&quot;, then &quot;verdict: ...&quot;. On a silent line it
+takes under 5 s. Exits 0 when a Kiv answers, 3 (port-failed) when the device
+cannot be opened, 4 (not-responding) otherwise. --json prints {&quot;device&quot;,
+&quot;findings&quot;: [{&quot;name&quot;, &quot;level&quot;, &quot;text&quot;, &quot;evidence&quot;, &quot;fix&quot;}, ...],
+&quot;verdict&quot;: {&quot;name&quot;, &quot;text&quot;, &quot;kiv&quot;}}; the names: absent,
+brltty-took-adapter, usb-adapter-seen, no-usb-adapter, not-serial, no-access,
+busy, open-failed, opens, open-elsewhere, echo, programming-mode, kiv,
+other-device, garbage, silent.</source>
+        <translation>Trouve pourquoi un Kiv ne répond pas sur le port N ou sur CHEMIN (sans l&apos;un
+ni l&apos;autre, sur chaque port utilisé de la table), par une suite fixe de
+sondes sans danger : le fichier de l&apos;appareil (absent, puis quels
+adaptateurs série USB le noyau liste et si brltty a pris un CH340/CH341 ;
+pas d&apos;accès, avec le groupe à rejoindre ; occupé, avec le programme qui le
+tient ; ouvert par ModemManager, avec la règle udev qui l&apos;en écarte), puis
+la ligne : une commande de redémarrage (un Kiv laissé en mode programmation
+par un chargement interrompu l&apos;acquitte ; une ligne en écho la renvoie) et
+la demande d&apos;identification à chaque débit, comme la recherche l&apos;envoie. Un
+appareil qui répond est redémarré ; rien n&apos;est chargé. Une ligne par
+constat, &quot;NIVEAU : TEXTE (INDICE) ; remède : REMÈDE&quot;, puis &quot;verdict : ...&quot;.
+Sur une ligne muette il faut moins de 5 s. État 0 quand un Kiv répond, 3
+(port-failed) quand l&apos;appareil ne s&apos;ouvre pas, 4 (not-responding) sinon.
+--json affiche {&quot;device&quot;, &quot;findings&quot;: [{&quot;name&quot;, &quot;level&quot;, &quot;text&quot;,
+&quot;evidence&quot;, &quot;fix&quot;}, ...], &quot;verdict&quot;: {&quot;name&quot;, &quot;text&quot;, &quot;kiv&quot;}} ; les noms :
+absent, brltty-took-adapter, usb-adapter-seen, no-usb-adapter, not-serial,
+no-access, busy, open-failed, opens, open-elsewhere, echo, programming-mode,
+kiv, other-device, garbage, silent.</translation>
+    </message>
+    <message>
+        <source>diagnose port N, 1 to 4</source>
+        <translation>diagnostiquer le port N, 1 à 4</translation>
+    </message>
+    <message>
+        <source>diagnose the serial device PATH (default without --port: KIVTOOL_DEVICE)</source>
+        <translation>diagnostiquer l&apos;appareil série CHEMIN (par défaut sans --port : KIVTOOL_DEVICE)</translation>
+    </message>
 </context>
 </TS>

@@ -93,6 +93,21 @@
     </message>
 </context>
 <context>
+    <name>CodeMatch</name>
+    <message>
+        <source>output %1 pulse %2 s</source>
+        <translation>Ausgang %1 Impuls %2 s</translation>
+    </message>
+    <message>
+        <source>output %1 on</source>
+        <translation>Ausgang %1 ein</translation>
+    </message>
+    <message>
+        <source>output %1 off</source>
+        <translation>Ausgang %1 aus</translation>
+    </message>
+</context>
+<context>
     <name>ConfigFile</name>
     <message>
         <source>Output %1 %2 code</source>

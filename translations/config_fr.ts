@@ -93,6 +93,21 @@
     </message>
 </context>
 <context>
+    <name>CodeMatch</name>
+    <message>
+        <source>output %1 pulse %2 s</source>
+        <translation>sortie %1 impulsion %2 s</translation>
+    </message>
+    <message>
+        <source>output %1 on</source>
+        <translation>sortie %1 en marche</translation>
+    </message>
+    <message>
+        <source>output %1 off</source>
+        <translation>sortie %1 à l&apos;arrêt</translation>
+    </message>
+</context>
+<context>
     <name>ConfigFile</name>
     <message>
         <source>Output %1 %2 code</source>

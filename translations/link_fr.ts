@@ -25,6 +25,273 @@
     </message>
 </context>
 <context>
+    <name>DoctorText</name>
+    <message>
+        <source>%1 is owned by %2, group %3, mode %4</source>
+        <translation>%1 appartient à %2, groupe %3, droits %4</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>a link to a device that is gone</source>
+        <translation>un lien vers un appareil disparu</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>aucun fichier de ce nom</translation>
+    </message>
+    <message>
+        <source>plug the adapter in, or choose the device it is (kivtool ports lists those present)</source>
+        <translation>brancher l&apos;adaptateur, ou choisir son appareil (kivtool ports liste ceux présents)</translation>
+    </message>
+    <message>
+        <source>plug the adapter in</source>
+        <translation>brancher l&apos;adaptateur</translation>
+    </message>
+    <message>
+        <source>%1 is not a serial device</source>
+        <translation>%1 n&apos;est pas un appareil série</translation>
+    </message>
+    <message>
+        <source>a regular file</source>
+        <translation>un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>a device that is no terminal</source>
+        <translation>un appareil qui n&apos;est pas un terminal</translation>
+    </message>
+    <message>
+        <source>choose the serial device the Kiv is on (kivtool ports lists those present)</source>
+        <translation>choisir l&apos;appareil série du Kiv (kivtool ports liste ceux présents)</translation>
+    </message>
+    <message>
+        <source>%1 is busy: %2</source>
+        <translation>%1 est occupé : %2</translation>
+    </message>
+    <message>
+        <source>a lock on the device</source>
+        <translation>un verrou sur l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>close that program, or wait until it is done</source>
+        <translation>fermer ce programme, ou attendre qu&apos;il ait fini</translation>
+    </message>
+    <message>
+        <source>%1 does not open</source>
+        <translation>%1 ne s&apos;ouvre pas</translation>
+    </message>
+    <message>
+        <source>unplug the adapter and plug it in again</source>
+        <translation>débrancher l&apos;adaptateur et le rebrancher</translation>
+    </message>
+    <message>
+        <source>%1 may not open %2, and no group gives access</source>
+        <translation>%1 ne peut pas ouvrir %2, et aucun groupe n&apos;en donne l&apos;accès</translation>
+    </message>
+    <message>
+        <source>ask the administrator to give the device to a group (dialout) that may read and write it</source>
+        <translation>demander à l&apos;administrateur de donner l&apos;appareil à un groupe (dialout) qui peut le lire et l&apos;écrire</translation>
+    </message>
+    <message>
+        <source>%1 may not open %2 yet: %1 is in the group %3, but this login began before that</source>
+        <translation>%1 ne peut pas encore ouvrir %2 : %1 est dans le groupe %3, mais cette session a commencé avant</translation>
+    </message>
+    <message>
+        <source>log out and log in again (a new login takes the group)</source>
+        <translation>se déconnecter et se reconnecter (une nouvelle session prend le groupe)</translation>
+    </message>
+    <message>
+        <source>%1 may not open %2: it belongs to the group %3, which %1 is not in</source>
+        <translation>%1 ne peut pas ouvrir %2 : il appartient au groupe %3, dont %1 n&apos;est pas membre</translation>
+    </message>
+    <message>
+        <source>sudo adduser %1 %2, then log out and log in again (a new login is needed)</source>
+        <translation>sudo adduser %1 %2, puis se déconnecter et se reconnecter (une nouvelle session est nécessaire)</translation>
+    </message>
+    <message>
+        <source>another program has %1 open without a lock: it may take the Kiv&apos;s answers</source>
+        <translation>un autre programme a ouvert %1 sans verrou : il peut prendre les réponses du Kiv</translation>
+    </message>
+    <message>
+        <source>close that program</source>
+        <translation>fermer ce programme</translation>
+    </message>
+    <message>
+        <source>make ModemManager leave this adapter alone: put the line
+  ATTRS{idVendor}==&quot;%1&quot;, ATTRS{idProduct}==&quot;%2&quot;, ENV{ID_MM_DEVICE_IGNORE}=&quot;1&quot;
+into /etc/udev/rules.d/99-serial-kiv.rules, run sudo udevadm control --reload, and plug the adapter in again</source>
+        <translation>faire que ModemManager laisse cet adaptateur : mettre la ligne
+  ATTRS{idVendor}==&quot;%1&quot;, ATTRS{idProduct}==&quot;%2&quot;, ENV{ID_MM_DEVICE_IGNORE}=&quot;1&quot;
+dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload et rebrancher l&apos;adaptateur</translation>
+    </message>
+    <message>
+        <source>stop ModemManager while you work: sudo systemctl stop ModemManager</source>
+        <translation>arrêter ModemManager pendant le travail : sudo systemctl stop ModemManager</translation>
+    </message>
+    <message>
+        <source>ModemManager has %1 open: it probes new serial devices and takes their answers</source>
+        <translation>ModemManager a ouvert %1 : il sonde les nouveaux appareils série et prend leurs réponses</translation>
+    </message>
+    <message>
+        <source>no USB serial adapter is in the kernel&apos;s device list</source>
+        <translation>aucun adaptateur série USB n&apos;est dans la liste des appareils du noyau</translation>
+    </message>
+    <message>
+        <source>nothing of FTDI, Prolific, CH340/CH341 or CP210x under %1</source>
+        <translation>rien de FTDI, Prolific, CH340/CH341 ou CP210x sous %1</translation>
+    </message>
+    <message>
+        <source>plug the adapter in (another socket, another cable)</source>
+        <translation>brancher l&apos;adaptateur (une autre prise, un autre câble)</translation>
+    </message>
+    <message>
+        <source>the %1 adapter is plugged in, but brltty took it for a braille display</source>
+        <translation>l&apos;adaptateur %1 est branché, mais brltty l&apos;a pris pour un afficheur braille</translation>
+    </message>
+    <message>
+        <source>the adapter has no serial device; brltty is running (pid %1)</source>
+        <translation>l&apos;adaptateur n&apos;a pas d&apos;appareil série ; brltty tourne (pid %1)</translation>
+    </message>
+    <message>
+        <source>sudo apt-get remove brltty (or, to keep it, sudo systemctl mask brltty-udev.service), then plug the adapter in again</source>
+        <translation>sudo apt-get remove brltty (ou, pour le garder, sudo systemctl mask brltty-udev.service), puis rebrancher l&apos;adaptateur</translation>
+    </message>
+    <message>
+        <source>a %1 adapter is plugged in, with another serial device</source>
+        <translation>un adaptateur %1 est branché, avec un autre appareil série</translation>
+    </message>
+    <message>
+        <source>a %1 adapter is plugged in, but no driver made a serial device of it</source>
+        <translation>un adaptateur %1 est branché, mais aucun pilote n&apos;en a fait un appareil série</translation>
+    </message>
+    <message>
+        <source>in the kernel&apos;s device list, %1</source>
+        <translation>dans la liste des appareils du noyau, %1</translation>
+    </message>
+    <message>
+        <source>choose its device (kivtool ports lists those present)</source>
+        <translation>choisir son appareil (kivtool ports liste ceux présents)</translation>
+    </message>
+    <message>
+        <source>plug it in again, and see what dmesg says of it</source>
+        <translation>le rebrancher, et voir ce qu&apos;en dit dmesg</translation>
+    </message>
+    <message>
+        <source>%1 opens</source>
+        <translation>%1 s&apos;ouvre</translation>
+    </message>
+    <message>
+        <source>opened for reading and writing</source>
+        <translation>ouvert en lecture et écriture</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>the line returns what is sent: a loop-back plug, or a wiring fault that joins transmit and receive</source>
+        <translation>la ligne renvoie ce qui est envoyé : une fiche de bouclage, ou un défaut de câblage qui relie émission et réception</translation>
+    </message>
+    <message>
+        <source>sent 33 FF, got back %1</source>
+        <translation>envoyé 33 FF, reçu en retour %1</translation>
+    </message>
+    <message>
+        <source>take the loop-back plug off and connect the Kiv; otherwise check the cable&apos;s transmit and receive wires</source>
+        <translation>retirer la fiche de bouclage et brancher le Kiv ; sinon vérifier les fils d&apos;émission et de réception du câble</translation>
+    </message>
+    <message>
+        <source>a Kiv was in programming mode, as an interrupted download leaves it, and has been restarted</source>
+        <translation>un Kiv était en mode programmation, comme le laisse un chargement interrompu, et a été redémarré</translation>
+    </message>
+    <message>
+        <source>it acknowledged the restart command: %1</source>
+        <translation>il a acquitté la commande de redémarrage : %1</translation>
+    </message>
+    <message>
+        <source>program it again: that repairs it</source>
+        <translation>le programmer à nouveau : cela le répare</translation>
+    </message>
+    <message>
+        <source>a Kiv answers at %1 baud, version %2</source>
+        <translation>un Kiv répond à %1 bauds, version %2</translation>
+    </message>
+    <message>
+        <source>identified at %1: %2</source>
+        <translation>identifié à %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 answers, not a Kiv</source>
+        <translation>%1 %2 répond, ce n&apos;est pas un Kiv</translation>
+    </message>
+    <message>
+        <source>connect the Kiv, or choose the port it is on</source>
+        <translation>brancher le Kiv, ou choisir le port où il est</translation>
+    </message>
+    <message>
+        <source>bytes come back, but no frame checks at any rate</source>
+        <translation>des octets reviennent, mais aucune trame n&apos;est correcte à aucun débit</translation>
+    </message>
+    <message>
+        <source>%1 bytes to the identification at 7 rates: %2</source>
+        <translation>%1 octets en réponse à l&apos;identification à 7 débits : %2</translation>
+    </message>
+    <message>
+        <source>noise on the line or an adapter of the wrong level: use an RS-232 adapter (not a TTL one), check the ground wire and keep the cable away from mains</source>
+        <translation>du bruit sur la ligne ou un adaptateur au mauvais niveau : utiliser un adaptateur RS-232 (pas TTL), vérifier le fil de masse et éloigner le câble du secteur</translation>
+    </message>
+    <message>
+        <source>nothing comes back at any rate</source>
+        <translation>rien ne revient à aucun débit</translation>
+    </message>
+    <message>
+        <source>no byte to the restart command or to the identification at 7 rates</source>
+        <translation>aucun octet en réponse à la commande de redémarrage ni à l&apos;identification à 7 débits</translation>
+    </message>
+    <message>
+        <source>check first that the Kiv has power, then that the cable is seated at both ends, then the kind of cable: a null-modem one where a straight one is needed, or the reverse</source>
+        <translation>vérifier d&apos;abord que le Kiv est alimenté, puis que le câble est bien enfiché aux deux bouts, puis le type de câble : un câble null-modem là où il faut un câble droit, ou l&apos;inverse</translation>
+    </message>
+    <message>
+        <source>the port</source>
+        <translation>le port</translation>
+    </message>
+    <message>
+        <source>a Kiv %1 answers on %2 at %3 baud</source>
+        <translation>un Kiv %1 répond sur %2 à %3 bauds</translation>
+    </message>
+    <message>
+        <source>no Kiv answers on %1</source>
+        <translation>aucun Kiv ne répond sur %1</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>bon</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>avertissement</translation>
+    </message>
+    <message>
+        <source>problem</source>
+        <translation>problème</translation>
+    </message>
+    <message>
+        <source>; fix: %1</source>
+        <translation>; remède : %1</translation>
+    </message>
+    <message>
+        <source>verdict: %1</source>
+        <translation>verdict : %1</translation>
+    </message>
+</context>
+<context>
     <name>MachineStore</name>
     <message>
         <source>%1: cannot create the folder</source>

@@ -31,6 +31,34 @@
         <source>Please Wait Searching for Kivs</source>
         <translation>Bitte warten, Kivs werden gesucht</translation>
     </message>
+    <message>
+        <source>Diagnose</source>
+        <translation>Untersuchen</translation>
+    </message>
+    <message>
+        <source>Finds out why a Kiv does not answer: each port that is used, probe by probe</source>
+        <translation>Findet heraus, warum ein Kiv nicht antwortet: jeder benutzte Port, Probe für Probe</translation>
+    </message>
+    <message>
+        <source>port %1</source>
+        <translation>Port %1</translation>
+    </message>
+    <message>
+        <source>Port %1 (%2):</source>
+        <translation>Port %1 (%2):</translation>
+    </message>
+    <message>
+        <source>Emulated Kiv</source>
+        <translation>Emulierter Kiv</translation>
+    </message>
+    <message>
+        <source>No port is used: choose the devices with Ports…</source>
+        <translation>Kein Port wird benutzt: wählen Sie die Geräte mit Schnittstellen…</translation>
+    </message>
+    <message>
+        <source>Diagnosis</source>
+        <translation>Befund</translation>
+    </message>
 </context>
 <context>
     <name>PortsDialog</name>

@@ -31,6 +31,34 @@
         <source>Please Wait Searching for Kivs</source>
         <translation>Veuillez patienter, recherche des Kiv</translation>
     </message>
+    <message>
+        <source>Diagnose</source>
+        <translation>Diagnostiquer</translation>
+    </message>
+    <message>
+        <source>Finds out why a Kiv does not answer: each port that is used, probe by probe</source>
+        <translation>Trouve pourquoi un Kiv ne répond pas : chaque port utilisé, sonde par sonde</translation>
+    </message>
+    <message>
+        <source>port %1</source>
+        <translation>port %1</translation>
+    </message>
+    <message>
+        <source>Port %1 (%2):</source>
+        <translation>Port %1 (%2) :</translation>
+    </message>
+    <message>
+        <source>Emulated Kiv</source>
+        <translation>Kiv émulé</translation>
+    </message>
+    <message>
+        <source>No port is used: choose the devices with Ports…</source>
+        <translation>Aucun port n&apos;est utilisé : choisissez les appareils avec Ports…</translation>
+    </message>
+    <message>
+        <source>Diagnosis</source>
+        <translation>Diagnostic</translation>
+    </message>
 </context>
 <context>
     <name>PortsDialog</name>

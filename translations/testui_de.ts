@@ -226,5 +226,61 @@
         <source>Repeat ended: %1 of %2 sent</source>
         <translation>Wiederholung beendet: %1 von %2 gesendet</translation>
     </message>
+    <message>
+        <source>Listen to the controller</source>
+        <translation>Die Steuerung mithören</translation>
+    </message>
+    <message>
+        <source>Listen on</source>
+        <translation>Mithören an</translation>
+    </message>
+    <message>
+        <source>port %1</source>
+        <translation>Port %1</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>Mithören</translation>
+    </message>
+    <message>
+        <source>Opens the port read only and says what a Kiv with this configuration would do with each message the controller sends</source>
+        <translation>Öffnet den Port nur lesend und sagt, was ein Kiv mit dieser Konfiguration mit jeder Nachricht der Steuerung täte</translation>
+    </message>
+    <message>
+        <source>Not listening: the console is sending</source>
+        <translation>Kein Mithören: die Konsole sendet</translation>
+    </message>
+    <message>
+        <source>Not listening: port %1 has no serial device (an emulated Kiv or a port not used has no line to listen to)</source>
+        <translation>Kein Mithören: Port %1 hat kein serielles Gerät (ein emulierter Kiv oder ein unbenutzter Port hat keine Leitung zum Mithören)</translation>
+    </message>
+    <message>
+        <source>Listening ended: %1</source>
+        <translation>Mithören beendet: %1</translation>
+    </message>
+    <message>
+        <source>Not listening: %1</source>
+        <translation>Kein Mithören: %1</translation>
+    </message>
+    <message>
+        <source>Listening on port %1 (%2) at %3, read only</source>
+        <translation>Höre an Port %1 (%2) mit %3 mit, nur lesend</translation>
+    </message>
+    <message>
+        <source>Listening on port %1 (%2) at %3</source>
+        <translation>Höre an Port %1 (%2) mit %3 mit</translation>
+    </message>
+    <message>
+        <source>Stop listening</source>
+        <translation>Mithören beenden</translation>
+    </message>
+    <message>
+        <source>Listen: what the Kiv would do</source>
+        <translation>Mithören: was der Kiv täte</translation>
+    </message>
+    <message>
+        <source>Outputs a Kiv with this configuration would switch on port %1</source>
+        <translation>Ausgänge, die ein Kiv mit dieser Konfiguration an Port %1 schalten würde</translation>
+    </message>
 </context>
 </TS>

@@ -226,5 +226,61 @@
         <source>Repeat ended: %1 of %2 sent</source>
         <translation>Répétition terminée : %1 sur %2 envoyés</translation>
     </message>
+    <message>
+        <source>Listen to the controller</source>
+        <translation>Écouter l&apos;automate</translation>
+    </message>
+    <message>
+        <source>Listen on</source>
+        <translation>Écouter sur</translation>
+    </message>
+    <message>
+        <source>port %1</source>
+        <translation>port %1</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>Écouter</translation>
+    </message>
+    <message>
+        <source>Opens the port read only and says what a Kiv with this configuration would do with each message the controller sends</source>
+        <translation>Ouvre le port en lecture seule et dit ce que ferait un Kiv avec cette configuration de chaque message de l&apos;automate</translation>
+    </message>
+    <message>
+        <source>Not listening: the console is sending</source>
+        <translation>Pas d&apos;écoute : la console envoie</translation>
+    </message>
+    <message>
+        <source>Not listening: port %1 has no serial device (an emulated Kiv or a port not used has no line to listen to)</source>
+        <translation>Pas d&apos;écoute : le port %1 n&apos;a pas d&apos;appareil série (un Kiv émulé ou un port inutilisé n&apos;a pas de ligne à écouter)</translation>
+    </message>
+    <message>
+        <source>Listening ended: %1</source>
+        <translation>Écoute terminée : %1</translation>
+    </message>
+    <message>
+        <source>Not listening: %1</source>
+        <translation>Pas d&apos;écoute : %1</translation>
+    </message>
+    <message>
+        <source>Listening on port %1 (%2) at %3, read only</source>
+        <translation>Écoute sur le port %1 (%2) à %3, en lecture seule</translation>
+    </message>
+    <message>
+        <source>Listening on port %1 (%2) at %3</source>
+        <translation>Écoute sur le port %1 (%2) à %3</translation>
+    </message>
+    <message>
+        <source>Stop listening</source>
+        <translation>Arrêter l&apos;écoute</translation>
+    </message>
+    <message>
+        <source>Listen: what the Kiv would do</source>
+        <translation>Écoute : ce que ferait le Kiv</translation>
+    </message>
+    <message>
+        <source>Outputs a Kiv with this configuration would switch on port %1</source>
+        <translation>Sorties que commuterait un Kiv avec cette configuration sur le port %1</translation>
+    </message>
 </context>
 </TS>

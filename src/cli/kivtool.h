@@ -89,5 +89,7 @@ int runSend(const Command& command, const QCommandLineParser& args);
 int runTest(const Command& command, const QCommandLineParser& args);
 int runReport(const Command& command, const QCommandLineParser& args);
 int runCompletion(const Command& command, const QCommandLineParser& args);
+int runListen(const Command& command, const QCommandLineParser& args);
+int runDoctor(const Command& command, const QCommandLineParser& args);
 
 } // namespace kivtool

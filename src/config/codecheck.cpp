@@ -10,16 +10,6 @@
 
 namespace {
 
-QByteArray recordCode(const QByteArray& image, int offset) {
-    auto at = [&](int i) { return i < image.size() ? image[i] : '\0'; };
-    const int n = uint8_t(at(offset));
-    QByteArray code;
-    if (n > KivCodeLength) return code; // a count the record cannot hold never matches
-    for (int j = 0; j < n; ++j)
-        code.append(at(offset + 1 + j));
-    return code;
-}
-
 const QByteArray& codeOf(const KivCodes& codes, const CodeRef& ref) {
     return ref.kind == CodeKind::On ? codes.On[ref.output] : codes.Off[ref.output];
 }
@@ -83,38 +73,6 @@ CodeFinding finding(FindingLevel level, const char* check, std::vector<CodeRef> 
 }
 
 } // namespace
-
-bool CodeMatches(const QByteArray& code, const QByteArray& received) {
-    const int n = int(code.size());
-    if (n == 0 || n > KivCodeLength || n > received.size()) return false;
-    const int start = int(received.size()) - n;
-    for (int j = 0; j < n; ++j) {
-        const uint8_t want = uint8_t(code[j]);
-        if (want != KivIgnoreByte && want != uint8_t(received[start + j])) return false;
-    }
-    return true;
-}
-
-KivCodes CodesOfImage(const QByteArray& image) {
-    KivCodes codes;
-    const uint8_t pulseMask = image.size() > KivImage::PulseMask ? uint8_t(image[KivImage::PulseMask]) : 0;
-    for (int i = 0; i < ConfigStore::Outputs; ++i) {
-        codes.On[i] = recordCode(image, KivImage::OnRecord(i));
-        if (!(pulseMask & (1u << i))) codes.Off[i] = recordCode(image, KivImage::OffRecord(i));
-    }
-    return codes;
-}
-
-std::array<KivSwitch, ConfigStore::Outputs> MatchCodes(const KivCodes& codes, const QByteArray& received) {
-    std::array<KivSwitch, ConfigStore::Outputs> acts{};
-    for (int i = 0; i < ConfigStore::Outputs; ++i) {
-        if (CodeMatches(codes.On[i], received))
-            acts[i] = KivSwitch::On;
-        else if (CodeMatches(codes.Off[i], received))
-            acts[i] = KivSwitch::Off;
-    }
-    return acts;
-}
 
 std::vector<int> CodeFinding::outputs() const {
     std::vector<int> result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/codematch.h"
 #include "config/configstore.h"
 
 #include <QByteArray>
@@ -11,35 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-// How a Kiv matches what it receives against its codes, and the code checker built on
-// that one rule. docs/matching.md describes both. The emulated Kiv and the checker use the
-// same functions, so what the checker reports is what the emulated Kiv does.
-
-// A code byte of this value matches any received byte. The image keeps no byte types, so
-// the Kiv treats every 63 this way, whether or not the editor marked it Ignore.
-constexpr uint8_t KivIgnoreByte = 63;
-// The longest code a record holds.
-constexpr int KivCodeLength = SerialEditorData::MaxBytes;
-
-// True when the received bytes (latest last) end with the code, a code byte 63 matching
-// any byte. An empty code, or one longer than a record holds, never matches.
-bool CodeMatches(const QByteArray& code, const QByteArray& received);
-
-// The codes a Kiv acts on: each output's On code, and the Off code of an On/Off output.
-// The Off code of a Pulse output is empty: the image does not carry it.
-struct KivCodes {
-    std::array<QByteArray, ConfigStore::Outputs> On;
-    std::array<QByteArray, ConfigStore::Outputs> Off;
-};
-
-// The codes of a 256-byte image's records; a record whose count is 0 or above 14 gives an
-// empty code. A shorter image counts as padded with zeros.
-KivCodes CodesOfImage(const QByteArray& image);
-
-enum class KivSwitch { None, On, Off };
-// What the Kiv does to each output after its latest received byte: On when the output's
-// On code matches, else Off when its Off code does. Outputs are independent of each other.
-std::array<KivSwitch, ConfigStore::Outputs> MatchCodes(const KivCodes& codes, const QByteArray& received);
+// The code checker, built on the one matching rule of config/codematch.h (docs/matching.md):
+// what the checker reports is what the emulated Kiv does.
 
 // --- The checker ---
 

@@ -996,7 +996,8 @@ void TestSerialKiv::exportMatchesKivtool() {
     w.button("EXPORT")->click();
     QCOMPARE(w.prompts.shown.size(), size_t(3)); // save dialog, export dialog, success
     QCOMPARE(w.prompts.shown[1].request.initialName, w.path("Hall.KEX"));
-    QCOMPARE(w.prompts.shown[1].request.filter, QStringLiteral("Tamule Export File (*.KEX)| *.KEX"));
+    QCOMPARE(w.prompts.shown[1].request.filter,
+             QStringLiteral("Tamule Export File (*.KEX)| *.KEX|Configuration sheet (*.pdf)| *.pdf"));
     QCOMPARE(w.prompts.shown[2].text, w.path("Hall.KEX") + QStringLiteral(" has been successfully exported"));
     QCOMPARE(w.window.commands().CurrentFileName(), w.path("Hall.TRS"));
 

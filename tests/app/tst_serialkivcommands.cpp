@@ -361,7 +361,8 @@ private slots:
         const auto& dialog = f.prompts.shown[1];
         QCOMPARE(dialog.kind, QStringLiteral("save"));
         QCOMPARE(dialog.request.initialName, f.path("Hall.KEX"));
-        QCOMPARE(dialog.request.filter, QStringLiteral("Tamule Export File (*.KEX)| *.KEX"));
+        QCOMPARE(dialog.request.filter,
+                 QStringLiteral("Tamule Export File (*.KEX)| *.KEX|Configuration sheet (*.pdf)| *.pdf"));
         QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Successful"));
         QCOMPARE(f.prompts.shown.back().text, f.path("Hall.KEX") + " has been successfully exported");
         QCOMPARE(QFileInfo(f.path("Hall.KEX")).size(), 65806);

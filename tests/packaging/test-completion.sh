@@ -37,7 +37,7 @@ check() {
 
 cases=(
     # commands, and the options before one
-    "kivtool |new image export show check ports search program send test report completion emulate help"
+    "kivtool |new image export show check ports search program send test report completion listen doctor emulate help"
     "kivtool pro|program"
     "kivtool -|-h --help -V --version"
     "kivtool help ex|export"
@@ -75,6 +75,9 @@ cases=(
     "kivtool check |Hall.TRS spare.trs Site"
     "kivtool check --|--help --json"
     "kivtool search |"
+    "kivtool listen |Hall.TRS spare.trs Site"
+    "kivtool listen Hall.TRS --port |1 2 3 4"
+    "kivtool doctor |"
     # send: the message, kiv's file, the output, on or off; test's file and outputs
     "kivtool send |map mask bit kiv"
     "kivtool send kiv |Hall.TRS spare.trs Site"

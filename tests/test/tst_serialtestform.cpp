@@ -13,11 +13,13 @@
 #include "support/manualrepeattimer.h"
 #include "support/messages.h"
 #include "support/modaldialog.h"
+#include "support/ptyread.h"
 #include "support/scriptedprompts.h"
 #include "support/unwritablefolder.h"
 #include "test/ui/emulatorwindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -141,6 +143,9 @@ struct ConsoleRig {
 class TstSerialTestForm : public QObject {
     Q_OBJECT
 private slots:
+    void listenShowsWhatTheKivWouldDo();
+    void listenRefusesAPortWithoutADevice();
+    void diagnoseEachPortUsed();
     void sendSaysWhyItIsNotOffered();
     void settingsTextFollowsTheMode();
     void loading();
@@ -813,16 +818,25 @@ void TstSerialTestForm::emulatorLamps_data() {
     QTest::addColumn<int>("output");
     QTest::addColumn<QString>("lamps");
     QTest::addColumn<QString>("received");
+    QTest::addColumn<bool>("codes");
     // The Kiv holds codes that the Map, Mask and Bit bytes match: 03 for output 4,
     // 04 for output 5, FF 08 for output 6.
     QTest::newRow("Map 1 and 2") << 0 << QList<int>{1, 2} << 1 << "Off|Off|Off|On|Off|Off|Off|Off"
-                                 << "03";
+                                 << "03" << true;
     QTest::newRow("Mask 3 on") << 1 << QList<int>{} << 3 << "Off|Off|Off|Off|On|Off|Off|Off"
-                               << "04";
+                               << "04" << true;
     QTest::newRow("Bit 8 on") << 2 << QList<int>{} << 8 << "Off|Off|Off|Off|Off|On|Off|Off"
-                              << "FF 08";
+                              << "FF 08" << true;
     QTest::newRow("Kiv 2 on") << 3 << QList<int>{} << 2 << "Off|On|Off|Off|Off|Off|Off|Off"
-                              << "41 42 43";
+                              << "41 42 43" << true;
+    // Without such codes the Kiv reads them as the test messages they are, as kivtool's
+    // emulator does: a lone byte as a Map, S N as a Bit.
+    QTest::newRow("Map 1 and 8 as a map") << 0 << QList<int>{1, 8} << 1 << "On|Off|Off|Off|Off|Off|Off|On"
+                                          << "81" << false;
+    QTest::newRow("Mask 5 on as a map") << 1 << QList<int>{} << 5 << "Off|Off|Off|Off|On|Off|Off|Off"
+                                        << "10" << false;
+    QTest::newRow("Bit 4 on") << 2 << QList<int>{} << 4 << "Off|Off|Off|On|Off|Off|Off|Off"
+                              << "FF 04" << false;
 }
 
 void TstSerialTestForm::emulatorLamps() {
@@ -831,11 +845,14 @@ void TstSerialTestForm::emulatorLamps() {
     QFETCH(int, output);
     QFETCH(QString, lamps);
     QFETCH(QString, received);
+    QFETCH(bool, codes);
     ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
     SerialTestForm& c = rig.c();
-    rig.store.OnMessage[3] = code({0x03}, ByteTypes::Hexadecimal);
-    rig.store.OnMessage[4] = code({0x04}, ByteTypes::Hexadecimal);
-    rig.store.OnMessage[5] = code({0xFF, 0x08}, ByteTypes::Hexadecimal);
+    if (codes) {
+        rig.store.OnMessage[3] = code({0x03}, ByteTypes::Hexadecimal);
+        rig.store.OnMessage[4] = code({0x04}, ByteTypes::Hexadecimal);
+        rig.store.OnMessage[5] = code({0xFF, 0x08}, ByteTypes::Hexadecimal);
+    }
     rig.offerTheEmulatedKiv();
     rig.searchAndChoosePort2();
     rig.reloadKiv(); // after the search, which leaves it programming: running again on these codes
@@ -883,6 +900,97 @@ void TstSerialTestForm::emulatorPulseCountsDown() {
     rig.windowTicks->advance(EmulatorWindow::TickMs);
     QCOMPARE(c.emulatorWindow()->Lamp(2)->text(), QStringLiteral("Off"));
     QVERIFY(!rig.windowTicks->isActive());
+}
+
+// Listen: a pty stands for the tap on the controller's line; the console reads it, logs each
+// burst and lights the lamps, and writes nothing to it.
+void TstSerialTestForm::listenShowsWhatTheKivWouldDo() {
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
+    SerialTestForm& c = rig.c();
+    Pty pty;
+    QVERIFY(pty.ok());
+    ManualRepeatTimer* ticks = nullptr;
+    SerialTestForm::ListenAccess access;
+    access.devicePathOf = [&](int n) { return n == 3 ? pty.slave : QString(); };
+    access.clock = &rig.clock;
+    access.ticks = [&] {
+        auto t = std::make_unique<ManualRepeatTimer>();
+        ticks = t.get();
+        return t;
+    };
+    c.setListenAccess(std::move(access));
+    c.ListenPort()->setCurrentIndex(2);
+    c.Listen()->click();
+    QVERIFY(c.listening());
+    QCOMPARE(c.Listen()->text(), QStringLiteral("Stop listening"));
+    QVERIFY(c.ListenStatus()->text().startsWith(
+        QStringLiteral("Listening on port 3 (%1) at 9600,n,8,1").arg(pty.slave)));
+    QVERIFY(c.listenWindow());
+    QVERIFY(!c.Send()->isEnabled());
+    const int before = c.log().lines().size();
+    QCOMPARE(::write(pty.master, "ABC", 3), ssize_t(3));
+    QTRY_COMPARE(c.log().lines().size(), before + 1);
+    QVERIFY2(c.log().lines().last().endsWith(QStringLiteral("41 42 43  ABC  output 2 on")),
+             qPrintable(c.log().lines().last()));
+    QCOMPARE(c.listenWindow()->Lamp(1)->text(), QStringLiteral("On"));
+    QCOMPARE(::write(pty.master, "AB", 2), ssize_t(2));
+    QTRY_COMPARE(c.log().lines().size(), before + 2);
+    QVERIFY2(c.log().lines().last().endsWith(QStringLiteral(
+                 "no code matches: Output 2 On expects 41 42 43; got 41 42: only the first 2 of 3 "
+                 "bytes came: the last ('C') is missing")),
+             qPrintable(c.log().lines().last()));
+    c.Listen()->click();
+    QVERIFY(!c.listening());
+    QVERIFY(c.log().lines().join('\n').contains(
+        QStringLiteral("2 bursts: 1 matched a code, 0 test messages, 1 matched nothing")));
+    QVERIFY(c.Send()->isEnabled());
+    // Read only: nothing reached the line.
+    QCOMPARE(readFor(pty.master, 50), QByteArray());
+}
+
+void TstSerialTestForm::listenRefusesAPortWithoutADevice() {
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
+    SerialTestForm& c = rig.c();
+    SerialTestForm::ListenAccess access;
+    access.devicePathOf = [](int n) { return n == 2 ? QStringLiteral("/dev/ttyNONE9") : QString(); };
+    c.setListenAccess(std::move(access));
+    c.Listen()->click();
+    QVERIFY(!c.listening());
+    QVERIFY2(c.ListenStatus()->text().startsWith("Not listening: port 1 has no serial device"),
+             qPrintable(c.ListenStatus()->text()));
+    c.ListenPort()->setCurrentIndex(1);
+    c.Listen()->click();
+    QVERIFY(!c.listening());
+    QVERIFY2(c.ListenStatus()->text().contains("/dev/ttyNONE9"), qPrintable(c.ListenStatus()->text()));
+    QCOMPARE(c.Listen()->text(), QStringLiteral("Listen"));
+}
+
+// Diagnose, in the ports panel both device dialogs share: the doctor on each port used,
+// through the console's own port and waits.
+void TstSerialTestForm::diagnoseEachPortUsed() {
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
+    SerialTestForm& c = rig.c();
+    PortsAccess access;
+    access.labels = [] {
+        return std::array<QString, 4>{"1 Not used", "2 Emulated Kiv", "3 ttyS2", "4 Not used"};
+    };
+    access.value = [](int n) { return n == 2 || n == 3 ? QStringLiteral("emulator") : QString(); };
+    c.setPortsAccess(std::move(access));
+    QPushButton* diagnose = c.findChild<QPushButton*>("Diagnose");
+    QVERIFY(diagnose);
+    diagnose->click();
+    const PortPanel* panel = c.findChild<PortPanel*>();
+    QVERIFY(panel);
+    const QString text = panel->diagnosis().join('\n');
+    QVERIFY2(text.contains("Port 2 (Emulated Kiv):\n  ok: port 2 opens"), qPrintable(text));
+    QVERIFY2(text.contains("  verdict: a Kiv 1.2 answers on port 2 at 9600 baud"), qPrintable(text));
+    QVERIFY2(text.contains("Port 3 (Emulated Kiv):\n  ok: port 3 opens"), qPrintable(text));
+    QVERIFY2(text.contains("  verdict: nothing comes back at any rate"), qPrintable(text));
+    QVERIFY(!text.contains("Port 1"));
+    QVERIFY(panel->diagnosisWindow());
+    QCOMPARE(panel->diagnosisWindow()->windowTitle(), QStringLiteral("Diagnosis"));
+    QVERIFY(c.isEnabled());
+    QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Running); // restarted after its identification
 }
 
 QTEST_MAIN(TstSerialTestForm)

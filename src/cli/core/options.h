@@ -34,6 +34,8 @@ QList<QCommandLineOption> noOptions();
 // Port N of --port, 1 to 4; nullopt, with the one line that says why in refusal, for any other
 // value. A value that names a device ("/dev/ttyUSB0", "COM3", "ttyS0") is pointed to --device.
 std::optional<int> portNumberOf(const QString& value, QString& refusal);
+QList<QCommandLineOption> listenOptions();
+QList<QCommandLineOption> doctorOptions();
 // --port N and --device PATH, as send and test take them.
 QList<QCommandLineOption> portOptions();
 
@@ -49,5 +51,7 @@ extern const char* const sendNotes;
 extern const char* const testNotes;
 extern const char* const reportNotes;
 extern const char* const completionNotes;
+extern const char* const listenNotes;
+extern const char* const doctorNotes;
 
 } // namespace kivtool

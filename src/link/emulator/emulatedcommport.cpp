@@ -76,10 +76,12 @@ void EmulatedCommPort::output(const QByteArray& bytes) {
             if (!session.expired() && e) e->receive(uint8_t(c), settings, m_scheduler.nowUs());
         });
     }
-    // The line is quiet after the last byte of the write, unless another write follows.
-    m_scheduler.scheduleAt(t + KivEmulator::QuietUs, [session, emulator, this] {
-        auto e = emulator.lock();
-        if (!session.expired() && e) e->endOfBurst(m_scheduler.nowUs());
+    // The line is quiet after the last byte of the write, unless another write follows. It
+    // is as quiet when the port has been closed meanwhile (the test console closes it as
+    // soon as its bytes are out), and the port itself may be gone by then.
+    Scheduler& scheduler = m_scheduler;
+    m_scheduler.scheduleAt(t + KivEmulator::QuietUs, [emulator, &scheduler] {
+        if (auto e = emulator.lock()) e->endOfBurst(scheduler.nowUs());
     });
     m_lineFreeUs = t;
 }

@@ -1,6 +1,5 @@
 #include "link/emulator/kivemulator.h"
 
-#include "config/codecheck.h"
 #include "config/linesettings.h"
 
 #include <algorithm>
@@ -20,12 +19,14 @@ KivEmulator::KivEmulator(const Options& options, Hooks hooks)
     for (int i = 0; i < 8; ++i)
         m_image[KivImage::Periods + i] = 1;
     m_pending = m_image;
+    m_matcher.setImage(m_image);
 }
 
 void KivEmulator::setImage(const QByteArray& image) {
     m_image = image.left(ImageSize);
     m_image.append(QByteArray(ImageSize - m_image.size(), '\0'));
     m_pending = m_image;
+    m_matcher.setImage(m_image);
     changed();
 }
 
@@ -98,9 +99,7 @@ bool KivEmulator::benchEmpty(qint64 nowUs) {
     resetRequest();
     m_blockSends.clear();
     m_downloaded = false;
-    m_history.clear();
-    m_burst.clear();
-    m_burstMatched = false;
+    m_matcher.setImage(m_image);
     m_onUntil.fill(0);
     note(QStringLiteral("unit %1 plugged in").arg(m_unit));
     return false;
@@ -259,9 +258,7 @@ void KivEmulator::restartReceived() {
     ++m_restarts;
     m_image = m_pending;
     m_mode = Mode::Running;
-    m_history.clear();
-    m_burst.clear();
-    m_burstMatched = false;
+    m_matcher.setImage(m_image);
     m_onUntil.fill(0);
     say(ackFor(m_options.faults.restart), QStringLiteral("restart"), true);
     if (m_hooks.restarted) m_hooks.restarted(m_image);
@@ -275,33 +272,20 @@ void KivEmulator::restartReceived() {
 }
 
 void KivEmulator::serviceByte(uint8_t byte, qint64 nowUs) {
-    m_history.append(char(byte));
-    if (m_history.size() > KivCodeLength) m_history.remove(0, m_history.size() - KivCodeLength);
-    if (nowUs - m_lastServiceUs >= QuietUs) {
-        m_burst.clear();
-        m_burstMatched = false;
-        m_burstInIdentify = m_identifyPos > 0;
-    }
-    m_lastServiceUs = nowUs;
-    if (m_burst.size() < 3) m_burst.append(char(byte)); // only lengths 1 and 2 are read
-    // The one matching rule, shared with the code checker (docs/matching.md).
-    const std::array<KivSwitch, 8> acts = MatchCodes(CodesOfImage(m_image), m_history);
-    for (int i = 0; i < 8; ++i) {
-        if (acts[i] == KivSwitch::None) continue;
-        m_burstMatched = true;
-        switchOutput(i, acts[i] == KivSwitch::On, nowUs);
-    }
+    if (m_matcher.quietBefore(nowUs)) m_burstInIdentify = m_identifyPos > 0;
+    m_matcher.setLoneByteIsMask(m_options.oneByte == KivOneByte::Mask);
+    // The one matching rule, shared with the code checker and the listener (docs/matching.md).
+    for (const KivAction& a : m_matcher.receive(byte, nowUs))
+        switchOutput(a, nowUs);
 }
 
-void KivEmulator::switchOutput(int i, bool on, qint64 nowUs) {
-    if (on) {
-        const bool pulse = uint8_t(m_image[KivImage::PulseMask]) & (1u << i);
-        const int period = uint8_t(m_image[KivImage::Periods + i]);
-        m_onUntil[size_t(i)] = pulse ? nowUs + (period == 0 ? 100000 : qint64(period) * 1000000) : -1;
-        note(QStringLiteral("output %1 on").arg(i + 1));
+void KivEmulator::switchOutput(const KivAction& a, qint64 nowUs) {
+    if (a.on) {
+        m_onUntil[size_t(a.output)] = a.pulseMs > 0 ? nowUs + qint64(a.pulseMs) * 1000 : -1;
+        note(QStringLiteral("output %1 on").arg(a.output + 1));
     } else {
-        m_onUntil[size_t(i)] = 0;
-        note(QStringLiteral("output %1 off").arg(i + 1));
+        m_onUntil[size_t(a.output)] = 0;
+        note(QStringLiteral("output %1 off").arg(a.output + 1));
     }
 }
 
@@ -312,33 +296,21 @@ QString hexByte(uint8_t b) {
 } // namespace
 
 void KivEmulator::endOfBurst(qint64 nowUs) {
-    if (nowUs - m_lastServiceUs < QuietUs) return; // more came meanwhile
-    const QByteArray burst = m_burst;
-    const bool matched = m_burstMatched || m_burstInIdentify;
-    m_burst.clear();
-    m_burstMatched = false;
-    if (m_mode != Mode::Running || matched || burst.isEmpty() || burst.size() > 2) return;
+    const std::optional<KivReading> reading = m_matcher.endOfBurst(nowUs);
+    if (!reading || m_mode != Mode::Running || m_burstInIdentify) return;
+    using As = KivReading::As;
+    if (reading->as != As::Map && reading->as != As::Mask && reading->as != As::Bit) return;
     m_nowUs = nowUs;
-    const uint8_t first = uint8_t(burst[0]);
-    if (burst.size() == 1 && m_options.oneByte == KivOneByte::Map) {
+    const uint8_t first = uint8_t(reading->bytes[0]);
+    if (reading->as == As::Map)
         note(QStringLiteral("map %1").arg(hexByte(first)));
-        for (int i = 0; i < 8; ++i)
-            if (bool(first & (1u << i)) != outputOn(i, nowUs)) switchOutput(i, first & (1u << i), nowUs);
-    } else if (burst.size() == 1) {
-        const int set = qPopulationCount(first);
-        if (set != 1 && set != 7) return;
-        const uint8_t bit = set == 1 ? first : uint8_t(~first);
-        int i = 0;
-        while (!(bit & (1u << i)))
-            ++i;
+    else if (reading->as == As::Mask)
         note(QStringLiteral("mask %1").arg(hexByte(first)));
-        switchOutput(i, set == 1, nowUs);
-    } else {
-        const uint8_t n = uint8_t(burst[1]);
-        if ((first != 0 && first != 255) || n < 1 || n > 8) return;
-        note(QStringLiteral("bit %1 %2").arg(first == 255 ? "on" : "off").arg(n));
-        switchOutput(n - 1, first == 255, nowUs);
-    }
+    else
+        note(QStringLiteral("bit %1 %2").arg(first == 255 ? "on" : "off").arg(uint8_t(reading->bytes[1])));
+    for (const KivAction& a : reading->actions)
+        // A Map switches only the outputs it changes: one already on keeps its pulse running.
+        if (reading->as != As::Map || a.on != outputOn(a.output, nowUs)) switchOutput(a, nowUs);
     changed();
 }
 

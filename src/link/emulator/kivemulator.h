@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/codematch.h"
 #include "config/configimage.h"
 #include "config/linesettings.h"
 #include "link/devicetypes/tamtypes.h"
@@ -116,7 +117,7 @@ public:
     // (options().oneByte), two bytes S N a Bit message (S 255 on or 0 off, N the output
     // 1 to 8). The identify request, which comes a byte at a time, is none of them.
     void endOfBurst(qint64 nowUs);
-    static constexpr qint64 QuietUs = 25000;
+    static constexpr qint64 QuietUs = KivMatcher::QuietUs;
 
     Options& options() { return m_options; }
     const Hooks& hooks() const { return m_hooks; }
@@ -158,7 +159,7 @@ private:
     void blockReceived();
     void restartReceived();
     void serviceByte(uint8_t byte, qint64 nowUs);
-    void switchOutput(int output, bool on, qint64 nowUs);
+    void switchOutput(const KivAction& action, qint64 nowUs);
     QByteArray ackFor(AckFault fault) const;
     // Whether the bench holds nothing at nowUs; plugs the next unit in when its time has come.
     bool benchEmpty(qint64 nowUs);
@@ -176,11 +177,8 @@ private:
     bool m_downloaded = false; // a block came since this unit was plugged in
     int m_restarts = 0;
     int m_identifications = 0;
-    QByteArray m_history;           // last bytes received in service, for the code match
-    QByteArray m_burst;             // bytes received in service since the line was last quiet
-    bool m_burstMatched = false;    // a code switched an output during the burst
-    bool m_burstInIdentify = false; // the burst began inside an identify request
-    qint64 m_lastServiceUs = -QuietUs;
+    KivMatcher m_matcher;              // what it received in service, read by the one rule
+    bool m_burstInIdentify = false;    // the burst began inside an identify request
     std::array<qint64, 8> m_onUntil{}; // -1 on until switched off, 0 off, else pulse end
     // The bench: the unit plugged in, and while swapping, when the next one comes (-1 never).
     int m_unit = 1;

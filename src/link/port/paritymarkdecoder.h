@@ -12,11 +12,16 @@ public:
 
     // Decodes the next raw bytes and returns the complete bytes they finish.
     QByteArray decode(const QByteArray& raw);
+    // The same, keeping what was received of a byte with an error (rather than '?') and
+    // marking it with a 1 in errors, which gets one entry for each byte returned.
+    QByteArray decode(const QByteArray& raw, QByteArray& errors);
     // True while the start of a mark is held back waiting for its next byte.
     bool pending() const { return m_state != Plain; }
     void reset() { m_state = Plain; }
 
 private:
     enum State { Plain, Mark, MarkZero };
+    QByteArray run(const QByteArray& raw, QByteArray* errors);
+
     State m_state = Plain;
 };

@@ -53,9 +53,11 @@ speed_t standardSpeed(int baud) {
     }
 }
 
+} // namespace
+
 // Raw 8-bit line with the given framing. PARMRK marks bytes with parity or framing errors
 // (and doubles a real FF), which ParityMarkDecoder undoes.
-bool setLine(int fd, const PortSettings& s, bool drainFirst, QString& error) {
+bool SetTtyLine(int fd, const PortSettings& s, bool drainFirst, QString& error) {
     struct termios2 t;
     if (ioctl(fd, TCGETS2, &t) != 0) {
         error = QString::fromLocal8Bit(std::strerror(errno));
@@ -98,6 +100,8 @@ bool setLine(int fd, const PortSettings& s, bool drainFirst, QString& error) {
     }
     return true;
 }
+
+namespace {
 
 #endif
 
@@ -364,7 +368,7 @@ QtCommPort::Drained QtCommPort::drain() {
 bool QtCommPort::apply(const PortSettings& s, [[maybe_unused]] bool afterOutput) {
 #if defined(Q_OS_LINUX)
     QString why;
-    if (!setLine(int(m_serial.handle()), s, afterOutput, why)) {
+    if (!SetTtyLine(int(m_serial.handle()), s, afterOutput, why)) {
         m_error = QCoreApplication::translate("CommPort", "Cannot set %1: %2").arg(s.text(), why);
         return false;
     }

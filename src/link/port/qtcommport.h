@@ -7,6 +7,13 @@
 #include <QObject>
 #include <QSerialPort>
 
+#if defined(Q_OS_LINUX)
+// Puts a tty into raw 8-bit mode at the settings (any rate, by number where it has no
+// constant), with PARMRK marking bytes received with a parity or framing error; with
+// drainFirst, after the bytes queued under the old settings have left.
+bool SetTtyLine(int fd, const PortSettings& settings, bool drainFirst, QString& error);
+#endif
+
 // The serial port on a real device through QSerialPort. Binary, no flow control; a byte
 // received with a parity error reads as '?'. A change of settings while open waits, with
 // events running, until the bytes already written have left the line, then applies.

@@ -1,15 +1,23 @@
 #include "link/ui/portpanel.h"
 
+#include "link/port/commport.h"
 #include "link/port/portmap.h"
+#include "link/protocol/doctor.h"
 #include "link/protocol/portfactory.h"
+#include "link/protocol/tamprotocol.h"
+#include "link/protocol/waits.h"
 #include "link/ui/portsdialog.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -41,6 +49,14 @@ PortsAccess UserPortsAccess() {
         return labels;
     };
     a.edit = [](QWidget* parent) { return EditPortMap(parent); };
+    a.value = [](int n) {
+        const QString value = ReadPortMap()[size_t(n - 1)];
+        if (value.isEmpty() || value == QLatin1String(EmulatorPortValue)) return value;
+        QtSerialDeviceList list;
+        const QList<SerialDevice> present = list.devices();
+        const SerialDevice* listed = FindDevice(value, present);
+        return listed ? listed->path : value;
+    };
     return a;
 }
 
@@ -106,6 +122,12 @@ PortPanel::PortPanel(QWidget* parent) : QWidget(parent) {
     m_ports->setAutoDefault(false);
     m_portsLine = new QHBoxLayout;
     m_portsLine->addWidget(m_noKiv, 1);
+    m_diagnose = new QPushButton(tr("Diagnose"), this);
+    m_diagnose->setObjectName(QStringLiteral("Diagnose"));
+    m_diagnose->setAutoDefault(false);
+    m_diagnose->setToolTip(tr("Finds out why a Kiv does not answer: each port that is used, probe by probe"));
+    connect(m_diagnose, &QPushButton::clicked, this, [this] { diagnose(); });
+    m_portsLine->addWidget(m_diagnose, 0, Qt::AlignRight | Qt::AlignTop);
     m_portsLine->addWidget(m_ports, 0, Qt::AlignRight | Qt::AlignTop);
     connect(m_ports, &QPushButton::clicked, this, [this] { editPorts(); });
 
@@ -248,4 +270,50 @@ void PortPanel::searched(const PortSearch& search) {
 void PortPanel::editPorts() {
     if ((m_busy && m_busy()) || !m_access.edit) return;
     if (m_access.edit(window())) emit portsChanged();
+}
+
+void PortPanel::diagnose() {
+    if ((m_busy && m_busy()) || m_diagnosing || !m_link || !m_access.value) return;
+    m_diagnosing = true;
+    // Nothing else may start on the port while the probes wait on it.
+    QWidget* dialog = window();
+    dialog->setEnabled(false);
+    m_diagnosis.clear();
+    for (int n = 1; n <= PortSearch::Ports; ++n) {
+        const QString value = m_access.value(n);
+        if (value.isEmpty()) continue;
+        const bool emulated = value == QLatin1String(EmulatorPortValue);
+        CommPort& port = m_link->port();
+        port.setCommPort(n);
+        const DoctorReport r = DiagnoseDevice(emulated ? QString() : value, port, m_link->waits(),
+                                              m_link->types(), DoctorPlaces(), tr("port %1").arg(n));
+        if (m_link->waits().Unloading()) break;
+        m_diagnosis << tr("Port %1 (%2):").arg(n).arg(emulated ? tr("Emulated Kiv") : value);
+        for (const QString& line : r.lines())
+            m_diagnosis << QStringLiteral("  ") + line;
+    }
+    dialog->setEnabled(true);
+    m_diagnosing = false;
+    if (m_link->waits().Unloading()) return;
+    if (m_diagnosis.isEmpty()) m_diagnosis << tr("No port is used: choose the devices with Ports…");
+    if (!m_diagnosisWindow) {
+        m_diagnosisWindow = new QDialog(dialog);
+        m_diagnosisWindow->setObjectName(QStringLiteral("DiagnosisWindow"));
+        m_diagnosisWindow->setWindowTitle(tr("Diagnosis"));
+        auto* layout = new QVBoxLayout(m_diagnosisWindow);
+        m_diagnosisText = new QPlainTextEdit(m_diagnosisWindow);
+        m_diagnosisText->setObjectName(QStringLiteral("DiagnosisText"));
+        m_diagnosisText->setReadOnly(true);
+        m_diagnosisText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        layout->addWidget(m_diagnosisText);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_diagnosisWindow);
+        connect(buttons, &QDialogButtonBox::rejected, m_diagnosisWindow, &QDialog::hide);
+        layout->addWidget(buttons);
+        const QFontMetrics metrics(m_diagnosisText->font());
+        m_diagnosisWindow->resize(metrics.horizontalAdvance(QLatin1Char('0')) * 90,
+                                  metrics.lineSpacing() * 24);
+    }
+    m_diagnosisText->setPlainText(m_diagnosis.join(QLatin1Char('\n')));
+    m_diagnosisWindow->show();
+    m_diagnosisWindow->raise();
 }

@@ -15,6 +15,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
+class QPlainTextEdit;
+class QDialog;
+class TamProtocol;
 
 // One port row on screen: the option button Option1(i), the text box TamType(i), the line
 // that says why the port did not open, and the cover Blanking(i) laid over the row while
@@ -34,6 +37,8 @@ struct PortsAccess {
     std::function<std::array<QString, PortSearch::Ports>()> labels;
     // Shows the Ports dialog over parent; true after OK, when the dialog searches again.
     std::function<bool(QWidget* parent)> edit;
+    // What port n is for Diagnose: a device path, "emulator", or empty for a port not used.
+    std::function<QString(int port)> value;
 };
 // On this machine's devices and the user's port map.
 PortsAccess UserPortsAccess();
@@ -55,6 +60,14 @@ public:
     const PortRowWidgets& row(int i) const { return m_rows.at(size_t(i)); }
     QLabel* noKivFound() const { return m_noKiv; }
     QPushButton* portsButton() const { return m_ports; }
+    // "Diagnose": the line doctor on each port that is used, its findings in a window.
+    QPushButton* diagnoseButton() const { return m_diagnose; }
+    // The dialog's link, whose port and waits Diagnose uses while nothing else runs.
+    void setLink(TamProtocol* link) { m_link = link; }
+    void diagnose();
+    // The last diagnosis as shown, one line a finding; and its window.
+    const QStringList& diagnosis() const { return m_diagnosis; }
+    QDialog* diagnosisWindow() const { return m_diagnosisWindow; }
     // The line of "No Kiv found…" and "Ports…", for the dialog to place in below().
     QHBoxLayout* portsLine() const { return m_portsLine; }
     QVBoxLayout* below() const { return m_below; }
@@ -95,4 +108,10 @@ private:
     PortsAccess m_access;
     std::array<QString, PortSearch::Ports> m_labels;
     std::function<bool()> m_busy;
+    QPushButton* m_diagnose = nullptr;
+    TamProtocol* m_link = nullptr;
+    bool m_diagnosing = false;
+    QStringList m_diagnosis;
+    QDialog* m_diagnosisWindow = nullptr;
+    QPlainTextEdit* m_diagnosisText = nullptr;
 };

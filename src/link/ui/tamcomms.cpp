@@ -91,6 +91,7 @@ TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord
     m_panel = new PortPanel(this);
     top->addWidget(m_panel);
     m_panel->setBusy([this] { return m_busy; });
+    m_panel->setLink(&m_protocol);
 
     // Under the rows the ports line, then the buttons; the last row's cover reaches over
     // both, so nothing starts while a search runs.

@@ -18,6 +18,7 @@ EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler
     setObjectName(QStringLiteral("EmulatorWindow"));
     auto* top = new QVBoxLayout(this);
     auto* outputs = new QGroupBox(tr("Outputs of the emulated Kiv on port %1").arg(port), this);
+    m_outputs = outputs;
     auto* grid = new QGridLayout(outputs);
     for (int i = 0; i < 8; ++i) {
         auto* number = new QLabel(QString::number(i + 1), outputs);
@@ -72,6 +73,10 @@ EmulatorWindow::~EmulatorWindow() {
     m_kiv->removeListener(m_listener);
     m_ticks->stop();
     m_ticks->setTickHandler({});
+}
+
+void EmulatorWindow::setOutputsCaption(const QString& caption) {
+    m_outputs->setTitle(caption);
 }
 
 QString EmulatorWindow::LampText(const KivOutputView& o) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+class QGroupBox;
 class QLabel;
 class RepeatTimer;
 class Scheduler;
@@ -24,6 +25,8 @@ public:
 
     // Redraws from the Kiv as it is now.
     void refresh();
+    // The caption over the lamps, for a Kiv that is not an emulated port's.
+    void setOutputsCaption(const QString& caption);
 
     QLabel* Lamp(int output) const { return m_lamps.at(size_t(output)); }
     QLabel* LineSettingsLabel() const { return m_settings; }
@@ -54,4 +57,5 @@ private:
     QLabel* m_received = nullptr;
     QLabel* m_mode = nullptr;
     QLabel* m_version = nullptr;
+    QGroupBox* m_outputs = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "test/ui/serialtestform.h"
 
+#include "config/configimage.h"
 #include "config/configstore.h"
 #include "config/linesettings.h"
 #include "editor/ui/serialeditor.h"
@@ -7,13 +8,16 @@
 #include "link/emulator/kivemulator.h"
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
+#include "link/port/readonlyline.h"
 #include "link/protocol/linksession.h"
 #include "link/protocol/portfactory.h"
 #include "link/protocol/waits.h"
 #include "seams/repeattimer.h"
+#include "test/core/listener.h"
 #include "test/ui/emulatorwindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -193,6 +197,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     m_panel = new PortPanel(m_targetFrame);
     target->addWidget(m_panel);
     m_panel->setBusy([this] { return m_busy; });
+    m_panel->setLink(&m_protocol);
     m_searchButton = new QPushButton(tr("Search for Kiv"), m_panel);
     m_searchButton->setObjectName(QStringLiteral("SearchButton")); // Command1
     m_searchButton->setAutoDefault(false);
@@ -239,6 +244,35 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     testLine->addWidget(m_testAll, 1);
     testLine->addWidget(m_testHold, 1);
     right->addLayout(testLine);
+    // Listen to the controller: a port, the button, and where it listens.
+    m_listenFrame = frame(tr("Listen to the controller"), "ListenFrame", this);
+    auto* listen = new QVBoxLayout(m_listenFrame);
+    auto* listenLine = new QHBoxLayout;
+    auto* listenLabel = new QLabel(tr("Listen on"), m_listenFrame);
+    m_listenPort = new QComboBox(m_listenFrame);
+    m_listenPort->setObjectName(QStringLiteral("ListenPort"));
+    for (int n = 1; n <= PortSearch::Ports; ++n)
+        m_listenPort->addItem(tr("port %1").arg(n), n);
+    listenLabel->setBuddy(m_listenPort);
+    m_listen = new QPushButton(tr("Listen"), m_listenFrame);
+    m_listen->setObjectName(QStringLiteral("Listen"));
+    m_listen->setAutoDefault(false);
+    m_listen->setToolTip(tr("Opens the port read only and says what a Kiv with this configuration would do "
+                            "with each message the controller sends"));
+    listenLine->addWidget(listenLabel);
+    listenLine->addWidget(m_listenPort, 1);
+    listenLine->addWidget(m_listen, 1);
+    listen->addLayout(listenLine);
+    m_listenStatus = new QLabel(m_listenFrame);
+    m_listenStatus->setObjectName(QStringLiteral("ListenStatus"));
+    m_listenStatus->setWordWrap(true);
+    m_listenStatus->hide();
+    listen->addWidget(m_listenStatus);
+    right->addWidget(m_listenFrame);
+    m_listenQuiet = new QTimer(this);
+    m_listenQuiet->setSingleShot(true);
+    m_listenQuiet->setTimerType(Qt::PreciseTimer);
+    connect(m_listen, &QPushButton::clicked, this, [this] { Listen_Click(); });
     right->addStretch(1);
     connect(m_testAll, &QPushButton::clicked, this, [this] { TestAll_Click(); });
     useWalkTimer(timing.walkTimer ? std::move(timing.walkTimer) : std::make_unique<QtRepeatTimer>());
@@ -264,6 +298,8 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
 }
 
 SerialTestForm::~SerialTestForm() {
+    m_listenLine.reset();
+    delete m_listenWindow;
     if (m_repeat) m_repeat->stop();
     if (m_walk) {
         m_walk->finished = {};
@@ -582,23 +618,7 @@ void SerialTestForm::EmulatedKiv_Click() {
     }
     if (!m_emulatorWindow) {
         m_emulatorWindow = new EmulatorWindow(kiv, *m_emulators.clock, m_emulators.ticks(), n, this);
-        // Beside the console, not over its log or its buttons: on its right, else its left,
-        // else below or above it, as the screen has room; failing all, at the screen's edge.
-        const QSize size = m_emulatorWindow->sizeHint();
-        const QRect me = frameGeometry();
-        QPoint at = me.topRight() + QPoint(8, 0);
-        if (const QScreen* s = screen()) {
-            const QRect room = s->availableGeometry();
-            const QPoint tries[] = {at, QPoint(me.left() - 8 - size.width(), me.top()),
-                                    me.bottomLeft() + QPoint(0, 8),
-                                    QPoint(me.left(), me.top() - 8 - size.height())};
-            auto fits = [&](const QPoint& p) { return room.contains(QRect(p, size)); };
-            const auto found = std::find_if(std::begin(tries), std::end(tries), fits);
-            at = found != std::end(tries) ? *found : at;
-            at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() - size.width())));
-            at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() - size.height())));
-        }
-        m_emulatorWindow->move(at);
+        placeBeside(m_emulatorWindow);
     }
     m_emulatorWindow->show();
     m_emulatorWindow->raise();
@@ -646,5 +666,144 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
     emulators.clock = emulatorClock;
     emulators.ticks = [] { return std::make_unique<QtRepeatTimer>(); };
     console.setEmulatorAccess(std::move(emulators));
+    SerialTestForm::ListenAccess listen;
+    listen.devicePathOf = [](int n) {
+        const QString value = ReadPortMap()[size_t(n - 1)];
+        if (value == QLatin1String(EmulatorPortValue)) return QString();
+        QtSerialDeviceList list;
+        const QList<SerialDevice> present = list.devices();
+        const SerialDevice* listed = FindDevice(value, present);
+        return listed ? listed->path : value;
+    };
+    listen.clock = emulatorClock;
+    listen.ticks = [] { return std::make_unique<QtRepeatTimer>(); };
+    console.setListenAccess(std::move(listen));
     console.exec();
+}
+
+void SerialTestForm::placeBeside(QWidget* window) {
+    // Beside the console, not over its log or its buttons: on its right, else its left,
+    // else below or above it, as the screen has room; failing all, at the screen's edge.
+    const QSize size = window->sizeHint();
+    const QRect me = frameGeometry();
+    QPoint at = me.topRight() + QPoint(8, 0);
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        const QPoint tries[] = {at, QPoint(me.left() - 8 - size.width(), me.top()),
+                                me.bottomLeft() + QPoint(0, 8),
+                                QPoint(me.left(), me.top() - 8 - size.height())};
+        auto fits = [&](const QPoint& p) { return room.contains(QRect(p, size)); };
+        const auto found = std::find_if(std::begin(tries), std::end(tries), fits);
+        at = found != std::end(tries) ? *found : at;
+        at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() - size.width())));
+        at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() - size.height())));
+    }
+    window->move(at);
+}
+
+void SerialTestForm::setListenAccess(ListenAccess access) {
+    m_listenAccess = std::move(access);
+}
+
+void SerialTestForm::Listen_Click() {
+    if (listening())
+        stopListening();
+    else
+        startListening();
+}
+
+void SerialTestForm::startListening() {
+    const int n = m_listenPort->currentData().toInt();
+    auto say = [this](const QString& text) {
+        m_listenStatus->setText(text);
+        m_listenStatus->setVisible(!text.isEmpty());
+    };
+    if (m_busy || m_repeat->running() || m_walk->running()) {
+        say(tr("Not listening: the console is sending"));
+        return;
+    }
+    const QString device = m_listenAccess.devicePathOf ? m_listenAccess.devicePathOf(n) : QString();
+    if (device.isEmpty()) {
+        say(tr("Not listening: port %1 has no serial device (an emulated Kiv or a port not used has no "
+               "line to listen to)")
+                .arg(n));
+        return;
+    }
+    PortSettings settings;
+    if (const BaudRow* rate = BaudRowAt(m_store.BaudIndex)) settings.baud = rate->rate;
+    if (const ParityRow* parity = ParityRowAt(m_store.ParityIndex)) settings.parity = parity->letter;
+    // The image the store's codes make, as a Kiv would hold it.
+    ConfigStore copy = m_store;
+    BuildConfigImage(copy);
+    const QByteArray image(reinterpret_cast<const char*>(copy.ConfigImage.data()),
+                           int(copy.ConfigImage.size()));
+    if (!m_listenAccess.clock && !m_ownClock) m_ownClock = std::make_unique<QtScheduler>();
+    const Scheduler& clock = m_listenAccess.clock ? *m_listenAccess.clock : *m_ownClock;
+
+    m_listener = std::make_unique<BurstListener>(image, settings);
+    m_listener->heard = [this](const HeardBurst& burst) { addLog(BurstLine(burst)); };
+    // The lamps are a Kiv's that hears what the controller sends: the emulated Kiv, on its codes.
+    m_listenKiv = std::make_shared<KivEmulator>();
+    m_listenKiv->setImage(image);
+    m_listenLine = std::make_unique<ReadOnlyLine>(
+        [this, &clock](const QByteArray& bytes, const QByteArray& errors, qint64 atUs) {
+            m_listener->receive(bytes, errors, atUs);
+            for (char c : bytes)
+                m_listenKiv->receive(uint8_t(c), std::nullopt, clock.nowUs());
+            const qint64 left = m_listener->burstEndsAtUs() - ReadOnlyLine::NowUs();
+            m_listenQuiet->start(int(qMax<qint64>(0, (left + 999) / 1000)));
+        },
+        [this](const QString& why) {
+            addLog(NothingSentLogLine(m_logClock ? m_logClock() : QDateTime::currentDateTime(),
+                                      tr("Listening ended: %1").arg(why)));
+            QTimer::singleShot(0, this, [this] { stopListening(); });
+        });
+    disconnect(m_listenQuiet, nullptr, this, nullptr);
+    connect(m_listenQuiet, &QTimer::timeout, this, [this, &clock] {
+        if (!m_listener) return;
+        m_listener->quiet(ReadOnlyLine::NowUs());
+        m_listenKiv->endOfBurst(clock.nowUs());
+    });
+    const DeviceProbe opened = m_listenLine->open(device, settings);
+    if (opened.result != DeviceProbe::Opens) {
+        m_listenLine.reset();
+        m_listener.reset();
+        say(tr("Not listening: %1").arg(PortNotOpenText(n, device, opened.reason)));
+        return;
+    }
+    say(tr("Listening on port %1 (%2) at %3, read only").arg(n).arg(device, settings.text()));
+    addLog(NothingSentLogLine(m_logClock ? m_logClock() : QDateTime::currentDateTime(),
+                              tr("Listening on port %1 (%2) at %3").arg(n).arg(device, settings.text())));
+    m_listen->setText(tr("Stop listening"));
+    m_listenPort->setEnabled(false);
+    m_send->setEnabled(false);
+    m_repeatButton->setEnabled(false);
+    m_testAll->setEnabled(false);
+    m_searchButton->setEnabled(false);
+    delete m_listenWindow;
+    m_listenWindow = new EmulatorWindow(
+        m_listenKiv, clock, m_listenAccess.ticks ? m_listenAccess.ticks() : std::make_unique<QtRepeatTimer>(),
+        n, this);
+    m_listenWindow->setWindowTitle(tr("Listen: what the Kiv would do"));
+    m_listenWindow->setOutputsCaption(
+        tr("Outputs a Kiv with this configuration would switch on port %1").arg(n));
+    placeBeside(m_listenWindow);
+    m_listenWindow->show();
+}
+
+void SerialTestForm::stopListening() {
+    if (!m_listenLine) return;
+    m_listenQuiet->stop();
+    m_listenLine.reset();
+    m_listener->finish();
+    const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();
+    for (const QString& line : SummaryLines(m_listener->summary()))
+        addLog(NothingSentLogLine(now, line));
+    m_listener.reset();
+    m_listen->setText(tr("Listen"));
+    m_listenPort->setEnabled(true);
+    m_send->setEnabled(true);
+    m_searchButton->setEnabled(true);
+    m_listenStatus->hide();
+    showRepeat();
 }

@@ -19,7 +19,10 @@
 class CommPort;
 class ConfigStore;
 class PortFactory;
+class BurstListener;
 class QCheckBox;
+class QComboBox;
+class ReadOnlyLine;
 class QFrame;
 class QGroupBox;
 class EmulatorWindow;
@@ -142,6 +145,24 @@ public:
     // Offers "Emulated Kiv" while a port 1 to 4 has an emulated Kiv behind it.
     void setEmulatorAccess(EmulatorAccess access);
 
+    // Listen: the port chosen in "Listen on" opened read only at the configuration's
+    // settings; each burst the controller sends is a line in the log, as kivtool listen
+    // prints it, and a window lights the lamps of a Kiv with this configuration, as the
+    // Emulated Kiv window does. Nothing is sent while it listens.
+    struct ListenAccess {
+        std::function<QString(int port)> devicePathOf; // the device behind a port, empty for none
+        const Scheduler* clock = nullptr;              // the window's; unset: the real time
+        std::function<std::unique_ptr<RepeatTimer>()> ticks;
+    };
+    void setListenAccess(ListenAccess access);
+    QComboBox* ListenPort() const { return m_listenPort; }
+    QPushButton* Listen() const { return m_listen; }
+    QLabel* ListenStatus() const { return m_listenStatus; }
+    void Listen_Click();
+    bool listening() const { return bool(m_listenLine); }
+    // The lamps of what was heard, while listening or after.
+    EmulatorWindow* listenWindow() const { return m_listenWindow; }
+
 private:
     // One Send with its log line: the line time of what went out, -1 when nothing did.
     int sendOnce();
@@ -215,6 +236,21 @@ private:
     QSpinBox* m_testHold = nullptr;
     std::unique_ptr<RepeatTimer> m_walkTimer;
     std::unique_ptr<OutputWalk> m_walk;
+
+    void startListening();
+    void stopListening();
+    void placeBeside(QWidget* window);
+    ListenAccess m_listenAccess;
+    std::unique_ptr<Scheduler> m_ownClock;
+    QGroupBox* m_listenFrame = nullptr;
+    QComboBox* m_listenPort = nullptr;
+    QPushButton* m_listen = nullptr;
+    QLabel* m_listenStatus = nullptr;
+    std::unique_ptr<ReadOnlyLine> m_listenLine;
+    std::unique_ptr<BurstListener> m_listener;
+    std::shared_ptr<KivEmulator> m_listenKiv;
+    QTimer* m_listenQuiet = nullptr;
+    EmulatorWindow* m_listenWindow = nullptr;
 };
 
 // The TEST command's console: shows "Serial test" modally over parent, reading the codes

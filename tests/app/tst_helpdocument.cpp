@@ -78,7 +78,9 @@ QList<QRegularExpression> cataloguePatterns(const QString& language) {
             const auto name = xml.name();
             if (name != QLatin1String("translation") && name != QLatin1String("numerusform")) continue;
             const QString text = plain(xml.readElementText(QXmlStreamReader::IncludeChildElements));
-            if (text.isEmpty()) continue;
+            // "%1 %2" would take any text: a translation is known by its own words.
+            static const QRegularExpression letters(QStringLiteral("[\\p{L}\\p{N}]"));
+            if (!QString(text).remove(placeholder).contains(letters)) continue;
             QString pattern;
             qsizetype at = 0;
             for (const QRegularExpressionMatch& m : placeholder.globalMatch(text)) {

@@ -9,6 +9,12 @@
 # date with the sources; the test translations_complete fails while it would change them
 # or while any entry has no finished translation.
 set(SKE_LANGUAGES de fr)
+# The help document in each of them, "Serial Kiv Editor.<language>.html" beside the English one
+# in resources/ (HelpDocument::FileName).
+set(SKE_HELP_TRANSLATIONS)
+foreach(lang IN LISTS SKE_LANGUAGES)
+  list(APPEND SKE_HELP_TRANSLATIONS "Serial Kiv Editor.${lang}.html")
+endforeach()
 set(SKE_TRANSLATIONS_DIR ${PROJECT_SOURCE_DIR}/translations)
 # No line numbers in the .ts files, so that moving code changes none of them; texts that
 # the sources no longer have are dropped.

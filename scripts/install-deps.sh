@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl1-mesa-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
-  dpkg-dev file appstream
+  dpkg-dev file appstream desktop-file-utils
   poppler-utils zsh fish
   "$@"
 )

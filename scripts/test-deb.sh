@@ -94,9 +94,13 @@ got=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/serial-kiv-e
 [ "$got" = "serial-kiv-editor $version" ] ||
     fail "/usr/bin/serial-kiv-editor --version printed '$got', not 'serial-kiv-editor $version'"
 for f in "/usr/share/serial-kiv-editor/Serial Kiv Editor.html" \
+    "/usr/share/serial-kiv-editor/Serial Kiv Editor.de.html" \
+    "/usr/share/serial-kiv-editor/Serial Kiv Editor.fr.html" \
     /usr/share/man/man1/kivtool.1.gz \
     /usr/share/man/man1/serial-kiv-editor.1.gz \
     /usr/share/bash-completion/completions/kivtool \
+    /usr/share/zsh/vendor-completions/_kivtool \
+    /usr/share/fish/vendor_completions.d/kivtool.fish \
     /usr/share/applications/serial-kiv-editor.desktop \
     /usr/share/mime/packages/serial-kiv-editor.xml \
     /usr/share/metainfo/org.trel.SerialKivEditor.metainfo.xml \

@@ -12,6 +12,11 @@
 
 namespace HelpDocument {
 
+QString FileName(const QString& language) {
+    if (language.isEmpty()) return QStringLiteral("Serial Kiv Editor.html");
+    return QStringLiteral("Serial Kiv Editor.%1.html").arg(language);
+}
+
 QStringList SearchFolders(const QString& applicationDir) {
     const QDir app(applicationDir);
     QStringList folders;
@@ -22,13 +27,27 @@ QStringList SearchFolders(const QString& applicationDir) {
     return folders;
 }
 
-QString Locate(const QString& applicationDir) {
-    const QStringList folders = SearchFolders(applicationDir);
+namespace {
+// The first existing file of that name in folders; empty when there is none.
+QString find(const QStringList& folders, const QString& name) {
     for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(FileName());
+        const QString path = QDir(folder).filePath(name);
         if (QFileInfo(path).isFile()) return path;
     }
-    return QDir(folders.front()).filePath(FileName());
+    return QString();
+}
+} // namespace
+
+QString Locate(const QString& applicationDir, const QStringList& languages) {
+    const QStringList folders = SearchFolders(applicationDir);
+    for (const QString& name : languages) {
+        const QLocale language(name);
+        if (language.language() == QLocale::English || language.language() == QLocale::C) break;
+        const QString path = find(folders, FileName(QLocale::languageToCode(language.language())));
+        if (!path.isEmpty()) return path;
+    }
+    const QString english = find(folders, FileName());
+    return english.isEmpty() ? QDir(folders.front()).filePath(FileName()) : english;
 }
 
 } // namespace HelpDocument

@@ -144,8 +144,9 @@ void TestRfc2217::refusedAtOpen() {
         url = QStringLiteral("rfc2217://127.0.0.1:%1").arg(p);
         where = QStringLiteral("127.0.0.1:%1").arg(p);
     } else {
-        url = QStringLiteral("rfc2217://kiv_on.the..network:4001");
-        where = QStringLiteral("kiv_on.the..network:4001");
+        // A label longer than DNS allows: the resolver refuses it without asking anyone.
+        where = QString(64, QLatin1Char('k')) + QStringLiteral(".invalid:4001");
+        url = QStringLiteral("rfc2217://") + where;
     }
     Rfc2217CommPort port(url);
     port.setSettings(QStringLiteral("9600,n,8,2"));

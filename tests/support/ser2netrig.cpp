@@ -37,12 +37,12 @@ bool Ser2netServer::start(const QString& device, const QString& accepter) {
     }
     f.write(QStringLiteral("%YAML 1.1\n---\n"
                            "connection: &kiv\n"
-                           "  accepter: %1,tcp,127.0.0.1,%2\n"
+                           "  accepter: %1%2\n"
                            "  connector: serialdev,%3,9600n81,local\n"
                            "  options:\n"
                            "    kickolduser: true\n")
-                .arg(accepter)
-                .arg(m_port)
+                .arg(accepter == QLatin1String("tcp") ? QStringLiteral("tcp,") : accepter + QStringLiteral(",tcp,"))
+                .arg(QStringLiteral("127.0.0.1,%1").arg(m_port))
                 .arg(device)
                 .toUtf8());
     f.close();

@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QTcpSocket>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -59,11 +58,29 @@ QString NetworkAddress::text() const {
 std::optional<NetworkAddress> ParseNetworkPort(const QString& value) {
     const QString v = value.trimmed();
     if (!IsNetworkPortValue(v)) return std::nullopt;
-    const QUrl url(v, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || url.port() <= 0) return std::nullopt;
-    if (!url.path().isEmpty() && url.path() != QLatin1String("/")) return std::nullopt;
-    if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty()) return std::nullopt;
-    return NetworkAddress{url.host(), quint16(url.port())};
+    QString rest = v.mid(int(qstrlen(NetworkPortScheme)));
+    if (rest.endsWith(QLatin1Char('/'))) rest.chop(1);
+    QString host, port;
+    if (rest.startsWith(QLatin1Char('['))) {
+        const int close = int(rest.indexOf(QLatin1Char(']')));
+        if (close < 0 || rest.mid(close + 1, 1) != QLatin1String(":")) return std::nullopt;
+        host = rest.mid(1, close - 1);
+        port = rest.mid(close + 2);
+    } else {
+        const int colon = int(rest.lastIndexOf(QLatin1Char(':')));
+        if (colon < 0) return std::nullopt;
+        host = rest.left(colon);
+        port = rest.mid(colon + 1);
+        if (host.contains(QLatin1Char(':'))) return std::nullopt; // an IPv6 address needs brackets
+    }
+    // The host is the resolver's to judge; only what cannot be part of one is refused here.
+    static const QString notInHost = QStringLiteral("/@?# \t[]");
+    if (host.isEmpty() || std::any_of(host.begin(), host.end(), [](QChar c) { return notInHost.contains(c); }))
+        return std::nullopt;
+    bool ok = false;
+    const uint n = port.toUInt(&ok);
+    if (!ok || n < 1 || n > 65535 || port.startsWith(QLatin1Char('+'))) return std::nullopt;
+    return NetworkAddress{host, quint16(n)};
 }
 
 QString NoLineSettingsText(const QString& address) {

@@ -8,6 +8,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
   dpkg-dev file appstream
+  ser2net
   "$@"
 )
 missing=()

@@ -19,7 +19,7 @@ QByteArray testImage() {
     QByteArray image(256, '\0');
     for (int i = 0; i < 256; ++i)
         image[i] = char(i * 7 + 3);
-    image[9] = 0; // the Kiv listens at 9600 afterwards too
+    image[9] = 2; // 9600: the Kiv listens there afterwards too
     return image;
 }
 

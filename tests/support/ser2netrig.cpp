@@ -41,7 +41,8 @@ bool Ser2netServer::start(const QString& device, const QString& accepter) {
                            "  connector: serialdev,%3,9600n81,local\n"
                            "  options:\n"
                            "    kickolduser: true\n")
-                .arg(accepter == QLatin1String("tcp") ? QStringLiteral("tcp,") : accepter + QStringLiteral(",tcp,"))
+                .arg(accepter == QLatin1String("tcp") ? QStringLiteral("tcp,")
+                                                      : accepter + QStringLiteral(",tcp(nodelay),"))
                 .arg(QStringLiteral("127.0.0.1,%1").arg(m_port))
                 .arg(device)
                 .toUtf8());

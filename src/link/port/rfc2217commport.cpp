@@ -7,6 +7,12 @@
 
 #include <algorithm>
 
+#if defined(Q_OS_LINUX)
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 const char* const NetworkPortScheme = "rfc2217://";
 
 namespace {
@@ -75,7 +81,8 @@ std::optional<NetworkAddress> ParseNetworkPort(const QString& value) {
     }
     // The host is the resolver's to judge; only what cannot be part of one is refused here.
     static const QString notInHost = QStringLiteral("/@?# \t[]");
-    if (host.isEmpty() || std::any_of(host.begin(), host.end(), [](QChar c) { return notInHost.contains(c); }))
+    if (host.isEmpty() ||
+        std::any_of(host.begin(), host.end(), [](QChar c) { return notInHost.contains(c); }))
         return std::nullopt;
     bool ok = false;
     const uint n = port.toUInt(&ok);
@@ -408,6 +415,13 @@ void Rfc2217CommPort::pump() {
 void Rfc2217CommPort::readable() {
     if (!m_socket) return;
     const QByteArray bytes = m_socket->readAll();
+#if defined(Q_OS_LINUX)
+    // Acknowledge at once, not up to 40 ms later: a server that sends small pieces with
+    // Nagle's rule (ser2net does) holds a Kiv's answer back until our acknowledgement comes.
+    // The kernel forgets the setting after a while, so it is given after every read.
+    const int one = 1;
+    ::setsockopt(int(m_socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
+#endif
     if (!bytes.isEmpty()) m_heard = true;
     QPointer<Rfc2217CommPort> self(this);
     for (char ch : bytes) {

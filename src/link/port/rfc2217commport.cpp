@@ -31,23 +31,19 @@ constexpr int GreetingMs = 300;
 // How long the server has to agree to the option and confirm the first settings.
 constexpr int AgreeMs = 3000;
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("CommPort", text);
-}
-
 quint32 parityCode(char p) {
     return p == 'o' ? 2 : p == 'e' ? 3 : 1;
 }
 QString parityWord(quint32 code) {
     switch (code) {
     case 1:
-        return tr("no parity");
+        return QCoreApplication::translate("Rfc2217CommPort", "no parity");
     case 2:
-        return tr("odd parity");
+        return QCoreApplication::translate("Rfc2217CommPort", "odd parity");
     case 3:
-        return tr("even parity");
+        return QCoreApplication::translate("Rfc2217CommPort", "even parity");
     default:
-        return tr("parity %1").arg(code);
+        return QCoreApplication::translate("Rfc2217CommPort", "parity %1").arg(code);
     }
 }
 } // namespace
@@ -91,7 +87,10 @@ std::optional<NetworkAddress> ParseNetworkPort(const QString& value) {
 }
 
 QString NoLineSettingsText(const QString& address) {
-    return tr("%1: the server does not carry line settings (RFC 2217), which the Kiv needs").arg(address);
+    return QCoreApplication::translate(
+               "Rfc2217CommPort",
+               "%1: the server does not carry line settings (RFC 2217), which the Kiv needs")
+        .arg(address);
 }
 
 Rfc2217CommPort::Rfc2217CommPort(const QString& url, QObject* parent)

@@ -16,7 +16,9 @@ class QSocketNotifier;
 // neither baud nor parity, so by default the Kiv works by framing alone. With the line
 // checked, it hears each byte at the settings the other side last gave the terminal (as
 // ser2net sets them for an RFC 2217 client): a byte at a rate or parity the Kiv does not
-// expect is lost, as on a real line. The server keeps its own handle on the terminal side
+// expect is lost, as on a real line. Off by default: a client that writes to the terminal
+// without setting it (a test's raw writes, a terminal program) leaves it at the system's
+// 38400. The server keeps its own handle on the terminal side
 // open, so a client may close and reopen it at will.
 class KivEmulatorPty : public QObject, private KivLine {
     Q_OBJECT

@@ -45,7 +45,7 @@ struct Kivtool {
         QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
         QTimer poll;
         if (during) {
-            QObject::connect(&poll, &QTimer::timeout, during);
+            QObject::connect(&poll, &QTimer::timeout, &poll, during);
             poll.start(1);
         }
         p.start(KIVTOOL, args);

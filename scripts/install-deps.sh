@@ -9,6 +9,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   dpkg-dev file appstream desktop-file-utils
   poppler-utils zsh fish
+  ser2net
   "$@"
 )
 missing=()

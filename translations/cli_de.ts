@@ -510,36 +510,6 @@ liest es wieder ein.</translation>
         <translation>die empfangenen Rahmen nicht protokollieren</translation>
     </message>
     <message>
-        <source>Lists the serial devices present, one a line (path, by-id name or &quot;-&quot;,
-description), then ports 1 to 4 as the setting Ports/N maps them, each with
-its state: present, absent, busy (with the program that holds it), no access
-(with the group to join where that would help), not a serial device, the
-emulated Kiv, or not used. Looking opens no device that another program holds
-and removes no lock file. --json prints {&quot;devices&quot;: [{&quot;path&quot;, &quot;byId&quot;,
-&quot;description&quot;, &quot;manufacturer&quot;, &quot;serialNumber&quot;}, ...], &quot;ports&quot;: [{&quot;port&quot;,
-&quot;value&quot;, &quot;state&quot;, &quot;text&quot;}, ...]}, &quot;state&quot; one of present, absent, busy,
-no-access, not-serial, failed, emulated, not-used.
-
-ports set N DEVICE|emulator|none maps port N (1 to 4) to a device path (kept by
-its by-id name where it has one), the emulated Kiv, or nothing. A device that
-is not present now is mapped all the same, with a warning.</source>
-        <translation>Listet die vorhandenen seriellen Geräte auf, eines je Zeile (Pfad, by-id-Name
-oder &quot;-&quot;, Beschreibung), dann die Ports 1 bis 4, wie die Einstellung Ports/N sie
-zuordnet, jeder mit seinem Zustand: vorhanden, fehlt, belegt (mit dem Programm,
-das ihn hält), kein Zugriff (mit der Gruppe, der beizutreten hülfe), kein
-serielles Gerät, der emulierte Kiv oder nicht belegt. Das Nachsehen öffnet kein
-Gerät, das ein anderes Programm hält, und entfernt keine Sperrdatei. --json gibt
-auf Englisch {&quot;devices&quot;: [{&quot;path&quot;, &quot;byId&quot;, &quot;description&quot;, &quot;manufacturer&quot;,
-&quot;serialNumber&quot;}, ...], &quot;ports&quot;: [{&quot;port&quot;, &quot;value&quot;, &quot;state&quot;, &quot;text&quot;}, ...]} aus,
-&quot;state&quot; einer von present, absent, busy, no-access, not-serial, failed,
-emulated, not-used.
-
-ports set N GERÄT|emulator|none ordnet Port N (1 bis 4) einem Gerätepfad zu
-(unter seinem by-id-Namen, wo es einen hat), dem emulierten Kiv oder nichts. Ein
-Gerät, das gerade nicht vorhanden ist, wird trotzdem zugeordnet, mit einer
-Warnung.</translation>
-    </message>
-    <message>
         <source>ports set takes N and DEVICE, emulator or none</source>
         <translation>ports set nimmt N und GERÄT, emulator oder none</translation>
     </message>
@@ -1235,6 +1205,45 @@ other-device, garbage, silent.</translation>
     <message>
         <source>diagnose the serial device PATH (default without --port: KIVTOOL_DEVICE)</source>
         <translation>das serielle Gerät PFAD untersuchen (Vorgabe ohne --port: KIVTOOL_DEVICE)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no network port: write it as rfc2217://HOST:PORT</source>
+        <translation>„%1“ ist kein Netzwerk-Port: schreiben Sie ihn als rfc2217://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>Lists the serial devices present, one a line (path, by-id name or &quot;-&quot;,
+description), then ports 1 to 4 as the setting Ports/N maps them, each with
+its state: present, absent, busy (with the program that holds it), no access
+(with the group to join where that would help), not a serial device, the
+emulated Kiv, or not used. Looking opens no device that another program holds
+and removes no lock file. --json prints {&quot;devices&quot;: [{&quot;path&quot;, &quot;byId&quot;,
+&quot;description&quot;, &quot;manufacturer&quot;, &quot;serialNumber&quot;}, ...], &quot;ports&quot;: [{&quot;port&quot;,
+&quot;value&quot;, &quot;state&quot;, &quot;text&quot;}, ...]}, &quot;state&quot; one of present, absent, busy,
+no-access, not-serial, failed, emulated, not-used; for a network serial port
+rfc2217://HOST:PORT one of reachable, refused, no-such-host, timed-out.
+
+ports set N DEVICE|emulator|none maps port N (1 to 4) to a device path (kept by
+its by-id name where it has one), the emulated Kiv, or nothing. A device that
+is not present now is mapped all the same, with a warning. DEVICE may be a
+network serial port rfc2217://HOST:PORT (RFC 2217, as ser2net serves it).</source>
+        <translation>Listet die vorhandenen seriellen Geräte auf, eines je Zeile (Pfad, by-id-Name
+oder &quot;-&quot;, Beschreibung), dann die Ports 1 bis 4, wie die Einstellung Ports/N sie
+zuordnet, jeder mit seinem Zustand: vorhanden, fehlt, belegt (mit dem Programm,
+das ihn hält), kein Zugriff (mit der Gruppe, der beizutreten hülfe), kein
+serielles Gerät, der emulierte Kiv oder nicht belegt. Das Nachsehen öffnet kein
+Gerät, das ein anderes Programm hält, und entfernt keine Sperrdatei. --json gibt
+auf Englisch {&quot;devices&quot;: [{&quot;path&quot;, &quot;byId&quot;, &quot;description&quot;, &quot;manufacturer&quot;,
+&quot;serialNumber&quot;}, ...], &quot;ports&quot;: [{&quot;port&quot;, &quot;value&quot;, &quot;state&quot;, &quot;text&quot;}, ...]} aus,
+&quot;state&quot; einer von present, absent, busy, no-access, not-serial, failed,
+emulated, not-used; für einen seriellen Netzwerk-Port
+rfc2217://HOST:PORT einer von reachable, refused, no-such-host, timed-out.
+
+ports set N GERÄT|emulator|none ordnet Port N (1 bis 4) einem Gerätepfad zu
+(unter seinem by-id-Namen, wo es einen hat), dem emulierten Kiv oder nichts. Ein
+Gerät, das gerade nicht vorhanden ist, wird trotzdem zugeordnet, mit einer
+Warnung.
+GERÄT darf ein serieller Netzwerk-Port rfc2217://HOST:PORT sein (RFC 2217, wie
+ser2net ihn anbietet).</translation>
     </message>
 </context>
 </TS>

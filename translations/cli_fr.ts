@@ -510,35 +510,6 @@ FICHIER --from le relit.</translation>
         <translation>ne pas journaliser les trames reçues</translation>
     </message>
     <message>
-        <source>Lists the serial devices present, one a line (path, by-id name or &quot;-&quot;,
-description), then ports 1 to 4 as the setting Ports/N maps them, each with
-its state: present, absent, busy (with the program that holds it), no access
-(with the group to join where that would help), not a serial device, the
-emulated Kiv, or not used. Looking opens no device that another program holds
-and removes no lock file. --json prints {&quot;devices&quot;: [{&quot;path&quot;, &quot;byId&quot;,
-&quot;description&quot;, &quot;manufacturer&quot;, &quot;serialNumber&quot;}, ...], &quot;ports&quot;: [{&quot;port&quot;,
-&quot;value&quot;, &quot;state&quot;, &quot;text&quot;}, ...]}, &quot;state&quot; one of present, absent, busy,
-no-access, not-serial, failed, emulated, not-used.
-
-ports set N DEVICE|emulator|none maps port N (1 to 4) to a device path (kept by
-its by-id name where it has one), the emulated Kiv, or nothing. A device that
-is not present now is mapped all the same, with a warning.</source>
-        <translation>Liste les périphériques série présents, un par ligne (chemin, nom by-id ou &quot;-&quot;,
-description), puis les ports 1 à 4 tels que le paramètre Ports/N les affecte,
-chacun avec son état : présent, absent, occupé (avec le programme qui le tient),
-pas d&apos;accès (avec le groupe à rejoindre quand cela aiderait), pas un
-périphérique série, le Kiv émulé ou non utilisé. Regarder n&apos;ouvre aucun
-périphérique qu&apos;un autre programme tient et ne supprime aucun fichier de verrou.
---json affiche en anglais {&quot;devices&quot;: [{&quot;path&quot;, &quot;byId&quot;, &quot;description&quot;,
-&quot;manufacturer&quot;, &quot;serialNumber&quot;}, ...], &quot;ports&quot;: [{&quot;port&quot;, &quot;value&quot;, &quot;state&quot;,
-&quot;text&quot;}, ...]}, &quot;state&quot; parmi present, absent, busy, no-access, not-serial,
-failed, emulated, not-used.
-
-ports set N PÉRIPH|emulator|none affecte le port N (1 à 4) à un chemin de
-périphérique (gardé sous son nom by-id s&apos;il en a un), au Kiv émulé ou à rien. Un
-périphérique absent en ce moment est affecté quand même, avec un avertissement.</translation>
-    </message>
-    <message>
         <source>ports set takes N and DEVICE, emulator or none</source>
         <translation>ports set prend N et PÉRIPH, emulator ou none</translation>
     </message>
@@ -1236,6 +1207,44 @@ kiv, other-device, garbage, silent.</translation>
     <message>
         <source>diagnose the serial device PATH (default without --port: KIVTOOL_DEVICE)</source>
         <translation>diagnostiquer l&apos;appareil série CHEMIN (par défaut sans --port : KIVTOOL_DEVICE)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no network port: write it as rfc2217://HOST:PORT</source>
+        <translation>« %1 » n&apos;est pas un port réseau : écrivez-le rfc2217://HOTE:PORT</translation>
+    </message>
+    <message>
+        <source>Lists the serial devices present, one a line (path, by-id name or &quot;-&quot;,
+description), then ports 1 to 4 as the setting Ports/N maps them, each with
+its state: present, absent, busy (with the program that holds it), no access
+(with the group to join where that would help), not a serial device, the
+emulated Kiv, or not used. Looking opens no device that another program holds
+and removes no lock file. --json prints {&quot;devices&quot;: [{&quot;path&quot;, &quot;byId&quot;,
+&quot;description&quot;, &quot;manufacturer&quot;, &quot;serialNumber&quot;}, ...], &quot;ports&quot;: [{&quot;port&quot;,
+&quot;value&quot;, &quot;state&quot;, &quot;text&quot;}, ...]}, &quot;state&quot; one of present, absent, busy,
+no-access, not-serial, failed, emulated, not-used; for a network serial port
+rfc2217://HOST:PORT one of reachable, refused, no-such-host, timed-out.
+
+ports set N DEVICE|emulator|none maps port N (1 to 4) to a device path (kept by
+its by-id name where it has one), the emulated Kiv, or nothing. A device that
+is not present now is mapped all the same, with a warning. DEVICE may be a
+network serial port rfc2217://HOST:PORT (RFC 2217, as ser2net serves it).</source>
+        <translation>Liste les périphériques série présents, un par ligne (chemin, nom by-id ou &quot;-&quot;,
+description), puis les ports 1 à 4 tels que le paramètre Ports/N les affecte,
+chacun avec son état : présent, absent, occupé (avec le programme qui le tient),
+pas d&apos;accès (avec le groupe à rejoindre quand cela aiderait), pas un
+périphérique série, le Kiv émulé ou non utilisé. Regarder n&apos;ouvre aucun
+périphérique qu&apos;un autre programme tient et ne supprime aucun fichier de verrou.
+--json affiche en anglais {&quot;devices&quot;: [{&quot;path&quot;, &quot;byId&quot;, &quot;description&quot;,
+&quot;manufacturer&quot;, &quot;serialNumber&quot;}, ...], &quot;ports&quot;: [{&quot;port&quot;, &quot;value&quot;, &quot;state&quot;,
+&quot;text&quot;}, ...]}, &quot;state&quot; parmi present, absent, busy, no-access, not-serial,
+failed, emulated, not-used ; pour un port série réseau rfc2217://HOST:PORT
+parmi reachable, refused, no-such-host, timed-out.
+
+ports set N PÉRIPH|emulator|none affecte le port N (1 à 4) à un chemin de
+périphérique (gardé sous son nom by-id s&apos;il en a un), au Kiv émulé ou à rien. Un
+périphérique absent en ce moment est affecté quand même, avec un avertissement.
+PÉRIPH peut être un port série réseau rfc2217://HOST:PORT (RFC 2217, tel que
+ser2net le sert).</translation>
     </message>
 </context>
 </TS>

@@ -455,6 +455,34 @@ in /etc/udev/rules.d/99-serial-kiv.rules schreiben, sudo udevadm control --reloa
         <source>Other path</source>
         <translation>Anderer Pfad</translation>
     </message>
+    <message>
+        <source>reachable: %1, round trip %2 ms</source>
+        <translation>erreichbar: %1, Umlaufzeit %2 ms</translation>
+    </message>
+    <message>
+        <source>reachable</source>
+        <translation>erreichbar</translation>
+    </message>
+    <message>
+        <source>refused: %1</source>
+        <translation>abgewiesen: %1</translation>
+    </message>
+    <message>
+        <source>no such host: %1</source>
+        <translation>unbekannter Rechner: %1</translation>
+    </message>
+    <message>
+        <source>no such host</source>
+        <translation>unbekannter Rechner</translation>
+    </message>
+    <message>
+        <source>timed out: %1</source>
+        <translation>Zeit überschritten: %1</translation>
+    </message>
+    <message>
+        <source>timed out</source>
+        <translation>Zeit überschritten</translation>
+    </message>
 </context>
 <context>
     <name>ProductionLog</name>
@@ -465,6 +493,65 @@ in /etc/udev/rules.d/99-serial-kiv.rules schreiben, sudo udevadm control --reloa
     <message>
         <source>the log is not open</source>
         <translation>das Protokoll ist nicht geöffnet</translation>
+    </message>
+</context>
+<context>
+    <name>Rfc2217CommPort</name>
+    <message>
+        <source>%1: not a network port; write it as rfc2217://HOST:PORT</source>
+        <translation>%1: kein Netzwerk-Port; schreiben Sie ihn als rfc2217://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>the connection was lost</source>
+        <translation>die Verbindung ist abgerissen</translation>
+    </message>
+    <message>
+        <source>%1: no such host</source>
+        <translation>%1: unbekannter Rechner</translation>
+    </message>
+    <message>
+        <source>%1: connection refused: nothing listens on that port</source>
+        <translation>%1: Verbindung abgewiesen: an diesem Port lauscht nichts</translation>
+    </message>
+    <message>
+        <source>%1: no answer (timed out)</source>
+        <translation>%1: keine Antwort (Zeit überschritten)</translation>
+    </message>
+    <message>
+        <source>%1 baud</source>
+        <translation>%1 Baud</translation>
+    </message>
+    <message>
+        <source>%1 data bits</source>
+        <translation>%1 Datenbits</translation>
+    </message>
+    <message>
+        <source>%1 stop bits</source>
+        <translation>%1 Stoppbits</translation>
+    </message>
+    <message>
+        <source>asked for %1, it set %2</source>
+        <translation>%1 verlangt, er stellte %2 ein</translation>
+    </message>
+    <message>
+        <source>no parity</source>
+        <translation>keine Parität</translation>
+    </message>
+    <message>
+        <source>odd parity</source>
+        <translation>ungerade Parität</translation>
+    </message>
+    <message>
+        <source>even parity</source>
+        <translation>gerade Parität</translation>
+    </message>
+    <message>
+        <source>parity %1</source>
+        <translation>Parität %1</translation>
+    </message>
+    <message>
+        <source>%1: the server does not carry line settings (RFC 2217), which the Kiv needs</source>
+        <translation>%1: der Server überträgt keine Leitungseinstellungen (RFC 2217), die der Kiv braucht</translation>
     </message>
 </context>
 <context>

@@ -455,6 +455,34 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
         <source>Other path</source>
         <translation>Autre chemin</translation>
     </message>
+    <message>
+        <source>reachable: %1, round trip %2 ms</source>
+        <translation>joignable : %1, aller-retour %2 ms</translation>
+    </message>
+    <message>
+        <source>reachable</source>
+        <translation>joignable</translation>
+    </message>
+    <message>
+        <source>refused: %1</source>
+        <translation>refusé : %1</translation>
+    </message>
+    <message>
+        <source>no such host: %1</source>
+        <translation>hôte inconnu : %1</translation>
+    </message>
+    <message>
+        <source>no such host</source>
+        <translation>hôte inconnu</translation>
+    </message>
+    <message>
+        <source>timed out: %1</source>
+        <translation>délai dépassé : %1</translation>
+    </message>
+    <message>
+        <source>timed out</source>
+        <translation>délai dépassé</translation>
+    </message>
 </context>
 <context>
     <name>ProductionLog</name>
@@ -465,6 +493,65 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     <message>
         <source>the log is not open</source>
         <translation>le journal n&apos;est pas ouvert</translation>
+    </message>
+</context>
+<context>
+    <name>Rfc2217CommPort</name>
+    <message>
+        <source>%1: not a network port; write it as rfc2217://HOST:PORT</source>
+        <translation>%1 : pas un port réseau ; écrivez-le rfc2217://HOTE:PORT</translation>
+    </message>
+    <message>
+        <source>the connection was lost</source>
+        <translation>la connexion a été perdue</translation>
+    </message>
+    <message>
+        <source>%1: no such host</source>
+        <translation>%1 : hôte inconnu</translation>
+    </message>
+    <message>
+        <source>%1: connection refused: nothing listens on that port</source>
+        <translation>%1 : connexion refusée : rien n&apos;écoute sur ce port</translation>
+    </message>
+    <message>
+        <source>%1: no answer (timed out)</source>
+        <translation>%1 : pas de réponse (délai dépassé)</translation>
+    </message>
+    <message>
+        <source>%1 baud</source>
+        <translation>%1 bauds</translation>
+    </message>
+    <message>
+        <source>%1 data bits</source>
+        <translation>%1 bits de données</translation>
+    </message>
+    <message>
+        <source>%1 stop bits</source>
+        <translation>%1 bits d&apos;arrêt</translation>
+    </message>
+    <message>
+        <source>asked for %1, it set %2</source>
+        <translation>%1 demandé, il a réglé %2</translation>
+    </message>
+    <message>
+        <source>no parity</source>
+        <translation>sans parité</translation>
+    </message>
+    <message>
+        <source>odd parity</source>
+        <translation>parité impaire</translation>
+    </message>
+    <message>
+        <source>even parity</source>
+        <translation>parité paire</translation>
+    </message>
+    <message>
+        <source>parity %1</source>
+        <translation>parité %1</translation>
+    </message>
+    <message>
+        <source>%1: the server does not carry line settings (RFC 2217), which the Kiv needs</source>
+        <translation>%1 : le serveur ne transmet pas les réglages de ligne (RFC 2217) dont le Kiv a besoin</translation>
     </message>
 </context>
 <context>

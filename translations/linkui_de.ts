@@ -78,6 +78,30 @@
         <source>not used: type the path of the device</source>
         <translation>nicht benutzt: Pfad des Geräts eingeben</translation>
     </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Verbindung testen</translation>
+    </message>
+    <message>
+        <source>Connect to the network serial port rfc2217://HOST:PORT and see whether its server carries the line settings</source>
+        <translation>Mit dem seriellen Netzwerk-Port rfc2217://HOST:PORT verbinden und sehen, ob sein Server die Leitungseinstellungen überträgt</translation>
+    </message>
+    <message>
+        <source>A device path, or a network serial port: rfc2217://HOST:PORT</source>
+        <translation>Ein Gerätepfad oder ein serieller Netzwerk-Port: rfc2217://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>connecting to %1 ...</source>
+        <translation>Verbindung zu %1 ...</translation>
+    </message>
+    <message>
+        <source>not a network port: write it as rfc2217://HOST:PORT</source>
+        <translation>kein Netzwerk-Port: schreiben Sie ihn als rfc2217://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>a network serial port at %1: Test connection connects to it</source>
+        <translation>ein serieller Netzwerk-Port bei %1: „Verbindung testen“ verbindet sich damit</translation>
+    </message>
 </context>
 <context>
     <name>TamComms</name>

@@ -78,6 +78,30 @@
         <source>not used: type the path of the device</source>
         <translation>non utilisé : saisir le chemin du périphérique</translation>
     </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Tester la connexion</translation>
+    </message>
+    <message>
+        <source>Connect to the network serial port rfc2217://HOST:PORT and see whether its server carries the line settings</source>
+        <translation>Se connecter au port série réseau rfc2217://HOTE:PORT et voir si son serveur transmet les réglages de ligne</translation>
+    </message>
+    <message>
+        <source>A device path, or a network serial port: rfc2217://HOST:PORT</source>
+        <translation>Un chemin de périphérique, ou un port série réseau : rfc2217://HOTE:PORT</translation>
+    </message>
+    <message>
+        <source>connecting to %1 ...</source>
+        <translation>connexion à %1 ...</translation>
+    </message>
+    <message>
+        <source>not a network port: write it as rfc2217://HOST:PORT</source>
+        <translation>pas un port réseau : écrivez-le rfc2217://HOTE:PORT</translation>
+    </message>
+    <message>
+        <source>a network serial port at %1: Test connection connects to it</source>
+        <translation>un port série réseau à %1 : « Tester la connexion » s&apos;y connecte</translation>
+    </message>
 </context>
 <context>
     <name>TamComms</name>

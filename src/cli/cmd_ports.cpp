@@ -4,6 +4,7 @@
 #include "cli/core/render.h"
 #include "link/port/devicelist.h"
 #include "link/port/portmap.h"
+#include "link/port/rfc2217commport.h"
 #include "link/protocol/tamlink.h"
 
 #include <QFileInfo>
@@ -27,13 +28,16 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
         if (!ok || n < 1 || n > TamLink::Ports) return usageError(me, Text::tr("N is 1 to 4"));
         const QList<SerialDevice> present = list.devices();
         const std::optional<QString> value = PortValueFromWord(pos[2], present);
+        if (!value && IsNetworkPortValue(pos[2]))
+            return usageError(
+                me, Text::tr("'%1' is no network port: write it as rfc2217://HOST:PORT").arg(pos[2]));
         if (!value) return usageError(me, Text::tr("no device named '%1'").arg(pos[2]));
         PortMap map = ReadPortMap();
         map[size_t(n - 1)] = *value;
         WritePortMap(map);
         // A device that is not plugged in now may well be later: mapped all the same.
-        if (!value->isEmpty() && *value != QLatin1String(EmulatorPortValue) && !FindDevice(*value, present) &&
-            !QFileInfo::exists(*value))
+        if (!value->isEmpty() && *value != QLatin1String(EmulatorPortValue) && !IsNetworkPortValue(*value) &&
+            !FindDevice(*value, present) && !QFileInfo::exists(*value))
             error(Text::tr("%1 is not present now; port %2 is mapped to it all the same").arg(*value).arg(n));
         return ExitOk;
     }

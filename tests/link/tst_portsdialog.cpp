@@ -32,6 +32,7 @@ private slots:
     void chooseThenOkOrCancel();
     void deviceAppearsOnRefresh();
     void unchangedDevicesAreNotOpenedAgain();
+    void networkPortIsConnectedToOnlyWhenAsked();
 };
 
 void TstPortsDialog::showsTheMap() {
@@ -134,6 +135,35 @@ void TstPortsDialog::unchangedDevicesAreNotOpenedAgain() {
     d.refresh();
     QVERIFY(list.probed > opened);
     QVERIFY(d.state(0)->text().startsWith(QStringLiteral("busy: ")));
+}
+
+void TstPortsDialog::networkPortIsConnectedToOnlyWhenAsked() {
+    const QString kiv7 = QStringLiteral("rfc2217://kiv7.site:4001");
+    ScriptedDeviceList list;
+    list.networks.insert(kiv7, {NetworkProbe::Reachable, QString(), 31500});
+    PortsDialog d(list, {kiv7, "rfc2217://kiv8.site", "", ""});
+    QCOMPARE(d.choice(0)->currentText(), QStringLiteral("Other path"));
+    QCOMPARE(d.otherPath(0)->text(), kiv7);
+    QCOMPARE(d.state(0)->text(),
+             QStringLiteral("a network serial port at kiv7.site:4001: Test connection connects to it"));
+    QCOMPARE(d.state(1)->text(), QStringLiteral("not a network port: write it as rfc2217://HOST:PORT"));
+    QVERIFY(d.testConnection(0)->isEnabled());
+    QVERIFY(!d.testConnection(2)->isEnabled());
+    d.refresh();
+    QCOMPARE(list.connected, 0);
+    d.testConnection(0)->click();
+    QCOMPARE(list.connected, 1);
+    QCOMPARE(d.state(0)->text(), QStringLiteral("reachable: kiv7.site:4001, round trip 31.5 ms"));
+    // Another address is another test.
+    d.otherPath(0)->setText(QStringLiteral("rfc2217://127.0.0.1:9"));
+    emit d.otherPath(0)->editingFinished();
+    QCOMPARE(d.state(0)->text(),
+             QStringLiteral("a network serial port at 127.0.0.1:9: Test connection connects to it"));
+    d.testConnection(0)->click();
+    QCOMPARE(
+        d.state(0)->text(),
+        QStringLiteral("refused: rfc2217://127.0.0.1:9: connection refused: nothing listens on that port"));
+    QCOMPARE(d.map()[0], QStringLiteral("rfc2217://127.0.0.1:9"));
 }
 
 QTEST_MAIN(TstPortsDialog)

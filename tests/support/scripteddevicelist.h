@@ -11,6 +11,10 @@ struct ScriptedDeviceList : SerialDeviceList {
     QMap<QString, DeviceProbe> probes;
     int reads = 0;
     int probed = 0; // how often a device was opened to look at it
+    // What connecting to a network serial port finds (a URL not here: refused), and how often
+    // one was connected to.
+    QMap<QString, NetworkProbe> networks;
+    int connected = 0;
 
     QList<SerialDevice> devices() override {
         ++reads;
@@ -22,6 +26,12 @@ struct ScriptedDeviceList : SerialDeviceList {
         for (const SerialDevice& d : present)
             if (d.path == path) return {};
         return {DeviceProbe::Missing, QStringLiteral("No such file or directory")};
+    }
+    NetworkProbe probeNetwork(const QString& url, int) override {
+        ++connected;
+        if (networks.contains(url)) return networks.value(url);
+        return {NetworkProbe::Refused,
+                url + QStringLiteral(": connection refused: nothing listens on that port")};
     }
 };
 

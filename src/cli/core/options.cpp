@@ -318,11 +318,13 @@ const char* const portsNotes = QT_TRANSLATE_NOOP(
                "and removes no lock file. --json prints {\"devices\": [{\"path\", \"byId\",\n"
                "\"description\", \"manufacturer\", \"serialNumber\"}, ...], \"ports\": [{\"port\",\n"
                "\"value\", \"state\", \"text\"}, ...]}, \"state\" one of present, absent, busy,\n"
-               "no-access, not-serial, failed, emulated, not-used.\n"
+               "no-access, not-serial, failed, emulated, not-used; for a network serial port\n"
+               "rfc2217://HOST:PORT one of reachable, refused, no-such-host, timed-out.\n"
                "\n"
                "ports set N DEVICE|emulator|none maps port N (1 to 4) to a device path (kept by\n"
                "its by-id name where it has one), the emulated Kiv, or nothing. A device that\n"
-               "is not present now is mapped all the same, with a warning.");
+               "is not present now is mapped all the same, with a warning. DEVICE may be a\n"
+               "network serial port rfc2217://HOST:PORT (RFC 2217, as ser2net serves it).");
 
 QList<QCommandLineOption> portsOptions() {
     return {QCommandLineOption(QStringLiteral("json"), Text::tr("print one JSON document instead"))};

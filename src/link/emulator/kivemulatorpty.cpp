@@ -1,5 +1,7 @@
 #include "link/emulator/kivemulatorpty.h"
 
+#include "link/emulator/ptyline.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -94,11 +96,16 @@ void KivEmulatorPty::readable() {
     char buf[512];
     bool received = false;
     while (m_master >= 0) {
+        // The settings in force now are those the bytes waiting were written under: the
+        // other side gives them their time on the line before it changes them.
+        const std::optional<PortSettings> line = m_checkLine ? PtyLineSettings(m_master) : std::nullopt;
         const ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n <= 0) break;
         received = true;
-        for (ssize_t i = 0; i < n; ++i)
-            m_emulator->receive(uint8_t(buf[i]), std::nullopt, nowUs());
+        for (ssize_t i = 0; i < n; ++i) {
+            if (m_checkLine) m_heard.push_back({uint8_t(buf[i]), line});
+            m_emulator->receive(uint8_t(buf[i]), line, nowUs());
+        }
     }
     // The end of a burst is a quiet line.
     if (received) m_quiet.start(int(KivEmulator::QuietUs / 1000) + 1);

@@ -7,12 +7,19 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QSocketNotifier;
 
 // Serves an emulated Kiv on a pseudo-terminal, on the Qt event loop. A pty carries
-// neither baud nor parity, so the Kiv works by framing alone. The server keeps its own
-// handle on the terminal side open, so a client may close and reopen it at will.
+// neither baud nor parity, so by default the Kiv works by framing alone. With the line
+// checked, it hears each byte at the settings the other side last gave the terminal (as
+// ser2net sets them for an RFC 2217 client): a byte at a rate or parity the Kiv does not
+// expect is lost, as on a real line. Off by default: a client that writes to the terminal
+// without setting it (a test's raw writes, a terminal program) leaves it at the system's
+// 38400. The server keeps its own handle on the terminal side
+// open, so a client may close and reopen it at will.
 class KivEmulatorPty : public QObject, private KivLine {
     Q_OBJECT
 public:
@@ -25,6 +32,14 @@ public:
     QString devicePath() const { return m_path; }
     QString errorString() const { return m_error; }
     KivEmulator& emulator() { return *m_emulator; }
+    // Reads the terminal's settings with every byte and hands them to the Kiv.
+    void setCheckLine(bool check) { m_checkLine = check; }
+    // Every byte received on a checked line with the settings it came at, oldest first.
+    struct Heard {
+        uint8_t byte;
+        std::optional<PortSettings> settings;
+    };
+    const std::vector<Heard>& heard() const { return m_heard; }
 
 private:
     // KivLine: the Kiv's answers go out on the pty; its scripted unplugging closes it.
@@ -42,4 +57,6 @@ private:
     QString m_error;
     QSocketNotifier* m_notifier = nullptr;
     QTimer m_quiet; // a burst has ended when it fires
+    bool m_checkLine = false;
+    std::vector<Heard> m_heard;
 };

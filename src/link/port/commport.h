@@ -68,4 +68,8 @@ public:
     // The device the port opens or last tried to open, for messages; empty when it names
     // none.
     virtual QString deviceName() const { return QString(); }
+
+    // Time to add to a reply wait that starts now, for a line that is far away: the round
+    // trip to a network serial port and what its queue still has to do. 0 for a local line.
+    virtual int replyAllowanceMs() const { return 0; }
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "link/port/portlock.h"
+#include "link/port/rfc2217commport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,4 +82,30 @@ DeviceProbe QtSerialDeviceList::probe(const QString& path) {
     }
     return p;
 #endif
+}
+
+NetworkProbe SerialDeviceList::probeNetwork(const QString& url, int timeoutMs) {
+    Rfc2217CommPort port(url);
+    port.setOpenTimeoutMs(timeoutMs);
+    port.setPortOpen(true);
+    NetworkProbe p;
+    p.reason = port.errorString();
+    p.roundTripUs = port.roundTripUs();
+    switch (port.state()) {
+    case Rfc2217CommPort::State::Reachable:
+        p.result = port.portOpen() ? NetworkProbe::Reachable : NetworkProbe::Refused;
+        break;
+    case Rfc2217CommPort::State::Refused:
+        p.result = NetworkProbe::Refused;
+        break;
+    case Rfc2217CommPort::State::NoSuchHost:
+        p.result = NetworkProbe::NoSuchHost;
+        break;
+    case Rfc2217CommPort::State::TimedOut:
+        p.result = NetworkProbe::TimedOut;
+        break;
+    }
+    // Nothing goes out to the line: only the negotiation and the settings' questions.
+    port.setPortOpen(false);
+    return p;
 }

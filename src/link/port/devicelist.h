@@ -35,6 +35,14 @@ struct DeviceProbe {
     QString group;
 };
 
+// What a look at a network serial port (rfc2217://HOST:PORT) found.
+struct NetworkProbe {
+    enum Result { Reachable, Refused, NoSuchHost, TimedOut };
+    Result result = Reachable;
+    QString reason;         // the words of a failure, with the address
+    qint64 roundTripUs = 0; // when reachable
+};
+
 // The serial devices present, and a look at whether one can be opened now.
 class SerialDeviceList {
 public:
@@ -42,6 +50,9 @@ public:
     virtual QList<SerialDevice> devices() = 0;
     // Opens the device and closes it again at once.
     virtual DeviceProbe probe(const QString& path) = 0;
+    // Connects to a network serial port, hears the server agree to carry the line settings,
+    // and disconnects; by default over the network, waiting up to timeoutMs with events.
+    virtual NetworkProbe probeNetwork(const QString& url, int timeoutMs = 3000);
 };
 
 // Where the stable names of USB serial devices live.

@@ -26,6 +26,7 @@ public:
     DeviceProbe::Result openResult() const override { return m_inner->openResult(); }
     QString openWarning() const override { return m_inner->openWarning(); }
     QString deviceName() const override { return m_inner->deviceName(); }
+    int replyAllowanceMs() const override { return m_inner->replyAllowanceMs(); }
 
 protected:
     CommPort& inner() const { return *m_inner; }

@@ -5,6 +5,7 @@
 #include "config/usersettings.h"
 #include "link/port/portlock.h"
 #include "link/port/portnames.h"
+#include "link/port/rfc2217commport.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -63,6 +64,10 @@ std::optional<QString> PortValueFromWord(const QString& word, const QList<Serial
     if (w.isEmpty()) return std::nullopt;
     if (w == QLatin1String("none")) return QString();
     if (isEmulator(w)) return w;
+    if (IsNetworkPortValue(w)) {
+        if (!ParseNetworkPort(w)) return std::nullopt;
+        return w;
+    }
     return StoredDeviceValue(w, present);
 }
 
@@ -73,6 +78,30 @@ PortState DescribePort(const QString& value, const QList<SerialDevice>& present,
     if (isEmulator(value))
         return {PortState::Emulated, QCoreApplication::translate("PortMap", "the emulated Kiv"),
                 QCoreApplication::translate("PortMap", "the emulated Kiv")};
+    if (IsNetworkPortValue(value)) {
+        const NetworkProbe n = list.probeNetwork(value);
+        const std::optional<NetworkAddress> a = ParseNetworkPort(value);
+        const QString where = a ? a->text() : value;
+        // The reason names the address already.
+        switch (n.result) {
+        case NetworkProbe::Reachable:
+            return {PortState::Reachable,
+                    QCoreApplication::translate("PortMap", "reachable: %1, round trip %2 ms")
+                        .arg(where, QString::number(double(n.roundTripUs) / 1000.0, 'f', 1)),
+                    QCoreApplication::translate("PortMap", "reachable")};
+        case NetworkProbe::Refused:
+            return {PortState::Refused, QCoreApplication::translate("PortMap", "refused: %1").arg(n.reason),
+                    QCoreApplication::translate("PortMap", "refused: %1").arg(n.reason)};
+        case NetworkProbe::NoSuchHost:
+            return {PortState::NoSuchHost,
+                    QCoreApplication::translate("PortMap", "no such host: %1").arg(n.reason),
+                    QCoreApplication::translate("PortMap", "no such host")};
+        case NetworkProbe::TimedOut:
+            break;
+        }
+        return {PortState::TimedOut, QCoreApplication::translate("PortMap", "timed out: %1").arg(n.reason),
+                QCoreApplication::translate("PortMap", "timed out")};
+    }
     const SerialDevice* d = FindDevice(value, present);
     const QString path = d ? d->path : value;
     QString what = path;
@@ -113,8 +142,9 @@ PortState DescribePort(const QString& value, const QList<SerialDevice>& present,
 }
 
 QString PortStateWord(PortState::Kind kind) {
-    static const char* const words[] = {"present",  "absent",    "busy",       "emulated",
-                                        "not-used", "no-access", "not-serial", "failed"};
+    static const char* const words[] = {"present",   "absent",    "busy",         "emulated",
+                                        "not-used",  "no-access", "not-serial",   "failed",
+                                        "reachable", "refused",   "no-such-host", "timed-out"};
     return QString::fromLatin1(words[kind]);
 }
 
@@ -122,6 +152,10 @@ QString PortRowLabel(int port, const QString& value, const QList<SerialDevice>& 
     const QString n = QString::number(port);
     if (value.isEmpty()) return QCoreApplication::translate("PortMap", "%1 Not used").arg(n);
     if (isEmulator(value)) return QCoreApplication::translate("PortMap", "%1 Emulated Kiv").arg(n);
+    if (IsNetworkPortValue(value)) {
+        const std::optional<NetworkAddress> a = ParseNetworkPort(value);
+        return n + QLatin1Char(' ') + (a ? a->text() : value);
+    }
     if (const SerialDevice* d = FindDevice(value, present)) return n + QLatin1Char(' ') + d->shortName();
     // A pseudo-terminal's file name is a bare number: "pts/3" says what it is.
     const QString file =

@@ -11,7 +11,8 @@
 class QSettings;
 
 // The port map: what each of ports 1 to 4 is, as kept in the per-user settings under
-// Ports/1..Ports/4. A value is a device path, "emulator", or empty for a port not used.
+// Ports/1..Ports/4. A value is a device path, "emulator", a network serial port
+// "rfc2217://HOST:PORT", or empty for a port not used.
 // A port without a value has the platform's default device.
 using PortMap = std::array<QString, 4>;
 
@@ -28,8 +29,9 @@ void WritePortMap(const PortMap& map);
 QString StoredDeviceValue(const QString& device, const QList<SerialDevice>& present);
 
 // A map value from a word of the command line: "none" is a port not used, "emulator" the
-// emulated Kiv, anything else a device stored as StoredDeviceValue stores it. Empty for a
-// word that names nothing (an empty one).
+// emulated Kiv, "rfc2217://HOST:PORT" a network serial port, anything else a device stored
+// as StoredDeviceValue stores it. Empty for a word that names nothing (an empty one, or a
+// network port written wrongly).
 std::optional<QString> PortValueFromWord(const QString& word, const QList<SerialDevice>& present);
 
 // The device present behind a value, by its path or its by-id name; nullptr when absent.
@@ -37,7 +39,22 @@ const SerialDevice* FindDevice(const QString& value, const QList<SerialDevice>& 
 
 // What a port is now.
 struct PortState {
-    enum Kind { Present, Absent, Busy, Emulated, NotUsed, NoAccess, NotSerial, Failed };
+    enum Kind {
+        Present,
+        Absent,
+        Busy,
+        Emulated,
+        NotUsed,
+        NoAccess,
+        NotSerial,
+        Failed,
+        // A network serial port: the server agreed to carry the line settings; refused (nothing
+        // listens, or it does not speak RFC 2217); its name resolves to nothing; no answer.
+        Reachable,
+        Refused,
+        NoSuchHost,
+        TimedOut
+    };
     Kind kind = NotUsed;
     QString text; // e.g. "present: /dev/ttyUSB0, FT232R USB UART (FTDI)"
     // The same for a line that names the device already: "absent", "busy: in use by another
@@ -45,10 +62,11 @@ struct PortState {
     QString brief;
 };
 // The state's word in kivtool's JSON: present, absent, busy, emulated, not-used, no-access,
-// not-serial, failed.
+// not-serial, failed; for a network port reachable, refused, no-such-host, timed-out.
 QString PortStateWord(PortState::Kind kind);
 // Present devices are opened through list.probe() to see whether they are busy; a path the
-// list does not show (a pseudo-terminal, an old serial card) is probed too.
+// list does not show (a pseudo-terminal, an old serial card) is probed too. A network serial
+// port is connected to through list.probeNetwork().
 PortState DescribePort(const QString& value, const QList<SerialDevice>& present, SerialDeviceList& list);
 
 // A port row's label: the number with the device's short name, "1 ttyUSB0 (FT232R)",

@@ -7,6 +7,7 @@
 #include "link/port/portmap.h"
 #include "link/port/portnames.h"
 #include "link/port/qtcommport.h"
+#include "link/port/rfc2217commport.h"
 
 PortFactory::PortFactory(DeviceNameFn deviceName, DevicePortFn devicePort, Scheduler& scheduler,
                          const KivEmulator::Options& emulatorOptions, EmulatorHooksFn emulatorHooks)
@@ -113,6 +114,7 @@ QString RoutedCommPort::deviceName() const {
 }
 
 std::unique_ptr<CommPort> DevicePort(const QString& device) {
+    if (IsNetworkPortValue(device)) return std::make_unique<Rfc2217CommPort>(device);
     return std::make_unique<QtCommPort>(device);
 }
 

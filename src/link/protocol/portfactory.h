@@ -69,6 +69,7 @@ public:
     QString openWarning() const override { return m_backend ? m_backend->openWarning() : QString(); }
     // The backend's device, or the one the last open tried.
     QString deviceName() const override;
+    int replyAllowanceMs() const override { return m_backend ? m_backend->replyAllowanceMs() : 0; }
 
     // The backend while open, for tests that look at its trace.
     CommPort* backend() const { return m_backend.get(); }
@@ -83,7 +84,8 @@ private:
     QString m_device;
 };
 
-// The serial device at a path, not yet open; nullptr when this build has no backend.
+// The serial device at a path, or the network serial port of an "rfc2217://HOST:PORT", not
+// yet open; nullptr when this build has no backend.
 std::unique_ptr<CommPort> DevicePort(const QString& device);
 
 // The port names of the per-user setting "Ports/1".."Ports/4"; "emulator" attaches the

@@ -164,7 +164,7 @@ TamProtocol::Probe TamProtocol::identifyStep(const QString& settings, int32_t& v
     const bool paused = m_waits.timedWaitUnlessUnloading(identifyPauseMs);
     heard(!paused);
     if (!paused) return Probe::Ended;
-    m_waits.startTimer(identifyReplyMs);
+    m_waits.startTimer(identifyReplyMs + MSComm1.replyAllowanceMs());
     const bool waited = m_waits.replyWait(MSComm1, 4, Waits::Threshold::Exceeds);
     heard(!waited);
     if (!waited) return Probe::Ended;
@@ -294,7 +294,7 @@ void TamProtocol::restartIfAnswered() {
 void TamProtocol::quietRestart() {
     discardInput();
     if (!sendCommand(restartCommand, restartData)) return;
-    m_waits.startTimer(ackWaitMs);
+    m_waits.startTimer(ackWaitMs + MSComm1.replyAllowanceMs());
     m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches);
     discardInput();
 }
@@ -320,7 +320,7 @@ bool TamProtocol::sendCommand(char command, const QByteArray& data) {
 TamProtocol::Reply TamProtocol::awaitAcknowledge(qint64 sentMs) {
     m_exchange.lastSendMs = sentMs;
     m_exchange.sendsMs.push_back(sentMs);
-    m_waits.startTimer(ackWaitMs);
+    m_waits.startTimer(ackWaitMs + MSComm1.replyAllowanceMs());
     m_waits.processEvents();
     if (m_waits.Unloading()) return Reply::Unloading;
     if (!MSComm1.portOpen()) return Reply::PortLost;

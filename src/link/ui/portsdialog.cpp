@@ -1,6 +1,7 @@
 #include "link/ui/portsdialog.h"
 
 #include "config/usersettings.h"
+#include "link/port/rfc2217commport.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -8,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -56,10 +58,22 @@ PortsDialog::PortsDialog(SerialDeviceList& devices, const PortMap& map, QWidget*
         r.state->setObjectName(QStringLiteral("PortState_%1").arg(i));
         r.state->setWordWrap(true);
         r.state->setMinimumWidth(480);
+        r.test = new QPushButton(tr("Test connection"), this);
+        r.test->setObjectName(QStringLiteral("TestConnection_%1").arg(i));
+        r.test->setToolTip(tr("Connect to the network serial port rfc2217://HOST:PORT and see whether its "
+                              "server carries the line settings"));
+        r.test->setAutoDefault(false);
+        r.other->setToolTip(tr("A device path, or a network serial port: rfc2217://HOST:PORT"));
         grid->addWidget(label, 2 * i, 0);
         grid->addWidget(r.choice, 2 * i, 1);
         grid->addWidget(r.other, 2 * i, 2);
-        grid->addWidget(r.state, 2 * i + 1, 1, 1, 2);
+        grid->addWidget(r.test, 2 * i, 3);
+        connect(r.test, &QPushButton::clicked, this, [this, i] { testNetworkPort(i); });
+        connect(r.other, &QLineEdit::textChanged, this, [this, i] {
+            m_rows[i].test->setEnabled(m_rows[i].other->isEnabled() &&
+                                       IsNetworkPortValue(m_rows[i].other->text()));
+        });
+        grid->addWidget(r.state, 2 * i + 1, 1, 1, 3);
         grid->setRowMinimumHeight(2 * i + 1, 36);
         connect(r.choice, &QComboBox::currentIndexChanged, this, [this, i] {
             if (m_filling) return;
@@ -150,11 +164,42 @@ void PortsDialog::refresh() {
     }
 }
 
+void PortsDialog::testNetworkPort(int i) {
+    const QString v = value(i);
+    if (!IsNetworkPortValue(v) || !ParseNetworkPort(v)) {
+        updateState(i);
+        return;
+    }
+    Row& r = m_rows[i];
+    r.test->setEnabled(false);
+    r.state->setText(tr("connecting to %1 ...").arg(ParseNetworkPort(v)->text()));
+    QPointer<PortsDialog> self(this);
+    const QString text = DescribePort(v, m_present, m_devices).text;
+    if (!self) return;
+    r.tested = v;
+    r.testedText = text;
+    updateState(i);
+}
+
 void PortsDialog::updateState(int i) {
     const QString v = value(i);
     const PortChoice c = m_choices.value(m_rows[i].choice->currentIndex());
+    Row& r = m_rows[i];
+    const bool network = c.kind == PortChoice::Other && IsNetworkPortValue(v);
+    r.test->setEnabled(network);
     if (c.kind == PortChoice::Other && v.isEmpty()) {
         m_rows[i].state->setText(tr("not used: type the path of the device"));
+        return;
+    }
+    if (network) {
+        // Connecting takes time and may reach a server far away: only when asked.
+        if (!ParseNetworkPort(v))
+            r.state->setText(tr("not a network port: write it as rfc2217://HOST:PORT"));
+        else if (r.tested == v)
+            r.state->setText(r.testedText);
+        else
+            r.state->setText(tr("a network serial port at %1: Test connection connects to it")
+                                 .arg(ParseNetworkPort(v)->text()));
         return;
     }
     m_rows[i].state->setText(DescribePort(v, m_present, m_devices).text);

@@ -9,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSettings;
 class QTimer;
 class QWidget;
@@ -16,7 +17,9 @@ class QWidget;
 // The "Ports" dialog: for each of ports 1 to 4 a drop-down of the devices present,
 // "Emulated Kiv", "Not used" and "Other path" with a field for the path, and under it a line
 // saying what the port is now. The list and the lines refresh about once a second while it
-// is open. map() is the choice; the dialog itself stores nothing.
+// is open. The path may be a network serial port, rfc2217://HOST:PORT: it is connected to only
+// when its "Test connection" button is pressed. map() is the choice; the dialog itself stores
+// nothing.
 class PortsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +35,10 @@ public:
     QComboBox* choice(int i) const { return m_rows.at(i).choice; }
     QLineEdit* otherPath(int i) const { return m_rows.at(i).other; }
     QLabel* state(int i) const { return m_rows.at(i).state; }
+    QPushButton* testConnection(int i) const { return m_rows.at(i).test; }
+    // Connects to the network serial port of row i and shows what it found; events run
+    // meanwhile. The button does this.
+    void testNetworkPort(int i);
     QTimer* refreshTimer() const { return m_timer; }
 
 private:
@@ -39,6 +46,9 @@ private:
         QComboBox* choice = nullptr;
         QLineEdit* other = nullptr;
         QLabel* state = nullptr;
+        QPushButton* test = nullptr;
+        QString tested; // the network port last tested, and what the test found
+        QString testedText;
     };
     QString value(int i) const;
     void showValue(int i, const QString& value);

@@ -1245,5 +1245,9 @@ Warnung.
 GERÄT darf ein serieller Netzwerk-Port rfc2217://HOST:PORT sein (RFC 2217, wie
 ser2net ihn anbietet).</translation>
     </message>
+    <message>
+        <source>hear each byte at the rate and parity the pty is set to, as a Kiv behind a serial server (ser2net) would</source>
+        <translation>jedes Byte mit der Baudrate und Parität hören, auf die das pty gestellt ist, wie ein Kiv hinter einem seriellen Server (ser2net)</translation>
+    </message>
 </context>
 </TS>

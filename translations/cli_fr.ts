@@ -1246,5 +1246,9 @@ périphérique absent en ce moment est affecté quand même, avec un avertisseme
 PÉRIPH peut être un port série réseau rfc2217://HOST:PORT (RFC 2217, tel que
 ser2net le sert).</translation>
     </message>
+    <message>
+        <source>hear each byte at the rate and parity the pty is set to, as a Kiv behind a serial server (ser2net) would</source>
+        <translation>entendre chaque octet au débit et à la parité du pty, comme un Kiv derrière un serveur série (ser2net)</translation>
+    </message>
 </context>
 </TS>

@@ -119,6 +119,9 @@ int runEmulate(const Command& cmd, const QCommandLineParser& args) {
     };
     auto kiv = std::make_shared<KivEmulator>(options, std::move(hooks));
     KivEmulatorPty server(kiv);
+    // Behind a server that sets the line (ser2net over RFC 2217), the Kiv hears each byte at
+    // the rate and parity the terminal has then, as a real one would.
+    server.setCheckLine(args.isSet(QStringLiteral("check-line")));
     if (!server.open()) {
         error(Text::tr("cannot create a pseudo-terminal: %1").arg(server.errorString()));
         return ExitFailure;

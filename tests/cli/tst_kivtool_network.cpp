@@ -80,6 +80,7 @@ private slots:
     void refusals();
     void serverStoppedMidDownload();
     void portsShowNetworkStates();
+    void emulateHearsTheLineBehindSer2net();
 
 private:
     std::shared_ptr<KivEmulator> m_kiv;
@@ -189,6 +190,38 @@ void TestKivtoolNetwork::portsShowNetworkStates() {
     QVERIFY2(text.out.contains(
                  QStringLiteral("4 %1: reachable: 127.0.0.1:%2").arg(m_server->url()).arg(m_server->port())),
              qPrintable(text.out));
+}
+
+// kivtool emulate --check-line behind ser2net, as a site's Kiv on its serial server: it hears
+// each byte at the setting the server put on its line, and is programmed and switched through it.
+void TestKivtoolNetwork::emulateHearsTheLineBehindSer2net() {
+    Kivtool k;
+    const QString json = k.home.filePath("site.json");
+    {
+        QFile f(json);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"format": 1, "outputs": [{"output": 1, "on": {"text": "1n"}, "off": {"text": "1f"}}]})");
+    }
+    const QString file = k.home.filePath("site.TRS");
+    QCOMPARE(k.run({"new", file, "--from", json}).status, 0);
+    QProcess emulator;
+    emulator.start(KIVTOOL, {"emulate", "--pty", "--check-line", "--show-outputs", "-q"});
+    QVERIFY(emulator.waitForReadyRead(5000));
+    const QString pty = QString::fromUtf8(emulator.readLine()).trimmed();
+    Ser2netServer server;
+    QVERIFY2(server.start(pty), qPrintable(server.why()));
+    const Run programmed = k.run({"program", file, "--device", server.url()});
+    QVERIFY2(programmed.status == 0, qPrintable(programmed.err));
+    const Run sent = k.run({"send", "kiv", file, "1", "on", "--device", server.url()});
+    QVERIFY2(sent.status == 0, qPrintable(sent.err));
+    QString outputs;
+    for (int i = 0; i < 100 && !outputs.contains("output 1 on"); ++i) {
+        emulator.waitForReadyRead(20);
+        outputs += QString::fromUtf8(emulator.readAll());
+    }
+    QVERIFY2(outputs.contains("output 1 on"), qPrintable(outputs));
+    emulator.terminate();
+    QVERIFY(emulator.waitForFinished(5000));
 }
 
 QTEST_GUILESS_MAIN(TestKivtoolNetwork)

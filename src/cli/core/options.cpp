@@ -302,6 +302,9 @@ QList<QCommandLineOption> emulateOptions() {
                                Text::tr("MS")),
             QCommandLineOption(QStringLiteral("show-outputs"),
                                Text::tr("print a line on stdout for each output that switches")),
+            QCommandLineOption(QStringLiteral("check-line"),
+                               Text::tr("hear each byte at the rate and parity the pty is set to, as a "
+                                        "Kiv behind a serial server (ser2net) would")),
             QCommandLineOption(QStringLiteral("lone-byte"),
                                Text::tr("how a lone byte that is no code switches the outputs: map (default) "
                                         "or mask, as kivtool send map or mask sends it"),

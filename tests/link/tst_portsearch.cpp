@@ -10,6 +10,8 @@ private slots:
     void searchSaysWhereAKivIsLeftInProgrammingMode();
     void searchNamesTheFirstMatchingRow();
     void activePortOpensCheckedRow();
+    void onlyKivRow_data();
+    void onlyKivRow();
 };
 void TstPortSearch::searchFillsRows() {
     VirtualClock clock;
@@ -168,6 +170,42 @@ void TstPortSearch::activePortOpensCheckedRow() {
     QCOMPARE(link.ProgramKivs(true), 2);
     QCOMPARE(opened, std::vector<int>{2});
     QVERIFY(!port.portOpen());
+}
+
+// The row the dialogs choose at once: the one Kiv found, none when there are several or none.
+void TstPortSearch::onlyKivRow_data() {
+    QTest::addColumn<QString>("ports"); // per port: K a Kiv, R a relay board, - silent, x absent
+    QTest::addColumn<int>("row");
+    QTest::newRow("one Kiv") << "-K-x" << 1;
+    QTest::newRow("a Kiv and another device") << "RxxK" << 3;
+    QTest::newRow("two Kivs") << "KxKx" << -1;
+    QTest::newRow("no Kiv") << "R--x" << -1;
+}
+
+void TstPortSearch::onlyKivRow() {
+    QFETCH(QString, ports);
+    QFETCH(int, row);
+    VirtualClock clock;
+    VirtualWaits waits(clock);
+    const auto types = TestTamTypes();
+    ScriptedPrompts prompts;
+    KivOptions relay;
+    relay.code = 0x55;
+    RoutedCommPort port([&](int n) -> std::unique_ptr<CommPort> {
+        switch (ports.at(n - 1).toLatin1()) {
+        case 'K':
+            return std::make_unique<EmulatedCommPort>(clock, std::make_shared<KivEmulator>());
+        case 'R':
+            return std::make_unique<EmulatedCommPort>(clock, std::make_shared<KivEmulator>(relay));
+        case '-':
+            return std::make_unique<EmulatedCommPort>(clock, nullptr);
+        default:
+            return nullptr;
+        }
+    });
+    TamLink link(port, waits, types, prompts);
+    link.search_for_tam();
+    QCOMPARE(link.search().onlyKivRow(), row);
 }
 
 QTEST_GUILESS_MAIN(TstPortSearch)

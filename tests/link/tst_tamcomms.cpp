@@ -324,7 +324,9 @@ void TstTamComms::fullDownloadThroughTheModalDialog() {
         QCOMPARE(d.TamType(2)->text(), QStringLiteral("Relay board 3.14"));
         QVERIFY(!d.TamType(2)->isEnabled());
         QVERIFY(!d.PortOption(3)->isVisible());
-        QVERIFY(!d.ProgramTam()->isEnabled());
+        // The search found one Kiv: its row is chosen, and Program Kiv needs no click.
+        QVERIFY(d.PortOption(1)->isChecked());
+        QVERIFY(d.ProgramTam()->isEnabled());
         d.PortOption(1)->click();
         QVERIFY(d.PortOption(1)->isChecked());
         QVERIFY(d.ProgramTam()->isEnabled());

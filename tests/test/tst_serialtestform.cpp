@@ -235,9 +235,10 @@ void TstSerialTestForm::sendSaysWhyItIsNotOffered() {
     c.ModeOption(0)->click();
     QVERIFY(rig.sendShown());
     QVERIFY(c.SendWhyNot()->isHidden());
-    // A new search clears the choice of port.
+    // A new search chooses again: here the one Kiv it finds.
     c.SearchButton()->click();
-    QCOMPARE(c.SendWhyNot()->text(), QStringLiteral("Choose a port"));
+    QCOMPARE(c.controls().SelectedPort, int16_t(2));
+    QVERIFY(rig.sendShown());
 }
 
 void TstSerialTestForm::settingsTextFollowsTheMode() {
@@ -307,24 +308,23 @@ void TstSerialTestForm::sendVisibility() {
     SerialTestForm& c = rig.c();
     QVERIFY(!rig.sendShown());
     c.Form_Activate();
-    QVERIFY(!rig.sendShown());
-    QCOMPARE(c.controls().SelectedPort, int16_t(0));
+    // The one Kiv found is chosen at once.
+    QCOMPARE(c.controls().SelectedPort, int16_t(2));
+    QVERIFY(rig.sendShown());
     c.PortOption(1)->click();
     QCOMPARE(c.controls().SelectedPort, int16_t(2));
     QVERIFY(rig.sendShown());
     c.PortOption(2)->click(); // disabled: no choice
     QCOMPARE(c.controls().SelectedPort, int16_t(2));
 
-    // A new search forgets the port, in every mode.
+    // A new search chooses anew: the one Kiv it finds again, in every mode.
     c.SearchButton()->click();
-    QCOMPARE(c.controls().SelectedPort, int16_t(0));
-    QVERIFY(!c.PortOption(1)->isChecked());
+    QCOMPARE(c.controls().SelectedPort, int16_t(2));
+    QVERIFY(c.PortOption(1)->isChecked());
     for (int mode = 0; mode < 4; ++mode) {
         c.ModeOption(mode)->click();
-        QVERIFY(!rig.sendShown());
+        QVERIFY(rig.sendShown());
     }
-    c.PortOption(1)->click();
-    QVERIFY(rig.sendShown());
     // Kiv mode on an output whose code is empty.
     c.WhichOption(3)->click();
     QVERIFY(!rig.sendShown());

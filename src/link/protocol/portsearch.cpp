@@ -33,6 +33,16 @@ bool PortSearch::selectRow(int i) {
     return true;
 }
 
+int PortSearch::onlyKivRow() const {
+    int only = -1;
+    for (int i = 0; i < Ports; ++i) {
+        if (!m_rows[i].optionVisible || !m_rows[i].optionEnabled) continue;
+        if (only >= 0) return -1;
+        only = i;
+    }
+    return only;
+}
+
 void PortSearch::choosePort(int i) {
     for (int j = 0; j < Ports; ++j) {
         PortRow r = m_rows[j];

@@ -31,6 +31,9 @@ public:
     int checkedRow() const;
     // A click on Option1(i): checks that row alone. Ignored unless the row can be picked.
     bool selectRow(int i);
+    // The row of the only Kiv the last search found, which the dialogs choose at once so that
+    // "Program Kiv" and Send need no click; -1 when it found none or several.
+    int onlyKivRow() const;
     // Checks row i alone without a search, for callers that already know their port.
     void choosePort(int i);
     // Closes the link's port and opens the port of the checked row, then lets it settle.

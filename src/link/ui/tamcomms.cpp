@@ -184,6 +184,7 @@ void TamComms::search() {
     m_busy = true;
     m_panel->search(m_search);
     m_busy = false;
+    if (const int only = m_search.onlyKivRow(); only >= 0) optionClicked(only);
 }
 
 void TamComms::setPortsAccess(PortsAccess access) {

@@ -363,6 +363,7 @@ void SerialTestForm::SearchButton_Click() {
     m_busy = true;
     m_panel->search(m_search);
     m_busy = false;
+    if (const int only = m_search.onlyKivRow(); only >= 0) PortOption_Click(only);
 }
 
 void SerialTestForm::setPortsAccess(PortsAccess access) {

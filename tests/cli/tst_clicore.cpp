@@ -194,10 +194,13 @@ private slots:
         QTest::newRow("a word") << "one" << 0 << "--port takes 1 to 4";
         QTest::newRow("a path") << "/dev/ttyUSB0" << 0
                                 << "--port takes 1 to 4; for a device path use --device /dev/ttyUSB0";
-        QTest::newRow("a COM name") << "COM3" << 0 << "--port takes 1 to 4; for a device path use --device COM3";
-        QTest::newRow("a tty name") << "ttyS0" << 0 << "--port takes 1 to 4; for a device path use --device ttyS0";
-        QTest::newRow("a network port") << "rfc2217://host:2001" << 0
-                                        << "--port takes 1 to 4; for a device path use --device rfc2217://host:2001";
+        QTest::newRow("a COM name") << "COM3" << 0
+                                    << "--port takes 1 to 4; for a device path use --device COM3";
+        QTest::newRow("a tty name") << "ttyS0" << 0
+                                    << "--port takes 1 to 4; for a device path use --device ttyS0";
+        QTest::newRow("a network port")
+            << "rfc2217://host:2001" << 0
+            << "--port takes 1 to 4; for a device path use --device rfc2217://host:2001";
     }
     void portNumbers() {
         QFETCH(QString, value);

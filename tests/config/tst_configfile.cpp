@@ -202,10 +202,10 @@ private slots:
         QTest::newRow("On code with a bad type")
             << 35 << 6 << QByteArray("1,0,0,0,65,9,0,0,") << 6
             << "Output 2 On code: the code cannot be read: field 6 (byte 1's type) is 9, not 0 to 6";
-        QTest::newRow("Off code cut short")
-            << 35 << 31 << QByteArray("2,0,0,0,65,0,") << 31
-            << "Output 8 Off code: the code cannot be read: the line ends after field 6; field 7 (byte 2's value) "
-               "is missing";
+        QTest::newRow("Off code cut short") << 35 << 31 << QByteArray("2,0,0,0,65,0,") << 31
+                                            << "Output 8 Off code: the code cannot be read: the line ends "
+                                               "after field 6; field 7 (byte 2's value) "
+                                               "is missing";
         QTest::newRow("empty code line") << 35 << 3 << QByteArray("") << 3 << "Output 1 Off code";
     }
     void failedReadChangesNothing() {

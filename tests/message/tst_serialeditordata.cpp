@@ -87,17 +87,32 @@ private slots:
         QTest::newRow("mode 6 accepted") << "0,0,6,0," << true << 0 << 0 << QString("");
         QTest::newRow("value not range checked") << "1,0,0,0,999,1," << true << 1 << 999 << QString("");
         QTest::newRow("empty text") << "" << false << 0 << 0 << QString("the line is empty");
-        QTest::newRow("no comma") << "0" << false << 0 << 0 << QString("field 1 (the byte count) '0' has no comma after it; every field ends with one");
-        QTest::newRow("header cut short") << "0,0,0," << false << 0 << 0 << QString("the line ends after field 3; field 4 (Ignore allowed) is missing");
-        QTest::newRow("count 3 with two pairs") << "3,0,0,0,1,0,2,0," << false << 0 << 0 << QString("the line ends after field 8; field 9 (byte 3's value) is missing");
-        QTest::newRow("last type missing its comma") << "1,0,0,0,1,0" << false << 0 << 0 << QString("field 6 (byte 1's type) '0' has no comma after it; every field ends with one");
-        QTest::newRow("ignore 01") << "0,0,0,01," << false << 0 << 0 << QString("field 4 (Ignore allowed) is '01', not 0 or 1");
-        QTest::newRow("ignore blank 1") << "0,0,0, 1," << false << 0 << 0 << QString("field 4 (Ignore allowed) is ' 1', not 0 or 1");
-        QTest::newRow("ignore empty") << "0,0,0,," << false << 0 << 0 << QString("field 4 (Ignore allowed) is '', not 0 or 1");
-        QTest::newRow("mode 7") << "0,0,7,0," << false << 0 << 0 << QString("field 3 (the entry mode) is 7, not 0 to 6");
-        QTest::newRow("mode -1") << "0,0,-1,0," << false << 0 << 0 << QString("field 3 (the entry mode) is -1, not 0 to 6");
-        QTest::newRow("type 7") << "1,0,0,0,1,7," << false << 0 << 0 << QString("field 6 (byte 1's type) is 7, not 0 to 6");
-        QTest::newRow("type -1") << "1,0,0,0,1,-1," << false << 0 << 0 << QString("field 6 (byte 1's type) is -1, not 0 to 6");
+        QTest::newRow("no comma")
+            << "0" << false << 0 << 0
+            << QString("field 1 (the byte count) '0' has no comma after it; every field ends with one");
+        QTest::newRow("header cut short")
+            << "0,0,0," << false << 0 << 0
+            << QString("the line ends after field 3; field 4 (Ignore allowed) is missing");
+        QTest::newRow("count 3 with two pairs")
+            << "3,0,0,0,1,0,2,0," << false << 0 << 0
+            << QString("the line ends after field 8; field 9 (byte 3's value) is missing");
+        QTest::newRow("last type missing its comma")
+            << "1,0,0,0,1,0" << false << 0 << 0
+            << QString("field 6 (byte 1's type) '0' has no comma after it; every field ends with one");
+        QTest::newRow("ignore 01") << "0,0,0,01," << false << 0 << 0
+                                   << QString("field 4 (Ignore allowed) is '01', not 0 or 1");
+        QTest::newRow("ignore blank 1")
+            << "0,0,0, 1," << false << 0 << 0 << QString("field 4 (Ignore allowed) is ' 1', not 0 or 1");
+        QTest::newRow("ignore empty")
+            << "0,0,0,," << false << 0 << 0 << QString("field 4 (Ignore allowed) is '', not 0 or 1");
+        QTest::newRow("mode 7") << "0,0,7,0," << false << 0 << 0
+                                << QString("field 3 (the entry mode) is 7, not 0 to 6");
+        QTest::newRow("mode -1") << "0,0,-1,0," << false << 0 << 0
+                                 << QString("field 3 (the entry mode) is -1, not 0 to 6");
+        QTest::newRow("type 7") << "1,0,0,0,1,7," << false << 0 << 0
+                                << QString("field 6 (byte 1's type) is 7, not 0 to 6");
+        QTest::newRow("type -1") << "1,0,0,0,1,-1," << false << 0 << 0
+                                 << QString("field 6 (byte 1's type) is -1, not 0 to 6");
     }
     void unpacks() {
         QFETCH(QString, text);

@@ -5,8 +5,8 @@
 #include "seams/prompts.h"
 
 #include <QCoreApplication>
-#include <QList>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>

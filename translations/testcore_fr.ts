@@ -176,6 +176,10 @@
         <source>%1  port %2%3  %4  %5  %6</source>
         <translation>%1  port %2%3  %4  %5  %6</translation>
     </message>
+    <message>
+        <source>%1  %2  %3  %4  %5</source>
+        <translation>%1  %2  %3  %4  %5</translation>
+    </message>
 </context>
 <context>
     <name>TestMessage</name>

@@ -150,7 +150,7 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
         if (!json) {
             SendRecord r;
             r.time = QDateTime::currentDateTime();
-            r.port = t.port;
+            r.port = t.device.isEmpty() ? t.port : 0;
             r.device = t.device.isEmpty() ? port.deviceName() : t.device;
             r.settings = last.settings;
             r.bytes = last.bytes;

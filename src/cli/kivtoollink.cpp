@@ -33,6 +33,7 @@ KivtoolLink::KivtoolLink(const QString& device, bool trace, Prompts& prompts, Li
         m_traced = std::make_unique<TracingCommPort>(
             m_session.port, [this] { return m_session.waits.nowMs(); },
             [](const QString& line) { err() << Printable(line) << Qt::endl; });
+    if (m_traced && !m_device.isEmpty()) m_traced->setPlace(m_device);
     m_link = std::make_unique<TamLink>(port(), m_session.waits, m_types, prompts, view);
     // Its messages name the device as kivtool's own do.
     if (!m_device.isEmpty()) m_link->setPortName(m_device);

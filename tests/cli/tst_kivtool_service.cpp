@@ -165,8 +165,12 @@ void TstKivtoolService::sendsTheConsoleBytes() {
     QCOMPARE(readFor(pty.master, 200), bytes);
     const QString hex = QString::fromLatin1(bytes.toHex(' ').toUpper());
     QVERIFY2(traced.err.contains(QStringLiteral("sent %1  %2").arg(settings, hex)), qPrintable(traced.err));
-    QVERIFY2(traced.out.contains(QStringLiteral("(%1)  %2  %3").arg(pty.slave, settings, hex)),
+    // A device given by its path is named alone, in the log line and in the trace.
+    QVERIFY2(traced.out.contains(QStringLiteral("  %1  %2  %3").arg(pty.slave, settings, hex)) &&
+                 !traced.out.contains("port 1"),
              qPrintable(traced.out));
+    QVERIFY2(traced.err.contains(pty.slave + " open") && !traced.err.contains("port 1"),
+             qPrintable(traced.err));
 
     const Run json = kivtool(QStringList{"send"} + message + QStringList{"--device", pty.slave, "--json"});
     QCOMPARE(json.status, 0);

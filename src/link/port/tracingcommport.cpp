@@ -14,13 +14,13 @@ void TracingCommPort::trace(const QString& what) {
 void TracingCommPort::setPortOpen(bool open) {
     const bool was = inner().portOpen();
     inner().setPortOpen(open);
-    const int port = inner().commPort();
+    const QString port = m_place.isEmpty() ? QStringLiteral("port %1").arg(inner().commPort()) : m_place;
     if (open && inner().portOpen() && !was)
-        trace(QStringLiteral("port %1 open").arg(port));
+        trace(QStringLiteral("%1 open").arg(port));
     else if (open && !inner().portOpen())
-        trace(QStringLiteral("port %1 not open: %2").arg(QString::number(port), inner().errorString()));
+        trace(QStringLiteral("%1 not open: %2").arg(port, inner().errorString()));
     else if (!open && was)
-        trace(QStringLiteral("port %1 closed").arg(port));
+        trace(QStringLiteral("%1 closed").arg(port));
 }
 
 void TracingCommPort::output(const QByteArray& bytes) {

@@ -15,6 +15,10 @@ public:
     // Times are shown from the moment the port is made.
     TracingCommPort(CommPort& inner, ClockFn nowMs, LineFn line);
 
+    // What the trace calls the port: the device the user named ("/dev/ttyUSB0"); empty, as
+    // it starts: "port N".
+    void setPlace(const QString& place) { m_place = place; }
+
     void setPortOpen(bool open) override;
     void output(const QByteArray& bytes) override;
     QByteArray input() override;
@@ -28,4 +32,5 @@ private:
     ClockFn m_nowMs;
     LineFn m_line;
     qint64 m_startMs;
+    QString m_place;
 };

@@ -18,6 +18,11 @@ QString SendLogLine(const SendRecord& sent) {
     SerialEditorData out = sent.shown;
     const int n = std::clamp(int(sent.bytes.size()), 0, int(SerialEditorData::Slots));
     out.setNumberOfBytesInMessage(int16_t(std::min<int>(n, out.NumberOfBytesInMessage())));
+    // A device named by its path has no port number: the line names the device alone.
+    if (sent.port <= 0)
+        return QCoreApplication::translate("TestLog", "%1  %2  %3  %4  %5")
+            .arg(stamp(sent.time), sent.device, sent.settings,
+                 QString::fromLatin1(sent.bytes.toHex(' ').toUpper()), ShownMessageText(out));
     const QString device = sent.device.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sent.device);
     return QCoreApplication::translate("TestLog", "%1  port %2%3  %4  %5  %6")
         .arg(stamp(sent.time))

@@ -15,8 +15,8 @@ class RepeatTimer;
 // One Send as the console's log keeps it.
 struct SendRecord {
     QDateTime time;
-    int port = 0;
-    QString device;   // what the port number opened: "/dev/ttyUSB0", "emulator"
+    int port = 0;     // 1..4; 0 for a device given by its path
+    QString device;   // what the port number opened, or that path: "/dev/ttyUSB0", "emulator"
     QString settings; // "9600,n,8,1"
     QByteArray bytes;
     SerialEditorData shown; // the message shown; its leading bytes are those sent

@@ -4,6 +4,7 @@
 #include "support/fulldisk.h"
 #include "support/unwritablefolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 class TestMachineStore : public QObject {
     Q_OBJECT
 private slots:
+    void builtInRowsChangeWithTheirVersion();
     void keptAcrossInstancesWithKinds();
     void subkeysAreDirectChildrenInOrder();
     void subkeysFollowEveryChange();
@@ -391,6 +393,27 @@ void TestMachineStore::readOnlyStoreNeverWrites() {
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), file);
     }
+}
+
+// A machine with a stored table of the built-in version keeps its rows: a change of the
+// built-in rows must raise that version, or such machines never see it. The digest is of the
+// rows as a machine without a store gets them.
+void TestMachineStore::builtInRowsChangeWithTheirVersion() {
+    QTemporaryDir dir;
+    MachineStore store(dir.filePath("none.json"), MachineStore::ReadOnly);
+    TamTypeTable table(store);
+    table.LoadTamTypes();
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const TamTypeRecord& r : table.TamTypes)
+        digest.addData(
+            QStringLiteral("%1|%2|%3|%4\n").arg(r.Type).arg(r.Reply).arg(r.Name, r.BootName).toUtf8());
+    const QByteArray rows = digest.result().toHex();
+    // When this fails: raise CurrentVersion in src/link/devicetypes/tamtypes.cpp, then put the
+    // new version and digest here.
+    const std::pair<uint32_t, QByteArray> recorded{
+        8, "825e195105b4ef160f4b3d821ae7c5f1ee9aba0675b2d154b764510cf94e70e4"};
+    QCOMPARE(TamTypeTable::BuiltInVersion(), recorded.first);
+    QCOMPARE(rows, recorded.second);
 }
 
 QTEST_APPLESS_MAIN(TestMachineStore)

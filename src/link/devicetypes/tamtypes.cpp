@@ -78,6 +78,10 @@ bool readText(const MachineStore& store, const QString& key, const QString& name
 
 } // namespace
 
+uint32_t TamTypeTable::BuiltInVersion() {
+    return CurrentVersion;
+}
+
 TamTypeTable::TamTypeTable(MachineStore& store) : m_store(store) {}
 
 void TamTypeTable::LoadTamTypes() {

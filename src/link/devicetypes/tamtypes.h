@@ -26,6 +26,10 @@ public:
 
     explicit TamTypeTable(MachineStore& store);
 
+    // The version of the built-in rows: a store of this version or later is used as it stands,
+    // an older one gives way to the built-in rows. Raised with every change of those rows.
+    static uint32_t BuiltInVersion();
+
     std::vector<TamTypeRecord> TamTypes;
 
     void LoadTamTypes();

@@ -2,6 +2,7 @@
 
 #include "config/usersettings.h"
 #include "link/port/rfc2217commport.h"
+#include "link/ui/screenfit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -87,7 +88,10 @@ PortsDialog::PortsDialog(SerialDeviceList& devices, const PortMap& map, QWidget*
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* all = new QVBoxLayout(this);
+    // Four rows of choice, path and button are wider than a small screen at a large
+    // scale: the dialog scrolls there.
+    auto* all = new QVBoxLayout(ScreenFit::ScrolledContent(this));
+    ScreenFit::FitOnShow(this);
     all->addLayout(grid);
     all->addWidget(buttons);
 

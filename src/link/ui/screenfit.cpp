@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -57,9 +58,17 @@ public:
     }
 
 private:
-    void fit(const QSize& wanted) {
+    void fit(QSize wanted) {
         const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
         m_set = ScreenFit::Bounded(wanted, screen);
+        // Where one direction scrolls, its scroll bar takes room from the other: the
+        // window gives it, so that the other need not scroll too.
+        if (const QScrollArea* area = ScreenFit::ScrollArea(m_window)) {
+            const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+            if (m_set.width() < wanted.width()) wanted.rheight() += bar;
+            if (m_set.height() < wanted.height()) wanted.rwidth() += bar;
+            m_set = ScreenFit::Bounded(wanted, screen);
+        }
         m_window->resize(m_set);
     }
     QWidget* m_window;

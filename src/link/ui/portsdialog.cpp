@@ -129,7 +129,7 @@ void PortsDialog::showValue(int i, const QString& value) {
         for (const PortChoice& c : m_choices)
             r.choice->addItem(c.label);
         // Never narrower than its longest entry, on a small screen either.
-        r.choice->setMinimumWidth(std::max(320, r.choice->sizeHint().width()));
+        r.choice->setMinimumWidth(std::max(260, r.choice->sizeHint().width()));
         const int at = PortChoiceIndex(m_choices, value);
         r.choice->setCurrentIndex(at);
         const bool other = m_choices.value(at).kind == PortChoice::Other;

@@ -1,18 +1,39 @@
-// The main window and the help window on the screens technicians have: CTest runs this
-// program on a 1366 x 768 screen and on a 1920 x 1080 one at a scale of 1.5.
+// Every window of the program on the screens technicians have: CTest runs this program on
+// a 1366 x 768 screen, on the same at a scale of 2 and on a 1920 x 1080 one at 1.5.
 #include "mainwindowfixture.h"
 
 #include "app/core/helpdocument.h"
+#include "app/ui/about.h"
 #include "app/ui/commandtoolbar.h"
 #include "app/ui/helpwindow.h"
 #include "app/ui/outputcontrol.h"
 #include "app/ui/serialkiv.h"
+#include "app/ui/settingsform.h"
+#include "app/ui/widgetprompts.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
+#include "link/emulator/kivemulator.h"
+#include "link/protocol/portfactory.h"
+#include "link/protocol/waits.h"
+#include "link/ui/portsdialog.h"
+#include "link/ui/screenfit.h"
+#include "link/ui/tamcomms.h"
 #include "support/fakeopener.h"
+#include "support/manualrepeattimer.h"
+#include "support/modaldialog.h"
+#include "support/scripteddevicelist.h"
 #include "support/scriptedprompts.h"
+#include "test/ui/emulatorwindow.h"
+#include "test/ui/serialtestform.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -37,6 +58,64 @@ QString rectText(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The window within its screen's available area; each control shown whole, in the window
+// or, where the window scrolls, once scrolled to. Returns the faults, empty when none.
+QStringList fitFaults(QWidget* window, const QList<const QWidget*>& controls) {
+    QStringList faults;
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    qInfo("%s: %s on %s", window->metaObject()->className(), qPrintable(rectText(frame)),
+          qPrintable(rectText(available)));
+    if (!available.contains(frame))
+        faults << QStringLiteral("%1 at %2 on %3")
+                      .arg(QLatin1String(window->metaObject()->className()), rectText(frame),
+                           rectText(available));
+    QScrollArea* area = ScreenFit::ScrollArea(window);
+    for (const QWidget* c : controls) {
+        const QString name =
+            c->objectName().isEmpty() ? QLatin1String(c->metaObject()->className()) : c->objectName();
+        if (!c->isVisible()) {
+            faults << name + QStringLiteral(" hidden");
+            continue;
+        }
+        const QWidget* room = window;
+        if (area && area->widget()->isAncestorOf(c)) {
+            // The whole control (ensureWidgetVisible brings only a text box's cursor).
+            const QRect inContent(c->mapTo(area->widget(), QPoint(0, 0)), c->size());
+            area->ensureVisible(inContent.right() + 1, inContent.bottom() + 1, 0, 0);
+            area->ensureVisible(inContent.left(), inContent.top(), 0, 0);
+            QCoreApplication::processEvents();
+            room = area->viewport();
+        }
+        // Whole, or as much of a large one (the log) as the room has.
+        const QRect r(c->mapTo(room, QPoint(0, 0)), c->size());
+        if (room->rect().intersected(r).size() != c->size().boundedTo(room->size()))
+            faults << QStringLiteral("%1 at %2 in %3").arg(name, rectText(r), rectText(room->rect()));
+    }
+    return faults;
+}
+
+#define SKE_VERIFY_FITS(window, ...)                                                                         \
+    do {                                                                                                     \
+        const QStringList ske_faults = fitFaults(window, __VA_ARGS__);                                       \
+        QVERIFY2(ske_faults.isEmpty(), qPrintable(ske_faults.join(QLatin1Char('\n'))));                      \
+    } while (false)
+
+// The device dialogs' ports, none of them used: a search finds nothing, at once.
+struct NoPorts {
+    QTemporaryDir dir;
+    MachineStore machine{dir.filePath(QStringLiteral("types.json"))};
+    TamTypeTable table{machine};
+    QtScheduler scheduler;
+    PortFactory factory{[](int) { return QString(); }, DevicePort, scheduler};
+    ConfigStore store;
+    ScriptedPrompts prompts;
+    NoPorts() {
+        table.SetDefaultTamTypes();
+        store.NewConfiguration();
+    }
+};
+
 } // namespace
 
 class TstScreenFit : public QObject {
@@ -47,7 +126,155 @@ private slots:
     void helpWindowOpensOverTheMainWindow();
     void placeOver_data();
     void placeOver();
+    void testConsoleFits();
+    void emulatorWindowFits();
+    void programmingDialogAndDiagnosisFit();
+    void smallDialogsFit();
+    void fileDialogsFit_data();
+    void fileDialogsFit();
+    void messageBoxFits();
 };
+
+// As the TEST command opens it, with Done, Ports…, Send and the log within reach.
+void TstScreenFit::testConsoleFits() {
+    NoPorts desk;
+    QStringList faults;
+    bool seen = false;
+    whenModal(
+        [&](QWidget* w) {
+            auto* c = static_cast<SerialTestForm*>(w);
+            QVERIFY(QTest::qWaitForWindowExposed(c));
+            QCoreApplication::processEvents();
+            seen = true;
+            faults = fitFaults(c, {c->Done(), c->PortsButton(), c->LogPane(), c->TestAll(), c->Listen()});
+            c->Done()->click();
+        },
+        "SerialTestForm");
+    RunTestConsole(nullptr, desk.store, desk.table, desk.prompts, desk.factory);
+    QVERIFY(seen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// Eight lamps in a row: the last two reachable.
+void TstScreenFit::emulatorWindowFits() {
+    VirtualClock clock;
+    auto kiv = std::make_shared<KivEmulator>();
+    EmulatorWindow window(kiv, clock, std::make_unique<ManualRepeatTimer>(), 2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    SKE_VERIFY_FITS(&window, {window.Lamp(0), window.Lamp(6), window.Lamp(7)});
+}
+
+// As the DOWNLOAD command opens it; Diagnose's window over it.
+void TstScreenFit::programmingDialogAndDiagnosisFit() {
+    NoPorts desk;
+    QStringList faults;
+    bool seen = false;
+    whenModal(
+        [&](QWidget* w) {
+            auto* d = static_cast<TamComms*>(w);
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QCoreApplication::processEvents();
+            seen = true;
+            faults = fitFaults(d, {d->ProgramTam(), d->CancelButton(), d->PortsButton(), d->SearchButton()});
+            // Diagnose once the search at opening is done, which this check runs within.
+            auto* poll = new QTimer(d);
+            QObject::connect(poll, &QTimer::timeout, d, [&faults, d, poll] {
+                d->findChild<QPushButton*>(QStringLiteral("Diagnose"))->click();
+                auto* result = d->findChild<QDialog*>(QStringLiteral("DiagnosisWindow"));
+                if (!result || !result->isVisible()) return;
+                poll->stop();
+                if (!QTest::qWaitForWindowExposed(result)) faults << QStringLiteral("diagnosis not shown");
+                faults << fitFaults(result, {result->findChild<QPlainTextEdit*>()});
+                d->reject();
+            });
+            poll->start(20);
+        },
+        "TamComms");
+    RunProgrammingDialog(nullptr, desk.store, desk.table, desk.prompts, desk.factory);
+    QVERIFY(seen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TstScreenFit::smallDialogsFit() {
+    ScriptedDeviceList list;
+    list.present = {FtdiAdapter()};
+    PortsDialog ports(list, {FtdiAdapter().byId, QStringLiteral("emulator"), QString(), QString()});
+    ports.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ports));
+    SKE_VERIFY_FITS(&ports, {ports.choice(3), ports.otherPath(3)});
+    ports.hide();
+
+    ConfigStore store;
+    SettingsForm form(store, nullptr, [](QWidget*) { return false; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    SKE_VERIFY_FITS(&form, {});
+    form.hide();
+
+    About about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    SKE_VERIFY_FITS(&about, {});
+}
+
+void TstScreenFit::fileDialogsFit_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("Open") << false;
+    QTest::newRow("Save As") << true;
+}
+
+// Qt's own file dialog, as the prompts open it.
+void TstScreenFit::fileDialogsFit() {
+    QFETCH(bool, save);
+    QTemporaryDir dir;
+    WidgetPrompts prompts;
+    FileDialogRequest request;
+    request.folder = dir.path();
+    request.filter = QStringLiteral("Trel Serial Kiv configuration File (*.TRS)|*.TRS");
+    request.defaultSuffix = QStringLiteral("TRS");
+    QStringList faults;
+    bool seen = false;
+    whenModal(
+        [&](QWidget* w) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            seen = true;
+            faults = fitFaults(w, {});
+            static_cast<QDialog*>(w)->reject();
+        },
+        "QFileDialog");
+    if (save)
+        prompts.saveFileName(request);
+    else
+        prompts.openFileName(request);
+    QVERIFY(seen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TstScreenFit::messageBoxFits() {
+    WidgetPrompts prompts;
+    QStringList faults;
+    bool seen = false;
+    whenModal(
+        [&](QWidget* w) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            seen = true;
+            auto* box = static_cast<QMessageBox*>(w);
+            faults = fitFaults(w, {box->button(QMessageBox::Yes), box->button(QMessageBox::Cancel)});
+            box->button(QMessageBox::Cancel)->click();
+        },
+        "QMessageBox");
+    const QString path =
+        QStringLiteral("/home/technician/sites/north-building/controllers/") + QString(80, QLatin1Char('x'));
+    prompts.message(QStringLiteral("Warning!"),
+                    QStringLiteral("%1 has been changed. Save the changes before the file is closed? ")
+                        .arg(path)
+                        .repeated(3),
+                    PromptIcon::Exclamation, PromptButtons::YesNoCancel, PromptAnswer::Yes);
+    QVERIFY(seen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
 
 void TstScreenFit::opensWithinTheScreen() {
     MainWindow w;

@@ -156,7 +156,9 @@ void TstDeviceLayouts::consoleLogTakesTheHeight() {
     LayoutCheck::Show(console);
     const QSize first = console.size();
     const int pane = console.LogPane()->height();
-    console.resize(first + QSize(100, 200));
+    // Taller than its content wants (where the screen is smaller, the content scrolls
+    // inside the window at that height and the log keeps its own).
+    console.resize(console.sizeHint() + QSize(100, 200));
     QCoreApplication::processEvents();
     QTRY_COMPARE(console.LogPane()->height(), pane + 200);
     // It does not shrink below what its texts need.

@@ -11,6 +11,7 @@
 #include "config/usersettings.h"
 #include "editor/ui/serialeditor.h"
 #include "link/devicetypes/tamtypes.h"
+#include "link/ui/screenfit.h"
 #include "report/configsheet.h"
 #include "report/sheetpdf.h"
 
@@ -177,11 +178,7 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
 }
 
 QSize SerialKiv::FitToScreen(const QSize& wanted, const QScreen* screen) {
-    if (!screen) return wanted;
-    // The window manager's frame is not known before the window is shown: leave room for
-    // a title bar and borders.
-    const QSize room = screen->availableGeometry().size() - QSize(16, 40);
-    return wanted.boundedTo(room).expandedTo(QSize(1, 1));
+    return ScreenFit::Bounded(wanted, screen);
 }
 
 SerialKiv::~SerialKiv() = default;

@@ -1,5 +1,7 @@
 #include "app/ui/widgetprompts.h"
 
+#include "link/ui/screenfit.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -135,6 +137,9 @@ QString WidgetPrompts::fileName(const FileDialogRequest& request, bool save) {
             const QFileInfo name(typed.front());
             dialog.selectFile(name.completeBaseName() + QLatin1Char('.') + suffix);
         });
+    // Its own size is larger than a small screen at a large scale.
+    dialog.resize(ScreenFit::Bounded(dialog.sizeHint(),
+                                     m_parent && m_parent->screen() ? m_parent->screen() : dialog.screen()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().front();
 }

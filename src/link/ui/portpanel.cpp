@@ -7,6 +7,7 @@
 #include "link/protocol/tamprotocol.h"
 #include "link/protocol/waits.h"
 #include "link/ui/portsdialog.h"
+#include "link/ui/screenfit.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -310,8 +311,10 @@ void PortPanel::diagnose() {
         connect(buttons, &QDialogButtonBox::rejected, m_diagnosisWindow, &QDialog::hide);
         layout->addWidget(buttons);
         const QFontMetrics metrics(m_diagnosisText->font());
-        m_diagnosisWindow->resize(metrics.horizontalAdvance(QLatin1Char('0')) * 90,
-                                  metrics.lineSpacing() * 24);
+        // Ninety columns and two dozen lines where the screen has them.
+        m_diagnosisWindow->resize(ScreenFit::Bounded(
+            QSize(metrics.horizontalAdvance(QLatin1Char('0')) * 90, metrics.lineSpacing() * 24),
+            dialog->screen()));
     }
     m_diagnosisText->setPlainText(m_diagnosis.join(QLatin1Char('\n')));
     m_diagnosisWindow->show();

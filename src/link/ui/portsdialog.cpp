@@ -2,6 +2,7 @@
 
 #include "config/usersettings.h"
 #include "link/port/rfc2217commport.h"
+#include "link/ui/screenfit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -87,7 +88,10 @@ PortsDialog::PortsDialog(SerialDeviceList& devices, const PortMap& map, QWidget*
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* all = new QVBoxLayout(this);
+    // Four rows of choice, path and button are wider than a small screen at a large
+    // scale: the dialog scrolls there.
+    auto* all = new QVBoxLayout(ScreenFit::ScrolledContent(this));
+    ScreenFit::FitOnShow(this);
     all->addLayout(grid);
     all->addWidget(buttons);
 
@@ -125,7 +129,7 @@ void PortsDialog::showValue(int i, const QString& value) {
         for (const PortChoice& c : m_choices)
             r.choice->addItem(c.label);
         // Never narrower than its longest entry, on a small screen either.
-        r.choice->setMinimumWidth(std::max(320, r.choice->sizeHint().width()));
+        r.choice->setMinimumWidth(std::max(260, r.choice->sizeHint().width()));
         const int at = PortChoiceIndex(m_choices, value);
         r.choice->setCurrentIndex(at);
         const bool other = m_choices.value(at).kind == PortChoice::Other;

@@ -1,6 +1,7 @@
 #include "test/ui/emulatorwindow.h"
 
 #include "link/protocol/waits.h"
+#include "link/ui/screenfit.h"
 #include "seams/repeattimer.h"
 
 #include <QFormLayout>
@@ -16,8 +17,12 @@ EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler
     : QDialog(parent), m_kiv(std::move(kiv)), m_clock(clock), m_ticks(std::move(ticks)) {
     setWindowTitle(tr("Emulated Kiv"));
     setObjectName(QStringLiteral("EmulatorWindow"));
-    auto* top = new QVBoxLayout(this);
-    auto* outputs = new QGroupBox(tr("Outputs of the emulated Kiv on port %1").arg(port), this);
+    // Eight lamps in a row are wider than a small screen at a large scale: the window
+    // scrolls there.
+    QWidget* content = ScreenFit::ScrolledContent(this);
+    ScreenFit::FitOnShow(this);
+    auto* top = new QVBoxLayout(content);
+    auto* outputs = new QGroupBox(tr("Outputs of the emulated Kiv on port %1").arg(port), content);
     m_outputs = outputs;
     auto* grid = new QGridLayout(outputs);
     for (int i = 0; i < 8; ++i) {

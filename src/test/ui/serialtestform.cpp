@@ -12,6 +12,7 @@
 #include "link/protocol/linksession.h"
 #include "link/protocol/portfactory.h"
 #include "link/protocol/waits.h"
+#include "link/ui/screenfit.h"
 #include "seams/repeattimer.h"
 #include "test/core/listener.h"
 #include "test/ui/emulatorwindow.h"
@@ -49,7 +50,9 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     m_logClock = std::move(timing.logClock);
     setWindowTitle(tr("Serial test"));
     setSizeGripEnabled(true);
-    auto* top = new QVBoxLayout(this);
+    // Larger than a small screen at a large scale: the console scrolls there.
+    auto* top = new QVBoxLayout(ScreenFit::ScrolledContent(this));
+    ScreenFit::FitOnShow(this);
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
@@ -685,7 +688,7 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
 void SerialTestForm::placeBeside(QWidget* window) {
     // Beside the console, not over its log or its buttons: on its right, else its left,
     // else below or above it, as the screen has room; failing all, at the screen's edge.
-    const QSize size = window->sizeHint();
+    const QSize size = ScreenFit::Bounded(window->sizeHint(), window->screen());
     const QRect me = frameGeometry();
     QPoint at = me.topRight() + QPoint(8, 0);
     if (const QScreen* s = screen()) {

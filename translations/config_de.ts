@@ -336,7 +336,7 @@
     <name>FileFilter</name>
     <message>
         <source>Trel Serial Kiv configuration File (*.TRS)|*.TRS</source>
-        <translation>Trel Serial Kiv-Konfigurationsdatei (*.TRS)|*.TRS</translation>
+        <translation>Trel-Serial-Kiv-Konfigurationsdatei (*.TRS)|*.TRS</translation>
     </message>
     <message>
         <source>Tamule Export File (*.KEX)| *.KEX</source>

@@ -158,7 +158,7 @@ void TestTranslations::windowTexts_data() {
                                        "Parität",
                                        "Fertig",
                                        "Abbrechen",
-                                       "Schnittstellen…",
+                                       "Ports…",
                                        "Keine",
                                        "Gerade",
                                        "Ungerade"};
@@ -266,7 +266,7 @@ void TestTranslations::coreTexts_data() {
         << "Ausgang 2 hat keinen Aus-Code, einmal eingeschaltet bleibt er daher eingeschaltet.";
     QTest::newRow("fr") << "fr_FR"
                         << "19200 bauds, parité impaire, 8 bits de données, 1 bit de stop"
-                        << "Sortie 2 n'a pas de code Arrêt : une fois en marche, elle y reste.";
+                        << "Sortie 2 n'a pas de code Arrêt\u00a0: une fois en marche, elle y reste.";
 }
 
 void TestTranslations::coreTexts() {
@@ -300,7 +300,7 @@ void TestTranslations::removeGivesEnglishBack() {
     // A second call replaces the first: French, not German under French.
     QVERIFY(!Translations::Install(QLocale(QStringLiteral("fr_FR"))).isEmpty());
     QCOMPARE(QCoreApplication::translate("SerialKivCommands", "Save changes?"),
-             QStringLiteral("Enregistrer les modifications ?"));
+             QStringLiteral("Enregistrer les modifications\u00a0?"));
     Translations::Remove();
     QCOMPARE(QCoreApplication::translate("SerialKivCommands", "Save changes?"),
              QStringLiteral("Save changes?"));
@@ -378,11 +378,11 @@ void TestTranslations::helpFollowsLang_data() {
                                  << "Aufruf: serial-kiv-editor [DATEI.TRS]\n";
     QTest::newRow("fr_FR.UTF-8") << "fr_FR.UTF-8"
                                  << ""
-                                 << "Usage : serial-kiv-editor [FICHIER.TRS]\n";
+                                 << "Usage\u00a0: serial-kiv-editor [FICHIER.TRS]\n";
     // LANGUAGE orders the user's languages, as gettext reads it.
     QTest::newRow("LANGUAGE=fr over LANG=de") << "de_DE.UTF-8"
                                               << "fr"
-                                              << "Usage : serial-kiv-editor";
+                                              << "Usage\u00a0: serial-kiv-editor";
 }
 
 // The program reads the language from the environment, before it has a window.
@@ -453,15 +453,15 @@ void TestTranslations::kivtoolHelpFollowsLang_data() {
     QTest::newRow("fr_FR.UTF-8") << "fr_FR.UTF-8"
                                  << QStringList{
                                         "le compagnon en ligne de commande de Serial Kiv Editor",
-                                        "usage : kivtool COMMANDE [OPTION]... [ARGUMENT]...",
-                                        "commandes :",
+                                        "usage\u00a0: kivtool COMMANDE [OPTION]... [ARGUMENT]...",
+                                        "commandes\u00a0:",
                                         "kivtool program FICHIER (--port N | --device CHEMIN)... [OPTION]...",
                                         "programmer une configuration dans un Kiv",
-                                        "exemples :",
+                                        "exemples\u00a0:",
                                         "afficher cette aide",
-                                        "code de sortie :",
+                                        "code de sortie\u00a0:",
                                         "  2    usage            la ligne de commande était fausse\n",
-                                        "  4    not-responding   program, search : aucun Kiv n'a répondu\n"};
+                                        "  4    not-responding   program, search\u00a0: aucun Kiv n'a répondu\n"};
 }
 
 // kivtool's help in the user's language; the exit words stay as scripts test them.
@@ -528,7 +528,7 @@ void TestTranslations::kivtoolMessagesFollowLang_data() {
            "| --device PFAD)... [OPTION]...\n";
     QTest::newRow("fr program")
         << "fr_FR.UTF-8" << program << 2
-        << "kivtool: aucun fichier de configuration ; usage : kivtool program FICHIER "
+        << "kivtool: aucun fichier de configuration\u00a0; usage\u00a0: kivtool program FICHIER "
            "(--port N | --device CHEMIN)... [OPTION]...\n";
     const QStringList unknown{QStringLiteral("frobnicate")};
     QTest::newRow("C unknown") << "C" << unknown << 2
@@ -543,7 +543,7 @@ void TestTranslations::kivtoolMessagesFollowLang_data() {
     QTest::newRow("de not serial") << "de_DE.UTF-8" << notSerial << 3
                                    << "kivtool: Port nicht geöffnet: /dev/null (kein serielles Gerät)\n";
     QTest::newRow("fr not serial") << "fr_FR.UTF-8" << notSerial << 3
-                                   << "kivtool: Port non ouvert : /dev/null (pas un périphérique série)\n";
+                                   << "kivtool: Port non ouvert\u00a0: /dev/null (pas un périphérique série)\n";
 }
 
 // A failing command says why in the user's language and keeps its exit status.

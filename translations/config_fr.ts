@@ -4,92 +4,112 @@
 <context>
     <name>CodeCheck</name>
     <message>
-        <source>Output %1</source>
-        <translation>Sortie %1</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>on</source>
-        <translation>en marche</translation>
-    </message>
-    <message>
-        <source>off</source>
-        <translation>à l&apos;arrêt</translation>
-    </message>
-    <message>
-        <source>Byte %1 of %2</source>
-        <translation>octet %1 du %2</translation>
-    </message>
-    <message>
-        <source>%1&apos;s %2 code</source>
-        <translation>code %2 de %1</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Marche</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Arrêt</translation>
-    </message>
-    <message>
-        <source>%1 is a Pulse output, so its Off code is not sent to the Kiv.</source>
-        <translation>%1 est une sortie à impulsion&#xa0;: son code Arrêt n&apos;est donc pas envoyé au Kiv.</translation>
-    </message>
-    <message>
-        <source>%1 has a byte count of %2, which a Kiv cannot hold (0 to %3), so the configuration cannot be downloaded.</source>
-        <translation>Le %1 compte %2 octets, ce qu&apos;un Kiv ne peut pas contenir (0 à %3)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
-    </message>
-    <message>
-        <source>%1 is %2, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
-        <translation>L&apos;%1 vaut %2, ce qui n&apos;est pas une valeur d&apos;octet (0 à 255)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
-    </message>
-    <message>
-        <source>%1 is shown as an Ignore byte but holds %2, so the Kiv waits for that exact byte instead of any byte.</source>
-        <translation>L&apos;%1 est affiché comme octet joker mais contient %2&#xa0;: le Kiv attend donc exactement cet octet au lieu de n&apos;importe quel octet.</translation>
-    </message>
-    <message>
-        <source>%1 is &quot;?&quot; (63), which the Kiv takes as an Ignore byte that matches any byte.</source>
-        <translation>L&apos;%1 est «&#xa0;?&#xa0;» (63), que le Kiv prend pour un octet joker qui correspond à n&apos;importe quel octet.</translation>
-    </message>
-    <message>
-        <source>%1 has an Off code but no On code, so the Kiv can never switch it on.</source>
-        <translation>%1 a un code Arrêt mais pas de code Marche&#xa0;: le Kiv ne peut donc jamais la mettre en marche.</translation>
-    </message>
-    <message>
-        <source>%1 has no Off code, so once switched on it stays on.</source>
-        <translation>%1 n&apos;a pas de code Arrêt&#xa0;: une fois en marche, elle y reste.</translation>
-    </message>
-    <message>
-        <source>%1&apos;s On and Off codes are the same, so the Kiv always switches it on and the Off code never works.</source>
-        <translation>Les codes Marche et Arrêt de %1 sont identiques&#xa0;: le Kiv la met donc toujours en marche et le code Arrêt ne fonctionne jamais.</translation>
-    </message>
-    <message>
-        <source>%1 is the same as %2: sending it switches %3 and %4 at once.</source>
-        <translation>Le %1 est identique au %2&#xa0;: l&apos;envoyer fait passer %3 et %4 en même temps.</translation>
-    </message>
-    <message>
-        <source>%1 can never switch it off: it ends with the output&apos;s On code, which the Kiv acts on instead.</source>
-        <translation>Le %1 ne peut jamais l&apos;arrêter&#xa0;: il se termine par le code Marche de la sortie, auquel le Kiv réagit à la place.</translation>
-    </message>
-    <message>
-        <source>Sending %1 also switches %2, because the Kiv sees %3 inside it.</source>
-        <translation>L&apos;envoi du %1 fait aussi passer %2, car le Kiv y reconnaît le %3.</translation>
-    </message>
-    <message>
-        <source>Sending %1 can also switch %2: the Kiv sees %3 inside it when its Ignore bytes are sent as bytes of %3.</source>
-        <translation>L&apos;envoi du %1 peut aussi faire passer %2&#xa0;: le Kiv y reconnaît le %3 lorsque ses octets joker sont envoyés comme octets du %3.</translation>
-    </message>
-    <message>
         <source>error: </source>
         <translation>erreur&#xa0;: </translation>
     </message>
     <message>
         <source>warning: </source>
         <translation>avertissement&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Output %1 is a Pulse output, so its Off code is not sent to the Kiv.</source>
+        <translation>La sortie %1 est une sortie à impulsion&#xa0;: son code Arrêt n&apos;est donc pas envoyé au Kiv.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s On code has a byte count of %2, which a Kiv cannot hold (0 to %3), so the configuration cannot be downloaded.</source>
+        <translation>Le code Marche de la sortie %1 compte %2 octets, ce qu&apos;un Kiv ne peut pas contenir (0 à %3)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s Off code has a byte count of %2, which a Kiv cannot hold (0 to %3), so the configuration cannot be downloaded.</source>
+        <translation>Le code Arrêt de la sortie %1 compte %2 octets, ce qu&apos;un Kiv ne peut pas contenir (0 à %3)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s On code is %3, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
+        <translation>L&apos;octet %1 du code Marche de la sortie %2 vaut %3, ce qui n&apos;est pas une valeur d&apos;octet (0 à 255)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s Off code is %3, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
+        <translation>L&apos;octet %1 du code Arrêt de la sortie %2 vaut %3, ce qui n&apos;est pas une valeur d&apos;octet (0 à 255)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s On code is shown as an Ignore byte but holds %3, so the Kiv waits for that exact byte instead of any byte.</source>
+        <translation>L&apos;octet %1 du code Marche de la sortie %2 est affiché comme octet joker mais contient %3&#xa0;: le Kiv attend donc exactement cet octet au lieu de n&apos;importe quel octet.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s Off code is shown as an Ignore byte but holds %3, so the Kiv waits for that exact byte instead of any byte.</source>
+        <translation>L&apos;octet %1 du code Arrêt de la sortie %2 est affiché comme octet joker mais contient %3&#xa0;: le Kiv attend donc exactement cet octet au lieu de n&apos;importe quel octet.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s On code is &quot;?&quot; (63), which the Kiv takes as an Ignore byte that matches any byte.</source>
+        <translation>L&apos;octet %1 du code Marche de la sortie %2 est «&#xa0;?&#xa0;» (63), que le Kiv prend pour un octet joker qui correspond à n&apos;importe quel octet.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s Off code is &quot;?&quot; (63), which the Kiv takes as an Ignore byte that matches any byte.</source>
+        <translation>L&apos;octet %1 du code Arrêt de la sortie %2 est «&#xa0;?&#xa0;» (63), que le Kiv prend pour un octet joker qui correspond à n&apos;importe quel octet.</translation>
+    </message>
+    <message>
+        <source>Output %1 has an Off code but no On code, so the Kiv can never switch it on.</source>
+        <translation>La sortie %1 a un code Arrêt mais pas de code Marche&#xa0;: le Kiv ne peut donc jamais la mettre en marche.</translation>
+    </message>
+    <message>
+        <source>Output %1 has no Off code, so once switched on it stays on.</source>
+        <translation>La sortie %1 n&apos;a pas de code Arrêt&#xa0;: une fois en marche, elle y reste.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s On and Off codes are the same, so the Kiv always switches it on and the Off code never works.</source>
+        <translation>Les codes Marche et Arrêt de la sortie %1 sont identiques&#xa0;: le Kiv la met donc toujours en marche et le code Arrêt ne fonctionne jamais.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s On code is the same as Output %2&apos;s On code: sending it switches Output %1 on and Output %2 on at once.</source>
+        <translation>Le code Marche de la sortie %1 est identique au code Marche de la sortie %2&#xa0;: l&apos;envoyer met en marche la sortie %1 et la sortie %2 en même temps.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s On code is the same as Output %2&apos;s Off code: sending it switches Output %1 on and Output %2 off at once.</source>
+        <translation>Le code Marche de la sortie %1 est identique au code Arrêt de la sortie %2&#xa0;: l&apos;envoyer met en marche la sortie %1 et arrête la sortie %2 en même temps.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s Off code is the same as Output %2&apos;s On code: sending it switches Output %1 off and Output %2 on at once.</source>
+        <translation>Le code Arrêt de la sortie %1 est identique au code Marche de la sortie %2&#xa0;: l&apos;envoyer arrête la sortie %1 et met en marche la sortie %2 en même temps.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s Off code is the same as Output %2&apos;s Off code: sending it switches Output %1 off and Output %2 off at once.</source>
+        <translation>Le code Arrêt de la sortie %1 est identique au code Arrêt de la sortie %2&#xa0;: l&apos;envoyer arrête la sortie %1 et la sortie %2 en même temps.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s Off code can never switch it off: it ends with the output&apos;s On code, which the Kiv acts on instead.</source>
+        <translation>Le code Arrêt de la sortie %1 ne peut jamais l&apos;arrêter&#xa0;: il se termine par le code Marche de la sortie, auquel le Kiv réagit à la place.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s On code also switches Output %2 on, because the Kiv sees Output %2&apos;s On code inside it.</source>
+        <translation>L&apos;envoi du code Marche de la sortie %1 met aussi en marche la sortie %2, car le Kiv y reconnaît le code Marche de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s On code also switches Output %2 off, because the Kiv sees Output %2&apos;s Off code inside it.</source>
+        <translation>L&apos;envoi du code Marche de la sortie %1 arrête aussi la sortie %2, car le Kiv y reconnaît le code Arrêt de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s Off code also switches Output %2 on, because the Kiv sees Output %2&apos;s On code inside it.</source>
+        <translation>L&apos;envoi du code Arrêt de la sortie %1 met aussi en marche la sortie %2, car le Kiv y reconnaît le code Marche de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s Off code also switches Output %2 off, because the Kiv sees Output %2&apos;s Off code inside it.</source>
+        <translation>L&apos;envoi du code Arrêt de la sortie %1 arrête aussi la sortie %2, car le Kiv y reconnaît le code Arrêt de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s On code can also switch Output %2 on: the Kiv sees Output %2&apos;s On code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s On code.</source>
+        <translation>L&apos;envoi du code Marche de la sortie %1 peut aussi mettre en marche la sortie %2&#xa0;: le Kiv y reconnaît le code Marche de la sortie %2 lorsque ses octets joker sont envoyés comme octets du code Marche de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s On code can also switch Output %2 off: the Kiv sees Output %2&apos;s Off code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s Off code.</source>
+        <translation>L&apos;envoi du code Marche de la sortie %1 peut aussi arrêter la sortie %2&#xa0;: le Kiv y reconnaît le code Arrêt de la sortie %2 lorsque ses octets joker sont envoyés comme octets du code Arrêt de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s Off code can also switch Output %2 on: the Kiv sees Output %2&apos;s On code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s On code.</source>
+        <translation>L&apos;envoi du code Arrêt de la sortie %1 peut aussi mettre en marche la sortie %2&#xa0;: le Kiv y reconnaît le code Marche de la sortie %2 lorsque ses octets joker sont envoyés comme octets du code Marche de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s Off code can also switch Output %2 off: the Kiv sees Output %2&apos;s Off code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s Off code.</source>
+        <translation>L&apos;envoi du code Arrêt de la sortie %1 peut aussi arrêter la sortie %2&#xa0;: le Kiv y reconnaît le code Arrêt de la sortie %2 lorsque ses octets joker sont envoyés comme octets du code Arrêt de la sortie %2.</translation>
     </message>
 </context>
 <context>

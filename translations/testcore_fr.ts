@@ -39,28 +39,24 @@
 <context>
     <name>NearMiss</name>
     <message>
-        <source>Output %1 %2</source>
-        <translation>Sortie %1 %2</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Marche</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Arrêt</translation>
-    </message>
-    <message>
-        <source>%1 matched: %2</source>
-        <translation>%1 a correspondu&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>%1 expects %2; got %3: %4</source>
-        <translation>%1 attend %2&#xa0;; reçu %3&#xa0;: %4</translation>
-    </message>
-    <message>
         <source>%1 of %2 bytes came with parity or framing errors and no code reads so at another rate or parity: check that the controller sends at %3, and the line for noise or an adapter of the wrong level</source>
         <translation>%1 octets sur %2 sont venus avec des erreurs de parité ou de trame, et aucun code ne se lit ainsi à un autre débit ou une autre parité&#xa0;: vérifier que l&apos;automate envoie à %3, et la ligne pour du bruit ou un adaptateur au mauvais niveau</translation>
+    </message>
+    <message>
+        <source>Output %1 On matched: %2</source>
+        <translation>Le code Marche de la sortie %1 a correspondu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Output %1 Off matched: %2</source>
+        <translation>Le code Arrêt de la sortie %1 a correspondu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Output %1 On expects %2; got %3: %4</source>
+        <translation>Le code Marche de la sortie %1 attend %2&#xa0;; reçu %3&#xa0;: %4</translation>
+    </message>
+    <message>
+        <source>Output %1 Off expects %2; got %3: %4</source>
+        <translation>Le code Arrêt de la sortie %1 attend %2&#xa0;; reçu %3&#xa0;: %4</translation>
     </message>
 </context>
 <context>

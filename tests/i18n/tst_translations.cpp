@@ -38,6 +38,8 @@ private slots:
     void standardDialogsComeFromQt();
     void coreTexts_data();
     void coreTexts();
+    void findingsAreWholeSentences_data();
+    void findingsAreWholeSentences();
     void removeGivesEnglishBack();
     void translationsKeepWhatTheCodeNeeds_data();
     void translationsKeepWhatTheCodeNeeds();
@@ -266,7 +268,7 @@ void TestTranslations::coreTexts_data() {
         << "Ausgang 2 hat keinen Aus-Code, einmal eingeschaltet bleibt er daher eingeschaltet.";
     QTest::newRow("fr") << "fr_FR"
                         << "19200 bauds, parité impaire, 8 bits de données, 1 bit de stop"
-                        << "Sortie 2 n'a pas de code Arrêt\u00a0: une fois en marche, elle y reste.";
+                        << "La sortie 2 n'a pas de code Arrêt\u00a0: une fois en marche, elle y reste.";
 }
 
 void TestTranslations::coreTexts() {
@@ -291,6 +293,44 @@ void TestTranslations::coreTexts() {
     QVERIFY2(texts.contains(finding), qPrintable(texts.join(QLatin1Char('\n'))));
     // What scripts read of a finding stays the same in every language.
     QVERIFY(checks.contains(QStringLiteral("empty-code")));
+}
+
+// A finding about two codes is one sentence per kind of code, not pieced together from
+// "Output 2", "On" and "on": each language keeps its articles and cases around the numbers.
+void TestTranslations::findingsAreWholeSentences_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("sameCode");
+    QTest::newRow("en")
+        << "C"
+        << "Output 2's On code is the same as Output 3's Off code: sending it switches Output 2 "
+           "on and Output 3 off at once.";
+    QTest::newRow("de")
+        << "de_DE"
+        << "Der Ein-Code von Ausgang 2 ist gleich dem Aus-Code von Ausgang 3: Wird er gesendet, "
+           "schaltet er Ausgang 2 ein und zugleich Ausgang 3 aus.";
+    QTest::newRow("fr") << "fr_FR"
+                        << "Le code Marche de la sortie 2 est identique au code Arrêt de la sortie 3\u00a0: "
+                           "l'envoyer met en marche la sortie 2 et arrête la sortie 3 en même temps.";
+}
+
+void TestTranslations::findingsAreWholeSentences() {
+    QFETCH(QString, locale);
+    QFETCH(QString, sameCode);
+    Translations::Install(QLocale(locale));
+    // Output 3 switches on at "B" and off at "A", the code that switches output 2 on.
+    ConfigStore store;
+    store.OnMessage[1].setByteValue(0, 65);
+    store.OnMessage[1].setNumberOfBytesInMessage(1);
+    store.OffMessage[1].setByteValue(0, 67);
+    store.OffMessage[1].setNumberOfBytesInMessage(1);
+    store.OnMessage[2].setByteValue(0, 66);
+    store.OnMessage[2].setNumberOfBytesInMessage(1);
+    store.OffMessage[2].setByteValue(0, 65);
+    store.OffMessage[2].setNumberOfBytesInMessage(1);
+    QStringList texts;
+    for (const CodeFinding& f : CheckCodes(store))
+        if (f.check == QLatin1String("same-code")) texts << f.text;
+    QCOMPARE(texts, QStringList{sameCode});
 }
 
 void TestTranslations::removeGivesEnglishBack() {
@@ -450,18 +490,18 @@ void TestTranslations::kivtoolHelpFollowsLang_data() {
                        "Rückgabewert:",
                        "  2    usage            die Befehlszeile war falsch\n",
                        "  4    not-responding   program, search: kein Kiv hat geantwortet\n"};
-    QTest::newRow("fr_FR.UTF-8") << "fr_FR.UTF-8"
-                                 << QStringList{
-                                        "le compagnon en ligne de commande de Serial Kiv Editor",
-                                        "usage\u00a0: kivtool COMMANDE [OPTION]... [ARGUMENT]...",
-                                        "commandes\u00a0:",
-                                        "kivtool program FICHIER (--port N | --device CHEMIN)... [OPTION]...",
-                                        "programmer une configuration dans un Kiv",
-                                        "exemples\u00a0:",
-                                        "afficher cette aide",
-                                        "code de sortie\u00a0:",
-                                        "  2    usage            la ligne de commande était fausse\n",
-                                        "  4    not-responding   program, search\u00a0: aucun Kiv n'a répondu\n"};
+    QTest::newRow("fr_FR.UTF-8")
+        << "fr_FR.UTF-8"
+        << QStringList{"le compagnon en ligne de commande de Serial Kiv Editor",
+                       "usage\u00a0: kivtool COMMANDE [OPTION]... [ARGUMENT]...",
+                       "commandes\u00a0:",
+                       "kivtool program FICHIER (--port N | --device CHEMIN)... [OPTION]...",
+                       "programmer une configuration dans un Kiv",
+                       "exemples\u00a0:",
+                       "afficher cette aide",
+                       "code de sortie\u00a0:",
+                       "  2    usage            la ligne de commande était fausse\n",
+                       "  4    not-responding   program, search\u00a0: aucun Kiv n'a répondu\n"};
 }
 
 // kivtool's help in the user's language; the exit words stay as scripts test them.
@@ -542,8 +582,9 @@ void TestTranslations::kivtoolMessagesFollowLang_data() {
                                   << "kivtool: Port not open: /dev/null (not a serial device)\n";
     QTest::newRow("de not serial") << "de_DE.UTF-8" << notSerial << 3
                                    << "kivtool: Port nicht geöffnet: /dev/null (kein serielles Gerät)\n";
-    QTest::newRow("fr not serial") << "fr_FR.UTF-8" << notSerial << 3
-                                   << "kivtool: Port non ouvert\u00a0: /dev/null (pas un périphérique série)\n";
+    QTest::newRow("fr not serial")
+        << "fr_FR.UTF-8" << notSerial << 3
+        << "kivtool: Port non ouvert\u00a0: /dev/null (pas un périphérique série)\n";
 }
 
 // A failing command says why in the user's language and keeps its exit status.

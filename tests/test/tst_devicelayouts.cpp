@@ -175,7 +175,7 @@ void TstDeviceLayouts::inGermanAndFrench_data() {
                         << "Port 1: nicht verfügbar";
     QTest::newRow("fr") << "fr_FR"
                         << "Rechercher le Kiv"
-                        << "La sortie 1 n’a pas de code Marche"
+                        << "La sortie 1 n'a pas de code Marche"
                         << "port 1\u00a0: non disponible";
 }
 

@@ -167,6 +167,21 @@
     </message>
 </context>
 <context>
+    <name>OutputWalk</name>
+    <message>
+        <source>output %1 on (pulse %2 s)</source>
+        <translation>Ausgang %1 ein (Impuls %2 s)</translation>
+    </message>
+    <message>
+        <source>output %1 on</source>
+        <translation>Ausgang %1 ein</translation>
+    </message>
+    <message>
+        <source>output %1 off</source>
+        <translation>Ausgang %1 aus</translation>
+    </message>
+</context>
+<context>
     <name>TestLog</name>
     <message>
         <source>%1  port %2%3  %4  %5  %6</source>

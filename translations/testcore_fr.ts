@@ -167,6 +167,21 @@
     </message>
 </context>
 <context>
+    <name>OutputWalk</name>
+    <message>
+        <source>output %1 on (pulse %2 s)</source>
+        <translation>sortie %1 en marche (impulsion %2 s)</translation>
+    </message>
+    <message>
+        <source>output %1 on</source>
+        <translation>sortie %1 en marche</translation>
+    </message>
+    <message>
+        <source>output %1 off</source>
+        <translation>sortie %1 à l&apos;arrêt</translation>
+    </message>
+</context>
+<context>
     <name>TestLog</name>
     <message>
         <source>%1  port %2%3  %4  %5  %6</source>

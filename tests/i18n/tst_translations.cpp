@@ -4,6 +4,7 @@
 #include "config/configfile.h"
 #include "config/configstore.h"
 #include "i18n/translations.h"
+#include "test/core/outputwalk.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -40,6 +41,8 @@ private slots:
     void coreTexts();
     void findingsAreWholeSentences_data();
     void findingsAreWholeSentences();
+    void walkStepsInTheUsersLanguage_data();
+    void walkStepsInTheUsersLanguage();
     void removeGivesEnglishBack();
     void translationsKeepWhatTheCodeNeeds_data();
     void translationsKeepWhatTheCodeNeeds();
@@ -331,6 +334,41 @@ void TestTranslations::findingsAreWholeSentences() {
     for (const CodeFinding& f : CheckCodes(store))
         if (f.check == QLatin1String("same-code")) texts << f.text;
     QCOMPARE(texts, QStringList{sameCode});
+}
+
+// The console's log says a commissioning step in the user's language; kivtool test's stdout
+// and its --log keep the English line that scripts read.
+void TestTranslations::walkStepsInTheUsersLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("pulseMs");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("en on") << "C" << true << 0 << "output 2 on"
+                           << "output 2 on";
+    QTest::newRow("de off") << "de_DE" << false << 0 << "output 2 off"
+                            << "Ausgang 2 aus";
+    QTest::newRow("de pulse") << "de_DE" << true << 1500 << "output 2 on (pulse 1.5 s)"
+                              << "Ausgang 2 ein (Impuls 1.5 s)";
+    QTest::newRow("fr on") << "fr_FR" << true << 0 << "output 2 on"
+                           << "sortie 2 en marche";
+    QTest::newRow("fr off") << "fr_FR" << false << 0 << "output 2 off"
+                            << "sortie 2 à l'arrêt";
+}
+
+void TestTranslations::walkStepsInTheUsersLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(bool, on);
+    QFETCH(int, pulseMs);
+    QFETCH(QString, english);
+    QFETCH(QString, shown);
+    Translations::Install(QLocale(locale));
+    WalkStep step;
+    step.output = 1;
+    step.on = on;
+    step.pulseMs = pulseMs;
+    QCOMPARE(WalkStepText(step), shown);
+    QCOMPARE(WalkStepLine(step), english);
 }
 
 void TestTranslations::removeGivesEnglishBack() {

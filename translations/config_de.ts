@@ -130,20 +130,8 @@
 <context>
     <name>ConfigFile</name>
     <message>
-        <source>Output %1 %2 code</source>
-        <translation>%2-Code von Ausgang %1</translation>
-    </message>
-    <message>
         <source>%1: the byte count is %2, more than the %3 bytes a code can hold</source>
         <translation>%1: Die Byteanzahl ist %2, mehr als die %3 Bytes, die ein Code fassen kann</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Ein</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Aus</translation>
     </message>
     <message>
         <source>a number is expected, the line is empty</source>
@@ -184,6 +172,14 @@
     <message>
         <source>parity setting: %1</source>
         <translation>Paritätseinstellung: %1</translation>
+    </message>
+    <message>
+        <source>Output %1 On code</source>
+        <translation>Ein-Code von Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Output %1 Off code</source>
+        <translation>Aus-Code von Ausgang %1</translation>
     </message>
 </context>
 <context>

@@ -130,20 +130,8 @@
 <context>
     <name>ConfigFile</name>
     <message>
-        <source>Output %1 %2 code</source>
-        <translation>code %2 de la sortie %1</translation>
-    </message>
-    <message>
         <source>%1: the byte count is %2, more than the %3 bytes a code can hold</source>
         <translation>%1&#xa0;: le nombre d&apos;octets est %2, plus que les %3 octets que peut contenir un code</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Marche</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Arrêt</translation>
     </message>
     <message>
         <source>a number is expected, the line is empty</source>
@@ -184,6 +172,14 @@
     <message>
         <source>parity setting: %1</source>
         <translation>paramètre de parité&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Output %1 On code</source>
+        <translation>code Marche de la sortie %1</translation>
+    </message>
+    <message>
+        <source>Output %1 Off code</source>
+        <translation>code Arrêt de la sortie %1</translation>
     </message>
 </context>
 <context>

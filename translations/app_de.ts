@@ -136,7 +136,7 @@ Die eingebauten Gerätetypen werden verwendet, die Datei bleibt unverändert.</t
     </message>
     <message>
         <source>Ports…</source>
-        <translation>Schnittstellen…</translation>
+        <translation>Ports…</translation>
     </message>
 </context>
 <context>
@@ -147,7 +147,7 @@ Die eingebauten Gerätetypen werden verwendet, die Datei bleibt unverändert.</t
     </message>
     <message>
         <source>The program stopped on an unexpected failure.</source>
-        <translation>Das Programm wurde durch einen unerwarteten Fehler beendet.</translation>
+        <translation>Das Programm wurde durch einen unerwarteten Abbruch beendet.</translation>
     </message>
 </context>
 </TS>

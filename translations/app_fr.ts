@@ -42,7 +42,7 @@ du Serial Kiv, le commutateur série à huit sorties.</translation>
     </message>
     <message>
         <source>Output On for &quot;Period&quot; seconds after serial code received</source>
-        <translation>Sortie en marche pendant « Durée » secondes après réception du code série</translation>
+        <translation>Sortie en marche pendant «&#xa0;Durée&#xa0;» secondes après réception du code série</translation>
     </message>
     <message>
         <source>Period</source>
@@ -82,11 +82,11 @@ du Serial Kiv, le commutateur série à huit sorties.</translation>
     </message>
     <message>
         <source>Error: %1</source>
-        <translation>Erreur : %1</translation>
+        <translation>Erreur&#xa0;: %1</translation>
     </message>
     <message>
         <source>Warning: %1</source>
-        <translation>Avertissement : %1</translation>
+        <translation>Avertissement&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -101,13 +101,13 @@ du Serial Kiv, le commutateur série à huit sorties.</translation>
     </message>
     <message>
         <source>Warning!</source>
-        <translation>Avertissement !</translation>
+        <translation>Avertissement&#xa0;!</translation>
     </message>
     <message>
         <source>Cannot read the device types: %1
 
 The built-in device types are used, and the file is left as it is.</source>
-        <translation>Impossible de lire les types d&apos;appareil : %1
+        <translation>Impossible de lire les types d&apos;appareil&#xa0;: %1
 
 Les types d&apos;appareil intégrés sont utilisés, et le fichier reste tel quel.</translation>
     </message>
@@ -143,7 +143,7 @@ Les types d&apos;appareil intégrés sont utilisés, et le fichier reste tel que
     <name>main</name>
     <message>
         <source>Error!</source>
-        <translation>Erreur !</translation>
+        <translation>Erreur&#xa0;!</translation>
     </message>
     <message>
         <source>The program stopped on an unexpected failure.</source>

@@ -21,7 +21,7 @@ Ports 1 to 4 map to serial devices in the Ports dialog, or with
         <translation>Aufruf: %1 [DATEI.TRS]
 Bearbeitet die Konfiguration eines Serial Kiv: die seriellen Codes seiner acht
 Ausgänge, die Baudrate und die Parität; speichert und öffnet .TRS-Dateien,
-exportiert .KEX-Dateien, programmiert Kivs an den seriellen Schnittstellen 1
+exportiert .KEX-Dateien, programmiert Kivs an den seriellen Ports 1
 bis 4 und sendet Testnachrichten.
 
   DATEI.TRS     die zu öffnende Konfiguration; die ganze Befehlszeile ist ein
@@ -30,7 +30,7 @@ bis 4 und sendet Testnachrichten.
   -h, --help    diese Hilfe ausgeben und beenden
   --version     die Version ausgeben und beenden
 
-Die Schnittstellen 1 bis 4 werden im Dialog der Schnittstellen seriellen Geräten
+Die Ports 1 bis 4 werden im Dialog „Ports“ seriellen Geräten
 zugeordnet, oder mit &quot;kivtool ports set N GERÄT&quot;. kivtool(1) erledigt den Rest
 in der Shell.
 </translation>
@@ -177,7 +177,7 @@ in der Shell.
     </message>
     <message>
         <source>Set Kiv serial port settings (9600, No parity, 8 bit data, 1 Stop bit)</source>
-        <translation>Schnittstelleneinstellungen des Kiv festlegen (9600 Baud, keine Parität, 8 Datenbits, 1 Stoppbit)</translation>
+        <translation>Serielle Einstellungen des Kiv festlegen (9600 Baud, keine Parität, 8 Datenbits, 1 Stoppbit)</translation>
     </message>
     <message>
         <source>Test Kiv by sending serial strings to Kiv</source>
@@ -210,7 +210,7 @@ in der Shell.
     </message>
     <message>
         <source>The command stopped on an unexpected failure.</source>
-        <translation>Der Befehl wurde durch einen unerwarteten Fehler abgebrochen.</translation>
+        <translation>Der Befehl wurde durch einen unerwarteten Abbruch abgebrochen.</translation>
     </message>
     <message>
         <source>Warning!</source>
@@ -246,7 +246,7 @@ in der Shell.
     </message>
     <message>
         <source>Set Kiv serial port settings (%1)</source>
-        <translation>Schnittstelleneinstellungen des Kiv festlegen (%1)</translation>
+        <translation>Serielle Einstellungen des Kiv festlegen (%1)</translation>
     </message>
     <message>
         <source>Kiv settings = %1</source>

@@ -18,13 +18,13 @@ outputs, the baud rate and the parity; saves and opens .TRS files, exports
 Ports 1 to 4 map to serial devices in the Ports dialog, or with
 &quot;kivtool ports set N DEVICE&quot;. kivtool(1) does the rest from a shell.
 </source>
-        <translation>Usage : %1 [FICHIER.TRS]
-Modifie la configuration d&apos;un Serial Kiv : les codes série de ses huit sorties,
-le débit et la parité ; enregistre et ouvre les fichiers .TRS, exporte les
-fichiers .KEX, programme les Kivs sur les ports série 1 à 4 et envoie des
+        <translation>Usage&#xa0;: %1 [FICHIER.TRS]
+Modifie la configuration d&apos;un Serial Kiv&#xa0;: les codes série de ses huit sorties,
+le débit et la parité&#xa0;; enregistre et ouvre les fichiers .TRS, exporte les
+fichiers .KEX, programme les Kiv sur les ports série 1 à 4 et envoie des
 messages de test.
 
-  FICHIER.TRS   la configuration à ouvrir ; toute la ligne de commande est un
+  FICHIER.TRS   la configuration à ouvrir&#xa0;; toute la ligne de commande est un
                 seul nom de fichier, et une paire de guillemets doubles qui
                 l&apos;entoure est retirée
   -h, --help    affiche cette aide et quitte
@@ -214,7 +214,7 @@ le reste depuis un shell.
     </message>
     <message>
         <source>Warning!</source>
-        <translation>Avertissement !</translation>
+        <translation>Avertissement&#xa0;!</translation>
     </message>
     <message>
         <source>%1 does not exist yet. It will be created when you save.</source>
@@ -222,15 +222,15 @@ le reste depuis un shell.
     </message>
     <message>
         <source>Error!</source>
-        <translation>Erreur !</translation>
+        <translation>Erreur&#xa0;!</translation>
     </message>
     <message>
         <source>Save changes?</source>
-        <translation>Enregistrer les modifications ?</translation>
+        <translation>Enregistrer les modifications&#xa0;?</translation>
     </message>
     <message>
         <source>Failed to save file: %1.</source>
-        <translation>Échec de l&apos;enregistrement du fichier : %1.</translation>
+        <translation>Échec de l&apos;enregistrement du fichier&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Failed to save file, may be write protected
@@ -254,19 +254,19 @@ le reste depuis un shell.
     </message>
     <message>
         <source>The Kiv image cannot be built: %1.</source>
-        <translation>Impossible de construire l&apos;image du Kiv : %1.</translation>
+        <translation>Impossible de construire l&apos;image du Kiv&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The codes have problems: %1 Download anyway?</source>
-        <translation>Les codes posent problème : %1 Transférer quand même ?</translation>
+        <translation>Les codes posent problème&#xa0;: %1 Transférer quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Failed to export!
 
 %1: %2</source>
-        <translation>Échec de l&apos;exportation !
+        <translation>Échec de l&apos;exportation&#xa0;!
 
-%1 : %2</translation>
+%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Successful</source>

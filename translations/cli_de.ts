@@ -248,7 +248,7 @@ Optionen:
     </message>
     <message>
         <source>stopped on an unexpected failure</source>
-        <translation>wegen eines unerwarteten Fehlers beendet</translation>
+        <translation>wegen eines unerwarteten Abbruchs beendet</translation>
     </message>
     <message>
         <source>print one JSON document instead</source>
@@ -387,7 +387,7 @@ liest es wieder ein.</translation>
     </message>
     <message>
         <source>(not used)</source>
-        <translation>(nicht belegt)</translation>
+        <translation>(nicht verwendet)</translation>
     </message>
     <message>
         <source>trace every frame sent and received, with times in ms, on stderr</source>
@@ -475,7 +475,7 @@ liest es wieder ein.</translation>
     </message>
     <message>
         <source>script a fault (below)</source>
-        <translation>einen Fehler vorgeben (siehe unten)</translation>
+        <translation>eine Störung vorgeben (siehe unten)</translation>
     </message>
     <message>
         <source>F</source>
@@ -617,7 +617,7 @@ liest es wieder ein.</translation>
     </message>
     <message>
         <source>unknown fault &apos;%1&apos;</source>
-        <translation>unbekannter Fehler „%1“</translation>
+        <translation>unbekannte Störung „%1“</translation>
     </message>
     <message>
         <source>--units takes 1 or more</source>
@@ -729,7 +729,7 @@ Beispiel: Ausgang 3 jede Sekunde ein- und ausschalten
     </message>
     <message>
         <source>%1: output %2 is a Pulse output: it has only an On code</source>
-        <translation>%1: Ausgang %2 ist ein Impuls-Ausgang: er hat nur einen Ein-Code</translation>
+        <translation>%1: Ausgang %2 ist ein Impulsausgang: er hat nur einen Ein-Code</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no message (map, mask, bit or kiv)</source>
@@ -768,7 +768,7 @@ example: commissioning outputs 3 and 5, two seconds each
   kivtool test site.TRS --port 1 --output 3 --output 5 --hold 2000</source>
         <translation>Nimmt einen Kiv Ausgang für Ausgang mit den Codes von DATEI in Betrieb: jeder
 Ausgang mit einem Ein-Code bekommt der Reihe nach seinen Ein-Code, dann nach
---hold ms seinen Aus-Code; ein Impuls-Ausgang bekommt seinen Ein-Code und eine
+--hold ms seinen Aus-Code; ein Impulsausgang bekommt seinen Ein-Code und eine
 Wartezeit von seiner Dauer, oder --hold, wenn das kürzer ist. Eine Zeile je
 Schritt auf stdout, auf Englisch für Skripte: &quot;output 3 on&quot;, &quot;output 3 off&quot;.
 --output N (mehrfach möglich) nimmt nur diese Ausgänge, in der angegebenen
@@ -850,7 +850,7 @@ dann was geantwortet hat: &quot;1 /dev/ttyUSB0: Serial Kiv 1.2&quot;, &quot;----
 wenn der Port sich öffnete, aber nichts Bekanntes antwortete, oder warum er sich
 nicht öffnete: &quot;fehlt&quot;, &quot;belegt: von einem anderen Programm verwendet (picocom,
 PID 1234)&quot;, &quot;kein Zugriff: Permission denied&quot;, &quot;kein serielles Gerät&quot;, &quot;nicht
-verfügbar&quot; für einen nicht belegten Port. Ein Port, den ein anderes Programm
+verfügbar&quot; für einen nicht verwendeten Port. Ein Port, den ein anderes Programm
 hält (sein flock oder seine Sperrdatei), wird nie geöffnet. Ein Programm, das
 den Port ohne Sperre offen hat, wird auf stderr genannt (&quot;auch geöffnet in
 ModemManager (PID 812)&quot;). Mit --device PFAD oder KIVTOOL_DEVICE in der Umgebung
@@ -974,12 +974,12 @@ that cannot reach the Kiv as written. One finding a line, &quot;error: ...&quot;
 &quot;text&quot;}, ...]}. Exits 1 when a finding is an error, else 0 (warnings too).</source>
         <translation>Prüft die Codes von DATEI gegeneinander, so wie der Kiv sie erkennt: zwei
 Ausgänge mit demselben Code, ein Ein-Code gleich seinem Aus-Code, ein Code, den
-der Kiv auch in einem anderen sieht (Ignorier-Bytes eingeschlossen), ein leerer
-Code und ein Code, der den Kiv so nicht erreichen kann. Ein Befund je Zeile,
-&quot;Fehler: ...&quot; oder &quot;Warnung: ...&quot;; --json gibt {&quot;format&quot;: 1, &quot;file&quot;,
-&quot;findings&quot;: [{&quot;level&quot; (&quot;error&quot; oder &quot;warning&quot;), &quot;check&quot;, &quot;outputs&quot;, &quot;codes&quot;,
-&quot;text&quot;}, ...]} aus. Rückgabewert 1, wenn ein Befund ein Fehler ist, sonst 0
-(auch bei Warnungen).</translation>
+der Kiv auch in einem anderen sieht (Platzhalter-Bytes eingeschlossen), ein
+leerer Code und ein Code, der den Kiv so nicht erreichen kann. Ein Befund je
+Zeile, &quot;Fehler: ...&quot; oder &quot;Warnung: ...&quot;; --json gibt {&quot;format&quot;: 1,
+&quot;file&quot;, &quot;findings&quot;: [{&quot;level&quot; (&quot;error&quot; oder &quot;warning&quot;), &quot;check&quot;,
+&quot;outputs&quot;, &quot;codes&quot;, &quot;text&quot;}, ...]} aus. Rückgabewert 1, wenn ein Befund ein
+Fehler ist, sonst 0 (auch bei Warnungen).</translation>
     </message>
     <message>
         <source>Identifies, downloads the image of FILE and restarts the Kiv on port N (setting
@@ -1066,7 +1066,7 @@ send: ein einzelnes Byte, das kein Code ist, als Map (oder mit --lone-byte mask
 als Mask), zwei Bytes S N als Bit-Nachricht; eine Nachricht endet, wenn die
 Leitung 25 ms still ist.
 
-Fehler (--fault F, mehrfach möglich):
+Störungen (--fault F, mehrfach möglich):
   silent, bad-check, slow=MS,
   slow-ack=MS (nur die Antworten auf Blöcke und Neustart), code=N,
   restart-lost, restart-nak, restart-one-byte, lost-block=K, nak-block=K,
@@ -1096,7 +1096,7 @@ Fehler (--fault F, mehrfach möglich):
     </message>
     <message>
         <source>port %1 is not used: map it to the device that taps the line</source>
-        <translation>Port %1 wird nicht benutzt: ordnen Sie ihm das Gerät zu, das die Leitung abgreift</translation>
+        <translation>Port %1 wird nicht verwendet: ordnen Sie ihm das Gerät zu, das die Leitung abgreift</translation>
     </message>
     <message>
         <source>listening on %1 at %2, read only; Ctrl-C ends</source>
@@ -1134,7 +1134,7 @@ zweiten Adapter nennen, der die Leitung der Steuerung abgreift (nur Empfang
 und Masse). Bytes, auf die 25 ms Ruhe folgen, sind ein Block, wie der Kiv sie
 abgrenzt; jeder Block ist eine Zeile auf stdout: die Zeit, die Bytes
 hexadezimal und so, wie der Editor sie schreibt, und was der Kiv täte, nach
-seinen Codes (Ignorier-Bytes und Codes in Codes eingeschlossen) oder als
+seinen Codes (Platzhalter-Bytes und Codes in Codes eingeschlossen) oder als
 Testnachricht: &quot;output 3 on&quot;, &quot;output 8 pulse 2.0 s&quot;, &quot;map 81: outputs 1 8
 on, the others off&quot;, &quot;no code matches&quot;. Passte kein Code, folgen der nächste
 Code und der Unterschied: &quot;Ausgang 3 Ein erwartet 42 31 0D; kam 42 31: das CR
@@ -1230,7 +1230,7 @@ network serial port rfc2217://HOST:PORT (RFC 2217, as ser2net serves it).</sourc
 oder &quot;-&quot;, Beschreibung), dann die Ports 1 bis 4, wie die Einstellung Ports/N sie
 zuordnet, jeder mit seinem Zustand: vorhanden, fehlt, belegt (mit dem Programm,
 das ihn hält), kein Zugriff (mit der Gruppe, der beizutreten hülfe), kein
-serielles Gerät, der emulierte Kiv oder nicht belegt. Das Nachsehen öffnet kein
+serielles Gerät, der emulierte Kiv oder nicht verwendet. Die Liste öffnet kein
 Gerät, das ein anderes Programm hält, und entfernt keine Sperrdatei. --json gibt
 auf Englisch {&quot;devices&quot;: [{&quot;path&quot;, &quot;byId&quot;, &quot;description&quot;, &quot;manufacturer&quot;,
 &quot;serialNumber&quot;}, ...], &quot;ports&quot;: [{&quot;port&quot;, &quot;value&quot;, &quot;state&quot;, &quot;text&quot;}, ...]} aus,

@@ -18,11 +18,11 @@ commands:
 </source>
         <translation>kivtool %1, le compagnon en ligne de commande de Serial Kiv Editor
 
-usage : kivtool COMMANDE [OPTION]... [ARGUMENT]...
+usage&#xa0;: kivtool COMMANDE [OPTION]... [ARGUMENT]...
         kivtool help [COMMANDE]
         kivtool (-h | --help | -V | --version)
 
-commandes :
+commandes&#xa0;:
 </translation>
     </message>
     <message>
@@ -38,13 +38,13 @@ examples:
     kivtool new site.TRS --force --from site.json
 </source>
         <translation>
-exemples :
-  mettre la sortie 3 en marche puis à l&apos;arrêt chaque seconde :
+exemples&#xa0;:
+  mettre la sortie 3 en marche puis à l&apos;arrêt chaque seconde&#xa0;:
     while sleep 1; do kivtool send kiv site.TRS 3 on --port 1; sleep 1
       kivtool send kiv site.TRS 3 off --port 1; done
-  mettre un Kiv en service, chaque sortie en marche deux secondes :
+  mettre un Kiv en service, chaque sortie en marche deux secondes&#xa0;:
     kivtool test site.TRS --port 1 --hold 2000
-  garder une configuration en JSON dans git, et la reconstruire :
+  garder une configuration en JSON dans git, et la reconstruire&#xa0;:
     kivtool show --json site.TRS &gt; site.json
     kivtool new site.TRS --force --from site.json
 </translation>
@@ -54,7 +54,7 @@ exemples :
 options:
 </source>
         <translation>
-options :
+options&#xa0;:
 </translation>
     </message>
     <message>
@@ -67,10 +67,10 @@ print kivtool&apos;s help, or COMMAND&apos;s (as kivtool COMMAND --help does)
 
 options:
 </source>
-        <translation>usage : kivtool help [COMMANDE]
+        <translation>usage&#xa0;: kivtool help [COMMANDE]
 afficher l&apos;aide de kivtool, ou celle de COMMANDE (comme kivtool COMMANDE --help)
 
-options :
+options&#xa0;:
 </translation>
     </message>
     <message>
@@ -78,16 +78,16 @@ options :
 exit status:
 </source>
         <translation>
-code de sortie :
+code de sortie&#xa0;:
 </translation>
     </message>
     <message>
         <source>unknown option &apos;%1%2&apos;</source>
-        <translation>option inconnue « %1%2 »</translation>
+        <translation>option inconnue «&#xa0;%1%2&#xa0;»</translation>
     </message>
     <message>
         <source>unknown command &apos;%1&apos; (try kivtool --help)</source>
-        <translation>commande inconnue « %1 » (voir kivtool --help)</translation>
+        <translation>commande inconnue «&#xa0;%1&#xa0;» (voir kivtool --help)</translation>
     </message>
     <message>
         <source>%1 (try kivtool --help)</source>
@@ -95,23 +95,23 @@ code de sortie :
     </message>
     <message>
         <source>no command given; usage: kivtool COMMAND [OPTION]... (try kivtool --help)</source>
-        <translation>aucune commande donnée ; usage : kivtool COMMANDE [OPTION]... (voir kivtool --help)</translation>
+        <translation>aucune commande donnée&#xa0;; usage&#xa0;: kivtool COMMANDE [OPTION]... (voir kivtool --help)</translation>
     </message>
     <message>
         <source>unknown option &apos;%1&apos;; usage: kivtool help [COMMAND]</source>
-        <translation>option inconnue « %1 » ; usage : kivtool help [COMMANDE]</translation>
+        <translation>option inconnue «&#xa0;%1&#xa0;»&#xa0;; usage&#xa0;: kivtool help [COMMANDE]</translation>
     </message>
     <message>
         <source>help takes one command; usage: kivtool help [COMMAND]</source>
-        <translation>help prend une seule commande ; usage : kivtool help [COMMANDE]</translation>
+        <translation>help prend une seule commande&#xa0;; usage&#xa0;: kivtool help [COMMANDE]</translation>
     </message>
     <message>
         <source>done (program: every Kiv attempted was programmed)</source>
-        <translation>terminé (program : chaque Kiv tenté est programmé)</translation>
+        <translation>terminé (program&#xa0;: chaque Kiv tenté est programmé)</translation>
     </message>
     <message>
         <source>a file not read/written, no pty made, or check: an error</source>
-        <translation>fichier non lu/écrit, pas de pty, ou check : une erreur</translation>
+        <translation>fichier non lu/écrit, pas de pty, ou check&#xa0;: une erreur</translation>
     </message>
     <message>
         <source>the command line was wrong</source>
@@ -119,15 +119,15 @@ code de sortie :
     </message>
     <message>
         <source>program, search: no Kiv answered</source>
-        <translation>program, search : aucun Kiv n&apos;a répondu</translation>
+        <translation>program, search&#xa0;: aucun Kiv n&apos;a répondu</translation>
     </message>
     <message>
         <source>program: a block was not acknowledged</source>
-        <translation>program : un bloc n&apos;a pas été acquitté</translation>
+        <translation>program&#xa0;: un bloc n&apos;a pas été acquitté</translation>
     </message>
     <message>
         <source>program: the restart was not acknowledged</source>
-        <translation>program : le redémarrage n&apos;a pas été acquitté</translation>
+        <translation>program&#xa0;: le redémarrage n&apos;a pas été acquitté</translation>
     </message>
     <message>
         <source>new FILE [--force] [--from JSON|-]</source>
@@ -135,7 +135,7 @@ code de sortie :
     </message>
     <message>
         <source>write a configuration file, empty or from JSON (FILE - : stdout)</source>
-        <translation>écrire une configuration, vide ou d&apos;après JSON (FICHIER - : stdout)</translation>
+        <translation>écrire une configuration, vide ou d&apos;après JSON (FICHIER -&#xa0;: stdout)</translation>
     </message>
     <message>
         <source>image FILE [--json]</source>
@@ -151,7 +151,7 @@ code de sortie :
     </message>
     <message>
         <source>write the export file (.KEX) of a configuration file (OUT - : stdout)</source>
-        <translation>écrire l&apos;export (.KEX) d&apos;un fichier de configuration (CIBLE - : stdout)</translation>
+        <translation>écrire l&apos;export (.KEX) d&apos;un fichier de configuration (CIBLE -&#xa0;: stdout)</translation>
     </message>
     <message>
         <source>show FILE [--json]</source>
@@ -223,20 +223,20 @@ code de sortie :
 
 options:
 </source>
-        <translation>usage :
+        <translation>usage&#xa0;:
   kivtool %1
 %2
 
-options :
+options&#xa0;:
 </translation>
     </message>
     <message>
         <source>%1; usage: kivtool %2</source>
-        <translation>%1 ; usage : kivtool %2</translation>
+        <translation>%1&#xa0;; usage&#xa0;: kivtool %2</translation>
     </message>
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
-        <translation>argument inattendu « %1 »</translation>
+        <translation>argument inattendu «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>expected 1 argument, got %1</source>
@@ -260,7 +260,7 @@ options :
     </message>
     <message>
         <source>write the configuration the JSON file describes (- : stdin)</source>
-        <translation>écrire la configuration que décrit le fichier JSON (- : stdin)</translation>
+        <translation>écrire la configuration que décrit le fichier JSON (-&#xa0;: stdin)</translation>
     </message>
     <message>
         <source>JSON</source>
@@ -279,12 +279,12 @@ example: a configuration kept as JSON in git
   kivtool new site.TRS --force --from site.json</source>
         <translation>--from JSON écrit la configuration que décrit le document JSON, tel que show
 --json l&apos;affiche (format 1, docs/configuration-json.md). Les membres omis
-gardent les valeurs de la configuration vide ; un code peut être {&quot;bytes&quot;: [49,
+gardent les valeurs de la configuration vide&#xa0;; un code peut être {&quot;bytes&quot;: [49,
 13]}, [49, 13] ou {&quot;text&quot;: &quot;1\r&quot;}. Toute erreur (pas du JSON, un membre inconnu,
 un code de plus de 14 octets, une durée ou un octet hors de 0-255) tient en une
 ligne qui nomme le membre, et rien n&apos;est écrit.
 
-exemple : une configuration gardée en JSON dans git
+exemple&#xa0;: une configuration gardée en JSON dans git
   kivtool show --json site.TRS &gt; site.json &amp;&amp; git add site.json
   kivtool new site.TRS --force --from site.json</translation>
     </message>
@@ -294,7 +294,7 @@ exemple : une configuration gardée en JSON dans git
     </message>
     <message>
         <source>%1: the file exists already (use --force to replace it)</source>
-        <translation>%1: le fichier existe déjà (--force le remplace)</translation>
+        <translation>%1&#xa0;: le fichier existe déjà (--force le remplace)</translation>
     </message>
     <message>
         <source>stdin</source>
@@ -302,23 +302,23 @@ exemple : une configuration gardée en JSON dans git
     </message>
     <message>
         <source>stdin: %1</source>
-        <translation>stdin: %1</translation>
+        <translation>stdin&#xa0;: %1</translation>
     </message>
     <message>
         <source>stdin: more than %1 bytes; not a configuration</source>
-        <translation>stdin: plus de %1 octets ; pas une configuration</translation>
+        <translation>stdin&#xa0;: plus de %1 octets&#xa0;; pas une configuration</translation>
     </message>
     <message>
         <source>stdout: %1</source>
-        <translation>stdout: %1</translation>
+        <translation>stdout&#xa0;: %1</translation>
     </message>
     <message>
         <source>stdout: a terminal; the export file is binary (redirect stdout or name a file)</source>
-        <translation>stdout: un terminal ; le fichier d&apos;export est binaire (redirigez stdout ou nommez un fichier)</translation>
+        <translation>stdout&#xa0;: un terminal&#xa0;; le fichier d&apos;export est binaire (redirigez stdout ou nommez un fichier)</translation>
     </message>
     <message>
         <source>%1: the same file as %2; the export would replace the configuration (name another OUT)</source>
-        <translation>%1: le même fichier que %2 ; l&apos;export remplacerait la configuration (nommez une autre CIBLE)</translation>
+        <translation>%1&#xa0;: le même fichier que %2&#xa0;; l&apos;export remplacerait la configuration (nommez une autre CIBLE)</translation>
     </message>
     <message>
         <source>--json prints everything the file holds (format 1, docs/configuration-json.md):
@@ -327,7 +327,7 @@ exemple : une configuration gardée en JSON dans git
 (Pulse only, seconds), &quot;on&quot; and &quot;off&quot;: {&quot;text&quot;, &quot;bytes&quot;, &quot;types&quot;, &quot;cursor&quot;,
 &quot;entry&quot;, &quot;ignore&quot;}}, ...]}. kivtool new FILE --from reads it back.</source>
         <translation>--json affiche tout ce que contient le fichier (format 1,
-docs/configuration-json.md) : {&quot;format&quot;: 1, &quot;file&quot;, &quot;settings&quot;: {&quot;text&quot;, &quot;baud&quot;,
+docs/configuration-json.md)&#xa0;: {&quot;format&quot;: 1, &quot;file&quot;, &quot;settings&quot;: {&quot;text&quot;, &quot;baud&quot;,
 &quot;parity&quot;, &quot;baudIndex&quot;, &quot;parityIndex&quot;}, &quot;outputs&quot;: [{&quot;output&quot;, &quot;mode&quot;,
 &quot;periodSetting&quot;, &quot;period&quot; (Impulsion seulement, secondes), &quot;on&quot; et &quot;off&quot;:
 {&quot;text&quot;, &quot;bytes&quot;, &quot;types&quot;, &quot;cursor&quot;, &quot;entry&quot;, &quot;ignore&quot;}}, ...]}. kivtool new
@@ -339,7 +339,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>cannot read the device types: %1; using the built-in ones</source>
-        <translation>impossible de lire les types d&apos;appareils : %1 ; ceux intégrés sont utilisés</translation>
+        <translation>impossible de lire les types d&apos;appareils&#xa0;: %1&#xa0;; ceux intégrés sont utilisés</translation>
     </message>
     <message>
         <source> [Y/n] </source>
@@ -367,7 +367,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>%1: the Kiv answers late (%2, %3 ms)</source>
-        <translation>%1: le Kiv répond tard (%2, %3 ms)</translation>
+        <translation>%1&#xa0;: le Kiv répond tard (%2, %3 ms)</translation>
     </message>
     <message>
         <source>restart</source>
@@ -379,7 +379,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>%1: waiting for the Kiv to be unplugged</source>
-        <translation>%1: attente du débranchement du Kiv</translation>
+        <translation>%1&#xa0;: attente du débranchement du Kiv</translation>
     </message>
     <message>
         <source>Waiting for the next Kiv</source>
@@ -399,15 +399,15 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>%1: programmed</source>
-        <translation>%1: programmé</translation>
+        <translation>%1&#xa0;: programmé</translation>
     </message>
     <message>
         <source>stopped while programming: the Kiv was left unprogrammed and will not work until it is programmed again</source>
-        <translation>arrêté pendant la programmation : le Kiv est resté non programmé et ne fonctionnera pas avant d&apos;être programmé de nouveau</translation>
+        <translation>arrêté pendant la programmation&#xa0;: le Kiv est resté non programmé et ne fonctionnera pas avant d&apos;être programmé de nouveau</translation>
     </message>
     <message>
         <source>probe the serial device PATH alone (default: KIVTOOL_DEVICE)</source>
-        <translation>sonder le seul périphérique série CHEMIN (par défaut : KIVTOOL_DEVICE)</translation>
+        <translation>sonder le seul périphérique série CHEMIN (par défaut&#xa0;: KIVTOOL_DEVICE)</translation>
     </message>
     <message>
         <source>PATH</source>
@@ -415,7 +415,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>the Kiv is on port N, 1 to 4; repeat for several at once</source>
-        <translation>le Kiv est sur le port N, 1 à 4 ; à répéter pour plusieurs à la fois</translation>
+        <translation>le Kiv est sur le port N, 1 à 4&#xa0;; à répéter pour plusieurs à la fois</translation>
     </message>
     <message>
         <source>N</source>
@@ -423,15 +423,15 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>the Kiv is on the serial device PATH, repeatable (default without --port: KIVTOOL_DEVICE)</source>
-        <translation>le Kiv est sur le périphérique série CHEMIN, répétable (par défaut sans --port : KIVTOOL_DEVICE)</translation>
+        <translation>le Kiv est sur le périphérique série CHEMIN, répétable (par défaut sans --port&#xa0;: KIVTOOL_DEVICE)</translation>
     </message>
     <message>
         <source>ask &quot;Program another kiv&quot; after each success</source>
-        <translation>demander « Programmer un autre Kiv » après chaque réussite</translation>
+        <translation>demander «&#xa0;Programmer un autre Kiv&#xa0;» après chaque réussite</translation>
     </message>
     <message>
         <source>program N Kivs one after another, 0 until stopped</source>
-        <translation>programmer N Kivs l&apos;un après l&apos;autre, 0 jusqu&apos;à l&apos;arrêt</translation>
+        <translation>programmer N Kiv l&apos;un après l&apos;autre, 0 jusqu&apos;à l&apos;arrêt</translation>
     </message>
     <message>
         <source>append a CSV line per Kiv attempted to LOG</source>
@@ -451,7 +451,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>the rate it listens at before it is programmed: %1 (default %2)</source>
-        <translation>le débit qu&apos;il écoute avant d&apos;être programmé : %1 (par défaut %2)</translation>
+        <translation>le débit qu&apos;il écoute avant d&apos;être programmé&#xa0;: %1 (par défaut %2)</translation>
     </message>
     <message>
         <source>B</source>
@@ -483,7 +483,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>stand in for N Kivs: each restart after a download unplugs the Kiv, the next answers --swap-ms later</source>
-        <translation>tenir lieu de N Kivs : chaque redémarrage après un transfert débranche le Kiv, le suivant répond --swap-ms plus tard</translation>
+        <translation>tenir lieu de N Kiv&#xa0;: chaque redémarrage après un transfert débranche le Kiv, le suivant répond --swap-ms plus tard</translation>
     </message>
     <message>
         <source>with --units, how long no Kiv answers (default 1000)</source>
@@ -499,7 +499,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>how a lone byte that is no code switches the outputs: map (default) or mask, as kivtool send map or mask sends it</source>
-        <translation>comment un octet seul qui n&apos;est pas un code commute les sorties : map (par défaut) ou mask, comme kivtool send map ou mask l&apos;envoie</translation>
+        <translation>comment un octet seul qui n&apos;est pas un code commute les sorties&#xa0;: map (par défaut) ou mask, comme kivtool send map ou mask l&apos;envoie</translation>
     </message>
     <message>
         <source>map|mask</source>
@@ -519,28 +519,28 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>no device named &apos;%1&apos;</source>
-        <translation>aucun périphérique nommé « %1 »</translation>
+        <translation>aucun périphérique nommé «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>%1 is not present now; port %2 is mapped to it all the same</source>
-        <translation>%1 n&apos;est pas présent maintenant ; le port %2 lui est affecté quand même</translation>
+        <translation>%1 n&apos;est pas présent maintenant&#xa0;; le port %2 lui est affecté quand même</translation>
     </message>
     <message>
         <source>devices: none
 </source>
-        <translation>périphériques : aucun
+        <translation>périphériques&#xa0;: aucun
 </translation>
     </message>
     <message>
         <source>devices:
 </source>
-        <translation>périphériques :
+        <translation>périphériques&#xa0;:
 </translation>
     </message>
     <message>
         <source>ports:
 </source>
-        <translation>ports :
+        <translation>ports&#xa0;:
 </translation>
     </message>
     <message>
@@ -573,7 +573,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>--count programs without asking; drop --repeat</source>
-        <translation>--count programme sans demander ; retirez --repeat</translation>
+        <translation>--count programme sans demander&#xa0;; retirez --repeat</translation>
     </message>
     <message>
         <source>--log takes a file</source>
@@ -601,7 +601,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>stopped while programming: the Kiv on %1 was left unprogrammed and will not work until it is programmed again</source>
-        <translation>arrêté pendant la programmation : le Kiv sur %1 est resté non programmé et ne fonctionnera pas avant d&apos;être programmé de nouveau</translation>
+        <translation>arrêté pendant la programmation&#xa0;: le Kiv sur %1 est resté non programmé et ne fonctionnera pas avant d&apos;être programmé de nouveau</translation>
     </message>
     <message>
         <source>--baud takes %1</source>
@@ -617,7 +617,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>unknown fault &apos;%1&apos;</source>
-        <translation>défaut inconnu « %1 »</translation>
+        <translation>défaut inconnu «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>--units takes 1 or more</source>
@@ -641,7 +641,7 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>cannot create a pseudo-terminal: %1</source>
-        <translation>impossible de créer un pseudo-terminal : %1</translation>
+        <translation>impossible de créer un pseudo-terminal&#xa0;: %1</translation>
     </message>
     <message>
         <source>the Kiv is on port N, 1 to 4</source>
@@ -649,11 +649,11 @@ FICHIER --from le relit.</translation>
     </message>
     <message>
         <source>the Kiv is on the serial device PATH (default without --port: KIVTOOL_DEVICE)</source>
-        <translation>le Kiv est sur le périphérique série CHEMIN (par défaut sans --port : KIVTOOL_DEVICE)</translation>
+        <translation>le Kiv est sur le périphérique série CHEMIN (par défaut sans --port&#xa0;: KIVTOOL_DEVICE)</translation>
     </message>
     <message>
         <source>%1: nothing sent: %2</source>
-        <translation>%1: rien envoyé : %2</translation>
+        <translation>%1&#xa0;: rien envoyé&#xa0;: %2</translation>
     </message>
     <message>
         <source>Sends one of the test console&apos;s messages to the Kiv on port N or on PATH, with
@@ -673,21 +673,21 @@ example: switch output 3 on and off every second
   while sleep 1; do kivtool send kiv site.TRS 3 on --port 1; sleep 1
     kivtool send kiv site.TRS 3 off --port 1; done</source>
         <translation>Envoie au Kiv sur le port N ou sur CHEMIN l&apos;un des messages de la console de
-test, avec les octets et les paramètres de la console. MESSAGE est l&apos;un de :
+test, avec les octets et les paramètres de la console. MESSAGE est l&apos;un de&#xa0;:
   map SORTIES            l&apos;octet Map des sorties à mettre en marche
                          (&quot;1,8&quot; ou none)
   mask SORTIE on|off     l&apos;octet Mask d&apos;une sortie
   bit SORTIE on|off      les deux octets Bit, 255 ou 0 et le numéro de sortie
   kiv FICHIER SORTIE on|off  code Marche ou Arrêt de cette sortie dans FICHIER
 Map, Mask et Bit partent à 9600,n,8,1, un code Kiv avec les paramètres de
-FICHIER. Chaque envoi affiche la ligne de journal de la console : heure, port,
+FICHIER. Chaque envoi affiche la ligne de journal de la console&#xa0;: heure, port,
 paramètres, octets en hexadécimal et tels qu&apos;affichés. --repeat N l&apos;envoie N
 fois, à --every MS d&apos;intervalle (par défaut 500), jamais plus vite que la ligne
 ne le permet. --json affiche à la place {&quot;mode&quot;, &quot;port&quot; ou &quot;device&quot;, &quot;settings&quot;,
 &quot;bytes&quot;, &quot;hex&quot;, &quot;sent&quot;}. Un code vide, une sortie hors de 1-8 ou un mot qui ne
 désigne rien est refusé avant de toucher au port.
 
-exemple : mettre la sortie 3 en marche puis à l&apos;arrêt chaque seconde
+exemple&#xa0;: mettre la sortie 3 en marche puis à l&apos;arrêt chaque seconde
   while sleep 1; do kivtool send kiv site.TRS 3 on --port 1; sleep 1
     kivtool send kiv site.TRS 3 off --port 1; done</translation>
     </message>
@@ -713,7 +713,7 @@ exemple : mettre la sortie 3 en marche puis à l&apos;arrêt chaque seconde
     </message>
     <message>
         <source>&apos;%1&apos; is no output 1 to 8</source>
-        <translation>« %1 » n&apos;est pas une sortie de 1 à 8</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas une sortie de 1 à 8</translation>
     </message>
     <message>
         <source>send kiv takes FILE OUTPUT on|off</source>
@@ -725,15 +725,15 @@ exemple : mettre la sortie 3 en marche puis à l&apos;arrêt chaque seconde
     </message>
     <message>
         <source>&apos;%1&apos; is neither on nor off</source>
-        <translation>« %1 » n&apos;est ni on ni off</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est ni on ni off</translation>
     </message>
     <message>
         <source>%1: output %2 is a Pulse output: it has only an On code</source>
-        <translation>%1: la sortie %2 est une sortie Impulsion : elle n&apos;a qu&apos;un code Marche</translation>
+        <translation>%1&#xa0;: la sortie %2 est une sortie Impulsion&#xa0;: elle n&apos;a qu&apos;un code Marche</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no message (map, mask, bit or kiv)</source>
-        <translation>« %1 » n&apos;est pas un message (map, mask, bit ou kiv)</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un message (map, mask, bit ou kiv)</translation>
     </message>
     <message>
         <source>--repeat takes %1 to %2</source>
@@ -749,11 +749,11 @@ exemple : mettre la sortie 3 en marche puis à l&apos;arrêt chaque seconde
     </message>
     <message>
         <source>%1: output %2&apos;s On code is empty: nothing to send</source>
-        <translation>%1: le code Marche de la sortie %2 est vide : rien à envoyer</translation>
+        <translation>%1&#xa0;: le code Marche de la sortie %2 est vide&#xa0;: rien à envoyer</translation>
     </message>
     <message>
         <source>%1: output %2&apos;s Off code is empty: nothing to send</source>
-        <translation>%1: le code Arrêt de la sortie %2 est vide : rien à envoyer</translation>
+        <translation>%1&#xa0;: le code Arrêt de la sortie %2 est vide&#xa0;: rien à envoyer</translation>
     </message>
     <message>
         <source>Commissions a Kiv output by output with the codes of FILE: each output that has
@@ -766,21 +766,21 @@ on; the exit status is then 130.
 
 example: commissioning outputs 3 and 5, two seconds each
   kivtool test site.TRS --port 1 --output 3 --output 5 --hold 2000</source>
-        <translation>Met un Kiv en service sortie par sortie avec les codes de FICHIER : chaque
+        <translation>Met un Kiv en service sortie par sortie avec les codes de FICHIER&#xa0;: chaque
 sortie qui a un code Marche reçoit à son tour son code Marche, puis après --hold
-ms son code Arrêt ; une sortie Impulsion reçoit son code Marche et une attente
+ms son code Arrêt&#xa0;; une sortie Impulsion reçoit son code Marche et une attente
 de sa durée, ou de --hold quand c&apos;est plus court. Une ligne par étape sur
-stdout, en anglais pour les scripts : &quot;output 3 on&quot;, &quot;output 3 off&quot;. --output N
+stdout, en anglais pour les scripts&#xa0;: &quot;output 3 on&quot;, &quot;output 3 off&quot;. --output N
 (répétable) ne prend que ces sorties, dans l&apos;ordre donné. Ctrl-C arrête après
-l&apos;étape en cours et envoie le code Arrêt de la sortie en marche ; le code de
+l&apos;étape en cours et envoie le code Arrêt de la sortie en marche&#xa0;; le code de
 sortie est alors 130.
 
-exemple : mise en service des sorties 3 et 5, deux secondes chacune
+exemple&#xa0;: mise en service des sorties 3 et 5, deux secondes chacune
   kivtool test site.TRS --port 1 --output 3 --output 5 --hold 2000</translation>
     </message>
     <message>
         <source>only output N, 1 to 8; repeatable</source>
-        <translation>seulement la sortie N, 1 à 8 ; répétable</translation>
+        <translation>seulement la sortie N, 1 à 8&#xa0;; répétable</translation>
     </message>
     <message>
         <source>how long each output stays on, in ms (default 1000)</source>
@@ -796,15 +796,15 @@ exemple : mise en service des sorties 3 et 5, deux secondes chacune
     </message>
     <message>
         <source>%1: output %2 has no On code</source>
-        <translation>%1: la sortie %2 n&apos;a pas de code Marche</translation>
+        <translation>%1&#xa0;: la sortie %2 n&apos;a pas de code Marche</translation>
     </message>
     <message>
         <source>%1: no output has an On code</source>
-        <translation>%1: aucune sortie n&apos;a de code Marche</translation>
+        <translation>%1&#xa0;: aucune sortie n&apos;a de code Marche</translation>
     </message>
     <message>
         <source>%1: the same file as %2; the configuration would replace its JSON (name another FILE)</source>
-        <translation>%1: le même fichier que %2 ; la configuration remplacerait son JSON (nommez un autre FICHIER)</translation>
+        <translation>%1&#xa0;: le même fichier que %2&#xa0;; la configuration remplacerait son JSON (nommez un autre FICHIER)</translation>
     </message>
     <message>
         <source>stopped</source>
@@ -812,7 +812,7 @@ exemple : mise en service des sorties 3 et 5, deux secondes chacune
     </message>
     <message>
         <source>program: port not opened or lost; search: busy/no access</source>
-        <translation>program : port fermé/perdu ; search : occupé/sans accès</translation>
+        <translation>program&#xa0;: port fermé/perdu&#xa0;; search&#xa0;: occupé/sans accès</translation>
     </message>
     <message>
         <source>stopped by Ctrl-C (SIGINT)</source>
@@ -844,17 +844,17 @@ or could not be opened for lack of access.
 no answer, &quot;state&quot; one of present, emulated, absent, busy, no-access,
 not-serial, failed, not-used, and &quot;text&quot; what follows the device in the line
 (no &quot;port&quot; with a device).</source>
-        <translation>Sonde les ports 1-4 (paramètre Ports/N ; la valeur &quot;emulator&quot; branche un Kiv
+        <translation>Sonde les ports 1-4 (paramètre Ports/N&#xa0;; la valeur &quot;emulator&quot; branche un Kiv
 émulé) et affiche une ligne par port, son numéro et son périphérique, puis ce
-qui a répondu : &quot;1 /dev/ttyUSB0: Serial Kiv 1.2&quot;, &quot;--------------&quot; quand le
+qui a répondu&#xa0;: &quot;1 /dev/ttyUSB0: Serial Kiv 1.2&quot;, &quot;--------------&quot; quand le
 port s&apos;est ouvert mais que rien de connu n&apos;a répondu, ou pourquoi il ne s&apos;est
-pas ouvert : &quot;absent&quot;, &quot;occupé : utilisé par un autre programme (picocom, PID
-1234)&quot;, &quot;pas d&apos;accès : Permission denied&quot;, &quot;pas un périphérique série&quot;, &quot;non
+pas ouvert&#xa0;: &quot;absent&quot;, &quot;occupé&#xa0;: utilisé par un autre programme (picocom, PID
+1234)&quot;, &quot;pas d&apos;accès&#xa0;: Permission denied&quot;, &quot;pas un périphérique série&quot;, &quot;non
 disponible&quot; pour un port non utilisé. Un port qu&apos;un autre programme tient (son
 flock ou son fichier de verrou) n&apos;est jamais ouvert. Un programme qui a le port
 ouvert sans verrou est nommé sur stderr (&quot;aussi ouvert dans ModemManager (PID
 812)&quot;). Avec --device CHEMIN, ou KIVTOOL_DEVICE dans l&apos;environnement, il ne
-sonde que ce périphérique : &quot;CHEMIN: Serial Kiv 1.2&quot;. Code de sortie 4
+sonde que ce périphérique&#xa0;: &quot;CHEMIN: Serial Kiv 1.2&quot;. Code de sortie 4
 (not-responding) quand aucun Kiv n&apos;a répondu, 3 (port-failed) quand aucun n&apos;a
 répondu et qu&apos;un port était occupé ou ne s&apos;ouvrait pas faute d&apos;accès.
 --json affiche {&quot;ports&quot;: [{&quot;port&quot;, &quot;device&quot;,
@@ -874,13 +874,13 @@ exit status:
 </source>
         <translation>
 kivtool COMMANDE --help (ou kivtool help COMMANDE) donne les options de la
-commande. Une option prend sa valeur en --opt VALEUR ou --opt=VALEUR ;
+commande. Une option prend sa valeur en --opt VALEUR ou --opt=VALEUR&#xa0;;
 -- termine les options.
 Un FICHIER de configuration lu peut être -, l&apos;entrée standard
-(show - &lt; a.TRS). Une écriture sur stdout qui échoue est un échec :
-&quot;kivtool: stdout: RAISON&quot;, code de sortie 1.
+(show - &lt; a.TRS). Une écriture sur stdout qui échoue est un échec&#xa0;:
+&quot;kivtool: stdout&#xa0;: RAISON&quot;, code de sortie 1.
 
-code de sortie :
+code de sortie&#xa0;:
 </translation>
     </message>
     <message>
@@ -905,11 +905,11 @@ code de sortie :
     </message>
     <message>
         <source>-o takes a file name; the PDF is not written to stdout</source>
-        <translation>-o attend un nom de fichier ; le PDF n&apos;est pas écrit sur stdout</translation>
+        <translation>-o attend un nom de fichier&#xa0;; le PDF n&apos;est pas écrit sur stdout</translation>
     </message>
     <message>
         <source>%1: the same file as %2; the report would replace the configuration (name another OUT)</source>
-        <translation>%1 : le même fichier que %2 ; la fiche remplacerait la configuration (nommez une autre CIBLE)</translation>
+        <translation>%1&#xa0;: le même fichier que %2&#xa0;; la fiche remplacerait la configuration (nommez une autre CIBLE)</translation>
     </message>
     <message>
         <source>SHELL is bash, zsh or fish</source>
@@ -917,7 +917,7 @@ code de sortie :
     </message>
     <message>
         <source>--port takes 1 to 4; for a device path use --device %1</source>
-        <translation>--port prend 1 à 4 ; pour un chemin de périphérique, utilisez --device %1</translation>
+        <translation>--port prend 1 à 4&#xa0;; pour un chemin de périphérique, utilisez --device %1</translation>
     </message>
     <message>
         <source>append each step sent, with its time, to LOG (for report --test-log)</source>
@@ -945,7 +945,7 @@ settings, each output&apos;s mode, period and codes (as the editor shows them an
 hex), what check finds, and the SHA-256 of the image that program downloads (the
 one the production log records). With --test-log, when the commissioning walk
 switched each output on and off.</source>
-        <translation>Écrit une page A4 à laisser avec le Kiv : le nom et la date du fichier, les
+        <translation>Écrit une page A4 à laisser avec le Kiv&#xa0;: le nom et la date du fichier, les
 paramètres de ligne, le mode, la durée et les codes de chaque sortie (tels que
 l&apos;éditeur les affiche et en hexadécimal), ce que check trouve, et le SHA-256 de
 l&apos;image que program télécharge (celui que le journal de production enregistre).
@@ -961,7 +961,7 @@ installs all three; to try one from a build:
   kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</source>
         <translation>Affiche le script de complètement d&apos;un shell, produit à partir des commandes et
 options de kivtool lui-même, de sorte qu&apos;il n&apos;en propose jamais une que kivtool
-n&apos;accepte pas. Le paquet installe les trois ; pour en essayer un depuis un build :
+n&apos;accepte pas. Le paquet installe les trois&#xa0;; pour en essayer un depuis un build&#xa0;:
   source &lt;(kivtool completion bash)
   kivtool completion zsh &gt; ~/.zfunc/_kivtool   (un dossier de $fpath)
   kivtool completion fish &gt; ~/.config/fish/completions/kivtool.fish</translation>
@@ -975,10 +975,10 @@ that cannot reach the Kiv as written. One finding a line, &quot;error: ...&quot;
 &quot;findings&quot;: [{&quot;level&quot; (&quot;error&quot; or &quot;warning&quot;), &quot;check&quot;, &quot;outputs&quot;, &quot;codes&quot;,
 &quot;text&quot;}, ...]}. Exits 1 when a finding is an error, else 0 (warnings too).</source>
         <translation>Vérifie les codes de FICHIER les uns par rapport aux autres, comme le Kiv les
-reconnaît : deux sorties avec le même code, un code Marche égal à son code
+reconnaît&#xa0;: deux sorties avec le même code, un code Marche égal à son code
 Arrêt, un code que le Kiv voit aussi dans un autre (octets ignorés compris), un
 code vide et un code qui ne peut pas atteindre le Kiv tel qu&apos;il est écrit. Un
-constat par ligne, &quot;erreur : ...&quot; ou &quot;avertissement : ...&quot; ; --json affiche
+constat par ligne, &quot;erreur&#xa0;: ...&quot; ou &quot;avertissement&#xa0;: ...&quot;&#xa0;; --json affiche
 {&quot;format&quot;: 1, &quot;file&quot;, &quot;findings&quot;: [{&quot;level&quot; (&quot;error&quot; ou &quot;warning&quot;), &quot;check&quot;,
 &quot;outputs&quot;, &quot;codes&quot;, &quot;text&quot;}, ...]}. Code de sortie 1 quand un constat est une
 erreur, sinon 0 (avertissements compris).</translation>
@@ -1013,32 +1013,32 @@ exit status is 0 when all were programmed, else that of the worst failure.
 --repeat, --count, --log and -v take a single port.</source>
         <translation>Identifie le Kiv sur le port N (paramètre Ports/N) ou sur le périphérique
 CHEMIN, y transfère l&apos;image de FICHIER et le redémarre. La progression va sur
-stderr : une barre sur un terminal, sinon une ligne au début, &quot;port 1: 40.6%&quot;
-toutes les 5 s et une à la fin ; les réponses tardives sont signalées une fois
-(&quot;port 1: le Kiv répond tard (bloc 5, 620 ms)&quot;). Chaque erreur tient en une
+stderr&#xa0;: une barre sur un terminal, sinon une ligne au début, &quot;port 1&#xa0;: 40.6%&quot;
+toutes les 5 s et une à la fin&#xa0;; les réponses tardives sont signalées une fois
+(&quot;port 1&#xa0;: le Kiv répond tard (bloc 5, 620 ms)&quot;). Chaque erreur tient en une
 ligne.
 
 --repeat demande &quot;Programmer un autre Kiv&quot; après chaque réussite et programme le
-suivant sur le même port. --count N programme N Kivs (0 : jusqu&apos;à l&apos;arrêt) sans
-demander : après chacun, il attend que le Kiv ne réponde plus (soit débranché),
-puis qu&apos;un Kiv réponde de nouveau ; chaque sondage qui le trouve le redémarre.
+suivant sur le même port. --count N programme N Kiv (0&#xa0;: jusqu&apos;à l&apos;arrêt) sans
+demander&#xa0;: après chacun, il attend que le Kiv ne réponde plus (soit débranché),
+puis qu&apos;un Kiv réponde de nouveau&#xa0;; chaque sondage qui le trouve le redémarre.
 Un échange n&apos;est vu que si aucun Kiv ne répond pendant deux tours de
-sondages, 0,35 s (0,7 s quand l&apos;image règle un autre débit que 9600) : une
-réponse perdue n&apos;est pas un échange. Après 3 s d&apos;un Kiv qui reste, &quot;port 1:
-attente du débranchement du Kiv&quot;. Ctrl-C l&apos;arrête ; le journal garde chaque Kiv
+sondages, 0,35 s (0,7 s quand l&apos;image règle un autre débit que 9600)&#xa0;: une
+réponse perdue n&apos;est pas un échange. Après 3 s d&apos;un Kiv qui reste, &quot;port 1&#xa0;:
+attente du débranchement du Kiv&quot;. Ctrl-C l&apos;arrête&#xa0;; le journal garde chaque Kiv
 tenté.
 
 --log JOURNAL ajoute une ligne CSV par Kiv tenté, écrite aussitôt, sous
 l&apos;en-tête time,port,version,outcome,seconds,image_sha256 (écrit dans un nouveau
-fichier), en anglais dans toutes les langues : début en ISO 8601, &quot;port N&quot; ou
+fichier), en anglais dans toutes les langues&#xa0;: début en ISO 8601, &quot;port N&quot; ou
 CHEMIN, la version du Kiv, le résultat (programmed, port-not-open, port-lost,
 not-responding, download-failed, restart-failed, interrupted), les secondes
 prises et le SHA-256 de l&apos;image de configuration. Avec --repeat ou --count, le
 code de sortie est celui du dernier Kiv en échec.
 
 Plusieurs --port et --device (p. ex. --port 1 --port 3) programment un Kiv sur
-chacun en même temps : la progression est une ligne par port (&quot;port 1: 40%&quot;),
-et à la fin une ligne par port, &quot;port 1: programmé&quot; ou &quot;port 3: MESSAGE
+chacun en même temps&#xa0;: la progression est une ligne par port (&quot;port 1&#xa0;: 40%&quot;),
+et à la fin une ligne par port, &quot;port 1&#xa0;: programmé&quot; ou &quot;port 3&#xa0;: MESSAGE
 (RÉSULTAT)&quot;. Le code de sortie est 0 quand tous ont été programmés, sinon celui
 du pire échec. --repeat, --count, --log et -v ne prennent qu&apos;un seul port.</translation>
     </message>
@@ -1059,20 +1059,20 @@ faults (--fault F, repeatable):
   unplug-block=K (the pty goes away when block K arrives), lost-identify=N
   (the answer to the Nth identify request, from 1, is lost)</source>
         <translation>Sert un Kiv émulé sur un nouveau pseudo-terminal jusqu&apos;à SIGINT ou SIGTERM,
-sa fin normale (&quot;arrêté&quot;, code de sortie 0) ; affiche le chemin du pty sur la
+sa fin normale (&quot;arrêté&quot;, code de sortie 0)&#xa0;; affiche le chemin du pty sur la
 première ligne de stdout et chaque trame reçue sur stderr.
 --show-outputs affiche sur stdout, après le chemin, une ligne pour chaque sortie
-qui commute, en anglais pour les scripts : &quot;output 3 on&quot;, &quot;output 3 on (pulse
+qui commute, en anglais pour les scripts&#xa0;: &quot;output 3 on&quot;, &quot;output 3 on (pulse
 2.0 s)&quot;, &quot;output 3 off&quot;. Outre ses codes, il accepte les messages de test de
-kivtool send : un octet seul qui n&apos;est pas un code comme un Map (ou avec
---lone-byte mask comme un Mask), deux octets S N comme un message Bit ; un
+kivtool send&#xa0;: un octet seul qui n&apos;est pas un code comme un Map (ou avec
+--lone-byte mask comme un Mask), deux octets S N comme un message Bit&#xa0;; un
 message se termine quand la ligne reste muette 25 ms.
 
-défauts (--fault F, répétable) :
+défauts (--fault F, répétable)&#xa0;:
   silent, bad-check, slow=MS,
   slow-ack=MS (seulement les réponses aux blocs et au redémarrage), code=N,
   restart-lost, restart-nak, restart-one-byte, lost-block=K, nak-block=K,
-  one-byte-block=K (chacun peut ajouter ,times=T : ses T premiers envois),
+  one-byte-block=K (chacun peut ajouter ,times=T&#xa0;: ses T premiers envois),
   unplug-block=K (le pty disparaît à l&apos;arrivée du bloc K), lost-identify=N
   (la réponse à la N-ième demande d&apos;identification, à partir de 1, est perdue)</translation>
     </message>
@@ -1082,7 +1082,7 @@ défauts (--fault F, répétable) :
     </message>
     <message>
         <source>watch a controller&apos;s line: what a Kiv with FILE&apos;s codes would do</source>
-        <translation>observer un automate : ce que ferait un Kiv avec les codes du FICHIER</translation>
+        <translation>observer un automate&#xa0;: ce que ferait un Kiv avec les codes du FICHIER</translation>
     </message>
     <message>
         <source>doctor [--port N | --device PATH] [--json]</source>
@@ -1090,27 +1090,27 @@ défauts (--fault F, répétable) :
     </message>
     <message>
         <source>find out why a Kiv does not answer: probe by probe, with the fix</source>
-        <translation>trouver pourquoi un Kiv ne répond pas : sonde par sonde, avec le remède</translation>
+        <translation>trouver pourquoi un Kiv ne répond pas&#xa0;: sonde par sonde, avec le remède</translation>
     </message>
     <message>
         <source>port %1 is the emulated Kiv: there is no line to listen to</source>
-        <translation>le port %1 est le Kiv émulé : il n&apos;y a pas de ligne à écouter</translation>
+        <translation>le port %1 est le Kiv émulé&#xa0;: il n&apos;y a pas de ligne à écouter</translation>
     </message>
     <message>
         <source>port %1 is not used: map it to the device that taps the line</source>
-        <translation>le port %1 n&apos;est pas utilisé : associez-lui l&apos;appareil qui se branche sur la ligne</translation>
+        <translation>le port %1 n&apos;est pas utilisé&#xa0;: associez-lui l&apos;appareil qui se branche sur la ligne</translation>
     </message>
     <message>
         <source>listening on %1 at %2, read only; Ctrl-C ends</source>
-        <translation>écoute sur %1 à %2, en lecture seule ; Ctrl-C arrête</translation>
+        <translation>écoute sur %1 à %2, en lecture seule&#xa0;; Ctrl-C arrête</translation>
     </message>
     <message>
         <source>no port is mapped to a device: give --port or --device</source>
-        <translation>aucun port n&apos;est associé à un appareil : indiquez --port ou --device</translation>
+        <translation>aucun port n&apos;est associé à un appareil&#xa0;: indiquez --port ou --device</translation>
     </message>
     <message>
         <source>port %1 (%2):</source>
-        <translation>port %1 (%2) :</translation>
+        <translation>port %1 (%2)&#xa0;:</translation>
     </message>
     <message>
         <source>Watches the line of a controller and says what a Kiv with the codes of FILE
@@ -1131,18 +1131,18 @@ parity are named with the setting that reads them as a code. Ctrl-C ends it
 &quot;expects&quot;, &quot;text&quot;}}, and {&quot;summary&quot;: {...}} at the end.</source>
         <translation>Observe la ligne d&apos;un automate et dit ce que ferait un Kiv avec les codes du
 FICHIER de ce qu&apos;il envoie. L&apos;appareil est ouvert en lecture seule au débit
-et à la parité du FICHIER : aucun octet n&apos;est envoyé. --device peut désigner
+et à la parité du FICHIER&#xa0;: aucun octet n&apos;est envoyé. --device peut désigner
 un second adaptateur branché sur la ligne de l&apos;automate (réception et masse
 seulement). Les octets suivis de 25 ms de silence forment une salve, comme
-le Kiv les délimite ; chaque salve est une ligne sur stdout : l&apos;heure, les
+le Kiv les délimite&#xa0;; chaque salve est une ligne sur stdout&#xa0;: l&apos;heure, les
 octets en hexadécimal et tels que l&apos;éditeur les écrit, et ce que ferait le
 Kiv, selon ses codes (octets ignorés et codes dans des codes compris) ou
-comme message de test : &quot;output 3 on&quot;, &quot;output 8 pulse 2.0 s&quot;, &quot;map 81:
+comme message de test&#xa0;: &quot;output 3 on&quot;, &quot;output 8 pulse 2.0 s&quot;, &quot;map 81:
 outputs 1 8 on, the others off&quot;, &quot;no code matches&quot;. Si aucun code ne
-correspond, suivent le code le plus proche et la différence : &quot;Sortie 3
-Marche attend 42 31 0D ; reçu 42 31 : le CR de la fin manque&quot; ; des octets à
+correspond, suivent le code le plus proche et la différence&#xa0;: &quot;Sortie 3
+Marche attend 42 31 0D&#xa0;; reçu 42 31&#xa0;: le CR de la fin manque&quot;&#xa0;; des octets à
 un autre débit ou une autre parité sont nommés avec le réglage qui les lit
-comme un code. Ctrl-C l&apos;arrête (état 0) avec un résumé : salves, sorties
+comme un code. Ctrl-C l&apos;arrête (état 0) avec un résumé&#xa0;: salves, sorties
 commutées, salves sans code. --json affiche un objet par salve, {&quot;time&quot;,
 &quot;bytes&quot;, &quot;length&quot;, &quot;text&quot;, &quot;errors&quot;, &quot;reading&quot;, &quot;actions&quot;, &quot;near&quot;: {&quot;kind&quot;,
 &quot;output&quot;, &quot;code&quot;, &quot;expects&quot;, &quot;text&quot;}}, et {&quot;summary&quot;: {...}} à la fin.</translation>
@@ -1153,7 +1153,7 @@ commutées, salves sans code. --json affiche un objet par salve, {&quot;time&quo
     </message>
     <message>
         <source>listen on the serial device PATH, e.g. a tap (default without --port: KIVTOOL_DEVICE)</source>
-        <translation>écouter sur l&apos;appareil série CHEMIN, par exemple une dérivation (par défaut sans --port : KIVTOOL_DEVICE)</translation>
+        <translation>écouter sur l&apos;appareil série CHEMIN, par exemple une dérivation (par défaut sans --port&#xa0;: KIVTOOL_DEVICE)</translation>
     </message>
     <message>
         <source>print one JSON object a line instead</source>
@@ -1183,19 +1183,19 @@ busy, open-failed, opens, open-elsewhere, echo, programming-mode, kiv,
 other-device, garbage, silent.</source>
         <translation>Trouve pourquoi un Kiv ne répond pas sur le port N ou sur CHEMIN (sans l&apos;un
 ni l&apos;autre, sur chaque port utilisé de la table), par une suite fixe de
-sondes sans danger : le fichier de l&apos;appareil (absent, puis quels
-adaptateurs série USB le noyau liste et si brltty a pris un CH340/CH341 ;
-pas d&apos;accès, avec le groupe à rejoindre ; occupé, avec le programme qui le
-tient ; ouvert par ModemManager, avec la règle udev qui l&apos;en écarte), puis
-la ligne : une commande de redémarrage (un Kiv laissé en mode programmation
-par un chargement interrompu l&apos;acquitte ; une ligne en écho la renvoie) et
+sondes sans danger&#xa0;: le fichier de l&apos;appareil (absent, puis quels
+adaptateurs série USB le noyau liste et si brltty a pris un CH340/CH341&#xa0;;
+pas d&apos;accès, avec le groupe à rejoindre&#xa0;; occupé, avec le programme qui le
+tient&#xa0;; ouvert par ModemManager, avec la règle udev qui l&apos;en écarte), puis
+la ligne&#xa0;: une commande de redémarrage (un Kiv laissé en mode programmation
+par un chargement interrompu l&apos;acquitte&#xa0;; une ligne en écho la renvoie) et
 la demande d&apos;identification à chaque débit, comme la recherche l&apos;envoie. Un
-appareil qui répond est redémarré ; rien n&apos;est chargé. Une ligne par
-constat, &quot;NIVEAU : TEXTE (INDICE) ; remède : REMÈDE&quot;, puis &quot;verdict : ...&quot;.
+appareil qui répond est redémarré&#xa0;; rien n&apos;est chargé. Une ligne par
+constat, &quot;NIVEAU&#xa0;: TEXTE (INDICE)&#xa0;; remède&#xa0;: REMÈDE&quot;, puis &quot;verdict&#xa0;: ...&quot;.
 Sur une ligne muette il faut moins de 5 s. État 0 quand un Kiv répond, 3
 (port-failed) quand l&apos;appareil ne s&apos;ouvre pas, 4 (not-responding) sinon.
 --json affiche {&quot;device&quot;, &quot;findings&quot;: [{&quot;name&quot;, &quot;level&quot;, &quot;text&quot;,
-&quot;evidence&quot;, &quot;fix&quot;}, ...], &quot;verdict&quot;: {&quot;name&quot;, &quot;text&quot;, &quot;kiv&quot;}} ; les noms :
+&quot;evidence&quot;, &quot;fix&quot;}, ...], &quot;verdict&quot;: {&quot;name&quot;, &quot;text&quot;, &quot;kiv&quot;}}&#xa0;; les noms&#xa0;:
 absent, brltty-took-adapter, usb-adapter-seen, no-usb-adapter, not-serial,
 no-access, busy, open-failed, opens, open-elsewhere, echo, programming-mode,
 kiv, other-device, garbage, silent.</translation>
@@ -1206,11 +1206,11 @@ kiv, other-device, garbage, silent.</translation>
     </message>
     <message>
         <source>diagnose the serial device PATH (default without --port: KIVTOOL_DEVICE)</source>
-        <translation>diagnostiquer l&apos;appareil série CHEMIN (par défaut sans --port : KIVTOOL_DEVICE)</translation>
+        <translation>diagnostiquer l&apos;appareil série CHEMIN (par défaut sans --port&#xa0;: KIVTOOL_DEVICE)</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no network port: write it as rfc2217://HOST:PORT</source>
-        <translation>« %1 » n&apos;est pas un port réseau : écrivez-le rfc2217://HOTE:PORT</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un port réseau&#xa0;: écrivez-le rfc2217://HOTE:PORT</translation>
     </message>
     <message>
         <source>Lists the serial devices present, one a line (path, by-id name or &quot;-&quot;,
@@ -1230,14 +1230,14 @@ is not present now is mapped all the same, with a warning. DEVICE may be a
 network serial port rfc2217://HOST:PORT (RFC 2217, as ser2net serves it).</source>
         <translation>Liste les périphériques série présents, un par ligne (chemin, nom by-id ou &quot;-&quot;,
 description), puis les ports 1 à 4 tels que le paramètre Ports/N les affecte,
-chacun avec son état : présent, absent, occupé (avec le programme qui le tient),
+chacun avec son état&#xa0;: présent, absent, occupé (avec le programme qui le tient),
 pas d&apos;accès (avec le groupe à rejoindre quand cela aiderait), pas un
 périphérique série, le Kiv émulé ou non utilisé. Regarder n&apos;ouvre aucun
 périphérique qu&apos;un autre programme tient et ne supprime aucun fichier de verrou.
 --json affiche en anglais {&quot;devices&quot;: [{&quot;path&quot;, &quot;byId&quot;, &quot;description&quot;,
 &quot;manufacturer&quot;, &quot;serialNumber&quot;}, ...], &quot;ports&quot;: [{&quot;port&quot;, &quot;value&quot;, &quot;state&quot;,
 &quot;text&quot;}, ...]}, &quot;state&quot; parmi present, absent, busy, no-access, not-serial,
-failed, emulated, not-used ; pour un port série réseau rfc2217://HOST:PORT
+failed, emulated, not-used&#xa0;; pour un port série réseau rfc2217://HOST:PORT
 parmi reachable, refused, no-such-host, timed-out.
 
 ports set N PÉRIPH|emulator|none affecte le port N (1 à 4) à un chemin de

@@ -4,92 +4,112 @@
 <context>
     <name>CodeCheck</name>
     <message>
-        <source>Output %1</source>
-        <translation>Ausgang %1</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>on</source>
-        <translation>ein</translation>
-    </message>
-    <message>
-        <source>off</source>
-        <translation>aus</translation>
-    </message>
-    <message>
-        <source>Byte %1 of %2</source>
-        <translation>Byte %1 im %2</translation>
-    </message>
-    <message>
-        <source>%1&apos;s %2 code</source>
-        <translation>%2-Code von %1</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Ein</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Aus</translation>
-    </message>
-    <message>
-        <source>%1 is a Pulse output, so its Off code is not sent to the Kiv.</source>
-        <translation>%1 ist ein Impulsausgang, daher wird sein Aus-Code nicht an den Kiv gesendet.</translation>
-    </message>
-    <message>
-        <source>%1 has a byte count of %2, which a Kiv cannot hold (0 to %3), so the configuration cannot be downloaded.</source>
-        <translation>Der %1 hat eine Byteanzahl von %2, die ein Kiv nicht aufnehmen kann (0 bis %3), daher kann die Konfiguration nicht übertragen werden.</translation>
-    </message>
-    <message>
-        <source>%1 is %2, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
-        <translation>%1 ist %2, das ist kein Bytewert (0 bis 255), daher kann die Konfiguration nicht übertragen werden.</translation>
-    </message>
-    <message>
-        <source>%1 is shown as an Ignore byte but holds %2, so the Kiv waits for that exact byte instead of any byte.</source>
-        <translation>%1 wird als Platzhalter-Byte angezeigt, enthält aber %2, daher wartet der Kiv genau auf dieses Byte statt auf ein beliebiges.</translation>
-    </message>
-    <message>
-        <source>%1 is &quot;?&quot; (63), which the Kiv takes as an Ignore byte that matches any byte.</source>
-        <translation>%1 ist „?“ (63), was der Kiv als Platzhalter-Byte nimmt, das zu jedem Byte passt.</translation>
-    </message>
-    <message>
-        <source>%1 has an Off code but no On code, so the Kiv can never switch it on.</source>
-        <translation>%1 hat einen Aus-Code, aber keinen Ein-Code, daher kann der Kiv ihn nie einschalten.</translation>
-    </message>
-    <message>
-        <source>%1 has no Off code, so once switched on it stays on.</source>
-        <translation>%1 hat keinen Aus-Code, einmal eingeschaltet bleibt er daher eingeschaltet.</translation>
-    </message>
-    <message>
-        <source>%1&apos;s On and Off codes are the same, so the Kiv always switches it on and the Off code never works.</source>
-        <translation>Ein- und Aus-Code von %1 sind gleich, daher schaltet der Kiv ihn immer ein und der Aus-Code wirkt nie.</translation>
-    </message>
-    <message>
-        <source>%1 is the same as %2: sending it switches %3 and %4 at once.</source>
-        <translation>Der %1 ist gleich dem %2: Wird er gesendet, schaltet er %3 und zugleich %4.</translation>
-    </message>
-    <message>
-        <source>%1 can never switch it off: it ends with the output&apos;s On code, which the Kiv acts on instead.</source>
-        <translation>Der %1 kann ihn nie ausschalten: Er endet mit dem Ein-Code des Ausgangs, auf den der Kiv stattdessen reagiert.</translation>
-    </message>
-    <message>
-        <source>Sending %1 also switches %2, because the Kiv sees %3 inside it.</source>
-        <translation>Wird der %1 gesendet, schaltet das auch %2, weil der Kiv darin den %3 erkennt.</translation>
-    </message>
-    <message>
-        <source>Sending %1 can also switch %2: the Kiv sees %3 inside it when its Ignore bytes are sent as bytes of %3.</source>
-        <translation>Wird der %1 gesendet, schaltet das unter Umständen auch %2: Der Kiv erkennt darin den %3, wenn seine Platzhalter-Bytes als Bytes aus dem %3 gesendet werden.</translation>
-    </message>
-    <message>
         <source>error: </source>
         <translation>Fehler: </translation>
     </message>
     <message>
         <source>warning: </source>
         <translation>Warnung: </translation>
+    </message>
+    <message>
+        <source>Output %1 is a Pulse output, so its Off code is not sent to the Kiv.</source>
+        <translation>Ausgang %1 ist ein Impulsausgang, daher wird sein Aus-Code nicht an den Kiv gesendet.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s On code has a byte count of %2, which a Kiv cannot hold (0 to %3), so the configuration cannot be downloaded.</source>
+        <translation>Der Ein-Code von Ausgang %1 hat eine Byteanzahl von %2, die ein Kiv nicht aufnehmen kann (0 bis %3), daher kann die Konfiguration nicht übertragen werden.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s Off code has a byte count of %2, which a Kiv cannot hold (0 to %3), so the configuration cannot be downloaded.</source>
+        <translation>Der Aus-Code von Ausgang %1 hat eine Byteanzahl von %2, die ein Kiv nicht aufnehmen kann (0 bis %3), daher kann die Konfiguration nicht übertragen werden.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s On code is %3, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
+        <translation>Byte %1 im Ein-Code von Ausgang %2 ist %3, das ist kein Bytewert (0 bis 255), daher kann die Konfiguration nicht übertragen werden.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s Off code is %3, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
+        <translation>Byte %1 im Aus-Code von Ausgang %2 ist %3, das ist kein Bytewert (0 bis 255), daher kann die Konfiguration nicht übertragen werden.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s On code is shown as an Ignore byte but holds %3, so the Kiv waits for that exact byte instead of any byte.</source>
+        <translation>Byte %1 im Ein-Code von Ausgang %2 wird als Platzhalter-Byte angezeigt, enthält aber %3, daher wartet der Kiv genau auf dieses Byte statt auf ein beliebiges.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s Off code is shown as an Ignore byte but holds %3, so the Kiv waits for that exact byte instead of any byte.</source>
+        <translation>Byte %1 im Aus-Code von Ausgang %2 wird als Platzhalter-Byte angezeigt, enthält aber %3, daher wartet der Kiv genau auf dieses Byte statt auf ein beliebiges.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s On code is &quot;?&quot; (63), which the Kiv takes as an Ignore byte that matches any byte.</source>
+        <translation>Byte %1 im Ein-Code von Ausgang %2 ist „?“ (63), was der Kiv als Platzhalter-Byte nimmt, das zu jedem Byte passt.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s Off code is &quot;?&quot; (63), which the Kiv takes as an Ignore byte that matches any byte.</source>
+        <translation>Byte %1 im Aus-Code von Ausgang %2 ist „?“ (63), was der Kiv als Platzhalter-Byte nimmt, das zu jedem Byte passt.</translation>
+    </message>
+    <message>
+        <source>Output %1 has an Off code but no On code, so the Kiv can never switch it on.</source>
+        <translation>Ausgang %1 hat einen Aus-Code, aber keinen Ein-Code, daher kann der Kiv ihn nie einschalten.</translation>
+    </message>
+    <message>
+        <source>Output %1 has no Off code, so once switched on it stays on.</source>
+        <translation>Ausgang %1 hat keinen Aus-Code, einmal eingeschaltet bleibt er daher eingeschaltet.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s On and Off codes are the same, so the Kiv always switches it on and the Off code never works.</source>
+        <translation>Ein- und Aus-Code von Ausgang %1 sind gleich, daher schaltet der Kiv ihn immer ein und der Aus-Code wirkt nie.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s On code is the same as Output %2&apos;s On code: sending it switches Output %1 on and Output %2 on at once.</source>
+        <translation>Der Ein-Code von Ausgang %1 ist gleich dem Ein-Code von Ausgang %2: Wird er gesendet, schaltet er Ausgang %1 und Ausgang %2 zugleich ein.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s On code is the same as Output %2&apos;s Off code: sending it switches Output %1 on and Output %2 off at once.</source>
+        <translation>Der Ein-Code von Ausgang %1 ist gleich dem Aus-Code von Ausgang %2: Wird er gesendet, schaltet er Ausgang %1 ein und zugleich Ausgang %2 aus.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s Off code is the same as Output %2&apos;s On code: sending it switches Output %1 off and Output %2 on at once.</source>
+        <translation>Der Aus-Code von Ausgang %1 ist gleich dem Ein-Code von Ausgang %2: Wird er gesendet, schaltet er Ausgang %1 aus und zugleich Ausgang %2 ein.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s Off code is the same as Output %2&apos;s Off code: sending it switches Output %1 off and Output %2 off at once.</source>
+        <translation>Der Aus-Code von Ausgang %1 ist gleich dem Aus-Code von Ausgang %2: Wird er gesendet, schaltet er Ausgang %1 und Ausgang %2 zugleich aus.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s Off code can never switch it off: it ends with the output&apos;s On code, which the Kiv acts on instead.</source>
+        <translation>Der Aus-Code von Ausgang %1 kann ihn nie ausschalten: Er endet mit dem Ein-Code des Ausgangs, auf den der Kiv stattdessen reagiert.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s On code also switches Output %2 on, because the Kiv sees Output %2&apos;s On code inside it.</source>
+        <translation>Wird der Ein-Code von Ausgang %1 gesendet, schaltet das auch Ausgang %2 ein, weil der Kiv darin den Ein-Code von Ausgang %2 erkennt.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s On code also switches Output %2 off, because the Kiv sees Output %2&apos;s Off code inside it.</source>
+        <translation>Wird der Ein-Code von Ausgang %1 gesendet, schaltet das auch Ausgang %2 aus, weil der Kiv darin den Aus-Code von Ausgang %2 erkennt.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s Off code also switches Output %2 on, because the Kiv sees Output %2&apos;s On code inside it.</source>
+        <translation>Wird der Aus-Code von Ausgang %1 gesendet, schaltet das auch Ausgang %2 ein, weil der Kiv darin den Ein-Code von Ausgang %2 erkennt.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s Off code also switches Output %2 off, because the Kiv sees Output %2&apos;s Off code inside it.</source>
+        <translation>Wird der Aus-Code von Ausgang %1 gesendet, schaltet das auch Ausgang %2 aus, weil der Kiv darin den Aus-Code von Ausgang %2 erkennt.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s On code can also switch Output %2 on: the Kiv sees Output %2&apos;s On code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s On code.</source>
+        <translation>Wird der Ein-Code von Ausgang %1 gesendet, schaltet das unter Umständen auch Ausgang %2 ein: Der Kiv erkennt darin den Ein-Code von Ausgang %2, wenn seine Platzhalter-Bytes als Bytes aus dem Ein-Code von Ausgang %2 gesendet werden.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s On code can also switch Output %2 off: the Kiv sees Output %2&apos;s Off code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s Off code.</source>
+        <translation>Wird der Ein-Code von Ausgang %1 gesendet, schaltet das unter Umständen auch Ausgang %2 aus: Der Kiv erkennt darin den Aus-Code von Ausgang %2, wenn seine Platzhalter-Bytes als Bytes aus dem Aus-Code von Ausgang %2 gesendet werden.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s Off code can also switch Output %2 on: the Kiv sees Output %2&apos;s On code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s On code.</source>
+        <translation>Wird der Aus-Code von Ausgang %1 gesendet, schaltet das unter Umständen auch Ausgang %2 ein: Der Kiv erkennt darin den Ein-Code von Ausgang %2, wenn seine Platzhalter-Bytes als Bytes aus dem Ein-Code von Ausgang %2 gesendet werden.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s Off code can also switch Output %2 off: the Kiv sees Output %2&apos;s Off code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s Off code.</source>
+        <translation>Wird der Aus-Code von Ausgang %1 gesendet, schaltet das unter Umständen auch Ausgang %2 aus: Der Kiv erkennt darin den Aus-Code von Ausgang %2, wenn seine Platzhalter-Bytes als Bytes aus dem Aus-Code von Ausgang %2 gesendet werden.</translation>
     </message>
 </context>
 <context>
@@ -110,20 +130,8 @@
 <context>
     <name>ConfigFile</name>
     <message>
-        <source>Output %1 %2 code</source>
-        <translation>%2-Code von Ausgang %1</translation>
-    </message>
-    <message>
         <source>%1: the byte count is %2, more than the %3 bytes a code can hold</source>
         <translation>%1: Die Byteanzahl ist %2, mehr als die %3 Bytes, die ein Code fassen kann</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Ein</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Aus</translation>
     </message>
     <message>
         <source>a number is expected, the line is empty</source>
@@ -164,6 +172,14 @@
     <message>
         <source>parity setting: %1</source>
         <translation>Paritätseinstellung: %1</translation>
+    </message>
+    <message>
+        <source>Output %1 On code</source>
+        <translation>Ein-Code von Ausgang %1</translation>
+    </message>
+    <message>
+        <source>Output %1 Off code</source>
+        <translation>Aus-Code von Ausgang %1</translation>
     </message>
 </context>
 <context>
@@ -336,7 +352,7 @@
     <name>FileFilter</name>
     <message>
         <source>Trel Serial Kiv configuration File (*.TRS)|*.TRS</source>
-        <translation>Trel Serial Kiv-Konfigurationsdatei (*.TRS)|*.TRS</translation>
+        <translation>Trel-Serial-Kiv-Konfigurationsdatei (*.TRS)|*.TRS</translation>
     </message>
     <message>
         <source>Tamule Export File (*.KEX)| *.KEX</source>

@@ -4,92 +4,112 @@
 <context>
     <name>CodeCheck</name>
     <message>
-        <source>Output %1</source>
-        <translation>Sortie %1</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>on</source>
-        <translation>en marche</translation>
-    </message>
-    <message>
-        <source>off</source>
-        <translation>à l&apos;arrêt</translation>
-    </message>
-    <message>
-        <source>Byte %1 of %2</source>
-        <translation>octet %1 du %2</translation>
-    </message>
-    <message>
-        <source>%1&apos;s %2 code</source>
-        <translation>code %2 de %1</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Marche</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Arrêt</translation>
-    </message>
-    <message>
-        <source>%1 is a Pulse output, so its Off code is not sent to the Kiv.</source>
-        <translation>%1 est une sortie à impulsion : son code Arrêt n&apos;est donc pas envoyé au Kiv.</translation>
-    </message>
-    <message>
-        <source>%1 has a byte count of %2, which a Kiv cannot hold (0 to %3), so the configuration cannot be downloaded.</source>
-        <translation>Le %1 compte %2 octets, ce qu&apos;un Kiv ne peut pas contenir (0 à %3) : la configuration ne peut donc pas être transférée.</translation>
-    </message>
-    <message>
-        <source>%1 is %2, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
-        <translation>L&apos;%1 vaut %2, ce qui n&apos;est pas une valeur d&apos;octet (0 à 255) : la configuration ne peut donc pas être transférée.</translation>
-    </message>
-    <message>
-        <source>%1 is shown as an Ignore byte but holds %2, so the Kiv waits for that exact byte instead of any byte.</source>
-        <translation>L&apos;%1 est affiché comme octet joker mais contient %2 : le Kiv attend donc exactement cet octet au lieu de n&apos;importe quel octet.</translation>
-    </message>
-    <message>
-        <source>%1 is &quot;?&quot; (63), which the Kiv takes as an Ignore byte that matches any byte.</source>
-        <translation>L&apos;%1 est « ? » (63), que le Kiv prend pour un octet joker qui correspond à n&apos;importe quel octet.</translation>
-    </message>
-    <message>
-        <source>%1 has an Off code but no On code, so the Kiv can never switch it on.</source>
-        <translation>%1 a un code Arrêt mais pas de code Marche : le Kiv ne peut donc jamais la mettre en marche.</translation>
-    </message>
-    <message>
-        <source>%1 has no Off code, so once switched on it stays on.</source>
-        <translation>%1 n&apos;a pas de code Arrêt : une fois en marche, elle y reste.</translation>
-    </message>
-    <message>
-        <source>%1&apos;s On and Off codes are the same, so the Kiv always switches it on and the Off code never works.</source>
-        <translation>Les codes Marche et Arrêt de %1 sont identiques : le Kiv la met donc toujours en marche et le code Arrêt ne fonctionne jamais.</translation>
-    </message>
-    <message>
-        <source>%1 is the same as %2: sending it switches %3 and %4 at once.</source>
-        <translation>Le %1 est identique au %2 : l&apos;envoyer fait passer %3 et %4 en même temps.</translation>
-    </message>
-    <message>
-        <source>%1 can never switch it off: it ends with the output&apos;s On code, which the Kiv acts on instead.</source>
-        <translation>Le %1 ne peut jamais l&apos;arrêter : il se termine par le code Marche de la sortie, auquel le Kiv réagit à la place.</translation>
-    </message>
-    <message>
-        <source>Sending %1 also switches %2, because the Kiv sees %3 inside it.</source>
-        <translation>L&apos;envoi du %1 fait aussi passer %2, car le Kiv y reconnaît le %3.</translation>
-    </message>
-    <message>
-        <source>Sending %1 can also switch %2: the Kiv sees %3 inside it when its Ignore bytes are sent as bytes of %3.</source>
-        <translation>L&apos;envoi du %1 peut aussi faire passer %2 : le Kiv y reconnaît le %3 lorsque ses octets joker sont envoyés comme octets du %3.</translation>
-    </message>
-    <message>
         <source>error: </source>
-        <translation>erreur : </translation>
+        <translation>erreur&#xa0;: </translation>
     </message>
     <message>
         <source>warning: </source>
-        <translation>avertissement : </translation>
+        <translation>avertissement&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Output %1 is a Pulse output, so its Off code is not sent to the Kiv.</source>
+        <translation>La sortie %1 est une sortie à impulsion&#xa0;: son code Arrêt n&apos;est donc pas envoyé au Kiv.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s On code has a byte count of %2, which a Kiv cannot hold (0 to %3), so the configuration cannot be downloaded.</source>
+        <translation>Le code Marche de la sortie %1 compte %2 octets, ce qu&apos;un Kiv ne peut pas contenir (0 à %3)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s Off code has a byte count of %2, which a Kiv cannot hold (0 to %3), so the configuration cannot be downloaded.</source>
+        <translation>Le code Arrêt de la sortie %1 compte %2 octets, ce qu&apos;un Kiv ne peut pas contenir (0 à %3)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s On code is %3, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
+        <translation>L&apos;octet %1 du code Marche de la sortie %2 vaut %3, ce qui n&apos;est pas une valeur d&apos;octet (0 à 255)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s Off code is %3, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
+        <translation>L&apos;octet %1 du code Arrêt de la sortie %2 vaut %3, ce qui n&apos;est pas une valeur d&apos;octet (0 à 255)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s On code is shown as an Ignore byte but holds %3, so the Kiv waits for that exact byte instead of any byte.</source>
+        <translation>L&apos;octet %1 du code Marche de la sortie %2 est affiché comme octet joker mais contient %3&#xa0;: le Kiv attend donc exactement cet octet au lieu de n&apos;importe quel octet.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s Off code is shown as an Ignore byte but holds %3, so the Kiv waits for that exact byte instead of any byte.</source>
+        <translation>L&apos;octet %1 du code Arrêt de la sortie %2 est affiché comme octet joker mais contient %3&#xa0;: le Kiv attend donc exactement cet octet au lieu de n&apos;importe quel octet.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s On code is &quot;?&quot; (63), which the Kiv takes as an Ignore byte that matches any byte.</source>
+        <translation>L&apos;octet %1 du code Marche de la sortie %2 est «&#xa0;?&#xa0;» (63), que le Kiv prend pour un octet joker qui correspond à n&apos;importe quel octet.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s Off code is &quot;?&quot; (63), which the Kiv takes as an Ignore byte that matches any byte.</source>
+        <translation>L&apos;octet %1 du code Arrêt de la sortie %2 est «&#xa0;?&#xa0;» (63), que le Kiv prend pour un octet joker qui correspond à n&apos;importe quel octet.</translation>
+    </message>
+    <message>
+        <source>Output %1 has an Off code but no On code, so the Kiv can never switch it on.</source>
+        <translation>La sortie %1 a un code Arrêt mais pas de code Marche&#xa0;: le Kiv ne peut donc jamais la mettre en marche.</translation>
+    </message>
+    <message>
+        <source>Output %1 has no Off code, so once switched on it stays on.</source>
+        <translation>La sortie %1 n&apos;a pas de code Arrêt&#xa0;: une fois en marche, elle y reste.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s On and Off codes are the same, so the Kiv always switches it on and the Off code never works.</source>
+        <translation>Les codes Marche et Arrêt de la sortie %1 sont identiques&#xa0;: le Kiv la met donc toujours en marche et le code Arrêt ne fonctionne jamais.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s On code is the same as Output %2&apos;s On code: sending it switches Output %1 on and Output %2 on at once.</source>
+        <translation>Le code Marche de la sortie %1 est identique au code Marche de la sortie %2&#xa0;: l&apos;envoyer met en marche la sortie %1 et la sortie %2 en même temps.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s On code is the same as Output %2&apos;s Off code: sending it switches Output %1 on and Output %2 off at once.</source>
+        <translation>Le code Marche de la sortie %1 est identique au code Arrêt de la sortie %2&#xa0;: l&apos;envoyer met en marche la sortie %1 et arrête la sortie %2 en même temps.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s Off code is the same as Output %2&apos;s On code: sending it switches Output %1 off and Output %2 on at once.</source>
+        <translation>Le code Arrêt de la sortie %1 est identique au code Marche de la sortie %2&#xa0;: l&apos;envoyer arrête la sortie %1 et met en marche la sortie %2 en même temps.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s Off code is the same as Output %2&apos;s Off code: sending it switches Output %1 off and Output %2 off at once.</source>
+        <translation>Le code Arrêt de la sortie %1 est identique au code Arrêt de la sortie %2&#xa0;: l&apos;envoyer arrête la sortie %1 et la sortie %2 en même temps.</translation>
+    </message>
+    <message>
+        <source>Output %1&apos;s Off code can never switch it off: it ends with the output&apos;s On code, which the Kiv acts on instead.</source>
+        <translation>Le code Arrêt de la sortie %1 ne peut jamais l&apos;arrêter&#xa0;: il se termine par le code Marche de la sortie, auquel le Kiv réagit à la place.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s On code also switches Output %2 on, because the Kiv sees Output %2&apos;s On code inside it.</source>
+        <translation>L&apos;envoi du code Marche de la sortie %1 met aussi en marche la sortie %2, car le Kiv y reconnaît le code Marche de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s On code also switches Output %2 off, because the Kiv sees Output %2&apos;s Off code inside it.</source>
+        <translation>L&apos;envoi du code Marche de la sortie %1 arrête aussi la sortie %2, car le Kiv y reconnaît le code Arrêt de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s Off code also switches Output %2 on, because the Kiv sees Output %2&apos;s On code inside it.</source>
+        <translation>L&apos;envoi du code Arrêt de la sortie %1 met aussi en marche la sortie %2, car le Kiv y reconnaît le code Marche de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s Off code also switches Output %2 off, because the Kiv sees Output %2&apos;s Off code inside it.</source>
+        <translation>L&apos;envoi du code Arrêt de la sortie %1 arrête aussi la sortie %2, car le Kiv y reconnaît le code Arrêt de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s On code can also switch Output %2 on: the Kiv sees Output %2&apos;s On code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s On code.</source>
+        <translation>L&apos;envoi du code Marche de la sortie %1 peut aussi mettre en marche la sortie %2&#xa0;: le Kiv y reconnaît le code Marche de la sortie %2 lorsque ses octets joker sont envoyés comme octets du code Marche de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s On code can also switch Output %2 off: the Kiv sees Output %2&apos;s Off code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s Off code.</source>
+        <translation>L&apos;envoi du code Marche de la sortie %1 peut aussi arrêter la sortie %2&#xa0;: le Kiv y reconnaît le code Arrêt de la sortie %2 lorsque ses octets joker sont envoyés comme octets du code Arrêt de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s Off code can also switch Output %2 on: the Kiv sees Output %2&apos;s On code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s On code.</source>
+        <translation>L&apos;envoi du code Arrêt de la sortie %1 peut aussi mettre en marche la sortie %2&#xa0;: le Kiv y reconnaît le code Marche de la sortie %2 lorsque ses octets joker sont envoyés comme octets du code Marche de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Sending Output %1&apos;s Off code can also switch Output %2 off: the Kiv sees Output %2&apos;s Off code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s Off code.</source>
+        <translation>L&apos;envoi du code Arrêt de la sortie %1 peut aussi arrêter la sortie %2&#xa0;: le Kiv y reconnaît le code Arrêt de la sortie %2 lorsque ses octets joker sont envoyés comme octets du code Arrêt de la sortie %2.</translation>
     </message>
 </context>
 <context>
@@ -110,20 +130,8 @@
 <context>
     <name>ConfigFile</name>
     <message>
-        <source>Output %1 %2 code</source>
-        <translation>code %2 de la sortie %1</translation>
-    </message>
-    <message>
         <source>%1: the byte count is %2, more than the %3 bytes a code can hold</source>
-        <translation>%1 : le nombre d&apos;octets est %2, plus que les %3 octets que peut contenir un code</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Marche</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Arrêt</translation>
+        <translation>%1&#xa0;: le nombre d&apos;octets est %2, plus que les %3 octets que peut contenir un code</translation>
     </message>
     <message>
         <source>a number is expected, the line is empty</source>
@@ -131,7 +139,7 @@
     </message>
     <message>
         <source>&apos;%1&apos; is not a number</source>
-        <translation>« %1 » n&apos;est pas un nombre</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un nombre</translation>
     </message>
     <message>
         <source>%1 is outside -32768 to 32767</source>
@@ -139,7 +147,7 @@
     </message>
     <message>
         <source>&apos;%1&apos; is not a mode (True, False or a number)</source>
-        <translation>« %1 » n&apos;est pas un mode (True, False ou un nombre)</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un mode (True, False ou un nombre)</translation>
     </message>
     <message>
         <source>the file ends after line %1 of %2</source>
@@ -147,23 +155,31 @@
     </message>
     <message>
         <source>%1: the code cannot be read: %2</source>
-        <translation>%1 : le code ne peut pas être lu : %2</translation>
+        <translation>%1&#xa0;: le code ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>period of output %1: %2</source>
-        <translation>durée de la sortie %1 : %2</translation>
+        <translation>durée de la sortie %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>mode of output %1: %2</source>
-        <translation>mode de la sortie %1 : %2</translation>
+        <translation>mode de la sortie %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>baud setting: %1</source>
-        <translation>réglage du débit : %1</translation>
+        <translation>paramètre de débit&#xa0;: %1</translation>
     </message>
     <message>
         <source>parity setting: %1</source>
-        <translation>réglage de la parité : %1</translation>
+        <translation>paramètre de parité&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Output %1 On code</source>
+        <translation>code Marche de la sortie %1</translation>
+    </message>
+    <message>
+        <source>Output %1 Off code</source>
+        <translation>code Arrêt de la sortie %1</translation>
     </message>
 </context>
 <context>
@@ -178,27 +194,27 @@
     </message>
     <message>
         <source>%1: the byte count is %2, more than the %3 bytes a code can hold</source>
-        <translation>%1 : le nombre d&apos;octets est %2, plus que les %3 octets que peut contenir un code</translation>
+        <translation>%1&#xa0;: le nombre d&apos;octets est %2, plus que les %3 octets que peut contenir un code</translation>
     </message>
     <message>
         <source>%1: the byte count</source>
-        <translation>%1 : le nombre d&apos;octets</translation>
+        <translation>%1&#xa0;: le nombre d&apos;octets</translation>
     </message>
     <message>
         <source>%1: byte %2</source>
-        <translation>%1 : octet %2</translation>
+        <translation>%1&#xa0;: octet %2</translation>
     </message>
     <message>
         <source>%1: the period</source>
-        <translation>%1 : la durée</translation>
+        <translation>%1&#xa0;: la durée</translation>
     </message>
     <message>
         <source>The baud rate setting is %1, which is not one of the Kiv&apos;s rates (0 to %2)</source>
-        <translation>Le réglage du débit est %1, qui n&apos;est pas l&apos;un des débits du Kiv (0 à %2)</translation>
+        <translation>Le paramètre de débit est %1, qui n&apos;est pas l&apos;un des débits du Kiv (0 à %2)</translation>
     </message>
     <message>
         <source>The parity setting is %1, which is not one of the Kiv&apos;s parities (0 to %2)</source>
-        <translation>Le réglage de la parité est %1, qui n&apos;est pas l&apos;une des parités du Kiv (0 à %2)</translation>
+        <translation>Le paramètre de parité est %1, qui n&apos;est pas l&apos;une des parités du Kiv (0 à %2)</translation>
     </message>
     <message>
         <source>%1 On code</source>
@@ -233,7 +249,7 @@
     </message>
     <message>
         <source>&apos;%1&apos; is no byte type (ascii, decimal, hexadecimal, binary, control, ignore)</source>
-        <translation>« %1 » n&apos;est pas un type d&apos;octet (ascii, decimal, hexadecimal, binary, control, ignore)</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un type d&apos;octet (ascii, decimal, hexadecimal, binary, control, ignore)</translation>
     </message>
     <message>
         <source>a code is an object or a list of byte values</source>
@@ -245,7 +261,7 @@
     </message>
     <message>
         <source>%1 bytes; a code holds at most %2</source>
-        <translation>%1 octets ; un code en contient au plus %2</translation>
+        <translation>%1 octets&#xa0;; un code en contient au plus %2</translation>
     </message>
     <message>
         <source>a string is expected</source>
@@ -253,11 +269,11 @@
     </message>
     <message>
         <source>%1 characters; a code holds at most %2</source>
-        <translation>%1 caractères ; un code en contient au plus %2</translation>
+        <translation>%1 caractères&#xa0;; un code en contient au plus %2</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a byte (characters up to U+00FF)</source>
-        <translation>« %1 » n&apos;est pas un octet (caractères jusqu&apos;à U+00FF)</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un octet (caractères jusqu&apos;à U+00FF)</translation>
     </message>
     <message>
         <source>a list of byte types is expected</source>
@@ -309,7 +325,7 @@
     </message>
     <message>
         <source>%1 outputs; a Kiv has 8</source>
-        <translation>%1 sorties ; un Kiv en a 8</translation>
+        <translation>%1 sorties&#xa0;; un Kiv en a 8</translation>
     </message>
     <message>
         <source>output %1 is given twice</source>
@@ -317,11 +333,11 @@
     </message>
     <message>
         <source>not valid JSON: line %1, column %2: %3</source>
-        <translation>JSON non valide : ligne %1, colonne %2 : %3</translation>
+        <translation>JSON non valide&#xa0;: ligne %1, colonne %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>not a configuration: the document is not an object</source>
-        <translation>pas une configuration : le document n&apos;est pas un objet</translation>
+        <translation>pas une configuration&#xa0;: le document n&apos;est pas un objet</translation>
     </message>
 </context>
 <context>
@@ -389,7 +405,7 @@
     </message>
     <message>
         <source>%1: line %2: %3</source>
-        <translation>%1 : ligne %2 : %3</translation>
+        <translation>%1&#xa0;: ligne %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>a folder, not a file</source>

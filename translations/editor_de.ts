@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Insert Ignore</source>
-        <translation>Platzhalter einfügen</translation>
+        <translation>Platzhalter-Byte einfügen</translation>
     </message>
     <message>
         <source>Undo</source>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Insert Ignore</source>
-        <translation>Insérer un joker</translation>
+        <translation>Insérer un octet joker</translation>
     </message>
     <message>
         <source>Undo</source>

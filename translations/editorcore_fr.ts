@@ -177,11 +177,11 @@
     </message>
     <message>
         <source>%1  %2  On: %3</source>
-        <translation>%1  %2  Marche : %3</translation>
+        <translation>%1  %2  Marche&#xa0;: %3</translation>
     </message>
     <message>
         <source>  Off: %1</source>
-        <translation>  Arrêt : %1</translation>
+        <translation>  Arrêt&#xa0;: %1</translation>
     </message>
 </context>
 </TS>

@@ -365,7 +365,7 @@ in /etc/udev/rules.d/99-serial-kiv.rules schreiben, sudo udevadm control --reloa
     </message>
     <message>
         <source>not used</source>
-        <translation>nicht belegt</translation>
+        <translation>nicht verwendet</translation>
     </message>
     <message>
         <source>the emulated Kiv</source>
@@ -421,7 +421,7 @@ in /etc/udev/rules.d/99-serial-kiv.rules schreiben, sudo udevadm control --reloa
     </message>
     <message>
         <source>%1 Not used</source>
-        <translation>%1 Nicht belegt</translation>
+        <translation>%1 Nicht verwendet</translation>
     </message>
     <message>
         <source>%1 Emulated Kiv</source>
@@ -449,7 +449,7 @@ in /etc/udev/rules.d/99-serial-kiv.rules schreiben, sudo udevadm control --reloa
     </message>
     <message>
         <source>Not used</source>
-        <translation>Nicht belegt</translation>
+        <translation>Nicht verwendet</translation>
     </message>
     <message>
         <source>Other path</source>

@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>busy: </source>
-        <translation>occupé : </translation>
+        <translation>occupé&#xa0;: </translation>
     </message>
     <message>
         <source>%1: busy: %2</source>
-        <translation>%1: occupé : %2</translation>
+        <translation>%1&#xa0;: occupé&#xa0;: %2</translation>
     </message>
     <message>
         <source>the device went away</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Cannot set %1: %2</source>
-        <translation>Impossible de régler %1 : %2</translation>
+        <translation>Impossible de régler %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>%1 is busy: %2</source>
-        <translation>%1 est occupé : %2</translation>
+        <translation>%1 est occupé&#xa0;: %2</translation>
     </message>
     <message>
         <source>a lock on the device</source>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>%1 may not open %2 yet: %1 is in the group %3, but this login began before that</source>
-        <translation>%1 ne peut pas encore ouvrir %2 : %1 est dans le groupe %3, mais cette session a commencé avant</translation>
+        <translation>%1 ne peut pas encore ouvrir %2&#xa0;: %1 est dans le groupe %3, mais cette session a commencé avant</translation>
     </message>
     <message>
         <source>log out and log in again (a new login takes the group)</source>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>%1 may not open %2: it belongs to the group %3, which %1 is not in</source>
-        <translation>%1 ne peut pas ouvrir %2 : il appartient au groupe %3, dont %1 n&apos;est pas membre</translation>
+        <translation>%1 ne peut pas ouvrir %2&#xa0;: il appartient au groupe %3, dont %1 n&apos;est pas membre</translation>
     </message>
     <message>
         <source>sudo adduser %1 %2, then log out and log in again (a new login is needed)</source>
@@ -112,7 +112,7 @@
     </message>
     <message>
         <source>another program has %1 open without a lock: it may take the Kiv&apos;s answers</source>
-        <translation>un autre programme a ouvert %1 sans verrou : il peut prendre les réponses du Kiv</translation>
+        <translation>un autre programme a ouvert %1 sans verrou&#xa0;: il peut prendre les réponses du Kiv</translation>
     </message>
     <message>
         <source>close that program</source>
@@ -122,17 +122,17 @@
         <source>make ModemManager leave this adapter alone: put the line
   ATTRS{idVendor}==&quot;%1&quot;, ATTRS{idProduct}==&quot;%2&quot;, ENV{ID_MM_DEVICE_IGNORE}=&quot;1&quot;
 into /etc/udev/rules.d/99-serial-kiv.rules, run sudo udevadm control --reload, and plug the adapter in again</source>
-        <translation>faire que ModemManager laisse cet adaptateur : mettre la ligne
+        <translation>faire que ModemManager laisse cet adaptateur&#xa0;: mettre la ligne
   ATTRS{idVendor}==&quot;%1&quot;, ATTRS{idProduct}==&quot;%2&quot;, ENV{ID_MM_DEVICE_IGNORE}=&quot;1&quot;
 dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload et rebrancher l&apos;adaptateur</translation>
     </message>
     <message>
         <source>stop ModemManager while you work: sudo systemctl stop ModemManager</source>
-        <translation>arrêter ModemManager pendant le travail : sudo systemctl stop ModemManager</translation>
+        <translation>arrêter ModemManager pendant le travail&#xa0;: sudo systemctl stop ModemManager</translation>
     </message>
     <message>
         <source>ModemManager has %1 open: it probes new serial devices and takes their answers</source>
-        <translation>ModemManager a ouvert %1 : il sonde les nouveaux appareils série et prend leurs réponses</translation>
+        <translation>ModemManager a ouvert %1&#xa0;: il sonde les nouveaux appareils série et prend leurs réponses</translation>
     </message>
     <message>
         <source>no USB serial adapter is in the kernel&apos;s device list</source>
@@ -152,7 +152,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>the adapter has no serial device; brltty is running (pid %1)</source>
-        <translation>l&apos;adaptateur n&apos;a pas d&apos;appareil série ; brltty tourne (pid %1)</translation>
+        <translation>l&apos;adaptateur n&apos;a pas d&apos;appareil série&#xa0;; brltty tourne (pid %1)</translation>
     </message>
     <message>
         <source>sudo apt-get remove brltty (or, to keep it, sudo systemctl mask brltty-udev.service), then plug the adapter in again</source>
@@ -192,7 +192,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>the line returns what is sent: a loop-back plug, or a wiring fault that joins transmit and receive</source>
-        <translation>la ligne renvoie ce qui est envoyé : une fiche de bouclage, ou un défaut de câblage qui relie émission et réception</translation>
+        <translation>la ligne renvoie ce qui est envoyé&#xa0;: une fiche de bouclage, ou un défaut de câblage qui relie émission et réception</translation>
     </message>
     <message>
         <source>sent 33 FF, got back %1</source>
@@ -200,7 +200,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>take the loop-back plug off and connect the Kiv; otherwise check the cable&apos;s transmit and receive wires</source>
-        <translation>retirer la fiche de bouclage et brancher le Kiv ; sinon vérifier les fils d&apos;émission et de réception du câble</translation>
+        <translation>retirer la fiche de bouclage et brancher le Kiv&#xa0;; sinon vérifier les fils d&apos;émission et de réception du câble</translation>
     </message>
     <message>
         <source>a Kiv was in programming mode, as an interrupted download leaves it, and has been restarted</source>
@@ -208,11 +208,11 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>it acknowledged the restart command: %1</source>
-        <translation>il a acquitté la commande de redémarrage : %1</translation>
+        <translation>il a acquitté la commande de redémarrage&#xa0;: %1</translation>
     </message>
     <message>
         <source>program it again: that repairs it</source>
-        <translation>le programmer à nouveau : cela le répare</translation>
+        <translation>le programmer à nouveau&#xa0;: cela le répare</translation>
     </message>
     <message>
         <source>a Kiv answers at %1 baud, version %2</source>
@@ -220,7 +220,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>identified at %1: %2</source>
-        <translation>identifié à %1 : %2</translation>
+        <translation>identifié à %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 %2 answers, not a Kiv</source>
@@ -236,11 +236,11 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>%1 bytes to the identification at 7 rates: %2</source>
-        <translation>%1 octets en réponse à l&apos;identification à 7 débits : %2</translation>
+        <translation>%1 octets en réponse à l&apos;identification à 7 débits&#xa0;: %2</translation>
     </message>
     <message>
         <source>noise on the line or an adapter of the wrong level: use an RS-232 adapter (not a TTL one), check the ground wire and keep the cable away from mains</source>
-        <translation>du bruit sur la ligne ou un adaptateur au mauvais niveau : utiliser un adaptateur RS-232 (pas TTL), vérifier le fil de masse et éloigner le câble du secteur</translation>
+        <translation>du bruit sur la ligne ou un adaptateur au mauvais niveau&#xa0;: utiliser un adaptateur RS-232 (pas TTL), vérifier le fil de masse et éloigner le câble du secteur</translation>
     </message>
     <message>
         <source>nothing comes back at any rate</source>
@@ -252,7 +252,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>check first that the Kiv has power, then that the cable is seated at both ends, then the kind of cable: a null-modem one where a straight one is needed, or the reverse</source>
-        <translation>vérifier d&apos;abord que le Kiv est alimenté, puis que le câble est bien enfiché aux deux bouts, puis le type de câble : un câble null-modem là où il faut un câble droit, ou l&apos;inverse</translation>
+        <translation>vérifier d&apos;abord que le Kiv est alimenté, puis que le câble est bien enfiché aux deux bouts, puis le type de câble&#xa0;: un câble null-modem là où il faut un câble droit, ou l&apos;inverse</translation>
     </message>
     <message>
         <source>the port</source>
@@ -284,26 +284,26 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>; fix: %1</source>
-        <translation>; remède : %1</translation>
+        <translation>; remède&#xa0;: %1</translation>
     </message>
     <message>
         <source>verdict: %1</source>
-        <translation>verdict : %1</translation>
+        <translation>verdict&#xa0;: %1</translation>
     </message>
 </context>
 <context>
     <name>MachineStore</name>
     <message>
         <source>%1: cannot create the folder</source>
-        <translation>%1: impossible de créer le dossier</translation>
+        <translation>%1&#xa0;: impossible de créer le dossier</translation>
     </message>
     <message>
         <source>%1: not a folder</source>
-        <translation>%1: pas un dossier</translation>
+        <translation>%1&#xa0;: pas un dossier</translation>
     </message>
     <message>
         <source>line %1: %2</source>
-        <translation>ligne %1 : %2</translation>
+        <translation>ligne %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>not a JSON object</source>
@@ -311,15 +311,15 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>no &quot;keys&quot; object</source>
-        <translation>pas d&apos;objet « keys »</translation>
+        <translation>pas d&apos;objet «&#xa0;keys&#xa0;»</translation>
     </message>
     <message>
         <source>key &quot;%1&quot; is not an object</source>
-        <translation>la clé « %1 » n&apos;est pas un objet</translation>
+        <translation>la clé «&#xa0;%1&#xa0;» n&apos;est pas un objet</translation>
     </message>
     <message>
         <source>%1: opened for reading only</source>
-        <translation>%1: ouvert en lecture seule</translation>
+        <translation>%1&#xa0;: ouvert en lecture seule</translation>
     </message>
 </context>
 <context>
@@ -354,7 +354,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>%1: stale lock file of a dead process (pid %2), which this user may not remove</source>
-        <translation>%1: fichier de verrou périmé d&apos;un processus mort (PID %2), que cet utilisateur ne peut pas supprimer</translation>
+        <translation>%1&#xa0;: fichier de verrou périmé d&apos;un processus mort (PID %2), que cet utilisateur ne peut pas supprimer</translation>
     </message>
 </context>
 <context>
@@ -373,7 +373,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>present: %1</source>
-        <translation>présent : %1</translation>
+        <translation>présent&#xa0;: %1</translation>
     </message>
     <message>
         <source>present</source>
@@ -381,7 +381,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>absent: %1 is not connected</source>
-        <translation>absent : %1 n&apos;est pas branché</translation>
+        <translation>absent&#xa0;: %1 n&apos;est pas branché</translation>
     </message>
     <message>
         <source>absent</source>
@@ -389,23 +389,23 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>no access: %1: %2</source>
-        <translation>pas d&apos;accès : %1 : %2</translation>
+        <translation>pas d&apos;accès&#xa0;: %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>no access: %1</source>
-        <translation>pas d&apos;accès : %1</translation>
+        <translation>pas d&apos;accès&#xa0;: %1</translation>
     </message>
     <message>
         <source>busy: %1: %2</source>
-        <translation>occupé : %1 : %2</translation>
+        <translation>occupé&#xa0;: %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>busy: %1</source>
-        <translation>occupé : %1</translation>
+        <translation>occupé&#xa0;: %1</translation>
     </message>
     <message>
         <source>not a serial device: %1</source>
-        <translation>pas un périphérique série : %1</translation>
+        <translation>pas un périphérique série&#xa0;: %1</translation>
     </message>
     <message>
         <source>not a serial device</source>
@@ -413,11 +413,11 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>cannot open: %1: %2</source>
-        <translation>ouverture impossible : %1 : %2</translation>
+        <translation>ouverture impossible&#xa0;: %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>cannot open: %1</source>
-        <translation>ouverture impossible : %1</translation>
+        <translation>ouverture impossible&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 Not used</source>
@@ -437,11 +437,11 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>Port not open: %1</source>
-        <translation>Port non ouvert : %1</translation>
+        <translation>Port non ouvert&#xa0;: %1</translation>
     </message>
     <message>
         <source>Port not open: port %1</source>
-        <translation>Port non ouvert : port %1</translation>
+        <translation>Port non ouvert&#xa0;: port %1</translation>
     </message>
     <message>
         <source>Emulated Kiv</source>
@@ -457,7 +457,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>reachable: %1, round trip %2 ms</source>
-        <translation>joignable : %1, aller-retour %2 ms</translation>
+        <translation>joignable&#xa0;: %1, aller-retour %2 ms</translation>
     </message>
     <message>
         <source>reachable</source>
@@ -465,11 +465,11 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>refused: %1</source>
-        <translation>refusé : %1</translation>
+        <translation>refusé&#xa0;: %1</translation>
     </message>
     <message>
         <source>no such host: %1</source>
-        <translation>hôte inconnu : %1</translation>
+        <translation>hôte inconnu&#xa0;: %1</translation>
     </message>
     <message>
         <source>no such host</source>
@@ -477,7 +477,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>timed out: %1</source>
-        <translation>délai dépassé : %1</translation>
+        <translation>délai dépassé&#xa0;: %1</translation>
     </message>
     <message>
         <source>timed out</source>
@@ -488,7 +488,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     <name>ProductionLog</name>
     <message>
         <source>not a production log (its first line is not &quot;%1&quot;)</source>
-        <translation>pas un journal de production (sa première ligne n&apos;est pas « %1 »)</translation>
+        <translation>pas un journal de production (sa première ligne n&apos;est pas «&#xa0;%1&#xa0;»)</translation>
     </message>
     <message>
         <source>the log is not open</source>
@@ -499,7 +499,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     <name>Rfc2217CommPort</name>
     <message>
         <source>%1: not a network port; write it as rfc2217://HOST:PORT</source>
-        <translation>%1 : pas un port réseau ; écrivez-le rfc2217://HOTE:PORT</translation>
+        <translation>%1&#xa0;: pas un port réseau&#xa0;; écrivez-le rfc2217://HOTE:PORT</translation>
     </message>
     <message>
         <source>the connection was lost</source>
@@ -507,15 +507,15 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>%1: no such host</source>
-        <translation>%1 : hôte inconnu</translation>
+        <translation>%1&#xa0;: hôte inconnu</translation>
     </message>
     <message>
         <source>%1: connection refused: nothing listens on that port</source>
-        <translation>%1 : connexion refusée : rien n&apos;écoute sur ce port</translation>
+        <translation>%1&#xa0;: connexion refusée&#xa0;: rien n&apos;écoute sur ce port</translation>
     </message>
     <message>
         <source>%1: no answer (timed out)</source>
-        <translation>%1 : pas de réponse (délai dépassé)</translation>
+        <translation>%1&#xa0;: pas de réponse (délai dépassé)</translation>
     </message>
     <message>
         <source>%1 baud</source>
@@ -551,14 +551,14 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>%1: the server does not carry line settings (RFC 2217), which the Kiv needs</source>
-        <translation>%1 : le serveur ne transmet pas les réglages de ligne (RFC 2217) dont le Kiv a besoin</translation>
+        <translation>%1&#xa0;: le serveur ne transmet pas les réglages de ligne (RFC 2217) dont le Kiv a besoin</translation>
     </message>
 </context>
 <context>
     <name>TamLink</name>
     <message>
         <source>Error!</source>
-        <translation>Erreur !</translation>
+        <translation>Erreur&#xa0;!</translation>
     </message>
     <message>
         <source>port %1</source>
@@ -566,19 +566,19 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>%1: stopped before the Kiv could be restarted: it may stay in programming mode, not answering its codes, until it is powered off and on</source>
-        <translation>%1: arrêté avant que le Kiv ait pu redémarrer : il peut rester en mode programmation, sans répondre à ses codes, jusqu&apos;à ce qu&apos;il soit éteint puis rallumé</translation>
+        <translation>%1&#xa0;: arrêté avant que le Kiv ait pu redémarrer&#xa0;: il peut rester en mode programmation, sans répondre à ses codes, jusqu&apos;à ce qu&apos;il soit éteint puis rallumé</translation>
     </message>
     <message>
         <source>port %1: %2</source>
-        <translation>port %1: %2</translation>
+        <translation>port %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Warning!</source>
-        <translation>Attention !</translation>
+        <translation>Avertissement&#xa0;!</translation>
     </message>
     <message>
         <source>No reply to restart: no answer in time</source>
-        <translation>Pas de réponse au redémarrage : aucune réponse à temps</translation>
+        <translation>Pas de réponse au redémarrage&#xa0;: aucune réponse à temps</translation>
     </message>
     <message>
         <source>Reply fail to restart</source>
@@ -590,7 +590,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>No reply to download: no answer in time</source>
-        <translation>Pas de réponse au transfert : aucune réponse à temps</translation>
+        <translation>Pas de réponse au transfert&#xa0;: aucune réponse à temps</translation>
     </message>
     <message>
         <source>Reply to download failed</source>
@@ -602,7 +602,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>Error!  %1</source>
-        <translation>Erreur !  %1</translation>
+        <translation>Erreur&#xa0;!  %1</translation>
     </message>
     <message>
         <source>Port lost</source>
@@ -610,7 +610,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>Port lost: %1</source>
-        <translation>Port perdu : %1</translation>
+        <translation>Port perdu&#xa0;: %1</translation>
     </message>
     <message>
         <source>Kiv not responding</source>
@@ -622,7 +622,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>%1: a %2 answered, not a Kiv</source>
-        <translation>%1: un %2 a répondu, pas un Kiv</translation>
+        <translation>%1&#xa0;: un %2 a répondu, pas un Kiv</translation>
     </message>
     <message>
         <source>All sent ok</source>
@@ -634,7 +634,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>Program failed, Kiv will fail to operate correctly until reprogrammed, Try powering the kiv off/wait/on and reprogram again</source>
-        <translation>Échec de la programmation : le Kiv ne fonctionnera pas correctement tant qu&apos;il n&apos;est pas reprogrammé. Éteignez le Kiv, attendez, rallumez-le et programmez-le de nouveau</translation>
+        <translation>Échec de la programmation&#xa0;: le Kiv ne fonctionnera pas correctement tant qu&apos;il n&apos;est pas reprogrammé. Éteignez le Kiv, attendez, rallumez-le et programmez-le de nouveau</translation>
     </message>
     <message>
         <source>cannot open</source>
@@ -642,7 +642,7 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>%1: the Kiv was left unprogrammed and will not work until it is programmed again</source>
-        <translation>%1: le Kiv est resté non programmé et ne fonctionnera pas avant d&apos;être programmé de nouveau</translation>
+        <translation>%1&#xa0;: le Kiv est resté non programmé et ne fonctionnera pas avant d&apos;être programmé de nouveau</translation>
     </message>
     <message>
         <source>identification</source>
@@ -658,15 +658,15 @@ dans /etc/udev/rules.d/99-serial-kiv.rules, lancer sudo udevadm control --reload
     </message>
     <message>
         <source>%1: the Kiv answers late (%2, %3 ms)</source>
-        <translation>%1: le Kiv répond tard (%2, %3 ms)</translation>
+        <translation>%1&#xa0;: le Kiv répond tard (%2, %3 ms)</translation>
     </message>
     <message>
         <source>Reply fail to restart: the Kiv answered twice</source>
-        <translation>Redémarrage refusé : le Kiv a répondu deux fois</translation>
+        <translation>Redémarrage refusé&#xa0;: le Kiv a répondu deux fois</translation>
     </message>
     <message>
         <source>Reply to download failed: the Kiv answered twice</source>
-        <translation>Transfert refusé : le Kiv a répondu deux fois</translation>
+        <translation>Transfert refusé&#xa0;: le Kiv a répondu deux fois</translation>
     </message>
 </context>
 </TS>

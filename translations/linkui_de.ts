@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Ports…</source>
-        <translation>Schnittstellen…</translation>
+        <translation>Ports…</translation>
     </message>
     <message>
         <source>Please Wait Searching for Kivs</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>No port is used: choose the devices with Ports…</source>
-        <translation>Kein Port wird benutzt: wählen Sie die Geräte mit Schnittstellen…</translation>
+        <translation>Kein Port wird verwendet: wählen Sie die Geräte mit Ports…</translation>
     </message>
     <message>
         <source>Diagnosis</source>
@@ -64,7 +64,7 @@
     <name>PortsDialog</name>
     <message>
         <source>Ports</source>
-        <translation>Schnittstellen</translation>
+        <translation>Ports</translation>
     </message>
     <message>
         <source>Port %1</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>not used: type the path of the device</source>
-        <translation>nicht benutzt: Pfad des Geräts eingeben</translation>
+        <translation>nicht verwendet: Pfad des Geräts eingeben</translation>
     </message>
     <message>
         <source>Test connection</source>

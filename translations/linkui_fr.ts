@@ -9,15 +9,15 @@
     </message>
     <message>
         <source>port %1: %2</source>
-        <translation>port %1 : %2</translation>
+        <translation>port %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>port %1 %2: %3: %4</source>
-        <translation>port %1 %2 : %3 : %4</translation>
+        <translation>port %1 %2&#xa0;: %3&#xa0;: %4</translation>
     </message>
     <message>
         <source>port %1: %2: %3</source>
-        <translation>port %1 : %2 : %3</translation>
+        <translation>port %1&#xa0;: %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>No Kiv found on ports 1 to 4</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Finds out why a Kiv does not answer: each port that is used, probe by probe</source>
-        <translation>Trouve pourquoi un Kiv ne répond pas : chaque port utilisé, sonde par sonde</translation>
+        <translation>Trouve pourquoi un Kiv ne répond pas&#xa0;: chaque port utilisé, sonde par sonde</translation>
     </message>
     <message>
         <source>port %1</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Port %1 (%2):</source>
-        <translation>Port %1 (%2) :</translation>
+        <translation>Port %1 (%2)&#xa0;:</translation>
     </message>
     <message>
         <source>Emulated Kiv</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>No port is used: choose the devices with Ports…</source>
-        <translation>Aucun port n&apos;est utilisé : choisissez les appareils avec Ports…</translation>
+        <translation>Aucun port n&apos;est utilisé&#xa0;: choisissez les appareils avec Ports…</translation>
     </message>
     <message>
         <source>Diagnosis</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>not used: type the path of the device</source>
-        <translation>non utilisé : saisir le chemin du périphérique</translation>
+        <translation>non utilisé&#xa0;: saisir le chemin du périphérique</translation>
     </message>
     <message>
         <source>Test connection</source>
@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>A device path, or a network serial port: rfc2217://HOST:PORT</source>
-        <translation>Un chemin de périphérique, ou un port série réseau : rfc2217://HOTE:PORT</translation>
+        <translation>Un chemin de périphérique, ou un port série réseau&#xa0;: rfc2217://HOTE:PORT</translation>
     </message>
     <message>
         <source>connecting to %1 ...</source>
@@ -96,22 +96,22 @@
     </message>
     <message>
         <source>not a network port: write it as rfc2217://HOST:PORT</source>
-        <translation>pas un port réseau : écrivez-le rfc2217://HOTE:PORT</translation>
+        <translation>pas un port réseau&#xa0;: écrivez-le rfc2217://HOTE:PORT</translation>
     </message>
     <message>
         <source>a network serial port at %1: Test connection connects to it</source>
-        <translation>un port série réseau à %1 : « Tester la connexion » s&apos;y connecte</translation>
+        <translation>un port série réseau à %1&#xa0;: «&#xa0;Tester la connexion&#xa0;» s&apos;y connecte</translation>
     </message>
 </context>
 <context>
     <name>TamComms</name>
     <message>
         <source>Stop programming? The Kiv will not work until it is programmed again.</source>
-        <translation>Arrêter la programmation ? Le Kiv ne fonctionnera plus tant qu’il n’aura pas été reprogrammé.</translation>
+        <translation>Arrêter la programmation&#xa0;? Le Kiv ne fonctionnera plus tant qu&apos;il n&apos;aura pas été reprogrammé.</translation>
     </message>
     <message>
         <source>Programming stopped. The Kiv was left unprogrammed and will not work until it is programmed again.</source>
-        <translation>Programmation arrêtée. Le Kiv est resté non programmé et ne fonctionnera plus tant qu’il n’aura pas été reprogrammé.</translation>
+        <translation>Programmation arrêtée. Le Kiv est resté non programmé et ne fonctionnera plus tant qu&apos;il n&apos;aura pas été reprogrammé.</translation>
     </message>
     <message>
         <source>Kiv program</source>
@@ -139,11 +139,11 @@
     </message>
     <message>
         <source>Warning!</source>
-        <translation>Attention !</translation>
+        <translation>Avertissement&#xa0;!</translation>
     </message>
     <message>
         <source>Error!</source>
-        <translation>Erreur !</translation>
+        <translation>Erreur&#xa0;!</translation>
     </message>
 </context>
 </TS>

@@ -37,15 +37,15 @@
     </message>
     <message>
         <source>field %1 (%2) &apos;%3&apos; has no comma after it; every field ends with one</source>
-        <translation>le champ %1 (%2) « %3 » n&apos;est pas suivi d&apos;une virgule ; chaque champ se termine par une virgule</translation>
+        <translation>le champ %1 (%2) «&#xa0;%3&#xa0;» n&apos;est pas suivi d&apos;une virgule&#xa0;; chaque champ se termine par une virgule</translation>
     </message>
     <message>
         <source>the line ends after field %1; field %2 (%3) is missing</source>
-        <translation>la ligne se termine après le champ %1 ; le champ %2 (%3) manque</translation>
+        <translation>la ligne se termine après le champ %1&#xa0;; le champ %2 (%3) manque</translation>
     </message>
     <message>
         <source>field %1 (%2) is &apos;%3&apos;, not 0 or 1</source>
-        <translation>le champ %1 (%2) vaut « %3 », pas 0 ou 1</translation>
+        <translation>le champ %1 (%2) vaut «&#xa0;%3&#xa0;», pas 0 ou 1</translation>
     </message>
     <message>
         <source>field %1 (%2) is %3, not 0 to 6</source>

@@ -29,15 +29,15 @@
     </message>
     <message>
         <source>Error: %1</source>
-        <translation>Erreur : %1</translation>
+        <translation>Erreur&#xa0;: %1</translation>
     </message>
     <message>
         <source>Warning: %1</source>
-        <translation>Avertissement : %1</translation>
+        <translation>Avertissement&#xa0;: %1</translation>
     </message>
     <message>
         <source>line %1: not a line of the commissioning log: %2</source>
-        <translation>ligne %1 : pas une ligne du journal de mise en service : %2</translation>
+        <translation>ligne %1&#xa0;: pas une ligne du journal de mise en service&#xa0;: %2</translation>
     </message>
     <message>
         <source>File</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>not built: %1</source>
-        <translation>non construite : %1</translation>
+        <translation>non construite&#xa0;: %1</translation>
     </message>
     <message>
         <source>Outputs</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>No findings: every code can act as configured.</source>
-        <translation>Aucune remarque : chaque code peut agir comme configuré.</translation>
+        <translation>Aucune remarque&#xa0;: chaque code peut agir comme configuré.</translation>
     </message>
     <message>
         <source>Commissioning</source>

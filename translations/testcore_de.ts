@@ -39,28 +39,24 @@
 <context>
     <name>NearMiss</name>
     <message>
-        <source>Output %1 %2</source>
-        <translation>Ausgang %1 %2</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Ein</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Aus</translation>
-    </message>
-    <message>
-        <source>%1 matched: %2</source>
-        <translation>%1 passte: %2</translation>
-    </message>
-    <message>
-        <source>%1 expects %2; got %3: %4</source>
-        <translation>%1 erwartet %2; kam %3: %4</translation>
-    </message>
-    <message>
         <source>%1 of %2 bytes came with parity or framing errors and no code reads so at another rate or parity: check that the controller sends at %3, and the line for noise or an adapter of the wrong level</source>
         <translation>%1 von %2 Bytes kamen mit Paritäts- oder Rahmenfehlern, und kein Code liest sich so bei anderer Baudrate oder Parität: prüfen, ob die Steuerung mit %3 sendet, und die Leitung auf Störungen oder einen Adapter mit falschem Pegel</translation>
+    </message>
+    <message>
+        <source>Output %1 On matched: %2</source>
+        <translation>Ein-Code von Ausgang %1 passte: %2</translation>
+    </message>
+    <message>
+        <source>Output %1 Off matched: %2</source>
+        <translation>Aus-Code von Ausgang %1 passte: %2</translation>
+    </message>
+    <message>
+        <source>Output %1 On expects %2; got %3: %4</source>
+        <translation>Ein-Code von Ausgang %1 erwartet %2; kam %3: %4</translation>
+    </message>
+    <message>
+        <source>Output %1 Off expects %2; got %3: %4</source>
+        <translation>Aus-Code von Ausgang %1 erwartet %2; kam %3: %4</translation>
     </message>
 </context>
 <context>
@@ -168,6 +164,21 @@
     <message>
         <source> and </source>
         <translation> und </translation>
+    </message>
+</context>
+<context>
+    <name>OutputWalk</name>
+    <message>
+        <source>output %1 on (pulse %2 s)</source>
+        <translation>Ausgang %1 ein (Impuls %2 s)</translation>
+    </message>
+    <message>
+        <source>output %1 on</source>
+        <translation>Ausgang %1 ein</translation>
+    </message>
+    <message>
+        <source>output %1 off</source>
+        <translation>Ausgang %1 aus</translation>
     </message>
 </context>
 <context>

@@ -9,19 +9,19 @@
     </message>
     <message>
         <source>map %1: every output off</source>
-        <translation>map %1 : toutes les sorties à l&apos;arrêt</translation>
+        <translation>map %1&#xa0;: toutes les sorties à l&apos;arrêt</translation>
     </message>
     <message>
         <source>map %1: outputs %2 on, the others off</source>
-        <translation>map %1 : sorties %2 en marche, les autres à l&apos;arrêt</translation>
+        <translation>map %1&#xa0;: sorties %2 en marche, les autres à l&apos;arrêt</translation>
     </message>
     <message>
         <source>bit: %1</source>
-        <translation>bit : %1</translation>
+        <translation>bit&#xa0;: %1</translation>
     </message>
     <message>
         <source>mask %1: %2</source>
-        <translation>mask %1 : %2</translation>
+        <translation>mask %1&#xa0;: %2</translation>
     </message>
     <message>
         <source> … (%1 bytes)</source>
@@ -29,38 +29,34 @@
     </message>
     <message>
         <source>%1 bursts: %2 matched a code, %3 test messages, %4 matched nothing</source>
-        <translation>%1 salves : %2 correspondaient à un code, %3 messages de test, %4 à rien</translation>
+        <translation>%1 salves&#xa0;: %2 correspondaient à un code, %3 messages de test, %4 à rien</translation>
     </message>
     <message>
         <source>output %1: on %2, off %3</source>
-        <translation>sortie %1 : marche %2, arrêt %3</translation>
+        <translation>sortie %1&#xa0;: marche %2, arrêt %3</translation>
     </message>
 </context>
 <context>
     <name>NearMiss</name>
     <message>
-        <source>Output %1 %2</source>
-        <translation>Sortie %1 %2</translation>
-    </message>
-    <message>
-        <source>On</source>
-        <translation>Marche</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Arrêt</translation>
-    </message>
-    <message>
-        <source>%1 matched: %2</source>
-        <translation>%1 a correspondu : %2</translation>
-    </message>
-    <message>
-        <source>%1 expects %2; got %3: %4</source>
-        <translation>%1 attend %2 ; reçu %3 : %4</translation>
-    </message>
-    <message>
         <source>%1 of %2 bytes came with parity or framing errors and no code reads so at another rate or parity: check that the controller sends at %3, and the line for noise or an adapter of the wrong level</source>
-        <translation>%1 octets sur %2 sont venus avec des erreurs de parité ou de trame, et aucun code ne se lit ainsi à un autre débit ou une autre parité : vérifier que l&apos;automate envoie à %3, et la ligne pour du bruit ou un adaptateur au mauvais niveau</translation>
+        <translation>%1 octets sur %2 sont venus avec des erreurs de parité ou de trame, et aucun code ne se lit ainsi à un autre débit ou une autre parité&#xa0;: vérifier que l&apos;automate envoie à %3, et la ligne pour du bruit ou un adaptateur au mauvais niveau</translation>
+    </message>
+    <message>
+        <source>Output %1 On matched: %2</source>
+        <translation>Le code Marche de la sortie %1 a correspondu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Output %1 Off matched: %2</source>
+        <translation>Le code Arrêt de la sortie %1 a correspondu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Output %1 On expects %2; got %3: %4</source>
+        <translation>Le code Marche de la sortie %1 attend %2&#xa0;; reçu %3&#xa0;: %4</translation>
+    </message>
+    <message>
+        <source>Output %1 Off expects %2; got %3: %4</source>
+        <translation>Le code Arrêt de la sortie %1 attend %2&#xa0;; reçu %3&#xa0;: %4</translation>
     </message>
 </context>
 <context>
@@ -79,7 +75,7 @@
     </message>
     <message>
         <source>wrong letter case: %1 where the code has %2</source>
-        <translation>mauvaise casse : %1 là où le code a %2</translation>
+        <translation>mauvaise casse&#xa0;: %1 là où le code a %2</translation>
     </message>
     <message>
         <source> (%1 letters)</source>
@@ -115,15 +111,15 @@
     </message>
     <message>
         <source>one byte too many after byte %1: %2</source>
-        <translation>un octet de trop après l&apos;octet %1 : %2</translation>
+        <translation>un octet de trop après l&apos;octet %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>only the first %1 of %2 bytes came: the last (%3) is missing</source>
-        <translation>seuls les %1 premiers des %2 octets sont venus : le dernier (%3) manque</translation>
+        <translation>seuls les %1 premiers des %2 octets sont venus&#xa0;: le dernier (%3) manque</translation>
     </message>
     <message>
         <source>only the first %1 of %2 bytes came: the last %3 (%4) are missing</source>
-        <translation>seuls les %1 premiers des %2 octets sont venus : les %3 derniers (%4) manquent</translation>
+        <translation>seuls les %1 premiers des %2 octets sont venus&#xa0;: les %3 derniers (%4) manquent</translation>
     </message>
     <message>
         <source>even parity</source>
@@ -143,7 +139,7 @@
     </message>
     <message>
         <source>these are its bytes sent at %1, read at %2: the controller sends at %3, set the configuration to it (or the controller to %4)</source>
-        <translation>ce sont ses octets envoyés à %1, lus à %2 : l&apos;automate envoie à %3, réglez la configuration ainsi (ou l&apos;automate à %4)</translation>
+        <translation>ce sont ses octets envoyés à %1, lus à %2&#xa0;: l&apos;automate envoie à %3, réglez la configuration ainsi (ou l&apos;automate à %4)</translation>
     </message>
     <message>
         <source>the byte before it (%1)</source>
@@ -171,6 +167,21 @@
     </message>
 </context>
 <context>
+    <name>OutputWalk</name>
+    <message>
+        <source>output %1 on (pulse %2 s)</source>
+        <translation>sortie %1 en marche (impulsion %2 s)</translation>
+    </message>
+    <message>
+        <source>output %1 on</source>
+        <translation>sortie %1 en marche</translation>
+    </message>
+    <message>
+        <source>output %1 off</source>
+        <translation>sortie %1 à l&apos;arrêt</translation>
+    </message>
+</context>
+<context>
     <name>TestLog</name>
     <message>
         <source>%1  port %2%3  %4  %5  %6</source>
@@ -185,7 +196,7 @@
     <name>TestMessage</name>
     <message>
         <source>Nothing sent: %1</source>
-        <translation>Rien envoyé : %1</translation>
+        <translation>Rien envoyé&#xa0;: %1</translation>
     </message>
     <message>
         <source>no port is chosen</source>

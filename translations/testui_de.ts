@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Mask</source>
-        <translation>Maske</translation>
+        <translation>Mask</translation>
     </message>
     <message>
         <source>Bit</source>

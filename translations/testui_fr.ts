@@ -13,19 +13,19 @@
     </message>
     <message>
         <source>Listens at:</source>
-        <translation>Écoute à :</translation>
+        <translation>Écoute à&#xa0;:</translation>
     </message>
     <message>
         <source>Last bytes received:</source>
-        <translation>Derniers octets reçus :</translation>
+        <translation>Derniers octets reçus&#xa0;:</translation>
     </message>
     <message>
         <source>Mode:</source>
-        <translation>Mode :</translation>
+        <translation>Mode&#xa0;:</translation>
     </message>
     <message>
         <source>Version:</source>
-        <translation>Version :</translation>
+        <translation>Version&#xa0;:</translation>
     </message>
     <message>
         <source>Off</source>
@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Mask</source>
-        <translation>Masque</translation>
+        <translation>Mask</translation>
     </message>
     <message>
         <source>Bit</source>
@@ -156,7 +156,7 @@
     </message>
     <message>
         <source>Each output with an On code in turn: On, the hold, then Off</source>
-        <translation>Chaque sortie ayant un code Marche, l’une après l’autre : Marche, le maintien, puis Arrêt</translation>
+        <translation>Chaque sortie ayant un code Marche, l&apos;une après l&apos;autre&#xa0;: Marche, le maintien, puis Arrêt</translation>
     </message>
     <message>
         <source> ms on</source>
@@ -168,11 +168,11 @@
     </message>
     <message>
         <source>Output %1 has no On code</source>
-        <translation>La sortie %1 n’a pas de code Marche</translation>
+        <translation>La sortie %1 n&apos;a pas de code Marche</translation>
     </message>
     <message>
         <source>Output %1 has no Off code</source>
-        <translation>La sortie %1 n’a pas de code Arrêt</translation>
+        <translation>La sortie %1 n&apos;a pas de code Arrêt</translation>
     </message>
     <message>
         <source>Choose a port</source>
@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>Sent to port %1: %2 (%3)</source>
-        <translation>Envoyé au port %1 : %2 (%3)</translation>
+        <translation>Envoyé au port %1&#xa0;: %2 (%3)</translation>
     </message>
     <message>
         <source>Text files (*.txt)|*.txt|All files (*)|*</source>
@@ -192,15 +192,15 @@
     </message>
     <message>
         <source>The log was not saved: %1</source>
-        <translation>Le journal n’a pas été enregistré : %1</translation>
+        <translation>Le journal n&apos;a pas été enregistré&#xa0;: %1</translation>
     </message>
     <message>
         <source>Test all: %1</source>
-        <translation>Tout tester : %1</translation>
+        <translation>Tout tester&#xa0;: %1</translation>
     </message>
     <message>
         <source>Test all ended: a step sent nothing</source>
-        <translation>Tout tester terminé : une étape n’a rien envoyé</translation>
+        <translation>Tout tester terminé&#xa0;: une étape n&apos;a rien envoyé</translation>
     </message>
     <message>
         <source>Test all stopped</source>
@@ -212,7 +212,7 @@
     </message>
     <message>
         <source>Test all: no output has an On code</source>
-        <translation>Tout tester : aucune sortie n’a de code Marche</translation>
+        <translation>Tout tester&#xa0;: aucune sortie n&apos;a de code Marche</translation>
     </message>
     <message>
         <source>Test all on port %1, each output on for %2 ms</source>
@@ -220,11 +220,11 @@
     </message>
     <message>
         <source>Repeating: %1 of %2 sent, every %3 ms</source>
-        <translation>Répétition : %1 sur %2 envoyés, toutes les %3 ms</translation>
+        <translation>Répétition&#xa0;: %1 sur %2 envoyés, toutes les %3 ms</translation>
     </message>
     <message>
         <source>Repeat ended: %1 of %2 sent</source>
-        <translation>Répétition terminée : %1 sur %2 envoyés</translation>
+        <translation>Répétition terminée&#xa0;: %1 sur %2 envoyés</translation>
     </message>
     <message>
         <source>Listen to the controller</source>
@@ -248,19 +248,19 @@
     </message>
     <message>
         <source>Not listening: the console is sending</source>
-        <translation>Pas d&apos;écoute : la console envoie</translation>
+        <translation>Pas d&apos;écoute&#xa0;: la console envoie</translation>
     </message>
     <message>
         <source>Not listening: port %1 has no serial device (an emulated Kiv or a port not used has no line to listen to)</source>
-        <translation>Pas d&apos;écoute : le port %1 n&apos;a pas d&apos;appareil série (un Kiv émulé ou un port inutilisé n&apos;a pas de ligne à écouter)</translation>
+        <translation>Pas d&apos;écoute&#xa0;: le port %1 n&apos;a pas d&apos;appareil série (un Kiv émulé ou un port inutilisé n&apos;a pas de ligne à écouter)</translation>
     </message>
     <message>
         <source>Listening ended: %1</source>
-        <translation>Écoute terminée : %1</translation>
+        <translation>Écoute terminée&#xa0;: %1</translation>
     </message>
     <message>
         <source>Not listening: %1</source>
-        <translation>Pas d&apos;écoute : %1</translation>
+        <translation>Pas d&apos;écoute&#xa0;: %1</translation>
     </message>
     <message>
         <source>Listening on port %1 (%2) at %3, read only</source>
@@ -276,7 +276,7 @@
     </message>
     <message>
         <source>Listen: what the Kiv would do</source>
-        <translation>Écoute : ce que ferait le Kiv</translation>
+        <translation>Écoute&#xa0;: ce que ferait le Kiv</translation>
     </message>
     <message>
         <source>Outputs a Kiv with this configuration would switch on port %1</source>

@@ -18,20 +18,16 @@ const SerialEditorData& messageOf(const ConfigStore& store, const CodeRef& ref) 
     return ref.kind == CodeKind::On ? store.OnMessage[ref.output] : store.OffMessage[ref.output];
 }
 
-QString outputName(int output) {
-    return QCoreApplication::translate("CodeCheck", "Output %1").arg(output + 1);
+// Each finding is one whole sentence per kind of code, with only the numbers left open, so that
+// every language writes its own articles and cases around the output and the code.
+QString byKind(const CodeRef& ref, const QString& on, const QString& off) {
+    return ref.kind == CodeKind::On ? on : off;
 }
 
-// "Output 1 on", as in "switches Output 1 on".
-QString switchWords(const CodeRef& ref) {
-    return QCoreApplication::translate("CodeCheck", "%1 %2")
-        .arg(outputName(ref.output), ref.kind == CodeKind::On
-                                         ? QCoreApplication::translate("CodeCheck", "on")
-                                         : QCoreApplication::translate("CodeCheck", "off"));
-}
-
-QString byteOf(int slot, const CodeRef& ref) {
-    return QCoreApplication::translate("CodeCheck", "Byte %1 of %2").arg(slot + 1).arg(CodeName(ref));
+QString byKinds(const CodeRef& a, const CodeRef& b, const QString& onOn, const QString& onOff,
+                const QString& offOn, const QString& offOff) {
+    if (a.kind == CodeKind::On) return b.kind == CodeKind::On ? onOn : onOff;
+    return b.kind == CodeKind::On ? offOn : offOff;
 }
 
 // What the checker learns of one code as the image would carry it.
@@ -85,13 +81,6 @@ bool CodeFinding::concerns(int output) const {
     return std::any_of(codes.begin(), codes.end(), [&](const CodeRef& c) { return c.output == output; });
 }
 
-QString CodeName(const CodeRef& code) {
-    return QCoreApplication::translate("CodeCheck", "%1's %2 code")
-        .arg(outputName(code.output), code.kind == CodeKind::On
-                                          ? QCoreApplication::translate("CodeCheck", "On")
-                                          : QCoreApplication::translate("CodeCheck", "Off"));
-}
-
 std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
     std::vector<CodeFinding> findings;
     const auto E = FindingLevel::Error;
@@ -115,9 +104,9 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
         if (store.PulseMode[o] && store.OffMessage[o].NumberOfBytesInMessage() != 0)
             findings.push_back(finding(
                 W, "pulse-off-code", {off},
-                QCoreApplication::translate("CodeCheck", "%1 is a Pulse output, so its Off code is not sent "
-                                                         "to the Kiv.")
-                    .arg(outputName(o))));
+                QCoreApplication::translate("CodeCheck", "Output %1 is a Pulse output, so its Off code is "
+                                                         "not sent to the Kiv.")
+                    .arg(o + 1)));
     }
     for (const CodeRef& ref : carried) {
         const SerialEditorData& m = messageOf(store, ref);
@@ -125,14 +114,20 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
         const int count = m.NumberOfBytesInMessage();
         s.present = count != 0;
         if (count < 0 || count > KivCodeLength) {
-            findings.push_back(
-                finding(E, "too-long", {ref},
-                        QCoreApplication::translate("CodeCheck",
-                                                    "%1 has a byte count of %2, which a Kiv cannot hold "
-                                                    "(0 to %3), so the configuration cannot be downloaded.")
-                            .arg(CodeName(ref))
-                            .arg(count)
-                            .arg(KivCodeLength)));
+            findings.push_back(finding(
+                E, "too-long", {ref},
+                byKind(ref,
+                       QCoreApplication::translate("CodeCheck",
+                                                   "Output %1's On code has a byte count of %2, which a Kiv "
+                                                   "cannot hold (0 to %3), so the configuration cannot be "
+                                                   "downloaded."),
+                       QCoreApplication::translate("CodeCheck",
+                                                   "Output %1's Off code has a byte count of %2, which a Kiv "
+                                                   "cannot hold (0 to %3), so the configuration cannot be "
+                                                   "downloaded."))
+                    .arg(ref.output + 1)
+                    .arg(count)
+                    .arg(KivCodeLength)));
             continue;
         }
         s.fits = true;
@@ -141,30 +136,49 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
             if (v < 0 || v > 255) {
                 findings.push_back(
                     finding(E, "not-a-byte", {ref},
-                            QCoreApplication::translate("CodeCheck",
-                                                        "%1 is %2, which is not a byte value (0 to 255), so "
-                                                        "the configuration cannot be downloaded.")
-                                .arg(byteOf(j, ref))
+                            byKind(ref,
+                                   QCoreApplication::translate(
+                                       "CodeCheck", "Byte %1 of Output %2's On code is %3, which is not a "
+                                                    "byte value (0 to 255), so the configuration cannot be "
+                                                    "downloaded."),
+                                   QCoreApplication::translate(
+                                       "CodeCheck", "Byte %1 of Output %2's Off code is %3, which is not a "
+                                                    "byte value (0 to 255), so the configuration cannot be "
+                                                    "downloaded."))
+                                .arg(j + 1)
+                                .arg(ref.output + 1)
                                 .arg(v)));
                 s.fits = false;
                 continue;
             }
             const bool markedIgnore = m.ByteType(j) == ByteTypes::Ignore;
             if (markedIgnore && v != KivIgnoreByte)
-                findings.push_back(
-                    finding(E, "ignore-value", {ref},
-                            QCoreApplication::translate("CodeCheck",
-                                                        "%1 is shown as an Ignore byte but holds %2, so the "
-                                                        "Kiv waits for that exact byte instead of any byte.")
-                                .arg(byteOf(j, ref))
-                                .arg(v)));
+                findings.push_back(finding(
+                    E, "ignore-value", {ref},
+                    byKind(ref,
+                           QCoreApplication::translate("CodeCheck",
+                                                       "Byte %1 of Output %2's On code is shown as an Ignore "
+                                                       "byte but holds %3, so the Kiv waits for that exact "
+                                                       "byte instead of any byte."),
+                           QCoreApplication::translate(
+                               "CodeCheck", "Byte %1 of Output %2's Off code is shown as an Ignore "
+                                            "byte but holds %3, so the Kiv waits for that exact "
+                                            "byte instead of any byte."))
+                        .arg(j + 1)
+                        .arg(ref.output + 1)
+                        .arg(v)));
             else if (!markedIgnore && v == KivIgnoreByte)
                 findings.push_back(
                     finding(W, "question-mark", {ref},
-                            QCoreApplication::translate("CodeCheck",
-                                                        "%1 is \"?\" (63), which the Kiv takes as an Ignore "
-                                                        "byte that matches any byte.")
-                                .arg(byteOf(j, ref))));
+                            byKind(ref,
+                                   QCoreApplication::translate(
+                                       "CodeCheck", "Byte %1 of Output %2's On code is \"?\" (63), which "
+                                                    "the Kiv takes as an Ignore byte that matches any byte."),
+                                   QCoreApplication::translate(
+                                       "CodeCheck", "Byte %1 of Output %2's Off code is \"?\" (63), which "
+                                                    "the Kiv takes as an Ignore byte that matches any byte."))
+                                .arg(j + 1)
+                                .arg(ref.output + 1)));
             s.bytes.append(char(v));
         }
     }
@@ -177,15 +191,15 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
         if (!on && off)
             findings.push_back(finding(
                 E, "empty-code", {{o, CodeKind::On}, {o, CodeKind::Off}},
-                QCoreApplication::translate("CodeCheck", "%1 has an Off code but no On code, so the Kiv can "
-                                                         "never switch it on.")
-                    .arg(outputName(o))));
+                QCoreApplication::translate("CodeCheck", "Output %1 has an Off code but no On code, so the "
+                                                         "Kiv can never switch it on.")
+                    .arg(o + 1)));
         else if (on && !off)
-            findings.push_back(
-                finding(W, "empty-code", {{o, CodeKind::Off}, {o, CodeKind::On}},
-                        QCoreApplication::translate("CodeCheck",
-                                                    "%1 has no Off code, so once switched on it stays on.")
-                            .arg(outputName(o))));
+            findings.push_back(finding(
+                W, "empty-code", {{o, CodeKind::Off}, {o, CodeKind::On}},
+                QCoreApplication::translate("CodeCheck", "Output %1 has no Off code, so once switched on it "
+                                                         "stays on.")
+                    .arg(o + 1)));
     }
 
     // The codes against each other, as the Kiv would hold them.
@@ -206,15 +220,33 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
                 findings.push_back(
                     finding(E, "on-equals-off", {a, b},
                             QCoreApplication::translate("CodeCheck",
-                                                        "%1's On and Off codes are the same, so the Kiv "
-                                                        "always switches it on and the Off code never works.")
-                                .arg(outputName(a.output))));
+                                                        "Output %1's On and Off codes are the same, so the "
+                                                        "Kiv always switches it on and the Off code never "
+                                                        "works.")
+                                .arg(a.output + 1)));
             else
-                findings.push_back(
-                    finding(W, "same-code", {a, b},
-                            QCoreApplication::translate(
-                                "CodeCheck", "%1 is the same as %2: sending it switches %3 and %4 at once.")
-                                .arg(CodeName(a), CodeName(b), switchWords(a), switchWords(b))));
+                findings.push_back(finding(
+                    W, "same-code", {a, b},
+                    byKinds(
+                        a, b,
+                        QCoreApplication::translate("CodeCheck",
+                                                    "Output %1's On code is the same as Output %2's On code: "
+                                                    "sending it switches Output %1 on and Output %2 on at "
+                                                    "once."),
+                        QCoreApplication::translate("CodeCheck",
+                                                    "Output %1's On code is the same as Output %2's Off "
+                                                    "code: sending it switches Output %1 on and Output %2 "
+                                                    "off at once."),
+                        QCoreApplication::translate("CodeCheck",
+                                                    "Output %1's Off code is the same as Output %2's On "
+                                                    "code: sending it switches Output %1 off and Output %2 "
+                                                    "on at once."),
+                        QCoreApplication::translate("CodeCheck",
+                                                    "Output %1's Off code is the same as Output %2's Off "
+                                                    "code: sending it switches Output %1 off and Output %2 "
+                                                    "off at once."))
+                        .arg(a.output + 1)
+                        .arg(b.output + 1)));
         }
     }
     for (const CodeRef& b : live) {
@@ -227,26 +259,54 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
             const bool offNeverWorks = a.output == b.output && b.kind == CodeKind::Off &&
                                        MatchCodes(codes, codeOf(codes, b))[b.output] == KivSwitch::On;
             if (offNeverWorks)
-                findings.push_back(
-                    finding(E, "inside", {b, a},
-                            QCoreApplication::translate("CodeCheck",
-                                                        "%1 can never switch it off: it ends with the "
-                                                        "output's On code, which the Kiv acts on instead.")
-                                .arg(CodeName(b))));
+                findings.push_back(finding(
+                    E, "inside", {b, a},
+                    QCoreApplication::translate("CodeCheck",
+                                                "Output %1's Off code can never switch it off: it ends "
+                                                "with the output's On code, which the Kiv acts on "
+                                                "instead.")
+                        .arg(b.output + 1)));
             else if (seen == Seen::Always)
                 findings.push_back(finding(
                     W, "inside", {b, a},
-                    QCoreApplication::translate("CodeCheck",
-                                                "Sending %1 also switches %2, because the Kiv sees %3 "
-                                                "inside it.")
-                        .arg(CodeName(b), switchWords(a), CodeName(a))));
+                    byKinds(b, a,
+                            QCoreApplication::translate(
+                                "CodeCheck",
+                                "Sending Output %1's On code also switches Output %2 on, because "
+                                "the Kiv sees Output %2's On code inside it."),
+                            QCoreApplication::translate(
+                                "CodeCheck", "Sending Output %1's On code also switches Output %2 off, "
+                                             "because the Kiv sees Output %2's Off code inside it."),
+                            QCoreApplication::translate(
+                                "CodeCheck", "Sending Output %1's Off code also switches Output %2 on, "
+                                             "because the Kiv sees Output %2's On code inside it."),
+                            QCoreApplication::translate(
+                                "CodeCheck", "Sending Output %1's Off code also switches Output %2 off, "
+                                             "because the Kiv sees Output %2's Off code inside it."))
+                        .arg(b.output + 1)
+                        .arg(a.output + 1)));
             else
                 findings.push_back(finding(
                     W, "inside", {b, a},
-                    QCoreApplication::translate("CodeCheck",
-                                                "Sending %1 can also switch %2: the Kiv sees %3 inside "
-                                                "it when its Ignore bytes are sent as bytes of %3.")
-                        .arg(CodeName(b), switchWords(a), CodeName(a))));
+                    byKinds(b, a,
+                            QCoreApplication::translate(
+                                "CodeCheck", "Sending Output %1's On code can also switch Output %2 on: the "
+                                             "Kiv sees Output %2's On code inside it when its Ignore bytes "
+                                             "are sent as bytes of Output %2's On code."),
+                            QCoreApplication::translate(
+                                "CodeCheck", "Sending Output %1's On code can also switch Output %2 off: the "
+                                             "Kiv sees Output %2's Off code inside it when its Ignore bytes "
+                                             "are sent as bytes of Output %2's Off code."),
+                            QCoreApplication::translate(
+                                "CodeCheck", "Sending Output %1's Off code can also switch Output %2 on: the "
+                                             "Kiv sees Output %2's On code inside it when its Ignore bytes "
+                                             "are sent as bytes of Output %2's On code."),
+                            QCoreApplication::translate(
+                                "CodeCheck", "Sending Output %1's Off code can also switch Output %2 off: "
+                                             "the Kiv sees Output %2's Off code inside it when its Ignore "
+                                             "bytes are sent as bytes of Output %2's Off code."))
+                        .arg(b.output + 1)
+                        .arg(a.output + 1)));
         }
     }
     return findings;

@@ -56,5 +56,3 @@ CodeRef MarkedCode(const CodeFinding& finding, int output);
 QString FindingLine(const CodeFinding& finding);
 // [{"level", "check", "outputs": [1..8], "codes": [{"output": 1..8, "code": "On"|"Off"}], "text"}]
 QJsonArray FindingsJson(const std::vector<CodeFinding>& findings);
-// "Output 1's On code"
-QString CodeName(const CodeRef& code);

@@ -28,6 +28,15 @@ QString WithConfigExtension(const QString& path) {
     return WithExtension(path, QStringLiteral("TRS"));
 }
 
+namespace {
+// "Output 3 On code": one text per kind, so that each language names the code its own way.
+QString codeName(int output, bool on) {
+    return (on ? QCoreApplication::translate("ConfigFile", "Output %1 On code")
+               : QCoreApplication::translate("ConfigFile", "Output %1 Off code"))
+        .arg(output + 1);
+}
+} // namespace
+
 QString ConfigFileHeader() {
     return QStringLiteral("Serial Kiv" SKE_VERSION_STRING);
 }
@@ -38,13 +47,11 @@ QByteArray ConfigFileText(const ConfigStore& store) {
         text += s.toLatin1();
         text += "\r\n";
     };
-    auto packed = [](const SerialEditorData& message, int i, const char* which) {
+    auto packed = [](const SerialEditorData& message, int i, bool on) {
         try {
             return message.PackedIntoString();
         } catch (const std::out_of_range&) {
-            const QString name = QCoreApplication::translate("ConfigFile", "Output %1 %2 code")
-                                     .arg(i + 1)
-                                     .arg(QCoreApplication::translate("ConfigFile", which));
+            const QString name = codeName(i, on);
             throw std::out_of_range(
                 QCoreApplication::translate(
                     "ConfigFile", "%1: the byte count is %2, more than the %3 bytes a code can hold")
@@ -56,8 +63,8 @@ QByteArray ConfigFileText(const ConfigStore& store) {
     };
     line(ConfigFileHeader());
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
-        line(packed(store.OnMessage[i], i, QT_TRANSLATE_NOOP("ConfigFile", "On")));
-        line(packed(store.OffMessage[i], i, QT_TRANSLATE_NOOP("ConfigFile", "Off")));
+        line(packed(store.OnMessage[i], i, true));
+        line(packed(store.OffMessage[i], i, false));
         line(QString::number(store.OutputPeriod[i]));
         line(store.PulseMode[i] ? QStringLiteral("-1") : QStringLiteral("0"));
     }
@@ -146,10 +153,7 @@ FileResult ParseConfigText(const QByteArray& text, ConfigStore& store, CodeLimit
     int16_t baud = 0, parity = 0;
 
     auto unpack = [&](int n, SerialEditorData& message) {
-        const QString name = QCoreApplication::translate("ConfigFile", "Output %1 %2 code")
-                                 .arg(QString::number((n - 2) / 4 + 1),
-                                      (n - 2) % 4 == 0 ? QCoreApplication::translate("ConfigFile", "On")
-                                                       : QCoreApplication::translate("ConfigFile", "Off"));
+        const QString name = codeName((n - 2) / 4, (n - 2) % 4 == 0);
         try {
             // A refused code fails the whole read: keeping the old code there would mix
             // two configurations.

@@ -4,6 +4,7 @@
 #include "config/configfile.h"
 #include "config/configstore.h"
 #include "i18n/translations.h"
+#include "test/core/outputwalk.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -38,6 +39,10 @@ private slots:
     void standardDialogsComeFromQt();
     void coreTexts_data();
     void coreTexts();
+    void findingsAreWholeSentences_data();
+    void findingsAreWholeSentences();
+    void walkStepsInTheUsersLanguage_data();
+    void walkStepsInTheUsersLanguage();
     void removeGivesEnglishBack();
     void translationsKeepWhatTheCodeNeeds_data();
     void translationsKeepWhatTheCodeNeeds();
@@ -158,7 +163,7 @@ void TestTranslations::windowTexts_data() {
                                        "Parität",
                                        "Fertig",
                                        "Abbrechen",
-                                       "Schnittstellen…",
+                                       "Ports…",
                                        "Keine",
                                        "Gerade",
                                        "Ungerade"};
@@ -266,7 +271,7 @@ void TestTranslations::coreTexts_data() {
         << "Ausgang 2 hat keinen Aus-Code, einmal eingeschaltet bleibt er daher eingeschaltet.";
     QTest::newRow("fr") << "fr_FR"
                         << "19200 bauds, parité impaire, 8 bits de données, 1 bit de stop"
-                        << "Sortie 2 n'a pas de code Arrêt : une fois en marche, elle y reste.";
+                        << "La sortie 2 n'a pas de code Arrêt\u00a0: une fois en marche, elle y reste.";
 }
 
 void TestTranslations::coreTexts() {
@@ -293,6 +298,79 @@ void TestTranslations::coreTexts() {
     QVERIFY(checks.contains(QStringLiteral("empty-code")));
 }
 
+// A finding about two codes is one sentence per kind of code, not pieced together from
+// "Output 2", "On" and "on": each language keeps its articles and cases around the numbers.
+void TestTranslations::findingsAreWholeSentences_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("sameCode");
+    QTest::newRow("en")
+        << "C"
+        << "Output 2's On code is the same as Output 3's Off code: sending it switches Output 2 "
+           "on and Output 3 off at once.";
+    QTest::newRow("de")
+        << "de_DE"
+        << "Der Ein-Code von Ausgang 2 ist gleich dem Aus-Code von Ausgang 3: Wird er gesendet, "
+           "schaltet er Ausgang 2 ein und zugleich Ausgang 3 aus.";
+    QTest::newRow("fr") << "fr_FR"
+                        << "Le code Marche de la sortie 2 est identique au code Arrêt de la sortie 3\u00a0: "
+                           "l'envoyer met en marche la sortie 2 et arrête la sortie 3 en même temps.";
+}
+
+void TestTranslations::findingsAreWholeSentences() {
+    QFETCH(QString, locale);
+    QFETCH(QString, sameCode);
+    Translations::Install(QLocale(locale));
+    // Output 3 switches on at "B" and off at "A", the code that switches output 2 on.
+    ConfigStore store;
+    store.OnMessage[1].setByteValue(0, 65);
+    store.OnMessage[1].setNumberOfBytesInMessage(1);
+    store.OffMessage[1].setByteValue(0, 67);
+    store.OffMessage[1].setNumberOfBytesInMessage(1);
+    store.OnMessage[2].setByteValue(0, 66);
+    store.OnMessage[2].setNumberOfBytesInMessage(1);
+    store.OffMessage[2].setByteValue(0, 65);
+    store.OffMessage[2].setNumberOfBytesInMessage(1);
+    QStringList texts;
+    for (const CodeFinding& f : CheckCodes(store))
+        if (f.check == QLatin1String("same-code")) texts << f.text;
+    QCOMPARE(texts, QStringList{sameCode});
+}
+
+// The console's log says a commissioning step in the user's language; kivtool test's stdout
+// and its --log keep the English line that scripts read.
+void TestTranslations::walkStepsInTheUsersLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("pulseMs");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("en on") << "C" << true << 0 << "output 2 on"
+                           << "output 2 on";
+    QTest::newRow("de off") << "de_DE" << false << 0 << "output 2 off"
+                            << "Ausgang 2 aus";
+    QTest::newRow("de pulse") << "de_DE" << true << 1500 << "output 2 on (pulse 1.5 s)"
+                              << "Ausgang 2 ein (Impuls 1.5 s)";
+    QTest::newRow("fr on") << "fr_FR" << true << 0 << "output 2 on"
+                           << "sortie 2 en marche";
+    QTest::newRow("fr off") << "fr_FR" << false << 0 << "output 2 off"
+                            << "sortie 2 à l'arrêt";
+}
+
+void TestTranslations::walkStepsInTheUsersLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(bool, on);
+    QFETCH(int, pulseMs);
+    QFETCH(QString, english);
+    QFETCH(QString, shown);
+    Translations::Install(QLocale(locale));
+    WalkStep step;
+    step.output = 1;
+    step.on = on;
+    step.pulseMs = pulseMs;
+    QCOMPARE(WalkStepText(step), shown);
+    QCOMPARE(WalkStepLine(step), english);
+}
+
 void TestTranslations::removeGivesEnglishBack() {
     QVERIFY(!Translations::Install(QLocale(QStringLiteral("de_DE"))).isEmpty());
     QCOMPARE(QCoreApplication::translate("SerialKivCommands", "Save changes?"),
@@ -300,7 +378,7 @@ void TestTranslations::removeGivesEnglishBack() {
     // A second call replaces the first: French, not German under French.
     QVERIFY(!Translations::Install(QLocale(QStringLiteral("fr_FR"))).isEmpty());
     QCOMPARE(QCoreApplication::translate("SerialKivCommands", "Save changes?"),
-             QStringLiteral("Enregistrer les modifications ?"));
+             QStringLiteral("Enregistrer les modifications\u00a0?"));
     Translations::Remove();
     QCOMPARE(QCoreApplication::translate("SerialKivCommands", "Save changes?"),
              QStringLiteral("Save changes?"));
@@ -378,11 +456,11 @@ void TestTranslations::helpFollowsLang_data() {
                                  << "Aufruf: serial-kiv-editor [DATEI.TRS]\n";
     QTest::newRow("fr_FR.UTF-8") << "fr_FR.UTF-8"
                                  << ""
-                                 << "Usage : serial-kiv-editor [FICHIER.TRS]\n";
+                                 << "Usage\u00a0: serial-kiv-editor [FICHIER.TRS]\n";
     // LANGUAGE orders the user's languages, as gettext reads it.
     QTest::newRow("LANGUAGE=fr over LANG=de") << "de_DE.UTF-8"
                                               << "fr"
-                                              << "Usage : serial-kiv-editor";
+                                              << "Usage\u00a0: serial-kiv-editor";
 }
 
 // The program reads the language from the environment, before it has a window.
@@ -450,18 +528,18 @@ void TestTranslations::kivtoolHelpFollowsLang_data() {
                        "Rückgabewert:",
                        "  2    usage            die Befehlszeile war falsch\n",
                        "  4    not-responding   program, search: kein Kiv hat geantwortet\n"};
-    QTest::newRow("fr_FR.UTF-8") << "fr_FR.UTF-8"
-                                 << QStringList{
-                                        "le compagnon en ligne de commande de Serial Kiv Editor",
-                                        "usage : kivtool COMMANDE [OPTION]... [ARGUMENT]...",
-                                        "commandes :",
-                                        "kivtool program FICHIER (--port N | --device CHEMIN)... [OPTION]...",
-                                        "programmer une configuration dans un Kiv",
-                                        "exemples :",
-                                        "afficher cette aide",
-                                        "code de sortie :",
-                                        "  2    usage            la ligne de commande était fausse\n",
-                                        "  4    not-responding   program, search : aucun Kiv n'a répondu\n"};
+    QTest::newRow("fr_FR.UTF-8")
+        << "fr_FR.UTF-8"
+        << QStringList{"le compagnon en ligne de commande de Serial Kiv Editor",
+                       "usage\u00a0: kivtool COMMANDE [OPTION]... [ARGUMENT]...",
+                       "commandes\u00a0:",
+                       "kivtool program FICHIER (--port N | --device CHEMIN)... [OPTION]...",
+                       "programmer une configuration dans un Kiv",
+                       "exemples\u00a0:",
+                       "afficher cette aide",
+                       "code de sortie\u00a0:",
+                       "  2    usage            la ligne de commande était fausse\n",
+                       "  4    not-responding   program, search\u00a0: aucun Kiv n'a répondu\n"};
 }
 
 // kivtool's help in the user's language; the exit words stay as scripts test them.
@@ -528,7 +606,7 @@ void TestTranslations::kivtoolMessagesFollowLang_data() {
            "| --device PFAD)... [OPTION]...\n";
     QTest::newRow("fr program")
         << "fr_FR.UTF-8" << program << 2
-        << "kivtool: aucun fichier de configuration ; usage : kivtool program FICHIER "
+        << "kivtool: aucun fichier de configuration\u00a0; usage\u00a0: kivtool program FICHIER "
            "(--port N | --device CHEMIN)... [OPTION]...\n";
     const QStringList unknown{QStringLiteral("frobnicate")};
     QTest::newRow("C unknown") << "C" << unknown << 2
@@ -542,8 +620,9 @@ void TestTranslations::kivtoolMessagesFollowLang_data() {
                                   << "kivtool: Port not open: /dev/null (not a serial device)\n";
     QTest::newRow("de not serial") << "de_DE.UTF-8" << notSerial << 3
                                    << "kivtool: Port nicht geöffnet: /dev/null (kein serielles Gerät)\n";
-    QTest::newRow("fr not serial") << "fr_FR.UTF-8" << notSerial << 3
-                                   << "kivtool: Port non ouvert : /dev/null (pas un périphérique série)\n";
+    QTest::newRow("fr not serial")
+        << "fr_FR.UTF-8" << notSerial << 3
+        << "kivtool: Port non ouvert\u00a0: /dev/null (pas un périphérique série)\n";
 }
 
 // A failing command says why in the user's language and keeps its exit status.

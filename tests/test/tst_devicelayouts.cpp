@@ -177,8 +177,8 @@ void TstDeviceLayouts::inGermanAndFrench_data() {
                         << "Port 1: nicht verfügbar";
     QTest::newRow("fr") << "fr_FR"
                         << "Rechercher le Kiv"
-                        << "La sortie 1 n’a pas de code Marche"
-                        << "port 1 : non disponible";
+                        << "La sortie 1 n'a pas de code Marche"
+                        << "port 1\u00a0: non disponible";
 }
 
 // The longer words of other languages have their room too, at a desktop's usual font.

@@ -295,15 +295,16 @@ QString ByteWords(uint8_t b) {
 }
 
 QString NearMiss::text(const QByteArray& got) const {
-    const QString name = QCoreApplication::translate("NearMiss", "Output %1 %2")
-                             .arg(code.output + 1)
-                             .arg(code.kind == CodeKind::On ? QCoreApplication::translate("NearMiss", "On")
-                                                            : QCoreApplication::translate("NearMiss", "Off"));
+    // One whole sentence per kind of code: each language writes the output and the code its way.
+    const bool on = code.kind == CodeKind::On;
     if (kind == NearMissKind::ExtraLeading || kind == NearMissKind::ExtraTrailing)
-        return QCoreApplication::translate("NearMiss", "%1 matched: %2").arg(name, difference);
+        return (on ? QCoreApplication::translate("NearMiss", "Output %1 On matched: %2")
+                   : QCoreApplication::translate("NearMiss", "Output %1 Off matched: %2"))
+            .arg(QString::number(code.output + 1), difference);
     if (kind == NearMissKind::LineErrors) return difference;
-    return QCoreApplication::translate("NearMiss", "%1 expects %2; got %3: %4")
-        .arg(name, QString::fromLatin1(expects.toHex(' ').toUpper()),
+    return (on ? QCoreApplication::translate("NearMiss", "Output %1 On expects %2; got %3: %4")
+               : QCoreApplication::translate("NearMiss", "Output %1 Off expects %2; got %3: %4"))
+        .arg(QString::number(code.output + 1), QString::fromLatin1(expects.toHex(' ').toUpper()),
              QString::fromLatin1(got.toHex(' ').toUpper()), difference);
 }
 

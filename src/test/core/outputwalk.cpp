@@ -2,6 +2,8 @@
 
 #include "seams/repeattimer.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 std::vector<WalkStep> OutputWalkSteps(const ConfigStore& store, const std::vector<int>& outputs, int holdMs) {
@@ -41,6 +43,16 @@ QString WalkStepLine(const WalkStep& step) {
             .arg(step.output + 1)
             .arg(step.pulseMs / 1000.0, 0, 'f', 1);
     return QStringLiteral("output %1 %2").arg(step.output + 1).arg(step.on ? "on" : "off");
+}
+
+QString WalkStepText(const WalkStep& step) {
+    if (step.on && step.pulseMs > 0)
+        return QCoreApplication::translate("OutputWalk", "output %1 on (pulse %2 s)")
+            .arg(step.output + 1)
+            .arg(step.pulseMs / 1000.0, 0, 'f', 1);
+    return (step.on ? QCoreApplication::translate("OutputWalk", "output %1 on")
+                    : QCoreApplication::translate("OutputWalk", "output %1 off"))
+        .arg(step.output + 1);
 }
 
 TestControls WalkControls(const WalkStep& step, int port) {

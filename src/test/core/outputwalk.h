@@ -25,8 +25,11 @@ struct WalkStep {
 // An output without an On code has no steps; an On/Off output without an Off code only
 // its On step.
 std::vector<WalkStep> OutputWalkSteps(const ConfigStore& store, const std::vector<int>& outputs, int holdMs);
-// "output 3 on", "output 3 off", "output 3 on (pulse 2.0 s)".
+// "output 3 on", "output 3 off", "output 3 on (pulse 2.0 s)": in English in every language,
+// as scripts read kivtool test's stdout and its --log.
 QString WalkStepLine(const WalkStep& step);
+// The same step in the user's language, for the console's log: "sortie 3 en marche".
+QString WalkStepText(const WalkStep& step);
 // The console's controls that send a step's code in Kiv mode on the port.
 TestControls WalkControls(const WalkStep& step, int port);
 // Sends a step's code as the console's Kiv mode sends it: the configured settings, in one

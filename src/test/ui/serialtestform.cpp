@@ -517,7 +517,7 @@ void SerialTestForm::useWalkTimer(std::unique_ptr<RepeatTimer> timer) {
     m_walk->stepDone = [this](const WalkStep& step, bool sent) {
         if (sent)
             addLog(NothingSentLogLine(m_logClock ? m_logClock() : QDateTime::currentDateTime(),
-                                      tr("Test all: %1").arg(WalkStepLine(step))));
+                                      tr("Test all: %1").arg(WalkStepText(step))));
     };
     m_walk->finished = [this] {
         const QDateTime now = m_logClock ? m_logClock() : QDateTime::currentDateTime();

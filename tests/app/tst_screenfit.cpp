@@ -146,7 +146,13 @@ void TstScreenFit::testConsoleFits() {
             QVERIFY(QTest::qWaitForWindowExposed(c));
             QCoreApplication::processEvents();
             seen = true;
-            faults = fitFaults(c, {c->Done(), c->PortsButton(), c->LogPane(), c->TestAll(), c->Listen()});
+            // The window settles its size once its first search has filled the rows: on a busy
+            // machine that may come a few events after it is shown.
+            for (int tries = 0; tries < 50; ++tries) {
+                faults = fitFaults(c, {c->Done(), c->PortsButton(), c->LogPane(), c->TestAll(), c->Listen()});
+                if (faults.isEmpty()) break;
+                QTest::qWait(20);
+            }
             c->Done()->click();
         },
         "SerialTestForm");

@@ -88,6 +88,19 @@ des Serial Kiv, des seriellen Schalters mit acht Ausgängen.</translation>
         <source>Warning: %1</source>
         <translation>Warnung: %1</translation>
     </message>
+    <message>
+        <source>The period takes whole seconds, 0 to 255; 0 means 0.1 s.</source>
+        <translation>Die Dauer nimmt ganze Sekunden, 0 bis 255; 0 bedeutet 0,1 s.</translation>
+    </message>
+    <message>
+        <source>= 0.1 s</source>
+        <translation>= 0,1 s</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <comment>unit of the period: seconds</comment>
+        <translation>s</translation>
+    </message>
 </context>
 <context>
     <name>SerialKiv</name>
@@ -110,6 +123,10 @@ The built-in device types are used, and the file is left as it is.</source>
         <translation>Die Gerätetypen können nicht gelesen werden: %1
 
 Die eingebauten Gerätetypen werden verwendet, die Datei bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>The arrow in its corner, or holding the button, lists the recent files</source>
+        <translation>Der Pfeil in ihrer Ecke oder langes Drücken der Schaltfläche zeigt die zuletzt geöffneten Dateien</translation>
     </message>
 </context>
 <context>

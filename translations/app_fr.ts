@@ -88,6 +88,19 @@ du Serial Kiv, le commutateur série à huit sorties.</translation>
         <source>Warning: %1</source>
         <translation>Avertissement&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>The period takes whole seconds, 0 to 255; 0 means 0.1 s.</source>
+        <translation>La durée se donne en secondes entières, de 0 à 255&#xa0;; 0 signifie 0,1 s.</translation>
+    </message>
+    <message>
+        <source>= 0.1 s</source>
+        <translation>= 0,1 s</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <comment>unit of the period: seconds</comment>
+        <translation>s</translation>
+    </message>
 </context>
 <context>
     <name>SerialKiv</name>
@@ -110,6 +123,10 @@ The built-in device types are used, and the file is left as it is.</source>
         <translation>Impossible de lire les types d&apos;appareil&#xa0;: %1
 
 Les types d&apos;appareil intégrés sont utilisés, et le fichier reste tel quel.</translation>
+    </message>
+    <message>
+        <source>The arrow in its corner, or holding the button, lists the recent files</source>
+        <translation>La flèche dans son coin, ou un appui prolongé sur le bouton, affiche les fichiers récents</translation>
     </message>
 </context>
 <context>

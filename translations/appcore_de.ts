@@ -303,5 +303,9 @@ in der Shell.
         <source>F1</source>
         <translation>F1</translation>
     </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Strg+O</translation>
+    </message>
 </context>
 </TS>

@@ -303,5 +303,9 @@ le reste depuis un shell.
         <source>F1</source>
         <translation>F1</translation>
     </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
 </context>
 </TS>

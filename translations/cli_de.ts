@@ -548,10 +548,6 @@ liest es wieder ein.</translation>
         <translation>--device nimmt einen Pfad</translation>
     </message>
     <message>
-        <source>not available</source>
-        <translation>nicht verfügbar</translation>
-    </message>
-    <message>
         <source>--port takes 1 to 4</source>
         <translation>--port nimmt 1 bis 4</translation>
     </message>

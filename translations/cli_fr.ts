@@ -548,10 +548,6 @@ FICHIER --from le relit.</translation>
         <translation>--device prend un chemin</translation>
     </message>
     <message>
-        <source>not available</source>
-        <translation>non disponible</translation>
-    </message>
-    <message>
         <source>--port takes 1 to 4</source>
         <translation>--port prend 1 à 4</translation>
     </message>

@@ -4,20 +4,8 @@
 <context>
     <name>PortPanel</name>
     <message>
-        <source>not available</source>
-        <translation>nicht verfügbar</translation>
-    </message>
-    <message>
         <source>port %1: %2</source>
         <translation>Port %1: %2</translation>
-    </message>
-    <message>
-        <source>port %1 %2: %3: %4</source>
-        <translation>Port %1 %2: %3: %4</translation>
-    </message>
-    <message>
-        <source>port %1: %2: %3</source>
-        <translation>Port %1: %2: %3</translation>
     </message>
     <message>
         <source>No Kiv found on ports 1 to 4</source>
@@ -58,6 +46,10 @@
     <message>
         <source>Diagnosis</source>
         <translation>Befund</translation>
+    </message>
+    <message>
+        <source>port %1 %2: %3</source>
+        <translation>Port %1 %2: %3</translation>
     </message>
 </context>
 <context>

@@ -4,20 +4,8 @@
 <context>
     <name>PortPanel</name>
     <message>
-        <source>not available</source>
-        <translation>non disponible</translation>
-    </message>
-    <message>
         <source>port %1: %2</source>
         <translation>port %1&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>port %1 %2: %3: %4</source>
-        <translation>port %1 %2&#xa0;: %3&#xa0;: %4</translation>
-    </message>
-    <message>
-        <source>port %1: %2: %3</source>
-        <translation>port %1&#xa0;: %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>No Kiv found on ports 1 to 4</source>
@@ -58,6 +46,10 @@
     <message>
         <source>Diagnosis</source>
         <translation>Diagnostic</translation>
+    </message>
+    <message>
+        <source>port %1 %2: %3</source>
+        <translation>port %1 %2&#xa0;: %3</translation>
     </message>
 </context>
 <context>

@@ -51,7 +51,7 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
         // A port that did not open says why: absent, busy, no access; one that opened while
         // another program has it open says so too, as that program may take the answers.
         QString stateWord = r.typeVisible ? QStringLiteral("present") : QStringLiteral("not-used");
-        QString line = r.typeVisible ? r.typeText : Text::tr("not available");
+        QString line = r.typeVisible ? r.typeText : DescribePort(value, present, list).brief;
         if (value == QLatin1String(EmulatorPortValue)) stateWord = QStringLiteral("emulated");
         if (isDevice && !r.typeVisible) {
             const PortState state = DescribePort(value, present, list);

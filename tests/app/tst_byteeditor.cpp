@@ -3,6 +3,7 @@
 #include "support/manualrepeattimer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -28,6 +29,8 @@ private slots:
     void keysAndWheelStep();
     void enteredTellsAValueFromPassingThrough_data();
     void enteredTellsAValueFromPassingThrough();
+    void wholeNumbersRefuseAFraction_data();
+    void wholeNumbersRefuseAFraction();
 };
 
 void TestByteEditor::typedEntry_data() {
@@ -257,6 +260,57 @@ void TestByteEditor::widgetEnabledCoversTextAndButtons() {
     QVERIFY(!e.upButton()->isEnabled());
     e.setEnabled(true);
     QVERIFY(e.downButton()->isEnabled());
+}
+
+// A spinner for whole numbers refuses the decimal point or comma as it is typed or pasted
+// and says so, instead of reading "2.5" as 2; the other modes and a plain spinner keep
+// the reading rules.
+void TestByteEditor::wholeNumbersRefuseAFraction_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QString>("input"); // "type TEXT" or "paste TEXT", then Enter
+    QTest::addColumn<QString>("shownBeforeEnter");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("refusals");
+    QTest::newRow("point typed") << 1 << true << "type 2.5"
+                                 << "25" << 25 << 1;
+    QTest::newRow("comma typed") << 1 << true << "type 2,5"
+                                 << "25" << 25 << 1;
+    QTest::newRow("whole number typed") << 1 << true << "type 42"
+                                        << "42" << 42 << 0;
+    QTest::newRow("fraction pasted") << 1 << true << "paste 2.5"
+                                     << "" << 0 << 1;
+    QTest::newRow("plain spinner rounds") << 1 << false << "type 2.5"
+                                          << "2.5" << 2 << 0;
+    QTest::newRow("character mode takes a point") << 0 << true << "type ."
+                                                  << "." << 46 << 0;
+    QTest::newRow("hexadecimal: point is no digit") << 2 << true << "type 1."
+                                                    << "1." << 16 << 0;
+}
+
+void TestByteEditor::wholeNumbersRefuseAFraction() {
+    QFETCH(int, mode);
+    QFETCH(bool, whole);
+    QFETCH(QString, input);
+    byteEditor e;
+    e.set_values(0, int16_t(mode), QString());
+    if (whole) e.setWholeNumbers(QStringLiteral("whole seconds"));
+    e.show();
+    QSignalSpy refused(&e, &byteEditor::inputRefused);
+    e.textBox()->setFocus();
+    e.textBox()->clear();
+    const QString text = input.section(QLatin1Char(' '), 1);
+    if (input.startsWith(QLatin1String("type"))) {
+        QTest::keyClicks(e.textBox(), text);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        e.textBox()->paste();
+    }
+    QTEST(e.textBox()->text(), "shownBeforeEnter");
+    QTEST(int(refused.count()), "refusals");
+    if (!refused.isEmpty()) QCOMPARE(refused.first().first().toString(), QStringLiteral("whole seconds"));
+    QTest::keyClick(e.textBox(), Qt::Key_Return);
+    QTEST(int(e.return_value()), "value");
 }
 
 QTEST_MAIN(TestByteEditor)

@@ -4,7 +4,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -56,6 +58,7 @@ private slots:
     void picturesAtEachScaleAndReadableOnAnyButton_data();
     void picturesAtEachScaleAndReadableOnAnyButton();
     void rightClickAndAccessibleNames();
+    void menuArrowOpensTheMenuTheFaceRunsTheCommand();
 };
 
 void TestCommandToolbar::commandPositions_data() {
@@ -356,6 +359,41 @@ void TestCommandToolbar::rightClickAndAccessibleNames() {
     bar.setButtonAccessibleName(QStringLiteral("OPEN"), QStringLiteral("Open"));
     QCOMPARE(open->accessibleName(), QStringLiteral("Open"));
     bar.setButtonAccessibleName(QStringLiteral("NOSUCH"), QStringLiteral("x")); // ignored
+}
+
+// A button with a menu keeps its command on its face; the arrow in its corner opens the
+// menu instead, and only while the button is enabled.
+void TestCommandToolbar::menuArrowOpensTheMenuTheFaceRunsTheCommand() {
+    CommandToolbar bar;
+    bar.resize(800, bar.height());
+    bar.ForceResize();
+    addCommands(bar);
+    QMenu menu;
+    menu.addAction(QStringLiteral("recent"));
+    bar.setButtonMenu(QStringLiteral("OPEN"), &menu);
+    bar.setButtonMenu(QStringLiteral("NOSUCH"), &menu); // ignored
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QSignalSpy clicks(&bar, &CommandToolbar::ButtonClick);
+    auto* open = qobject_cast<QToolButton*>(bar.button(QStringLiteral("OPEN")));
+    QCOMPARE(open->popupMode(), QToolButton::DelayedPopup);
+    const QRect arrow = CommandToolbar::menuArrowRect(open);
+    QVERIFY(open->rect().contains(arrow));
+    QVERIFY(!arrow.contains(open->rect().center()));
+
+    QTest::mouseClick(open, Qt::LeftButton, {}, arrow.center());
+    QTRY_VERIFY(menu.isVisible());
+    QCOMPARE(clicks.count(), 0);
+    menu.hide();
+
+    QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(!menu.isVisible());
+
+    bar.setButtonEnable(QStringLiteral("OPEN"), false);
+    QTest::mouseClick(open, Qt::LeftButton, {}, arrow.center());
+    QVERIFY(!menu.isVisible());
+    QCOMPARE(clicks.count(), 1);
 }
 
 #include "tst_commandtoolbar.moc"

@@ -54,6 +54,7 @@ private slots:
     void typedCodeStaysInTheEditorUntilColated();
     void colateTakesBothCodesInPulseMode();
     void periodAboveByteShowsCappedButStoreKeepsIt();
+    void periodShowsItsUnitAndTakesWholeSeconds();
     void periodEditGoesToTheStore();
     void clickFollowsTheConfiguration_data();
     void clickFollowsTheConfiguration();
@@ -190,6 +191,33 @@ void TestOutputControl::periodAboveByteShowsCappedButStoreKeepsIt() {
     QCOMPARE(p.panel.Period->return_value(), int16_t(255));
     QCOMPARE(p.store.OutputPeriod[1], int16_t(300));
     QCOMPARE(p.clicks.count(), 0);
+}
+
+// The period shows its unit, says what 0 stands for, and takes whole seconds only.
+void TestOutputControl::periodShowsItsUnitAndTakesWholeSeconds() {
+    Panel p;
+    p.store.PulseMode[0] = true;
+    p.store.OutputPeriod[0] = 0;
+    p.panel.SetIndex(0);
+    auto* unit = p.panel.findChild<QLabel*>(QStringLiteral("PeriodUnit"));
+    QVERIFY(unit);
+    QVERIFY(unit->isVisibleTo(&p.panel));
+    QCOMPARE(unit->text(), QStringLiteral("= 0.1 s"));
+    QSignalSpy refused(p.panel.Period, &byteEditor::inputRefused);
+    QLineEdit* text = p.panel.Period->textBox();
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("3.5"));
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.first().first().toString(),
+             QStringLiteral("The period takes whole seconds, 0 to 255; 0 means 0.1 s."));
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("3"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(p.store.OutputPeriod[0], int16_t(3));
+    QCOMPARE(unit->text(), QStringLiteral("s"));
+    // On/Off has no period, and no unit for it.
+    p.panel.OuputOperation[0]->setChecked(true);
+    QVERIFY(!unit->isVisibleTo(&p.panel));
 }
 
 void TestOutputControl::periodEditGoesToTheStore() {

@@ -220,6 +220,9 @@ void TestSerialKiv::shortcutsRunTheButtonsCommands_data() {
         QTest::addRow("F1 %s", where) << int(Qt::Key_F1) << 0 << inEditor << "help";
         QTest::addRow("Ctrl+Q %s", where) << int(Qt::Key_Q) << ctrl << inEditor << "closed";
     }
+    // Ctrl+O opens from anywhere but a code, where it is the editor's own mode key.
+    QTest::addRow("Ctrl+O on the window") << int(Qt::Key_O) << ctrl << false << "open dialog";
+    QTest::addRow("Ctrl+O in a code editor") << int(Qt::Key_O) << ctrl << true << "editor's key";
 }
 
 void TestSerialKiv::shortcutsRunTheButtonsCommands() {
@@ -257,6 +260,14 @@ void TestSerialKiv::shortcutsRunTheButtonsCommands() {
     } else if (effect == QLatin1String("question")) {
         QCOMPARE(w.prompts.messageTexts(), QStringList{QStringLiteral("Save changes?")});
         QVERIFY(w.saveEnabled()); // Cancel kept the edit
+    } else if (effect == QLatin1String("open dialog")) {
+        QCOMPARE(w.prompts.messageTexts(), QStringList{QStringLiteral("Save changes?")});
+        w.prompts.answers = {PromptAnswer::No};
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w.prompts.shown.back().kind, QStringLiteral("open"));
+    } else if (effect == QLatin1String("editor's key")) {
+        QVERIFY(w.prompts.shown.empty());
+        QCOMPARE(QApplication::focusWidget(), editor);
     } else if (effect == QLatin1String("help")) {
         QVERIFY(!w.opener.asked.isEmpty() ||
                 w.prompts.messageTexts().contains(QStringLiteral("File not found!")));
@@ -273,6 +284,9 @@ void TestSerialKiv::shortcutsRunTheButtonsCommands() {
     QCOMPARE(w.button("SAVEAS")->toolTip(),
              QStringLiteral("Save configuration to different filename (Ctrl+Shift+S)"));
     QCOMPARE(w.button("NEW")->toolTip(), QStringLiteral("Start new configuration (Ctrl+N)"));
+    QCOMPARE(w.button("OPEN")->toolTip(),
+             QStringLiteral("Open existing configuration (Ctrl+O)\n"
+                            "The arrow in its corner, or holding the button, lists the recent files"));
     QCOMPARE(w.button("HELP")->toolTip(), QStringLiteral("Help (F1)"));
     QCOMPARE(w.button("EXITCROSS")->toolTip(), QStringLiteral("Exit (Ctrl+Q)"));
 }
@@ -446,14 +460,18 @@ void TestSerialKiv::recentFilesAndLastFolder() {
 void TestSerialKiv::recentMenuOpensAFile_data() {
     QTest::addColumn<bool>("modified");
     QTest::addColumn<bool>("missing");
-    QTest::newRow("unmodified") << false << false;
-    QTest::newRow("modified asks first") << true << false;
-    QTest::newRow("missing file") << false << true;
+    QTest::addColumn<bool>("byArrow");
+    QTest::newRow("unmodified") << false << false << false;
+    QTest::newRow("modified asks first") << true << false << false;
+    QTest::newRow("missing file") << false << true << false;
+    QTest::newRow("by the arrow, unmodified") << false << false << true;
+    QTest::newRow("by the arrow, modified") << true << false << true;
 }
 
 void TestSerialKiv::recentMenuOpensAFile() {
     QFETCH(bool, modified);
     QFETCH(bool, missing);
+    QFETCH(bool, byArrow);
     QTemporaryDir files;
     const QString a = writeConfig(files, "A.TRS", "a");
     const QString b = writeConfig(files, "B.TRS", "b");
@@ -463,10 +481,17 @@ void TestSerialKiv::recentMenuOpensAFile() {
     if (missing) QVERIFY(QFile::remove(b));
     if (modified) w.type(1, QStringLiteral("x"));
 
-    // A right-click on Open lists the files, newest first.
+    // A click on the arrow in Open's corner, or a right-click on Open, lists the files,
+    // newest first.
     QAbstractButton* open = w.button("OPEN");
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), open->mapToGlobal(QPoint(4, 4)));
-    QApplication::sendEvent(open, &click);
+    if (byArrow) {
+        QVERIFY(open->isVisible());
+        QTest::mouseClick(open, Qt::LeftButton, {}, CommandToolbar::menuArrowRect(open).center());
+    } else {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), open->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(open, &click);
+    }
+    QVERIFY(w.prompts.shown.empty()); // the menu, not the Open command
     QMenu* menu = w.window.recentMenu();
     QTRY_VERIFY(menu->isVisible());
     const QList<QAction*> entries = menu->actions();

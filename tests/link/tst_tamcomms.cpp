@@ -186,11 +186,10 @@ void TstTamComms::portsThatDidNotOpenSayWhy() {
     // Port 1 is not used, port 4's device is gone: a greyed row with the reason, no gap.
     QVERIFY(!rig.dialog.PortOption(0)->isVisible());
     QVERIFY(rig.dialog.NotOpen(0)->isVisible() && !rig.dialog.NotOpen(0)->isEnabled());
-    QCOMPARE(rig.dialog.NotOpen(0)->text(), QStringLiteral("port 1: not available"));
+    // In the Ports dialog's words: not used, absent.
+    QCOMPARE(rig.dialog.NotOpen(0)->text(), QStringLiteral("port 1: not used"));
     QVERIFY(rig.dialog.NotOpen(3)->isVisible());
-    QVERIFY2(rig.dialog.NotOpen(3)->text().startsWith(
-                 QStringLiteral("port 4 /dev/no-such-kiv-port: not available: ")),
-             qPrintable(rig.dialog.NotOpen(3)->text()));
+    QCOMPARE(rig.dialog.NotOpen(3)->text(), QStringLiteral("port 4 /dev/no-such-kiv-port: absent"));
     // Ports that opened have their rows, and no reason.
     for (int i : {1, 2}) {
         QVERIFY(rig.dialog.PortOption(i)->isVisible());
@@ -223,25 +222,47 @@ void TstTamComms::coveredRowsKeepTheirPortLabels() {
                                 "covered 3 ttyUSB0 (FT232R) -", "covered 4 ttyS3 -"}));
 }
 
+// A row that did not open says its state in the Ports dialog's words, the system's
+// reason kept where it tells more than the state.
 void TstTamComms::notOpenTexts_data() {
     QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("result");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no reason") << 1 << ""
-                               << "port 1: not available";
-    QTest::newRow("not mapped") << 2 << "not available"
-                                << "port 2: not available";
-    QTest::newRow("a device's own error") << 3 << "/dev/ttyS2: no such device"
-                                          << "port 3 /dev/ttyS2: not available: no such device";
-    QTest::newRow("a reason without a device") << 4 << "busy"
-                                               << "port 4: not available: busy";
+    QTest::newRow("not used") << 1 << "" << int(DeviceProbe::Missing) << "not available"
+                              << "port 1: not used";
+    QTest::newRow("absent, the device named in the error")
+        << 3 << "/dev/ttyS2" << int(DeviceProbe::Missing) << "/dev/ttyS2: No such file or directory"
+        << "port 3 /dev/ttyS2: absent";
+    QTest::newRow("absent") << 2 << "/dev/ttyUSB7" << int(DeviceProbe::Missing) << "No such file or directory"
+                            << "port 2 /dev/ttyUSB7: absent";
+    QTest::newRow("busy, with its holder")
+        << 4 << "/dev/ttyUSB0" << int(DeviceProbe::Busy) << "in use by another program (picocom, pid 1234)"
+        << "port 4 /dev/ttyUSB0: busy: in use by another program (picocom, pid 1234)";
+    QTest::newRow("no access") << 1 << "/nonexistent/tty" << int(DeviceProbe::NoAccess) << "Permission denied"
+                               << "port 1 /nonexistent/tty: no access: Permission denied";
+    QTest::newRow("not a serial device")
+        << 2 << "/dev/null" << int(DeviceProbe::NotSerial) << "not a serial device"
+        << "port 2 /dev/null: not a serial device";
+    QTest::newRow("another failure") << 3 << "/dev/ttyS0" << int(DeviceProbe::Failed) << "Input/output error"
+                                     << "port 3 /dev/ttyS0: cannot open: Input/output error";
+    QTest::newRow("network: no such host")
+        << 4 << "rfc2217://nowhere.invalid:4001" << int(DeviceProbe::Missing)
+        << "nowhere.invalid:4001: no such host"
+        << "port 4 rfc2217://nowhere.invalid:4001: no such host";
+    QTest::newRow("network: refused")
+        << 4 << "rfc2217://127.0.0.1:9" << int(DeviceProbe::Failed) << "127.0.0.1:9: connection refused"
+        << "port 4 rfc2217://127.0.0.1:9: refused: 127.0.0.1:9: connection refused";
 }
 
 void TstTamComms::notOpenTexts() {
     QFETCH(int, port);
+    QFETCH(QString, device);
+    QFETCH(int, result);
     QFETCH(QString, error);
     QFETCH(QString, text);
-    QCOMPARE(NotOpenText(port, error), text);
+    QCOMPARE(NotOpenText(port, device, DeviceProbe::Result(result), error), text);
 }
 
 void TstTamComms::portsDialogOkSearchesAgain_data() {

@@ -174,11 +174,11 @@ void TstDeviceLayouts::inGermanAndFrench_data() {
     QTest::newRow("de") << "de_DE"
                         << "Kiv suchen"
                         << "Ausgang 1 hat keinen Ein-Code"
-                        << "Port 1: nicht verfügbar";
+                        << "Port 1: nicht verwendet";
     QTest::newRow("fr") << "fr_FR"
                         << "Rechercher le Kiv"
                         << "La sortie 1 n'a pas de code Marche"
-                        << "port 1\u00a0: non disponible";
+                        << "port 1\u00a0: non utilisé";
 }
 
 // The longer words of other languages have their room too, at a desktop's usual font.

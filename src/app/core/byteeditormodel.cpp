@@ -48,6 +48,11 @@ int ByteEditorModel::ReadText(const QString& text, int16_t mode) {
     }
 }
 
+bool ByteEditorModel::refuses(const QString& text) const {
+    if (!m_wholeNumbers || m_mode != Decimal) return false;
+    return text.contains(QLatin1Char('.')) || text.contains(QLatin1Char(','));
+}
+
 int ByteEditorModel::SetValue(int v) {
     m_value = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
     // Always announced: the text box may hold typed text that differs from m_text.

@@ -40,6 +40,13 @@ public:
     void set_values(int16_t inp, int16_t show, const QString& tool_tip_text);
     void refresh_mode(int16_t show);
 
+    // A spinner for whole numbers refuses a decimal point or comma typed in decimal display,
+    // where reading would otherwise round "2.5" to 2 without a word.
+    void setWholeNumbers(bool whole) { m_wholeNumbers = whole; }
+    bool wholeNumbers() const { return m_wholeNumbers; }
+    // Whether text the user is typing is refused before it reaches the text box.
+    bool refuses(const QString& text) const;
+
     // Mouse on the Up and Down buttons: a press steps once and starts the timer,
     // the release stops it and raises Changed.
     void pressUp();
@@ -69,6 +76,7 @@ private:
     bool m_upHeld = false;
     bool m_downHeld = false;
     bool m_entered = false;
+    bool m_wholeNumbers = false;
     QString m_text;
     QString m_toolTip;
 };

@@ -16,7 +16,7 @@ const std::vector<CommandButton>& CommandButtons() {
         {Command::New, "NEW", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Start new configuration"),
          QT_TRANSLATE_NOOP("SerialKiv", "New"), QT_TRANSLATE_NOOP("Shortcut", "Ctrl+N")},
         {Command::Open, "OPEN", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Open existing configuration"),
-         QT_TRANSLATE_NOOP("SerialKiv", "Open")},
+         QT_TRANSLATE_NOOP("SerialKiv", "Open"), QT_TRANSLATE_NOOP("Shortcut", "Ctrl+O")},
         {Command::Save, "SAVE", 0, QT_TRANSLATE_NOOP("SerialKivCommands", "Save configuration"),
          QT_TRANSLATE_NOOP("SerialKiv", "Save"), QT_TRANSLATE_NOOP("Shortcut", "Ctrl+S")},
         {Command::SaveAs, "SAVEAS", 0,

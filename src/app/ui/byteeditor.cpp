@@ -5,8 +5,26 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QToolTip>
+#include <QValidator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+namespace {
+
+// Lets the model refuse text as it is typed or pasted; everything else is read as usual.
+class RefusingValidator : public QValidator {
+public:
+    RefusingValidator(const ByteEditorModel& model, QObject* parent) : QValidator(parent), m_model(model) {}
+    State validate(QString& input, int&) const override {
+        return m_model.refuses(input) ? Invalid : Acceptable;
+    }
+
+private:
+    const ByteEditorModel& m_model;
+};
+
+} // namespace
 
 byteEditor::byteEditor(QWidget* parent, std::unique_ptr<RepeatTimer> timer)
     : QWidget(parent), m_timer(timer ? std::move(timer) : std::make_unique<QtRepeatTimer>()),
@@ -89,6 +107,18 @@ void byteEditor::set_values(int16_t inp, int16_t show, const QString& tool_tip_t
 
 void byteEditor::refresh_mode(int16_t show) {
     m_model->refresh_mode(show);
+}
+
+void byteEditor::setWholeNumbers(const QString& hint) {
+    m_model->setWholeNumbers(true);
+    m_refusedHint = hint;
+    if (Text1->validator()) return;
+    Text1->setValidator(new RefusingValidator(*m_model, Text1));
+    // The text box stays as it was; the hint says why the key did nothing.
+    connect(Text1, &QLineEdit::inputRejected, this, [this] {
+        QToolTip::showText(Text1->mapToGlobal(QPoint(0, Text1->height())), m_refusedHint, Text1);
+        emit inputRefused(m_refusedHint);
+    });
 }
 
 void byteEditor::step(bool up) {

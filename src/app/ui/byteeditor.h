@@ -27,6 +27,9 @@ public:
     bool entered() const { return m_model->entered(); }
     void set_values(int16_t inp, int16_t show, const QString& tool_tip_text);
     void refresh_mode(int16_t show);
+    // Takes whole numbers only: a decimal point or comma typed or pasted in decimal display
+    // is refused, and hint shows at the text box saying what the box takes.
+    void setWholeNumbers(const QString& hint);
 
     ByteEditorModel& model() { return *m_model; }
     QLineEdit* textBox() const { return Text1; }
@@ -35,6 +38,8 @@ public:
 
 signals:
     void Changed();
+    // Typed or pasted text was refused; hint is what the box showed the user.
+    void inputRefused(const QString& hint);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,5 +60,6 @@ private:
     QLineEdit* Text1 = nullptr;
     QToolButton* Up = nullptr;
     QToolButton* Down = nullptr;
+    QString m_refusedHint;
     int m_wheelDelta = 0; // the part of a wheel step that fine wheels have turned so far
 };

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -269,6 +271,37 @@ void CommandToolbar::setButtonValue(const QString& key, bool value) {
     } else {
         b->setChecked(value);
     }
+}
+
+void CommandToolbar::setButtonMenu(const QString& key, QMenu* menu) {
+    const Record* r = find(key);
+    if (!r) return;
+    QToolButton* b = widgetOf(*r);
+    // A delayed popup keeps the whole face for the picture; the style marks the menu with
+    // a small arrow in the corner.
+    b->setMenu(menu);
+    b->setPopupMode(QToolButton::DelayedPopup);
+    b->removeEventFilter(this);
+    if (menu) b->installEventFilter(this);
+}
+
+QRect CommandToolbar::menuArrowRect(const QAbstractButton* button) {
+    // The corner the style draws the arrow in, with some room around it for the finger.
+    const int side = std::max(6, std::min(button->width(), button->height()) * 2 / 5);
+    return QRect(button->width() - side, button->height() - side, side, side);
+}
+
+bool CommandToolbar::eventFilter(QObject* watched, QEvent* event) {
+    auto* b = qobject_cast<QToolButton*>(watched);
+    if (b && b->menu() && b->isEnabled() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && menuArrowRect(b).contains(mouse->position().toPoint())) {
+            // Under the button, as the held button opens it; without a nested event loop.
+            b->menu()->popup(b->mapToGlobal(QPoint(0, b->height())));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString CommandToolbar::ButtonTooltipText(const QString&) const {

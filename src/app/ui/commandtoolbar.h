@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QMenu;
 class QToolButton;
 
 // The command toolbar across the top of the main window: a row of picture buttons in a left, a centre and a
@@ -46,6 +47,12 @@ public:
     // What a screen reader calls the button; AddButton starts it at the tool tip's text.
     void setButtonAccessibleName(const QString& key, const QString& name);
 
+    // Gives the key's button a menu, marked by a small arrow in its lower right corner: a
+    // click on the arrow, or holding the button, opens it; a click elsewhere is the command.
+    void setButtonMenu(const QString& key, QMenu* menu);
+    // Where the button's arrow takes a click, in the button's own coordinates.
+    static QRect menuArrowRect(const QAbstractButton* button);
+
     // The picture kept under a name, e.g. "NEW"; a null pixmap for an unknown name.
     static QPixmap Picture(const QString& name);
     // The picture at 1x, 1.5x and 2x, its outline in the palette's button text colour
@@ -75,6 +82,7 @@ signals:
     void ButtonContextMenu(const QString& key, const QPoint& globalPos);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A control that comes and goes with the mode keeps its place, so switching the mode
@@ -40,6 +42,13 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     PeriodLabel = new QLabel(tr("Period"), MainFrame);
     Period = new byteEditor(MainFrame);
     PeriodLabel->setBuddy(Period);
+    Period->setWholeNumbers(tr("The period takes whole seconds, 0 to 255; 0 means 0.1 s."));
+    PeriodUnit = new QLabel(MainFrame);
+    PeriodUnit->setObjectName(QStringLiteral("PeriodUnit"));
+    // Wide enough for both texts, so the row does not move when the period reaches 0.
+    PeriodUnit->setMinimumWidth(std::max(PeriodUnit->fontMetrics().horizontalAdvance(periodUnitText(0)),
+                                         PeriodUnit->fontMetrics().horizontalAdvance(periodUnitText(1))));
+    showPeriodUnit();
     LabelSerialOn = new QLabel(tr("Serial code for ON"), MainFrame);
     SerialEditorOn = new SerialEditor(MainFrame);
     LabelSerialOff = new QLabel(tr("Serial code for OFF"), MainFrame);
@@ -54,8 +63,9 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
         mark->hide();
     }
     for (QWidget* w : {static_cast<QWidget*>(PeriodLabel), static_cast<QWidget*>(Period),
-                       static_cast<QWidget*>(LabelSerialOff), static_cast<QWidget*>(SerialEditorOff),
-                       static_cast<QWidget*>(OnFindingMark), static_cast<QWidget*>(OffFindingMark)})
+                       static_cast<QWidget*>(PeriodUnit), static_cast<QWidget*>(LabelSerialOff),
+                       static_cast<QWidget*>(SerialEditorOff), static_cast<QWidget*>(OnFindingMark),
+                       static_cast<QWidget*>(OffFindingMark)})
         keepPlaceWhenHidden(w);
 
     auto* modeRow = new QHBoxLayout;
@@ -64,6 +74,7 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     modeRow->addStretch(1);
     modeRow->addWidget(PeriodLabel);
     modeRow->addWidget(Period);
+    modeRow->addWidget(PeriodUnit);
     // Each code's mark sits at its right, so a finding points at the code it is about.
     auto codeRow = [](SerialEditor* editor, QLabel* mark) {
         auto* row = new QHBoxLayout;
@@ -97,6 +108,7 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
         if (checked) OuputOperation_Click(static_cast<int16_t>(id));
     });
     connect(Period, &byteEditor::Changed, this, &OutputControl::Period_Changed);
+    connect(&Period->model(), &ByteEditorModel::textChanged, this, &OutputControl::showPeriodUnit);
     connect(SerialEditorOn, &SerialEditor::Changed, this, &OutputControl::SerialEditor_Changed);
     connect(SerialEditorOff, &SerialEditor::Changed, this, &OutputControl::SerialEditor_Changed);
 }
@@ -135,8 +147,18 @@ void OutputControl::showMode(bool pulse) {
     LabelSerialOff->setVisible(!pulse);
     PeriodLabel->setVisible(pulse);
     Period->setVisible(pulse);
+    PeriodUnit->setVisible(pulse);
     m_pulseShown = pulse;
     showMarks();
+}
+
+QString OutputControl::periodUnitText(int period) {
+    // The Kiv pulses for a tenth of a second at period 0.
+    return period == 0 ? tr("= 0.1 s") : tr("s", "unit of the period: seconds");
+}
+
+void OutputControl::showPeriodUnit() {
+    PeriodUnit->setText(periodUnitText(Period->return_value()));
 }
 
 void OutputControl::Period_Changed() {

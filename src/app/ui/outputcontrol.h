@@ -48,6 +48,7 @@ public:
     QGroupBox* MainFrame = nullptr;
     std::array<QRadioButton*, 2> OuputOperation{}; // 0 On/Off, 1 Pulse
     QLabel* PeriodLabel = nullptr;
+    QLabel* PeriodUnit = nullptr; // "s" after the period, "= 0.1 s" when it is 0
     byteEditor* Period = nullptr;
     QLabel* LabelSerialOn = nullptr;
     SerialEditor* SerialEditorOn = nullptr;
@@ -62,6 +63,8 @@ signals:
 private:
     void OuputOperation_Click(int i);
     void showMode(bool pulse);
+    static QString periodUnitText(int period);
+    void showPeriodUnit();
     void showMarks();
     void Period_Changed();
     void SerialEditor_Changed();

@@ -150,6 +150,14 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
 
     m_recentMenu = new QMenu(this);
     m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    // However the menu opens (the arrow on Open, holding Open, a right-click), it lists
+    // the files as they are then.
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &SerialKiv::fillRecentMenu);
+    CommandToolbar1->setButtonMenu(CommandKey(Command::Open), m_recentMenu);
+    CommandToolbar1->setButtonTooltipText(
+        CommandKey(Command::Open),
+        ButtonToolTip(*CommandButtonOf(Command::Open)) + QLatin1Char('\n') +
+            tr("The arrow in its corner, or holding the button, lists the recent files"));
     connect(CommandToolbar1, &CommandToolbar::ButtonContextMenu, this,
             [this](const QString& key, const QPoint& at) {
                 if (key == CommandKey(Command::Open)) showRecentMenu(at);
@@ -183,7 +191,7 @@ QSize SerialKiv::FitToScreen(const QSize& wanted, const QScreen* screen) {
 
 SerialKiv::~SerialKiv() = default;
 
-void SerialKiv::showRecentMenu(const QPoint& globalPos) {
+void SerialKiv::fillRecentMenu() {
     m_recentMenu->clear();
     const QStringList files = m_recent->files();
     for (int i = 0; i < files.size(); ++i) {
@@ -195,6 +203,9 @@ void SerialKiv::showRecentMenu(const QPoint& globalPos) {
         connect(a, &QAction::triggered, this, [this, file] { m_commands.OpenFile(file); });
     }
     if (files.isEmpty()) m_recentMenu->addAction(tr("No recent files"))->setEnabled(false);
+}
+
+void SerialKiv::showRecentMenu(const QPoint& globalPos) {
     m_recentMenu->popup(globalPos);
 }
 

@@ -60,6 +60,7 @@ public:
     // The list a right-click on Open shows, filled anew each time it is shown.
     QMenu* recentMenu() const { return m_recentMenu; }
     void showRecentMenu(const QPoint& globalPos);
+    void fillRecentMenu();
     CommandToolbar* CommandToolbar1 = nullptr;
     std::array<OutputControl*, ConfigStore::Outputs> OutputControl1{};
     // The area the eight panels scroll in when the window is smaller than they are.

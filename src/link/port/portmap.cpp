@@ -71,37 +71,24 @@ std::optional<QString> PortValueFromWord(const QString& word, const QList<Serial
     return StoredDeviceValue(w, present);
 }
 
+namespace {
+
+PortState notUsedState() {
+    return {PortState::NotUsed, QCoreApplication::translate("PortMap", "not used"),
+            QCoreApplication::translate("PortMap", "not used")};
+}
+
+PortState emulatedState() {
+    return {PortState::Emulated, QCoreApplication::translate("PortMap", "the emulated Kiv"),
+            QCoreApplication::translate("PortMap", "the emulated Kiv")};
+}
+
+} // namespace
+
 PortState DescribePort(const QString& value, const QList<SerialDevice>& present, SerialDeviceList& list) {
-    if (value.isEmpty())
-        return {PortState::NotUsed, QCoreApplication::translate("PortMap", "not used"),
-                QCoreApplication::translate("PortMap", "not used")};
-    if (isEmulator(value))
-        return {PortState::Emulated, QCoreApplication::translate("PortMap", "the emulated Kiv"),
-                QCoreApplication::translate("PortMap", "the emulated Kiv")};
-    if (IsNetworkPortValue(value)) {
-        const NetworkProbe n = list.probeNetwork(value);
-        const std::optional<NetworkAddress> a = ParseNetworkPort(value);
-        const QString where = a ? a->text() : value;
-        // The reason names the address already.
-        switch (n.result) {
-        case NetworkProbe::Reachable:
-            return {PortState::Reachable,
-                    QCoreApplication::translate("PortMap", "reachable: %1, round trip %2 ms")
-                        .arg(where, QString::number(double(n.roundTripUs) / 1000.0, 'f', 1)),
-                    QCoreApplication::translate("PortMap", "reachable")};
-        case NetworkProbe::Refused:
-            return {PortState::Refused, QCoreApplication::translate("PortMap", "refused: %1").arg(n.reason),
-                    QCoreApplication::translate("PortMap", "refused: %1").arg(n.reason)};
-        case NetworkProbe::NoSuchHost:
-            return {PortState::NoSuchHost,
-                    QCoreApplication::translate("PortMap", "no such host: %1").arg(n.reason),
-                    QCoreApplication::translate("PortMap", "no such host")};
-        case NetworkProbe::TimedOut:
-            break;
-        }
-        return {PortState::TimedOut, QCoreApplication::translate("PortMap", "timed out: %1").arg(n.reason),
-                QCoreApplication::translate("PortMap", "timed out")};
-    }
+    if (value.isEmpty()) return notUsedState();
+    if (isEmulator(value)) return emulatedState();
+    if (IsNetworkPortValue(value)) return DescribeNetworkProbe(list.probeNetwork(value), value);
     const SerialDevice* d = FindDevice(value, present);
     const QString path = d ? d->path : value;
     QString what = path;
@@ -109,7 +96,34 @@ PortState DescribePort(const QString& value, const QList<SerialDevice>& present,
         if (!d->description.isEmpty()) what += QStringLiteral(", ") + d->description;
         if (!d->manufacturer.isEmpty()) what += QStringLiteral(" (%1)").arg(d->manufacturer);
     }
-    const DeviceProbe probe = list.probe(path);
+    return DescribeProbe(list.probe(path), value, what);
+}
+
+PortState DescribeNetworkProbe(const NetworkProbe& n, const QString& value) {
+    const std::optional<NetworkAddress> a = ParseNetworkPort(value);
+    const QString where = a ? a->text() : value;
+    // The reason names the address already.
+    switch (n.result) {
+    case NetworkProbe::Reachable:
+        return {PortState::Reachable,
+                QCoreApplication::translate("PortMap", "reachable: %1, round trip %2 ms")
+                    .arg(where, QString::number(double(n.roundTripUs) / 1000.0, 'f', 1)),
+                QCoreApplication::translate("PortMap", "reachable")};
+    case NetworkProbe::Refused:
+        return {PortState::Refused, QCoreApplication::translate("PortMap", "refused: %1").arg(n.reason),
+                QCoreApplication::translate("PortMap", "refused: %1").arg(n.reason)};
+    case NetworkProbe::NoSuchHost:
+        return {PortState::NoSuchHost,
+                QCoreApplication::translate("PortMap", "no such host: %1").arg(n.reason),
+                QCoreApplication::translate("PortMap", "no such host")};
+    case NetworkProbe::TimedOut:
+        break;
+    }
+    return {PortState::TimedOut, QCoreApplication::translate("PortMap", "timed out: %1").arg(n.reason),
+            QCoreApplication::translate("PortMap", "timed out")};
+}
+
+PortState DescribeProbe(const DeviceProbe& probe, const QString& value, const QString& what) {
     switch (probe.result) {
     case DeviceProbe::Opens:
         return {PortState::Present, QCoreApplication::translate("PortMap", "present: %1").arg(what),
@@ -139,6 +153,25 @@ PortState DescribePort(const QString& value, const QList<SerialDevice>& present,
     return {PortState::Failed,
             QCoreApplication::translate("PortMap", "cannot open: %1: %2").arg(what, probe.reason),
             QCoreApplication::translate("PortMap", "cannot open: %1").arg(probe.reason)};
+}
+
+PortState OpenFailureState(const QString& device, DeviceProbe::Result result, const QString& reason) {
+    QString why = reason.trimmed();
+    // A port mapped to nothing has no device, and its opening says "not available".
+    if (device.isEmpty() || why == QCoreApplication::translate("PortMap", "not available"))
+        return notUsedState();
+    if (isEmulator(device)) return emulatedState();
+    // The system's words often name the device first: "/dev/ttyS2: No such file or directory".
+    if (why.startsWith(device + QStringLiteral(": "))) why = why.mid(device.size() + 2);
+    if (IsNetworkPortValue(device)) {
+        NetworkProbe n;
+        n.result = result == DeviceProbe::Missing ? NetworkProbe::NoSuchHost : NetworkProbe::Refused;
+        n.reason = reason.trimmed();
+        return DescribeNetworkProbe(n, device);
+    }
+    DeviceProbe probe(result == DeviceProbe::Opens ? DeviceProbe::Failed : result, why);
+    if (result == DeviceProbe::NoAccess) probe.group = MissingAccessGroup(device);
+    return DescribeProbe(probe, device, device);
 }
 
 QString PortStateWord(PortState::Kind kind) {

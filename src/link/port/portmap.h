@@ -69,6 +69,18 @@ QString PortStateWord(PortState::Kind kind);
 // port is connected to through list.probeNetwork().
 PortState DescribePort(const QString& value, const QList<SerialDevice>& present, SerialDeviceList& list);
 
+// The state a look at a device found, in the words every window and kivtool use; what
+// names the device for the full text ("/dev/ttyUSB0, FT232R USB UART (FTDI)"), value for
+// an absent one.
+PortState DescribeProbe(const DeviceProbe& probe, const QString& value, const QString& what);
+// The same for a network serial port, value its rfc2217:// address.
+PortState DescribeNetworkProbe(const NetworkProbe& probe, const QString& value);
+// The state of a port whose opening failed, from what the opening said: its device (empty
+// for a port not used), the result and the system's reason. In the same words as
+// DescribePort, so a port row and the Ports dialog say the same; a missing device is
+// "absent", not the system's "No such file or directory".
+PortState OpenFailureState(const QString& device, DeviceProbe::Result result, const QString& reason);
+
 // A port row's label: the number with the device's short name, "1 ttyUSB0 (FT232R)",
 // "2 Emulated Kiv", "3 Not used", "4 ttyS3"; an absent device says "(absent)".
 QString PortRowLabel(int port, const QString& value, const QList<SerialDevice>& present);

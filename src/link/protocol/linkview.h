@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/port/devicelist.h"
+
 #include <QString>
 
 // What one port row of the dialog shows: the option button Option1(i), the text box
@@ -16,12 +18,17 @@ struct PortRow {
     // errorString(), empty when it gave none).
     bool notOpened = false;
     QString openError;
+    // What the opening found and the device it tried (the port's openResult() and
+    // deviceName()), for the row's words.
+    DeviceProbe::Result openResult = DeviceProbe::Opens;
+    QString openDevice;
 
     bool operator==(const PortRow& o) const {
         return optionVisible == o.optionVisible && optionEnabled == o.optionEnabled &&
                optionChecked == o.optionChecked && typeVisible == o.typeVisible &&
                typeEnabled == o.typeEnabled && typeText == o.typeText &&
-               blankingVisible == o.blankingVisible && notOpened == o.notOpened && openError == o.openError;
+               blankingVisible == o.blankingVisible && notOpened == o.notOpened && openError == o.openError &&
+               openResult == o.openResult && openDevice == o.openDevice;
     }
 };
 

@@ -69,10 +69,14 @@ PortRow PortSearch::probe(TamProtocol& link, int i, PortRow r, QStringList& warn
         MSComm1.setCommPort(i + 1);
         r.notOpened = false;
         r.openError.clear();
+        r.openResult = DeviceProbe::Opens;
+        r.openDevice.clear();
         MSComm1.setPortOpen(true);
         if (!MSComm1.portOpen()) {
             r.notOpened = true;
             r.openError = MSComm1.errorString();
+            r.openResult = MSComm1.openResult();
+            r.openDevice = MSComm1.deviceName();
             r.typeText = QString::fromLatin1(TamProtocol::NoDevice);
             r.optionEnabled = false;
             r.typeVisible = false;

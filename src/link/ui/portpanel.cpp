@@ -61,20 +61,11 @@ PortsAccess UserPortsAccess() {
     return a;
 }
 
-QString NotOpenText(int port, const QString& error) {
-    const QString why = error.trimmed();
-    const QString notAvailable = PortPanel::tr("not available");
-    // A port mapped to nothing says "not available" itself, in the port map's words (the
-    // same translated text in this process, English where no catalogue is loaded).
-    if (why.isEmpty() || why == PortNotAvailableText())
-        return PortPanel::tr("port %1: %2").arg(port).arg(notAvailable);
-    // A device's own error names it first: "/dev/ttyS2: no such device".
-    const qsizetype colon = why.indexOf(QLatin1String(": "));
-    if (why.startsWith(QLatin1Char('/')) && colon > 0)
-        return PortPanel::tr("port %1 %2: %3: %4")
-            .arg(port)
-            .arg(why.left(colon), notAvailable, why.mid(colon + 2));
-    return PortPanel::tr("port %1: %2: %3").arg(port).arg(notAvailable, why);
+QString NotOpenText(int port, const QString& device, DeviceProbe::Result result, const QString& error) {
+    const PortState state = OpenFailureState(device, result, error);
+    if (state.kind == PortState::NotUsed || device.isEmpty())
+        return PortPanel::tr("port %1: %2").arg(port).arg(state.brief);
+    return PortPanel::tr("port %1 %2: %3").arg(port).arg(device, state.brief);
 }
 
 PortPanel::PortPanel(QWidget* parent) : QWidget(parent) {
@@ -249,7 +240,7 @@ void PortPanel::apply(int i, const PortRow& state) {
     const bool failed =
         !state.blankingVisible && !state.optionVisible && !state.typeVisible && state.notOpened;
     if (failed) {
-        r.notOpen->setText(NotOpenText(i + 1, state.openError));
+        r.notOpen->setText(NotOpenText(i + 1, state.openDevice, state.openResult, state.openError));
         r.notOpen->setToolTip(r.notOpen->text());
     }
     r.notOpen->setVisible(failed);

@@ -43,9 +43,11 @@ struct PortsAccess {
 // On this machine's devices and the user's port map.
 PortsAccess UserPortsAccess();
 
-// "port 3 /dev/ttyS2: not available: no such device" for port n that did not open with
-// the port's error, "port 1: not available" where it gave none.
-QString NotOpenText(int port, const QString& error);
+// The row of port n that did not open, in the words the Ports dialog uses for the state:
+// "port 3 /dev/ttyS2: absent", "port 2 /dev/ttyUSB0: busy: in use by another program
+// (picocom, pid 1234)", "port 1: not used". device, result and error are what the opening
+// said (PortRow's openDevice, openResult, openError).
+QString NotOpenText(int port, const QString& device, DeviceProbe::Result result, const QString& error);
 
 // The ports of a device dialog: the four rows, a line for "No Kiv found on ports 1 to 4"
 // after a search that found none, and the "Ports…" button to the Ports dialog. Under the

@@ -34,18 +34,19 @@ QString SheetHtml(const ConfigSheet& sheet) {
     h += QStringLiteral("<html><body>");
     h += QStringLiteral("<h2>%1</h2>").arg(esc(SheetTitle()));
     h += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
-    h += QStringLiteral("<tr><td style=\"white-space: nowrap\"><b>%1</b></td>%2</tr>")
-             .arg(esc(SheetText::tr("File")), cell(sheet.fileName));
-    h += QStringLiteral("<tr><td style=\"white-space: nowrap\"><b>%1</b></td>%2</tr>")
-             .arg(esc(SheetText::tr("Last changed")), cell(sheet.fileDate));
-    h += QStringLiteral("<tr><td style=\"white-space: nowrap\"><b>%1</b></td>%2</tr>")
-             .arg(esc(SheetText::tr("Line settings")), cell(sheet.settings));
-    h += QStringLiteral("<tr><td style=\"white-space: nowrap\"><b>%1</b></td>%2</tr>")
-             .arg(esc(SheetText::tr("Image SHA-256")),
-                  sheet.imageSha256.isEmpty()
-                      ? cell(SheetText::tr("not built: %1").arg(sheet.imageProblem))
-                      : QStringLiteral("<td style=\"white-space: nowrap\"><tt>%1</tt></td>")
-                            .arg(sheet.imageSha256));
+    // A label and its value, neither wrapped where a value is one word (the hash).
+    auto labelled = [&h](const char* label, const QString& valueCell) {
+        h += QStringLiteral("<tr><td style=\"white-space: nowrap\"><b>%1</b></td>%2</tr>")
+                 .arg(esc(SheetText::tr(label)), valueCell);
+    };
+    labelled(QT_TRANSLATE_NOOP("ConfigSheet", "File"), cell(sheet.fileName));
+    labelled(QT_TRANSLATE_NOOP("ConfigSheet", "Last changed"), cell(sheet.fileDate));
+    labelled(QT_TRANSLATE_NOOP("ConfigSheet", "Line settings"), cell(sheet.settings));
+    labelled(
+        QT_TRANSLATE_NOOP("ConfigSheet", "Image SHA-256"),
+        sheet.imageSha256.isEmpty()
+            ? cell(SheetText::tr("not built: %1").arg(sheet.imageProblem))
+            : QStringLiteral("<td style=\"white-space: nowrap\"><tt>%1</tt></td>").arg(sheet.imageSha256));
     h += QStringLiteral("</table>");
 
     h += QStringLiteral("<h3>%1</h3>").arg(esc(SheetText::tr("Outputs")));

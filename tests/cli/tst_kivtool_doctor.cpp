@@ -1,5 +1,6 @@
 // kivtool doctor as a technician runs it: its lines, its --json and its exit statuses,
 // against device files and against kivtool emulate on a pseudo-terminal.
+#include "support/kivtoolrun.h"
 #include "support/ptyread.h"
 
 #include <QJsonArray>
@@ -11,23 +12,10 @@
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Run = KivtoolRun;
 
 Run kivtool(const QTemporaryDir& home, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", home.path());
-    env.insert("XDG_CONFIG_DIRS", home.path());
-    env.remove("KIVTOOL_DEVICE");
-    p.setProcessEnvironment(env);
-    p.start(KIVTOOL, args);
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return RunKivtool(KIVTOOL, args, home.path());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // kivtool listen against a pseudo-terminal whose other end replays a controller's traffic.
 #include "config/configfile.h"
 #include "config/configstore.h"
+#include "support/kivtoolrun.h"
 #include "support/ptyread.h"
 #include "test/core/nearmiss.h"
 
@@ -17,11 +18,7 @@
 namespace {
 
 QProcessEnvironment environment(const QString& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", home);
-    env.insert("XDG_CONFIG_DIRS", home);
-    env.remove("KIVTOOL_DEVICE");
-    return env;
+    return KivtoolEnvironment(home);
 }
 
 SerialEditorData codeOf(const QByteArray& bytes) {

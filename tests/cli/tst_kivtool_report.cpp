@@ -2,6 +2,7 @@
 // pseudo-terminal, then file the sheet; and what report refuses, with the files left as they were.
 #include "config/configfile.h"
 #include "config/configstore.h"
+#include "support/kivtoolrun.h"
 #include "support/ptyread.h"
 
 #include <QFile>
@@ -11,24 +12,11 @@
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Run = KivtoolRun;
 
 Run kivtool(const QStringList& args) {
     static QTemporaryDir home;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", home.path());
-    env.insert("XDG_CONFIG_DIRS", home.path());
-    env.remove("KIVTOOL_DEVICE");
-    p.setProcessEnvironment(env);
-    p.start(KIVTOOL, args);
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return RunKivtool(KIVTOOL, args, home.path());
 }
 
 SerialEditorData codeOf(const QByteArray& bytes) {

@@ -2,6 +2,7 @@
 // whose other end the test reads, and against the emulated Kiv of kivtool emulate.
 #include "config/configfile.h"
 #include "config/configstore.h"
+#include "support/kivtoolrun.h"
 #include "support/ptyread.h"
 
 #include <QDir>
@@ -21,32 +22,19 @@
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Run = KivtoolRun;
 
 // kivtool with a config home and a machine store of the test's own.
-QProcessEnvironment environment() {
-    static QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", home.path());
-    env.insert("XDG_CONFIG_DIRS", home.path());
-    env.remove("KIVTOOL_DEVICE");
-    return env;
+const QString& home() {
+    static QTemporaryDir dir;
+    static const QString path = dir.path();
+    return path;
 }
-
+QProcessEnvironment environment() {
+    return KivtoolEnvironment(home());
+}
 Run kivtool(const QStringList& args, const QByteArray& input = QByteArray()) {
-    QProcess p;
-    p.setProcessEnvironment(environment());
-    p.start(KIVTOOL, args);
-    p.waitForStarted();
-    if (!input.isEmpty()) p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return RunKivtool(KIVTOOL, args, home(), input);
 }
 
 SerialEditorData codeOf(const QByteArray& bytes) {

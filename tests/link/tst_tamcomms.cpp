@@ -254,6 +254,9 @@ void TstTamComms::notOpenTexts_data() {
     QTest::newRow("network: refused")
         << 4 << "rfc2217://127.0.0.1:9" << int(DeviceProbe::Failed) << "127.0.0.1:9: connection refused"
         << "port 4 rfc2217://127.0.0.1:9: refused: 127.0.0.1:9: connection refused";
+    QTest::newRow("network: timed out") << 1 << "rfc2217://kiv7.site:4001" << int(DeviceProbe::TimedOut)
+                                        << "kiv7.site:4001: no answer (timed out)"
+                                        << "port 1 rfc2217://kiv7.site:4001: timed out";
 }
 
 void TstTamComms::notOpenTexts() {

@@ -24,7 +24,8 @@ struct SerialDevice {
 
 // What happened when a device was opened to see whether it can be used.
 struct DeviceProbe {
-    enum Result { Opens, Missing, NoAccess, Busy, Failed, NotSerial };
+    // TimedOut: a network serial port whose server gave no answer in time.
+    enum Result { Opens, Missing, NoAccess, Busy, Failed, NotSerial, TimedOut };
     DeviceProbe() = default;
     DeviceProbe(Result r, QString why, QString accessGroup = QString())
         : result(r), reason(std::move(why)), group(std::move(accessGroup)) {}

@@ -148,6 +148,7 @@ PortState DescribeProbe(const DeviceProbe& probe, const QString& value, const QS
                 QCoreApplication::translate("PortMap", "not a serial device: %1").arg(what),
                 QCoreApplication::translate("PortMap", "not a serial device")};
     case DeviceProbe::Failed:
+    case DeviceProbe::TimedOut:
         break;
     }
     return {PortState::Failed,
@@ -165,7 +166,9 @@ PortState OpenFailureState(const QString& device, DeviceProbe::Result result, co
     if (why.startsWith(device + QStringLiteral(": "))) why = why.mid(device.size() + 2);
     if (IsNetworkPortValue(device)) {
         NetworkProbe n;
-        n.result = result == DeviceProbe::Missing ? NetworkProbe::NoSuchHost : NetworkProbe::Refused;
+        n.result = result == DeviceProbe::Missing    ? NetworkProbe::NoSuchHost
+                   : result == DeviceProbe::TimedOut ? NetworkProbe::TimedOut
+                                                     : NetworkProbe::Refused;
         n.reason = reason.trimmed();
         return DescribeNetworkProbe(n, device);
     }

@@ -269,7 +269,7 @@ void Rfc2217CommPort::open() {
                  QStringLiteral("%1: %2").arg(where, socket->errorString()));
             return;
         }
-        fail(State::TimedOut, DeviceProbe::Failed, tr("%1: no answer (timed out)").arg(where));
+        fail(State::TimedOut, DeviceProbe::TimedOut, tr("%1: no answer (timed out)").arg(where));
         return;
     }
     m_open = true; // for lose(); the caller sees the port open once the server has agreed

@@ -208,6 +208,7 @@ private:
             noAccess(p);
             return false;
         case DeviceProbe::Failed:
+        case DeviceProbe::TimedOut:
             add("open-failed", DoctorText::tr("%1 does not open").arg(m_path), p.reason,
                 DoctorText::tr("unplug the adapter and plug it in again"));
             return false;

@@ -200,8 +200,8 @@ declare -A target_rows=(
   [ske_i18n]="src/i18n" [ske_message]="src/message" [ske_seams]="src/seams" [ske_config]="src/config"
   [ske_link]="src/link/port src/link/protocol src/link/emulator src/link/devicetypes"
   [ske_link_ui]="src/link/ui" [ske_editor_core]="src/editor/core" [ske_editor]="src/editor/ui"
-  [serialeditor-demo]="src/editor/demo" [ske_testconsole_core]="src/test/core"
-  [ske_testconsole]="src/test/ui" [ske_app_core]="src/app/core" [ske_app]="src/app/ui"
+  [serialeditor-demo]="src/editor/demo" [ske_testconsole_core]="src/testconsole/core"
+  [ske_testconsole]="src/testconsole/ui" [ske_app_core]="src/app/core" [ske_app]="src/app/ui"
   [serial-kiv-editor]="src/app/ui" [ske_cli_core]="src/cli/core" [kivtool]="src/cli")
 links=0
 while read -r from to; do

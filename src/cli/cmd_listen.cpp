@@ -7,7 +7,7 @@
 #include "config/linesettings.h"
 #include "link/port/portmap.h"
 #include "link/port/readonlyline.h"
-#include "test/core/listener.h"
+#include "testconsole/core/listener.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

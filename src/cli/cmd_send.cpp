@@ -9,9 +9,9 @@
 #include "link/port/portmap.h"
 #include "link/protocol/waits.h"
 #include "seams/repeattimer.h"
-#include "test/core/outputwalk.h"
-#include "test/core/testlog.h"
-#include "test/core/testmessage.h"
+#include "testconsole/core/outputwalk.h"
+#include "testconsole/core/testlog.h"
+#include "testconsole/core/testmessage.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -6,8 +6,8 @@
 #include "link/port/commport.h"
 #include "report/configsheet.h"
 #include "seams/repeattimer.h"
-#include "test/core/outputwalk.h"
-#include "test/core/testmessage.h"
+#include "testconsole/core/outputwalk.h"
+#include "testconsole/core/testmessage.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

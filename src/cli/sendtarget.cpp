@@ -2,7 +2,7 @@
 
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
-#include "test/core/testmessage.h"
+#include "testconsole/core/testmessage.h"
 
 namespace kivtool {
 

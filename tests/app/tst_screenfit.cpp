@@ -23,8 +23,8 @@
 #include "support/modaldialog.h"
 #include "support/scripteddevicelist.h"
 #include "support/scriptedprompts.h"
-#include "test/ui/emulatorwindow.h"
-#include "test/ui/serialtestform.h"
+#include "testconsole/ui/emulatorwindow.h"
+#include "testconsole/ui/serialtestform.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

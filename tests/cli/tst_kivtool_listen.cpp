@@ -3,7 +3,7 @@
 #include "config/configstore.h"
 #include "support/kivtoolrun.h"
 #include "support/ptyread.h"
-#include "test/core/nearmiss.h"
+#include "testconsole/core/nearmiss.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -4,7 +4,7 @@
 #include "config/configfile.h"
 #include "config/configstore.h"
 #include "i18n/translations.h"
-#include "test/core/outputwalk.h"
+#include "testconsole/core/outputwalk.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

@@ -10,7 +10,7 @@
 #include "link/devicetypes/tamtypes.h"
 #include "link/protocol/linksession.h"
 #include "link/ui/tamcomms.h"
-#include "test/ui/serialtestform.h"
+#include "testconsole/ui/serialtestform.h"
 #include "version.h"
 
 #include <QApplication>

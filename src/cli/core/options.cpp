@@ -3,7 +3,7 @@
 
 #include "cli/core/clitext.h"
 #include "config/linesettings.h"
-#include "test/core/testlog.h"
+#include "testconsole/core/testlog.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "test/core/testlog.h"
+#include "testconsole/core/testlog.h"
 
 #include <QCoreApplication>
 

@@ -3,9 +3,9 @@
 #include "link/protocol/portsearch.h"
 #include "link/protocol/tamprotocol.h"
 #include "link/ui/tamcomms.h"
-#include "test/core/outputwalk.h"
-#include "test/core/testlog.h"
-#include "test/core/testmessage.h"
+#include "testconsole/core/outputwalk.h"
+#include "testconsole/core/testlog.h"
+#include "testconsole/core/testmessage.h"
 
 #include "link/ui/devicedialog.h"
 

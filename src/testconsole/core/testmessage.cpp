@@ -1,4 +1,4 @@
-#include "test/core/testmessage.h"
+#include "testconsole/core/testmessage.h"
 
 #include "link/protocol/waits.h"
 

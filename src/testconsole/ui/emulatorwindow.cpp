@@ -1,4 +1,4 @@
-#include "test/ui/emulatorwindow.h"
+#include "testconsole/ui/emulatorwindow.h"
 
 #include "link/protocol/waits.h"
 #include "link/ui/screenfit.h"

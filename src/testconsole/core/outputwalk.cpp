@@ -1,4 +1,4 @@
-#include "test/core/outputwalk.h"
+#include "testconsole/core/outputwalk.h"
 
 #include "seams/repeattimer.h"
 

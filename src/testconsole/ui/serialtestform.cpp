@@ -1,4 +1,4 @@
-#include "test/ui/serialtestform.h"
+#include "testconsole/ui/serialtestform.h"
 
 #include "config/configimage.h"
 #include "config/configstore.h"
@@ -14,8 +14,8 @@
 #include "link/protocol/waits.h"
 #include "link/ui/screenfit.h"
 #include "seams/repeattimer.h"
-#include "test/core/listener.h"
-#include "test/ui/emulatorwindow.h"
+#include "testconsole/core/listener.h"
+#include "testconsole/ui/emulatorwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

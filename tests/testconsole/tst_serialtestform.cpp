@@ -1,4 +1,4 @@
-#include "test/ui/serialtestform.h"
+#include "testconsole/ui/serialtestform.h"
 
 #include "config/configimage.h"
 #include "config/linesettings.h"
@@ -16,7 +16,7 @@
 #include "support/ptyread.h"
 #include "support/scriptedprompts.h"
 #include "support/unwritablefolder.h"
-#include "test/ui/emulatorwindow.h"
+#include "testconsole/ui/emulatorwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/configstore.h"
-#include "test/core/testmessage.h"
+#include "testconsole/core/testmessage.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "config/codematch.h"
 #include "link/port/commport.h"
-#include "test/core/nearmiss.h"
+#include "testconsole/core/nearmiss.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "test/core/nearmiss.h"
+#include "testconsole/core/nearmiss.h"
 
 #include <QCoreApplication>
 

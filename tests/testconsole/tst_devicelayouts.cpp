@@ -14,8 +14,8 @@
 #include "support/layoutcheck.h"
 #include "support/manualrepeattimer.h"
 #include "support/scriptedprompts.h"
-#include "test/ui/emulatorwindow.h"
-#include "test/ui/serialtestform.h"
+#include "testconsole/ui/emulatorwindow.h"
+#include "testconsole/ui/serialtestform.h"
 
 #include <QFrame>
 #include <QLabel>

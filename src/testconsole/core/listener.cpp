@@ -1,4 +1,4 @@
-#include "test/core/listener.h"
+#include "testconsole/core/listener.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
-#include "test/core/listener.h"
-#include "test/core/nearmiss.h"
+#include "testconsole/core/listener.h"
+#include "testconsole/core/nearmiss.h"
 
 #include "config/configimage.h"
 

@@ -1,11 +1,11 @@
-#include "test/core/testmessage.h"
+#include "testconsole/core/testmessage.h"
 
 #include "link/protocol/waits.h"
 #include "support/fakeports.h"
 #include "support/manualrepeattimer.h"
 #include "support/messages.h"
-#include "test/core/outputwalk.h"
-#include "test/core/testlog.h"
+#include "testconsole/core/outputwalk.h"
+#include "testconsole/core/testlog.h"
 
 #include <QtTest>
 

@@ -240,6 +240,11 @@ void TstTamComms::notOpenTexts_data() {
     QTest::newRow("busy, with its holder")
         << 4 << "/dev/ttyUSB0" << int(DeviceProbe::Busy) << "in use by another program (picocom, pid 1234)"
         << "port 4 /dev/ttyUSB0: busy: in use by another program (picocom, pid 1234)";
+    // The port's own error names the device and the state already: neither comes twice.
+    QTest::newRow("busy, as the port says it")
+        << 4 << "/dev/ttyUSB0" << int(DeviceProbe::Busy)
+        << "/dev/ttyUSB0: busy: in use by another program (picocom, pid 1234)"
+        << "port 4 /dev/ttyUSB0: busy: in use by another program (picocom, pid 1234)";
     QTest::newRow("no access") << 1 << "/nonexistent/tty" << int(DeviceProbe::NoAccess) << "Permission denied"
                                << "port 1 /nonexistent/tty: no access: Permission denied";
     QTest::newRow("not a serial device")

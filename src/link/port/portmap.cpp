@@ -164,6 +164,9 @@ PortState OpenFailureState(const QString& device, DeviceProbe::Result result, co
     if (isEmulator(device)) return emulatedState();
     // The system's words often name the device first: "/dev/ttyS2: No such file or directory".
     if (why.startsWith(device + QStringLiteral(": "))) why = why.mid(device.size() + 2);
+    // A busy port's error says "busy: " before its holder, as the state below does too.
+    const QString busy = QCoreApplication::translate("CommPort", "busy: ");
+    if (result == DeviceProbe::Busy && why.startsWith(busy)) why = why.mid(busy.size());
     if (IsNetworkPortValue(device)) {
         NetworkProbe n;
         n.result = result == DeviceProbe::Missing    ? NetworkProbe::NoSuchHost

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -213,21 +214,26 @@ void TestTranslations::standardDialogsComeFromQt_data() {
     QTest::addColumn<QString>("no");
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("folder");
     QTest::newRow("en") << "C"
                         << "&Yes"
                         << "&No"
                         << "Cancel"
-                        << "&Save";
+                        << "&Save"
+                        << "Folder";
     QTest::newRow("de") << "de_DE"
                         << "&Ja"
                         << "&Nein"
                         << "Abbrechen"
-                        << "S&peichern";
+                        << "S&peichern"
+                        << "Verzeichnis";
+    // Qt's French catalogue has no type words for the file list: the program's fills them.
     QTest::newRow("fr") << "fr_FR"
                         << "&Oui"
                         << "&Non"
                         << "Annuler"
-                        << "&Enregistrer";
+                        << "&Enregistrer"
+                        << "Dossier";
 }
 
 void TestTranslations::standardDialogsComeFromQt() {
@@ -236,6 +242,7 @@ void TestTranslations::standardDialogsComeFromQt() {
     QFETCH(QString, no);
     QFETCH(QString, cancel);
     QFETCH(QString, save);
+    QFETCH(QString, folder);
     Translations::Install(QLocale(locale));
 
     // The buttons of "Save changes?".
@@ -256,6 +263,8 @@ void TestTranslations::standardDialogsComeFromQt() {
         texts << b->text();
     QVERIFY2(texts.contains(save), qPrintable(texts.join(QLatin1Char('|'))));
     QVERIFY2(texts.contains(cancel), qPrintable(texts.join(QLatin1Char('|'))));
+    // The list's Type column.
+    QCOMPARE(QFileIconProvider().type(QFileInfo(QDir::tempPath())), folder);
 }
 
 void TestTranslations::coreTexts_data() {

@@ -43,6 +43,14 @@
         <source>(nothing yet)</source>
         <translation>(noch nichts)</translation>
     </message>
+    <message>
+        <source>Programming</source>
+        <translation>Programmierung</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Betrieb</translation>
+    </message>
 </context>
 <context>
     <name>SerialTestForm</name>

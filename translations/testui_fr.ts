@@ -43,6 +43,14 @@
         <source>(nothing yet)</source>
         <translation>(rien encore)</translation>
     </message>
+    <message>
+        <source>Programming</source>
+        <translation>programmation</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>fonctionnement</translation>
+    </message>
 </context>
 <context>
     <name>SerialTestForm</name>

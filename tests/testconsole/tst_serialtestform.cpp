@@ -1006,6 +1006,7 @@ void TstSerialTestForm::emulatorWindowFollowsAKivDrivenElsewhere() {
     kiv->setImage(image);
     EmulatorWindow w(kiv, clock, std::make_unique<ManualRepeatTimer>(), 1);
     QCOMPARE(w.Lamp(0)->text(), QStringLiteral("Off"));
+    QCOMPARE(w.ModeLabel()->text(), QStringLiteral("Running"));
     std::thread port([&] { kiv->receive('A', PortSettings{9600, 'n', 8, 1}, clock.nowUs()); });
     port.join();
     QCOMPARE(w.Lamp(0)->text(), QStringLiteral("Off")); // not drawn from the other thread

@@ -122,7 +122,8 @@ void EmulatorWindow::draw(KivView v, qint64 viewAtUs, qint64 nowUs) {
     m_settings->setText(v.lineSettings);
     m_received->setText(v.lastReceived.isEmpty() ? tr("(nothing yet)")
                                                  : QString::fromLatin1(v.lastReceived.toHex(' ').toUpper()));
-    m_mode->setText(KivModeText(v.mode));
+    // The window is for people: its words follow the language (kivtool's lines stay English).
+    m_mode->setText(v.mode == KivEmulator::Mode::Programming ? tr("Programming") : tr("Running"));
     m_version->setText(KivVersionText(v));
     if (counting && !m_ticks->isActive())
         m_ticks->start(TickMs);

@@ -704,16 +704,16 @@ Beispiel: Ausgang 3 jede Sekunde ein- und ausschalten
         <translation>keine Nachricht angegeben (map, mask, bit oder kiv)</translation>
     </message>
     <message>
-        <source>send map takes OUTPUTS (e.g. 1,8 or none)</source>
-        <translation>send map nimmt AUSGÄNGE (z. B. 1,8 oder none)</translation>
+        <source>send %1 takes OUTPUTS (e.g. 1,8 or none)</source>
+        <translation>send %1 nimmt AUSGÄNGE (z. B. 1,8 oder none)</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no output 1 to 8</source>
         <translation>„%1“ ist kein Ausgang 1 bis 8</translation>
     </message>
     <message>
-        <source>send kiv takes FILE OUTPUT on|off</source>
-        <translation>send kiv nimmt DATEI AUSGANG on|off</translation>
+        <source>send %1 takes FILE OUTPUT on|off</source>
+        <translation>send %1 nimmt DATEI AUSGANG on|off</translation>
     </message>
     <message>
         <source>send %1 takes OUTPUT on|off</source>

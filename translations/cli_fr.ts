@@ -704,16 +704,16 @@ exemple&#xa0;: mettre la sortie 3 en marche puis à l&apos;arrêt chaque seconde
         <translation>aucun message donné (map, mask, bit ou kiv)</translation>
     </message>
     <message>
-        <source>send map takes OUTPUTS (e.g. 1,8 or none)</source>
-        <translation>send map prend SORTIES (p. ex. 1,8 ou none)</translation>
+        <source>send %1 takes OUTPUTS (e.g. 1,8 or none)</source>
+        <translation>send %1 prend SORTIES (p. ex. 1,8 ou none)</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no output 1 to 8</source>
         <translation>«&#xa0;%1&#xa0;» n&apos;est pas une sortie de 1 à 8</translation>
     </message>
     <message>
-        <source>send kiv takes FILE OUTPUT on|off</source>
-        <translation>send kiv prend FICHIER SORTIE on|off</translation>
+        <source>send %1 takes FILE OUTPUT on|off</source>
+        <translation>send %1 prend FICHIER SORTIE on|off</translation>
     </message>
     <message>
         <source>send %1 takes OUTPUT on|off</source>

@@ -26,6 +26,15 @@ namespace kivtool {
 
 namespace {
 
+// "map, mask, bit or kiv": the words of the test modes.
+QString modeWords() {
+    QStringList words;
+    for (const TestModeRow& m : TestModes())
+        words << QLatin1String(m.word);
+    const QString last = words.takeLast();
+    return Text::tr("%1 or %2", "the last of a list").arg(words.join(QStringLiteral(", ")), last);
+}
+
 // The message that pos (MODE and its words) names, as the console's controls would hold it;
 // a Kiv code's FILE read into store. The mode's row says what follows its word: FILE for a
 // stored code, then OUTPUTS, or OUTPUT on|off. False after a usage error or a file not read.
@@ -38,7 +47,7 @@ bool controlsOf(const Command& cmd, const QStringList& pos, TestControls& c, Con
     const QString mode = pos[0];
     store.NewConfiguration();
     const TestModeRow* row = TestModeRowOfWord(mode);
-    if (!row) return refuse(Text::tr("'%1' is no message (map, mask, bit or kiv)").arg(mode));
+    if (!row) return refuse(Text::tr("'%1' is no message (%2)").arg(mode, modeWords()));
     const bool stored = row->source == TestSource::Configuration;
     const bool outputs = row->choice == TestChoice::Outputs;
     const int file = stored ? 1 : 0; // where FILE is, if it is
@@ -107,7 +116,7 @@ bool repeatOf(const Command& cmd, const QCommandLineParser& args, int& repeat, i
 // kivtool send MODE ...: composed as the console composes it, sent as it sends it.
 int runSend(const Command& cmd, const QCommandLineParser& args) {
     const QStringList pos = args.positionalArguments();
-    if (pos.isEmpty()) return usageError(cmd, Text::tr("no message given (map, mask, bit or kiv)"));
+    if (pos.isEmpty()) return usageError(cmd, Text::tr("no message given (%1)").arg(modeWords()));
     const QString mode = pos[0];
     TestControls c;
     ConfigStore store;

@@ -266,6 +266,7 @@ private:
 
     void startListening();
     void stopListening();
+    void showListenWindow(int port, const Scheduler& clock);
     void placeBeside(QWidget* window);
     ListenAccess m_listenAccess;
     std::unique_ptr<Scheduler> m_ownClock;

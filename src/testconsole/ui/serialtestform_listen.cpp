@@ -149,6 +149,11 @@ void SerialTestForm::startListening() {
     m_repeatButton->setEnabled(false);
     m_testAll->setEnabled(false);
     m_searchButton->setEnabled(false);
+    showListenWindow(n, clock);
+}
+
+// The lamps of a Kiv with this configuration, beside the console.
+void SerialTestForm::showListenWindow(int n, const Scheduler& clock) {
     delete m_listenWindow;
     m_listenWindow = new EmulatorWindow(
         m_listenKiv, clock, m_listenAccess.ticks ? m_listenAccess.ticks() : std::make_unique<QtRepeatTimer>(),

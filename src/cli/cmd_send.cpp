@@ -154,7 +154,10 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
         if (!json) {
             SendRecord r = last.record(QDateTime::currentDateTime());
             // A device given by its path is named by it, with no port number.
-            if (!t.device.isEmpty()) r.port = 0, r.device = t.device;
+            if (!t.device.isEmpty()) {
+                r.port = 0;
+                r.device = t.device;
+            }
             out() << Printable(SendLogLine(r)) << Qt::endl;
         }
         return LineTimeMs(last.settings, int(last.bytes.size()));

@@ -700,20 +700,20 @@ Beispiel: Ausgang 3 jede Sekunde ein- und ausschalten
         <translation>ein JSON-Dokument des Gesendeten ausgeben</translation>
     </message>
     <message>
-        <source>no message given (map, mask, bit or kiv)</source>
-        <translation>keine Nachricht angegeben (map, mask, bit oder kiv)</translation>
+        <source>no message given (%1)</source>
+        <translation>keine Nachricht angegeben (%1)</translation>
     </message>
     <message>
-        <source>send map takes OUTPUTS (e.g. 1,8 or none)</source>
-        <translation>send map nimmt AUSGÄNGE (z. B. 1,8 oder none)</translation>
+        <source>send %1 takes OUTPUTS (e.g. 1,8 or none)</source>
+        <translation>send %1 nimmt AUSGÄNGE (z. B. 1,8 oder none)</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no output 1 to 8</source>
         <translation>„%1“ ist kein Ausgang 1 bis 8</translation>
     </message>
     <message>
-        <source>send kiv takes FILE OUTPUT on|off</source>
-        <translation>send kiv nimmt DATEI AUSGANG on|off</translation>
+        <source>send %1 takes FILE OUTPUT on|off</source>
+        <translation>send %1 nimmt DATEI AUSGANG on|off</translation>
     </message>
     <message>
         <source>send %1 takes OUTPUT on|off</source>
@@ -728,8 +728,8 @@ Beispiel: Ausgang 3 jede Sekunde ein- und ausschalten
         <translation>%1: Ausgang %2 ist ein Impulsausgang: er hat nur einen Ein-Code</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is no message (map, mask, bit or kiv)</source>
-        <translation>„%1“ ist keine Nachricht (map, mask, bit oder kiv)</translation>
+        <source>&apos;%1&apos; is no message (%2)</source>
+        <translation>„%1“ ist keine Nachricht (%2)</translation>
     </message>
     <message>
         <source>--repeat takes %1 to %2</source>
@@ -1244,6 +1244,11 @@ ser2net ihn anbietet).</translation>
     <message>
         <source>hear each byte at the rate and parity the pty is set to, as a Kiv behind a serial server (ser2net) would</source>
         <translation>jedes Byte mit der Baudrate und Parität hören, auf die das pty gestellt ist, wie ein Kiv hinter einem seriellen Server (ser2net)</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <comment>the last of a list</comment>
+        <translation>%1 oder %2</translation>
     </message>
 </context>
 </TS>

@@ -700,20 +700,20 @@ exemple&#xa0;: mettre la sortie 3 en marche puis à l&apos;arrêt chaque seconde
         <translation>afficher un document JSON de ce qui a été envoyé</translation>
     </message>
     <message>
-        <source>no message given (map, mask, bit or kiv)</source>
-        <translation>aucun message donné (map, mask, bit ou kiv)</translation>
+        <source>no message given (%1)</source>
+        <translation>aucun message donné (%1)</translation>
     </message>
     <message>
-        <source>send map takes OUTPUTS (e.g. 1,8 or none)</source>
-        <translation>send map prend SORTIES (p. ex. 1,8 ou none)</translation>
+        <source>send %1 takes OUTPUTS (e.g. 1,8 or none)</source>
+        <translation>send %1 prend SORTIES (p. ex. 1,8 ou none)</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is no output 1 to 8</source>
         <translation>«&#xa0;%1&#xa0;» n&apos;est pas une sortie de 1 à 8</translation>
     </message>
     <message>
-        <source>send kiv takes FILE OUTPUT on|off</source>
-        <translation>send kiv prend FICHIER SORTIE on|off</translation>
+        <source>send %1 takes FILE OUTPUT on|off</source>
+        <translation>send %1 prend FICHIER SORTIE on|off</translation>
     </message>
     <message>
         <source>send %1 takes OUTPUT on|off</source>
@@ -728,8 +728,8 @@ exemple&#xa0;: mettre la sortie 3 en marche puis à l&apos;arrêt chaque seconde
         <translation>%1&#xa0;: la sortie %2 est une sortie Impulsion&#xa0;: elle n&apos;a qu&apos;un code Marche</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is no message (map, mask, bit or kiv)</source>
-        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un message (map, mask, bit ou kiv)</translation>
+        <source>&apos;%1&apos; is no message (%2)</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un message (%2)</translation>
     </message>
     <message>
         <source>--repeat takes %1 to %2</source>
@@ -1245,6 +1245,11 @@ ser2net le sert).</translation>
     <message>
         <source>hear each byte at the rate and parity the pty is set to, as a Kiv behind a serial server (ser2net) would</source>
         <translation>entendre chaque octet au débit et à la parité du pty, comme un Kiv derrière un serveur série (ser2net)</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <comment>the last of a list</comment>
+        <translation>%1 ou %2</translation>
     </message>
 </context>
 </TS>

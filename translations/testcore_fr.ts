@@ -223,4 +223,23 @@
         <translation>le port %1 ne peut pas être ouvert (%2)</translation>
     </message>
 </context>
+<context>
+    <name>TestMode</name>
+    <message>
+        <source>Map</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Mask</translation>
+    </message>
+    <message>
+        <source>Bit</source>
+        <translation>Bit</translation>
+    </message>
+    <message>
+        <source>Kiv</source>
+        <translation>Kiv</translation>
+    </message>
+</context>
 </TS>

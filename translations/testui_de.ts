@@ -67,22 +67,6 @@
         <translation>Modus</translation>
     </message>
     <message>
-        <source>Map</source>
-        <translation>Map</translation>
-    </message>
-    <message>
-        <source>Mask</source>
-        <translation>Mask</translation>
-    </message>
-    <message>
-        <source>Bit</source>
-        <translation>Bit</translation>
-    </message>
-    <message>
-        <source>Kiv</source>
-        <translation>Kiv</translation>
-    </message>
-    <message>
         <source>Switch  Output</source>
         <translation>Ausgang schalten</translation>
     </message>

@@ -26,8 +26,18 @@ namespace kivtool {
 
 namespace {
 
+// "map, mask, bit or kiv": the words of the test modes.
+QString modeWords() {
+    QStringList words;
+    for (const TestModeRow& m : TestModes())
+        words << QLatin1String(m.word);
+    const QString last = words.takeLast();
+    return Text::tr("%1 or %2", "the last of a list").arg(words.join(QStringLiteral(", ")), last);
+}
+
 // The message that pos (MODE and its words) names, as the console's controls would hold it;
-// a Kiv code's FILE read into store. False after a usage error or a file not read.
+// a Kiv code's FILE read into store. The mode's row says what follows its word: FILE for a
+// stored code, then OUTPUTS, or OUTPUT on|off. False after a usage error or a file not read.
 bool controlsOf(const Command& cmd, const QStringList& pos, TestControls& c, ConfigStore& store,
                 int& status) {
     auto refuse = [&](const QString& why) {
@@ -36,49 +46,43 @@ bool controlsOf(const Command& cmd, const QStringList& pos, TestControls& c, Con
     };
     const QString mode = pos[0];
     store.NewConfiguration();
-    auto count = [&](int n) {
-        if (pos.size() == n) return true;
-        return false;
-    };
-    if (mode == QLatin1String("map")) {
-        if (!count(2)) return refuse(Text::tr("send map takes OUTPUTS (e.g. 1,8 or none)"));
-        c.TestMode = TestControls::Map;
-        if (pos[1] != QLatin1String("none")) {
-            for (const QString& w : pos[1].split(QLatin1Char(','))) {
+    const TestModeRow* row = TestModeRowOfWord(mode);
+    if (!row) return refuse(Text::tr("'%1' is no message (%2)").arg(mode, modeWords()));
+    const bool stored = row->source == TestSource::Configuration;
+    const bool outputs = row->choice == TestChoice::Outputs;
+    const int file = stored ? 1 : 0; // where FILE is, if it is
+    if (pos.size() != 1 + file + (outputs ? 1 : 2))
+        return refuse(outputs  ? Text::tr("send %1 takes OUTPUTS (e.g. 1,8 or none)").arg(mode)
+                      : stored ? Text::tr("send %1 takes FILE OUTPUT on|off").arg(mode)
+                               : Text::tr("send %1 takes OUTPUT on|off").arg(mode));
+    c.TestMode = row->mode;
+    const QString& output = pos[1 + file];
+    if (outputs) {
+        if (output != QLatin1String("none")) {
+            for (const QString& w : output.split(QLatin1Char(','))) {
                 const int o = outputOf(w);
                 if (o < 0) return refuse(Text::tr("'%1' is no output 1 to 8").arg(w));
                 c.WhichCheck[size_t(o)] = true;
             }
         }
-    } else if (mode == QLatin1String("mask") || mode == QLatin1String("bit") ||
-               mode == QLatin1String("kiv")) {
-        const bool kiv = mode == QLatin1String("kiv");
-        if (!count(kiv ? 4 : 3))
-            return refuse(kiv ? Text::tr("send kiv takes FILE OUTPUT on|off")
-                              : Text::tr("send %1 takes OUTPUT on|off").arg(mode));
-        const int o = outputOf(pos[kiv ? 2 : 1]);
-        if (o < 0) return refuse(Text::tr("'%1' is no output 1 to 8").arg(pos[kiv ? 2 : 1]));
-        const std::optional<bool> on = onOffOf(pos[kiv ? 3 : 2]);
-        if (!on) return refuse(Text::tr("'%1' is neither on nor off").arg(pos[kiv ? 3 : 2]));
-        c.TestMode = mode == QLatin1String("mask") ? TestControls::Mask
-                     : kiv                         ? TestControls::Kiv
-                                                   : TestControls::Bit;
-        c.SelectedOutput = int16_t(o);
-        c.OnSelected = *on;
-        c.OffSelected = !*on;
-        if (kiv) {
-            if (!loadConfiguration(pos[1], store)) return (status = ExitFailure), false;
-            // The console offers no Off for a Pulse output; here that is refused, not turned into On.
-            if (!*on && store.PulseMode[size_t(o)]) {
-                error(Text::tr("%1: output %2 is a Pulse output: it has only an On code")
-                          .arg(inputName(pos[1]))
-                          .arg(o + 1));
-                status = ExitFailure;
-                return false;
-            }
-        }
-    } else {
-        return refuse(Text::tr("'%1' is no message (map, mask, bit or kiv)").arg(mode));
+        return true;
+    }
+    const int o = outputOf(output);
+    if (o < 0) return refuse(Text::tr("'%1' is no output 1 to 8").arg(output));
+    const std::optional<bool> on = onOffOf(pos[2 + file]);
+    if (!on) return refuse(Text::tr("'%1' is neither on nor off").arg(pos[2 + file]));
+    c.SelectedOutput = int16_t(o);
+    c.OnSelected = *on;
+    c.OffSelected = !*on;
+    if (!stored) return true;
+    if (!loadConfiguration(pos[1], store)) return (status = ExitFailure), false;
+    // The console offers no Off for a Pulse output; here that is refused, not turned into On.
+    if (!*on && store.PulseMode[size_t(o)]) {
+        error(Text::tr("%1: output %2 is a Pulse output: it has only an On code")
+                  .arg(inputName(pos[1]))
+                  .arg(o + 1));
+        status = ExitFailure;
+        return false;
     }
     return true;
 }
@@ -112,7 +116,7 @@ bool repeatOf(const Command& cmd, const QCommandLineParser& args, int& repeat, i
 // kivtool send MODE ...: composed as the console composes it, sent as it sends it.
 int runSend(const Command& cmd, const QCommandLineParser& args) {
     const QStringList pos = args.positionalArguments();
-    if (pos.isEmpty()) return usageError(cmd, Text::tr("no message given (map, mask, bit or kiv)"));
+    if (pos.isEmpty()) return usageError(cmd, Text::tr("no message given (%1)").arg(modeWords()));
     const QString mode = pos[0];
     TestControls c;
     ConfigStore store;
@@ -148,13 +152,12 @@ int runSend(const Command& cmd, const QCommandLineParser& args) {
             return -1;
         }
         if (!json) {
-            SendRecord r;
-            r.time = QDateTime::currentDateTime();
-            r.port = t.device.isEmpty() ? t.port : 0;
-            r.device = t.device.isEmpty() ? port.deviceName() : t.device;
-            r.settings = last.settings;
-            r.bytes = last.bytes;
-            r.shown = shown;
+            SendRecord r = last.record(QDateTime::currentDateTime());
+            // A device given by its path is named by it, with no port number.
+            if (!t.device.isEmpty()) {
+                r.port = 0;
+                r.device = t.device;
+            }
             out() << Printable(SendLogLine(r)) << Qt::endl;
         }
         return LineTimeMs(last.settings, int(last.bytes.size()));

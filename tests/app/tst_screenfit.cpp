@@ -135,7 +135,7 @@ private slots:
     void messageBoxFits();
 };
 
-// As the TEST command opens it, with Done, Ports…, Send and the log within reach.
+// As the TEST command opens it, with Send and the log within reach, Done and Ports… in view.
 void TstScreenFit::testConsoleFits() {
     NoPorts desk;
     QStringList faults;
@@ -150,6 +150,11 @@ void TstScreenFit::testConsoleFits() {
             // machine that may come a few events after it is shown.
             for (int tries = 0; tries < 50; ++tries) {
                 faults = fitFaults(c, {c->Done(), c->PortsButton(), c->LogPane(), c->TestAll(), c->Listen()});
+                // The window's buttons lie under the content that scrolls: in view as it opens.
+                for (const QWidget* b :
+                     {static_cast<QWidget*>(c->Done()), static_cast<QWidget*>(c->PortsButton())})
+                    if (!wholeInWindow(b, c) || ScreenFit::ScrollArea(c)->isAncestorOf(b))
+                        faults << b->objectName() + QStringLiteral(" not in view without scrolling");
                 if (faults.isEmpty()) break;
                 QTest::qWait(20);
             }

@@ -51,7 +51,7 @@ private slots:
         QFETCH(bool, on);
         QFETCH(QList<int>, checked);
         TestControls c;
-        c.TestMode = int16_t(mode);
+        c.TestMode = TestControls::Mode(mode);
         c.SelectedOutput = int16_t(output);
         c.OnSelected = on;
         c.OffSelected = !on;

@@ -3,6 +3,7 @@
 #include "cli/core/emulatorargs.h"
 #include "cli/core/options.h"
 #include "config/linesettings.h"
+#include "testconsole/core/testmodes.h"
 
 #include <map>
 
@@ -47,8 +48,10 @@ std::map<QString, Arguments> argumentTable(const std::vector<Command>& commands)
     const Completion trs{CompletionKind::TrsFiles, {}};
     const Completion outputs = words(range(1, 8));
     const Completion onOff = words({QStringLiteral("on"), QStringLiteral("off")});
-    const Completion messages =
-        words({QStringLiteral("map"), QStringLiteral("mask"), QStringLiteral("bit"), QStringLiteral("kiv")});
+    QStringList modeWords;
+    for (const TestModeRow& m : TestModes())
+        modeWords << QLatin1String(m.word);
+    const Completion messages = words(modeWords);
     std::map<QString, Arguments> t;
     for (const char* c : {"new", "image", "show", "check", "program", "test", "report", "listen"})
         t[QLatin1String(c)] = {{trs}};
@@ -63,10 +66,17 @@ std::map<QString, Arguments> argumentTable(const std::vector<Command>& commands)
     t[QStringLiteral("completion")] = {
         {words({QStringLiteral("bash"), QStringLiteral("zsh"), QStringLiteral("fish")})}};
     t[QStringLiteral("send")] = {{messages}};
-    t[QStringLiteral("send kiv")] = {{messages, trs, outputs, onOff}};
-    t[QStringLiteral("send mask")] = {{messages, outputs, onOff}};
-    t[QStringLiteral("send bit")] = {{messages, outputs, onOff}};
-    t[QStringLiteral("send map")] = {{messages, words({QStringLiteral("none")})}};
+    // What follows each mode's word, as send reads it: FILE for a stored code, then OUTPUTS
+    // (only "none" is a word) or OUTPUT on|off.
+    for (const TestModeRow& m : TestModes()) {
+        Arguments& a = t[QStringLiteral("send ") + QLatin1String(m.word)];
+        a.byPosition = {messages};
+        if (m.source == TestSource::Configuration) a.byPosition.push_back(trs);
+        if (m.choice == TestChoice::Outputs)
+            a.byPosition.push_back(words({QStringLiteral("none")}));
+        else
+            a.byPosition.insert(a.byPosition.end(), {outputs, onOff});
+    }
     return t;
 }
 

@@ -4,91 +4,22 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-void threeNotations(SerialEditorData& m, int16_t value) {
-    m.EmptyOut();
-    for (int k = 0; k < 3; ++k) {
-        m.setByteType(k, int16_t(ByteTypes::Decimal + k));
-        m.setByteValue(k, value);
-    }
-    m.setNumberOfBytesInMessage(3);
-}
-
-int16_t selectedBit(const TestControls& c) {
-    return int16_t(1 << qBound(0, int(c.SelectedOutput), 7));
-}
-
-} // namespace
-
 ComposeOutcome ComposeTestMessage(TestControls& c, const ConfigStore& store, SerialEditorData& working) {
     ComposeOutcome out;
-    const bool portChosen = c.SelectedPort > 0;
-    // Mask and Bit compose an Off message for every output, so Off is offered there even
-    // after Kiv mode hid it for a pulse output; only Kiv mode below hides it again.
+    const TestModeRow* mode = TestModeRowOf(c.TestMode);
+    if (!mode) return out;
+    // Only Kiv mode hides Off (for a pulse output): every other composes an Off message for
+    // every output, so Off is offered again there.
     c.OffVisible = true;
-    switch (c.TestMode) {
-    case TestControls::Map: {
-        int16_t map = 0;
-        for (int i = 0; i < 8; ++i)
-            if (c.WhichCheck[i]) map = int16_t(map | (1 << i));
-        threeNotations(working, map);
-        out.action = ComposeOutcome::Redisplay;
-        out.sendVisible = portChosen;
-        break;
-    }
-    case TestControls::Mask: {
-        int16_t mask = selectedBit(c);
-        if (c.OffSelected) mask = int16_t(mask ^ 255); // every output but the chosen one
-        threeNotations(working, mask);
-        out.action = ComposeOutcome::Redisplay;
-        out.sendVisible = portChosen;
-        break;
-    }
-    case TestControls::Bit: {
-        working.EmptyOut();
-        const int16_t n = int16_t(1 + qBound(0, int(c.SelectedOutput), 7));
-        const int16_t s = c.OnSelected ? 255 : 0;
-        const int16_t values[10] = {s, n, 32, 32, s, n, 32, 32, s, n};
-        const int16_t types[10] = {1, 1, 0, 0, 2, 2, 0, 0, 3, 3};
-        for (int k = 0; k < 10; ++k) {
-            working.setByteValue(k, values[k]);
-            working.setByteType(k, types[k]);
-        }
-        working.setNumberOfBytesInMessage(10);
-        out.action = ComposeOutcome::Redisplay;
-        out.sendVisible = portChosen;
-        break;
-    }
-    case TestControls::Kiv: {
-        const int o = qBound(0, int(c.SelectedOutput), 7);
-        if (store.PulseMode[o]) {
-            // A pulse output has only the code that starts the pulse.
-            c.OnSelected = true;
-            c.OffSelected = false;
-            c.OffVisible = false;
-        }
-        if (c.OnSelected) {
-            out.message = store.OnMessage[o];
-        } else if (c.OffSelected) {
-            out.message = store.OffMessage[o];
-        } else {
-            working.EmptyOut();
-            out.action = ComposeOutcome::Redisplay;
-            return out;
-        }
-        out.action = ComposeOutcome::UseMessage;
-        out.sendVisible = portChosen && out.message.NumberOfBytesInMessage() > 0;
-        break;
-    }
-    default:
-        break;
-    }
+    out.action = mode->compose(c, store, working, out.message);
+    const SerialEditorData& shown = out.action == ComposeOutcome::UseMessage ? out.message : working;
+    out.sendVisible = c.SelectedPort > 0 && shown.NumberOfBytesInMessage() > 0;
     return out;
 }
 
-QString TestMessageSettings(int16_t testMode, const ConfigStore& store) {
-    if (testMode != TestControls::Kiv) return QStringLiteral("9600,n,8,1");
+QString TestMessageSettings(TestControls::Mode testMode, const ConfigStore& store) {
+    const TestModeRow* mode = TestModeRowOf(testMode);
+    if (!mode || mode->source != TestSource::Configuration) return QStringLiteral("9600,n,8,1");
     QString text;
     if (const BaudRow* baud = BaudRowAt(store.BaudIndex))
         text += QLatin1String(baud->word) + QLatin1Char(',');
@@ -96,16 +27,9 @@ QString TestMessageSettings(int16_t testMode, const ConfigStore& store) {
     return text + QStringLiteral(",8,1");
 }
 
-int TestMessageLength(int16_t testMode, const SerialEditorData& message) {
-    switch (testMode) {
-    case TestControls::Map:
-    case TestControls::Mask:
-        return 1;
-    case TestControls::Bit:
-        return 2;
-    default:
-        return message.NumberOfBytesInMessage();
-    }
+int TestMessageLength(TestControls::Mode testMode, const SerialEditorData& message) {
+    const TestModeRow* mode = TestModeRowOf(testMode);
+    return mode && mode->sentBytes > 0 ? mode->sentBytes : message.NumberOfBytesInMessage();
 }
 
 int LineTimeMs(const QString& settings, int n) {
@@ -113,6 +37,17 @@ int LineTimeMs(const QString& settings, int n) {
     if (!s || n <= 0) return 0;
     const qint64 bits = qint64(n) * s->bitsPerByte();
     return int((bits * 1000 + s->baud - 1) / s->baud);
+}
+
+SendRecord TestMessageSent::record(const QDateTime& time) const {
+    SendRecord r;
+    r.time = time;
+    r.port = port;
+    r.device = device;
+    r.settings = settings;
+    r.bytes = bytes;
+    r.shown = shown;
+    return r;
 }
 
 namespace {
@@ -162,6 +97,9 @@ TestMessageSent SendTestMessage(CommPort& port, const TestControls& c, const Con
                                 .arg(c.SelectedPort)
                                 .arg(why);
         } else {
+            sent.port = c.SelectedPort;
+            sent.device = port.deviceName();
+            sent.shown = shown;
             port.output(sent.bytes);
             // Closing at once would drop what is still queued: give the bytes their line
             // time and a little more for the driver to hand them on.

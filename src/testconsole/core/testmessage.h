@@ -3,59 +3,43 @@
 #include "config/configstore.h"
 #include "link/port/commport.h"
 #include "message/serialeditordata.h"
+#include "testconsole/core/testlog.h"
+#include "testconsole/core/testmodes.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
-
-#include <array>
 
 class Waits;
 
-// The test console's choices, as its controls hold them.
-struct TestControls {
-    static constexpr int16_t Map = 0, Mask = 1, Bit = 2, Kiv = 3;
-
-    int16_t TestMode = Kiv;
-    int16_t SelectedOutput = 0; // 0..7, the WhichOption chosen
-    int16_t SelectedPort = 0;   // 0 none, 1..4
-    std::array<bool, 8> WhichCheck{};
-    bool OnSelected = true;   // OnOffOption(0)
-    bool OffSelected = false; // OnOffOption(1)
-    bool OffVisible = true;
-};
-
-// What one composition asks of the console.
-struct ComposeOutcome {
-    enum Action {
-        Nothing,    // a mode outside 0..3
-        Redisplay,  // the working message was rebuilt: Display(false)
-        UseMessage, // show `message` read-only: UseThisMessage(message, false)
-    };
-    Action action = Nothing;
-    SerialEditorData message; // for UseMessage
-    bool sendVisible = false;
-};
-
-// Rebuilds the test message from the controls: in Map, Mask and Bit modes into `working`
-// (the editor's message), in Kiv mode from the stored code. Off is offered in every mode
-// but one: in Kiv mode a Pulse output has only its On code, so there Off is hidden and On
-// selected in `controls`. The store is only read.
+// Rebuilds the test message from the controls by its mode's row of TestModes: a mode built
+// from the controls into `working` (the editor's message), Kiv mode from the stored code.
+// Off is offered in every mode but one: in Kiv mode a Pulse output has only its On code, so
+// there Off is hidden and On selected in `controls`. Send is offered once a port is chosen
+// and the message holds a byte. The store is only read.
 ComposeOutcome ComposeTestMessage(TestControls& controls, const ConfigStore& store,
                                   SerialEditorData& working);
 
-// The line settings a test message goes out with: 9600,n,8,1 for Map, Mask and Bit; the
-// configured rate and parity for Kiv (an unknown index adds nothing to the text).
-QString TestMessageSettings(int16_t testMode, const ConfigStore& store);
+// The line settings a test message goes out with, by its mode's source: 9600,n,8,1 for a
+// message of the controls (Map, Mask, Bit); the configured rate and parity for a stored code
+// (Kiv; an unknown index adds nothing to the text).
+QString TestMessageSettings(TestControls::Mode testMode, const ConfigStore& store);
 // How many leading bytes of the shown message are sent: 1, 1, 2, or the whole code.
-int TestMessageLength(int16_t testMode, const SerialEditorData& message);
+int TestMessageLength(TestControls::Mode testMode, const SerialEditorData& message);
 
 // What one send did: the settings and bytes it went out with, or why nothing went out.
 struct TestMessageSent {
     QString failure;        // empty when the bytes went out: "Nothing sent: " and the reason
     QString reason;         // the reason alone, e.g. "the message holds no bytes"
     bool notOpened = false; // the port did not open
+    int port = 0;           // the port number it went out on
+    QString device;         // what that number opened, as the port names it: "/dev/ttyUSB0"
     QString settings;
     QByteArray bytes;
+    SerialEditorData shown; // the message shown when it went out; bytes are its leading ones
+
+    // The log's record of what went out, at time.
+    SendRecord record(const QDateTime& time) const;
 };
 
 // Sends the shown message on the chosen port, in one write, and closes the port again.

@@ -25,6 +25,7 @@ class QComboBox;
 class ReadOnlyLine;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class EmulatorWindow;
 class KivEmulator;
 class QLabel;
@@ -32,6 +33,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 class RepeatTimer;
 class Scheduler;
 class SerialEditor;
@@ -42,6 +44,11 @@ class Waits;
 // test message from the mode, output and on/off choices, shows it read-only and sends it
 // to the chosen port in one write. The configuration is only read. Why nothing went out
 // on a Send stays on the status line until the next Send.
+//
+// Its sources, by job: serialtestform.cpp the console's life and its link (the search and
+// the port rows), _parts.cpp the window's parts, _compose.cpp the modes, the composition
+// and Send, _log.cpp the log, the repeat and Test all, _listen.cpp the Emulated Kiv and the
+// Listen windows.
 class SerialTestForm : public DeviceDialog, private LinkView {
     Q_OBJECT
 public:
@@ -167,6 +174,8 @@ private:
     // One Send with its log line: the line time of what went out, -1 when nothing did.
     int sendOnce();
     void addLog(const QString& line);
+    // The time of a log line: the clock given, else the local time.
+    QDateTime logTime() const;
     void showRepeat();
     bool walkSend(const WalkStep& step);
     void showTestAll();
@@ -178,11 +187,29 @@ private:
     void searchStarting() override;
     void searchFinished() override;
     void ComposeTestMessage();
+    // Puts the record of what went out in the log, names its emulated Kiv, tells the caller.
+    void logSent(const TestMessageSent& out);
     void showChoices();
+    // Diagnose and Ports… offered, or not while a search runs.
+    void showPortsLine(bool offered);
     // The line settings of the message Send would send, and why Send is not offered.
     void showSendState();
     void showSendStatus(const QString& text);
     QString whyNoSend() const;
+
+    // The window's parts, each with its handlers; the window's button row stays in view
+    // under the content, which scrolls where the screen is too small for it.
+    void buildWindow();
+    QGroupBox* buildSettings();
+    QGroupBox* buildMessage();
+    void buildSendLines(QVBoxLayout* column);
+    QGroupBox* buildLog();
+    QGroupBox* buildTarget();
+    QHBoxLayout* buildTestAllLine();
+    QGroupBox* buildListen();
+    QHBoxLayout* buildButtonRow();
+    // The loading: Kiv mode on output 1, "On", the port rows covered until the search.
+    void load();
 
     const ConfigStore& m_store;
     CommPort& MSComm1;
@@ -200,7 +227,7 @@ private:
     QGroupBox* m_outputOptionFrame = nullptr;
     QGroupBox* m_messageFrame = nullptr;
     QGroupBox* m_targetFrame = nullptr;
-    std::array<QRadioButton*, 4> m_modeOption{};
+    std::array<QRadioButton*, TestControls::ModeCount> m_modeOption{};
     std::array<QRadioButton*, 2> m_onOffOption{};
     std::array<QCheckBox*, 8> m_whichCheck{};
     std::array<QRadioButton*, 8> m_whichOption{};
@@ -239,6 +266,7 @@ private:
 
     void startListening();
     void stopListening();
+    void showListenWindow(int port, const Scheduler& clock);
     void placeBeside(QWidget* window);
     ListenAccess m_listenAccess;
     std::unique_ptr<Scheduler> m_ownClock;

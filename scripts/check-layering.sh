@@ -3,7 +3,8 @@
 # SerialPort) only, never Widgets or Gui, neither itself nor through what it links; and
 # no source under a core folder includes a QtWidgets or QtGui header or one of our ui/
 # headers. Core folders: src/i18n, src/message, src/seams, src/config, src/link (but not
-# src/link/ui), src/*/core. Then every folder of src/ against README's table of what each may use.
+# src/link/ui), src/*/core. Then every folder of src/ against HACKING.md's folder table of
+# what each may use.
 #
 # usage: scripts/check-layering.sh [BUILD_DIR]   (default build)
 set -euo pipefail
@@ -77,23 +78,44 @@ for f in "${core_files[@]}"; do
 done
 
 
-# README's folder table ("| `src/<folder>/` | holds | may use |"), row by row for src/.
+# HACKING.md's folder table ("| folder | holds | may use |", then "| `src/<folder>/` | ... |"),
+# row by row for src/. The table is read as one block of lines from its header to the first
+# line that is not a row; a folder's row standing anywhere else in the file (cut off from the
+# table by a paragraph) fails the check, and so does a row for a folder that is not there.
 # A "may use" cell is a list of: a folder's name (`message`, `config`, `seams`, `i18n`),
 # "<name> core" or "<name> ui" for one half of a folder, "<name>" for all of it, "the rest of
 # <name>" (the same), "every library", and Qt modules ("Qt Core", "Qt Widgets", ...); text
 # in parentheses is a remark. What a folder may use, it may use through what that uses.
 # A source may include only our headers and Qt's of what its row allows, and a target may
 # link only those; a word the check does not know fails it, so the table stays readable here.
+table_file=HACKING.md
+if [ ! -f "$table_file" ]; then
+  echo "check-layering: no $table_file" >&2
+  exit 2
+fi
+folder_rows=$(awk '
+  /^\| folder \| holds \| may use \|/ { inside = 1; tables++; next }
+  inside && !/^\|/ { inside = 0 }
+  inside && tables == 1 && /^\| `/ { print; next }
+  /^\| `[^`]*\/` \|/ { print "outside:" NR }' "$table_file")
+if ! grep -q '^| `src/' <<<"$folder_rows"; then
+  echo "check-layering: no src/ rows in $table_file's folder table" >&2
+  exit 2
+fi
+for line in $(sed -n 's/^outside://p' <<<"$folder_rows"); do
+  echo "check-layering: $table_file line $line: a folder's row outside the folder table" >&2
+  failed=1
+done
 declare -A row_uses=()
 while IFS='|' read -r _ folder _ uses _; do
   folder=$(sed 's/[` ]//g; s#/$##' <<<"$folder")
   [[ $folder == src/* ]] || continue
+  if [ ! -d "$folder" ]; then
+    echo "check-layering: $table_file's row $folder: no such folder" >&2
+    failed=1
+  fi
   row_uses[$folder]=$(sed 's/([^)]*)//g; s/`//g' <<<"$uses")
-done < <(grep '^| `src/' README.md)
-if [ ${#row_uses[@]} -eq 0 ]; then
-  echo "check-layering: no src/ rows in README's folder table" >&2
-  exit 2
-fi
+done < <(grep '^| `src/' <<<"$folder_rows")
 rows=("${!row_uses[@]}")
 
 # The rows a word names: src/link for "link", its core halves for "link core".
@@ -131,7 +153,7 @@ for row in "${rows[@]}"; do
       fi
       mapfile -t named < <(rows_of "$w")
       if [ ${#named[@]} -eq 0 ] || [ -z "${named[0]}" ]; then
-        echo "check-layering: README's row $cur: no folder is \"$w\"" >&2
+        echo "check-layering: $table_file's row $cur: no folder is \"$w\"" >&2
         failed=1
         continue
       fi
@@ -159,7 +181,7 @@ row_of() {
 
 # Qt's header names by module; a name QtCore has too counts as QtCore's.
 declare -A qt_module=()
-for module in QtCore QtSerialPort QtTest QtGui QtWidgets; do
+for module in QtCore QtSerialPort QtNetwork QtTest QtGui QtWidgets; do
   for h in "$headers/$module"/*; do
     name=${h##*/}
     [ -n "${qt_module[$name]:-}" ] || qt_module[$name]=$module
@@ -170,7 +192,7 @@ mapfile -t src_files < <(find src -type f \( -name '*.h' -o -name '*.cpp' \) | s
 for f in "${src_files[@]}"; do
   row=$(row_of "$f")
   if [ -z "$row" ]; then
-    echo "check-layering: $f is in no folder of README's table" >&2
+    echo "check-layering: $f is in no folder of $table_file's table" >&2
     failed=1
     continue
   fi
@@ -180,16 +202,17 @@ for f in "${src_files[@]}"; do
     inc=${BASH_REMATCH[2]}
     if [ "${BASH_REMATCH[1]}" = '"' ] && [ -f "src/$inc" ]; then
       to=$(row_of "src/$inc")
-      [ "$to" = "$row" ] && continue
+      # A header in no row is named once, as a file of its own above.
+      [ -z "$to" ] || [ "$to" = "$row" ] && continue
       [[ ${may%%|*} == *" $to "* ]] && continue
-      echo "check-layering: $f includes $inc: $row may not use $to (README's table)" >&2
+      echo "check-layering: $f includes $inc: $row may not use $to ($table_file)" >&2
       failed=1
     else
       module=${inc%%/*}
       [[ $inc == */* ]] || module=${qt_module[$inc]:-}
       [[ $module == Qt* && -n ${qt_module[${inc##*/}]:-} || $module == Qt* && $inc != */* ]] || continue
       [[ ${may#*|} == *" $module "* ]] && continue
-      echo "check-layering: $f includes <$inc>: $row may not use $module (README's table)" >&2
+      echo "check-layering: $f includes <$inc>: $row may not use $module ($table_file)" >&2
       failed=1
     fi
   done <"$f"
@@ -202,13 +225,13 @@ declare -A target_rows=(
   [ske_link_ui]="src/link/ui" [ske_editor_core]="src/editor/core" [ske_editor]="src/editor/ui"
   [serialeditor-demo]="src/editor/demo" [ske_testconsole_core]="src/testconsole/core"
   [ske_testconsole]="src/testconsole/ui" [ske_app_core]="src/app/core" [ske_app]="src/app/ui"
-  [serial-kiv-editor]="src/app/ui" [ske_cli_core]="src/cli/core" [kivtool]="src/cli")
+  [serial-kiv-editor]="src/app/ui" [ske_report]="src/report" [ske_cli_core]="src/cli/core" [kivtool]="src/cli")
 links=0
 while read -r from to; do
   [ -n "${target_rows[$from]:-}" ] || continue
   if [ -n "${target_rows[$to]:-}" ]; then
     need=(${target_rows[$to]}) kind=rows
-  elif [[ $to =~ ^Qt6::(Core|Gui|Widgets|SerialPort|Test)$ ]]; then
+  elif [[ $to =~ ^Qt6::(Core|Gui|Widgets|SerialPort|Network|Test)$ ]]; then
     need=("Qt${BASH_REMATCH[1]}") kind=modules
   else
     continue
@@ -222,7 +245,7 @@ while read -r from to; do
       [[ $may == *" $n "* ]] && ok=1
     done
     if [ "$ok" -eq 0 ]; then
-      echo "check-layering: $from links $to: ${target_rows[$from]} may not use $n (README's table)" >&2
+      echo "check-layering: $from links $to: ${target_rows[$from]} may not use $n ($table_file)" >&2
       failed=1
     fi
   done
@@ -232,4 +255,4 @@ if [ "$failed" -ne 0 ]; then
   exit 1
 fi
 echo "check-layering: ${#core_libs[@]} core libraries link no Widgets or Gui; ${#core_files[@]} core files include none;"
-echo "check-layering: ${#src_files[@]} sources and $links links keep to README's table of ${#rows[@]} folders"
+echo "check-layering: ${#src_files[@]} sources and $links links keep to $table_file's table of ${#rows[@]} folders"

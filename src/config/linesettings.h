@@ -14,7 +14,10 @@
 //
 // Adding a rate is one edit: one more row in BaudRows, with the next index and the Kiv's
 // code for it. The Kiv numbers its rates upwards from the slowest (0 = 2400), so the codes
-// must rise with the rates; the checks below refuse a table where they do not.
+// must rise with the rates; the checks below refuse a table where they do not. The
+// documents that list the rates or the parities (the man page, the help in each language,
+// docs/) are not drawn from here: tst_linesettings compares each with this table and names
+// the one a new row leaves behind.
 
 struct BaudRow {
     int16_t index;    // BaudIndex: the position in the dialog's list

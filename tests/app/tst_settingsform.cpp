@@ -1,5 +1,6 @@
 #include "app/ui/settingsform.h"
 #include "config/configstore.h"
+#include "config/linesettings.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -35,10 +36,15 @@ void TestSettingsForm::loadShowsTheStoredChoice() {
     store.ParityIndex = 2;
     SettingsForm f(store);
     QCOMPARE(f.windowTitle(), QStringLiteral("Kiv serial settings"));
-    QCOMPARE(f.BaudrateList->count(), 7);
+    // Every row of the table, in its order: row i is BaudIndex i.
+    QCOMPARE(f.BaudrateList->count(), int(BaudRows.size()));
+    for (const BaudRow& r : BaudRows)
+        QCOMPARE(f.BaudrateList->item(r.index)->text(), QString::fromLatin1(r.word));
     QCOMPARE(f.BaudrateList->item(3)->text(), QStringLiteral("14400"));
     QCOMPARE(f.BaudrateList->item(6)->text(), QStringLiteral("38400"));
-    QCOMPARE(f.ParityList->count(), 3);
+    QCOMPARE(f.ParityList->count(), int(ParityRows.size()));
+    for (const ParityRow& r : ParityRows)
+        QCOMPARE(f.ParityList->item(r.index)->text(), QString::fromLatin1(r.listWord));
     QCOMPARE(f.ParityList->item(0)->text(), QStringLiteral("None"));
     QCOMPARE(f.ParityList->item(2)->text(), QStringLiteral("Odd"));
     QCOMPARE(f.BaudrateList->currentRow(), 4);

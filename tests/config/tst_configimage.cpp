@@ -1,6 +1,7 @@
 #include "config/configfile.h"
 #include "config/configimage.h"
 #include "config/exportfile.h"
+#include "config/linesettings.h"
 
 #include <QtTest>
 
@@ -114,9 +115,13 @@ private slots:
         // 14 values fit a record: a count of 15 would make the Kiv read the next count as a byte.
         QTest::newRow("count 15") << 1 << 15 << "Output 3 On code: the byte count is 15, more than the 14";
         QTest::newRow("Off byte 256") << 2 << 256 << "Output 3 Off code: byte 2 is 256";
-        QTest::newRow("baud 7") << 3 << 7 << "baud rate setting is 7";
+        // The first index past the table's rows.
+        const int baudPast = int(BaudRows.size()), parityPast = int(ParityRows.size());
+        QTest::newRow("baud past the rates")
+            << 3 << baudPast << QStringLiteral("baud rate setting is %1").arg(baudPast);
         QTest::newRow("baud -1") << 3 << -1 << "baud rate setting is -1";
-        QTest::newRow("parity 3") << 4 << 3 << "parity setting is 3";
+        QTest::newRow("parity past the parities")
+            << 4 << parityPast << QStringLiteral("parity setting is %1").arg(parityPast);
     }
     void valuesThatDoNotFit() {
         QFETCH(int, field);

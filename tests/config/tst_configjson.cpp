@@ -1,5 +1,6 @@
 #include "config/configfile.h"
 #include "config/configjson.h"
+#include "config/linesettings.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -93,8 +94,9 @@ private slots:
                 store.PulseMode[size_t(i)] = g.bounded(2);
             }
             // Now and then an index no row has, as a hand-edited file holds.
-            store.BaudIndex = int16_t(g.bounded(10) == 0 ? 9 : g.bounded(7));
-            store.ParityIndex = int16_t(g.bounded(10) == 0 ? -1 : g.bounded(3));
+            store.BaudIndex =
+                int16_t(g.bounded(10) == 0 ? int(BaudRows.size()) + 2 : g.bounded(int(BaudRows.size())));
+            store.ParityIndex = int16_t(g.bounded(10) == 0 ? -1 : g.bounded(int(ParityRows.size())));
             const QByteArray file = ConfigFileText(store);
             ConfigStore read;
             QVERIFY(readText(file, read));

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +17,8 @@ class TestMachineStore : public QObject {
     Q_OBJECT
 private slots:
     void builtInRowsChangeWithTheirVersion();
+    void documentsNameTheBuiltInVersion_data();
+    void documentsNameTheBuiltInVersion();
     void keptAcrossInstancesWithKinds();
     void subkeysAreDirectChildrenInOrder();
     void subkeysFollowEveryChange();
@@ -409,11 +412,35 @@ void TestMachineStore::builtInRowsChangeWithTheirVersion() {
             QStringLiteral("%1|%2|%3|%4\n").arg(r.Type).arg(r.Reply).arg(r.Name, r.BootName).toUtf8());
     const QByteArray rows = digest.result().toHex();
     // When this fails: raise CurrentVersion in src/link/devicetypes/tamtypes.cpp, then put the
-    // new version and digest here.
+    // new version and digest here (and the version in the documents, see below).
     const std::pair<uint32_t, QByteArray> recorded{
         8, "825e195105b4ef160f4b3d821ae7c5f1ee9aba0675b2d154b764510cf94e70e4"};
     QCOMPARE(TamTypeTable::BuiltInVersion(), recorded.first);
     QCOMPARE(rows, recorded.second);
+}
+
+// An administrator's table is used only from the built-in version on: the documents that say
+// so follow the version when it is raised.
+void TestMachineStore::documentsNameTheBuiltInVersion_data() {
+    QTest::addColumn<QString>("document"); // from the source tree
+    QTest::addColumn<QString>("expected"); // %1: the version
+    QTest::newRow("README, older") << "README.md"
+                                   << "or with one of an older version than %1, the built-in";
+    QTest::newRow("README, used") << "README.md"
+                                  << "a table of version %1 or more is used as it stands";
+    QTest::newRow("kivtool.1") << "resources/kivtool.1"
+                               << "or with one older than version %1, the built-in";
+}
+
+void TestMachineStore::documentsNameTheBuiltInVersion() {
+    QFETCH(QString, document);
+    QFETCH(QString, expected);
+    QFile f(QStringLiteral(SKE_SOURCE_DIR "/") + document);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(document));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QString text = QString::fromUtf8(f.readAll()).replace(blanks, QStringLiteral(" "));
+    const QString line = expected.arg(TamTypeTable::BuiltInVersion());
+    QVERIFY2(text.contains(line), qPrintable(QStringLiteral("%1 should say: %2").arg(document, line)));
 }
 
 QTEST_APPLESS_MAIN(TestMachineStore)

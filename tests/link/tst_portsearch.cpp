@@ -1,5 +1,7 @@
 #include "support/linkrig.h"
 
+#include "config/linesettings.h"
+
 #include <QtTest>
 
 class TstPortSearch : public QObject {
@@ -87,8 +89,8 @@ void TstPortSearch::searchOfSilentPorts() {
     RoutedCommPort port([&](int) { return std::make_unique<EmulatedCommPort>(clock, nullptr); });
     TamLink link(port, waits, types, prompts);
     link.search_for_tam();
-    // Per port: the 200 ms break, then seven rates of 70 ms pauses and a 100 ms reply wait.
-    QCOMPARE(waits.nowMs(), 4 * (200 + 7 * 170));
+    // Per port: the 200 ms break, then each rate's 70 ms pause and 100 ms reply wait.
+    QCOMPARE(waits.nowMs(), 4 * (200 + int(BaudRows.size()) * 170));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(link.row(i).typeText, QStringLiteral("--------------"));
 }
@@ -105,8 +107,10 @@ void TstPortSearch::searchSaysWhereAKivIsLeftInProgrammingMode() {
     RoutedCommPort port(
         [&](int n) { return std::make_unique<EmulatedCommPort>(clock, n == 2 ? kiv : nullptr); });
     TamLink link(port, waits, types, prompts);
-    // Port 1 takes 1390 ms; port 2's request ends at 1650 ms, its answer is in by 1660 ms.
-    clock.scheduleAt(1655 * 1000, [&] {
+    // Port 1 takes 200 ms + 170 ms a rate (1390 ms for seven); port 2's request at 9600, its
+    // first rate, ends 260 ms later (1650 ms), its answer is in 10 ms after that.
+    const int port1Ms = 200 + int(BaudRows.size()) * 170;
+    clock.scheduleAt((port1Ms + 265) * 1000, [&] {
         waits.setUnloading(true);
         port.setPortOpen(false);
     });

@@ -1,3 +1,4 @@
+#include "config/linesettings.h"
 #include "link/port/portnames.h"
 #include "link/port/qtcommport.h"
 
@@ -242,10 +243,18 @@ void TestQtCommPort::drainKeepsEventsRunning() {
 void TestQtCommPort::settingsTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected"); // empty: refused
-    for (const char* s :
-         {"9600,n,8,2", "38400,n,8,2", "28800,n,8,2", "19200,n,8,2", "14400,n,8,2", "4800,n,8,2",
-          "2400,n,8,2", "110,n,8,2", "9600,o,8,1", "9600,e,8,1", "9600,n,8,1", "1200,e,7,1", "115200,n,8,1"})
-        QTest::newRow(s) << QString(s) << QString(s);
+    // Every rate of the Kiv's as identification sets it, then the break's and a few the Kiv has not.
+    QStringList good;
+    for (const BaudRow& r : BaudRows)
+        good << QStringLiteral("%1,n,8,2").arg(r.rate);
+    good << "110,n,8,2"
+         << "9600,o,8,1"
+         << "9600,e,8,1"
+         << "9600,n,8,1"
+         << "1200,e,7,1"
+         << "115200,n,8,1";
+    for (const QString& s : good)
+        QTest::newRow(qPrintable(s)) << s << s;
     QTest::newRow("upper case parity") << "9600,O,8,1"
                                        << "9600,o,8,1";
     QTest::newRow("spaces") << " 4800 , e , 8 , 1 "
@@ -278,8 +287,10 @@ void TestQtCommPort::settingsTexts() {
 
 void TestQtCommPort::oddRatesUseTheirNumber_data() {
     QTest::addColumn<int>("baud");
-    for (int b : {110, 2400, 4800, 9600, 14400, 19200, 28800, 38400})
-        QTest::newRow(qPrintable(QString::number(b))) << b;
+    // The break's rate and every rate of the Kiv's.
+    QTest::newRow("110") << 110;
+    for (const BaudRow& r : BaudRows)
+        QTest::newRow(r.word) << r.rate;
 }
 
 // The line itself ignores the rate on a pty, but the settings stored with it show

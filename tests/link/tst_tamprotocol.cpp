@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -134,12 +135,20 @@ void TstTamProtocol::answersOnlyAtOneRate() {
     o.baudCode = 0; // 2400
     OnePortRig rig(o);
     QCOMPARE(rig.link.Find_tam(false), 0x16 + 0x100 + 0x20000);
-    // Found at the seventh rate of the first pass.
+    // Found at the last rate of the first pass: 9600 first, where a new Kiv listens, then the
+    // others from the fastest down.
     QStringList rates;
     for (const auto& e : rig.port.trace())
         if (e.bytes == QByteArray(1, char(0xFF))) rates << e.settings;
-    QCOMPARE(rates, QStringList({"9600,n,8,2", "38400,n,8,2", "28800,n,8,2", "19200,n,8,2", "14400,n,8,2",
-                                 "4800,n,8,2", "2400,n,8,2"}));
+    QStringList expected{QStringLiteral("%1,n,8,2").arg(ProgrammingRate)};
+    std::vector<int> others;
+    for (const BaudRow& r : BaudRows)
+        if (r.rate != ProgrammingRate) others.push_back(r.rate);
+    std::sort(others.rbegin(), others.rend());
+    for (const int rate : others)
+        expected << QStringLiteral("%1,n,8,2").arg(rate);
+    QCOMPARE(rates, expected);
+    QCOMPARE(rates.last(), QStringLiteral("%1,n,8,2").arg(BaudRowOfKivCode(0)->rate));
 }
 
 // One request at one rate, as Find_tam sends it at each rate, and nothing else: no break,
@@ -311,10 +320,10 @@ void TstTamProtocol::unknownCode() {
     QCOMPARE(rig.countWrites(QByteArray(1, char(0xFF)), "9600,e,8,1"), restarts);
     QCOMPARE(rig.kiv->restarts(), restarts);
     QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Running);
-    // Three passes of seven rates of 170 ms after the 200 ms break, plus 3010 ms a restart;
+    // Three passes of every rate at 170 ms after the 200 ms break, plus 3010 ms a restart;
     // the reply at 9600 is already waiting when its reply wait starts. The restart at the
     // end waits for its acknowledgement, 500 ms at the most.
-    const int passesMs = 200 + 3 * (7 * 170 - 100) + dumb * 3010;
+    const int passesMs = 200 + 3 * (int(BaudRows.size()) * 170 - 100) + dumb * 3010;
     if (restart)
         QCOMPARE(rig.waits.nowMs(), passesMs);
     else

@@ -15,6 +15,18 @@ mkdir Site
 # shellcheck disable=SC1090
 source "$completion"
 
+# The Kiv's rates as emulate --help lists them for --baud, which draws them from the table
+# of line settings; the default named after them is one of them.
+kiv_rates=$(LC_ALL=C.UTF-8 LANGUAGE= "$kivtool" emulate --help |
+    awk '/^  --baud/ { on = 1 } on { print } on && /\(default/ { exit }' | sed 's/(default.*//' |
+    grep -oE '\b[0-9]{3,}\b' | sort -n | xargs)
+# The rates that start with $1.
+rates_from() { printf '%s\n' $kiv_rates | grep "^$1" | xargs; }
+if [[ " $kiv_rates " != *" 9600 "* ]]; then
+    echo "FAIL: kivtool emulate --help lists no rates for --baud: '$kiv_rates'" >&2
+    status=1
+fi
+
 # check "WORD... |EXPECTED": completes the last word of WORD... (empty after a trailing
 # space) and compares the sorted offers with EXPECTED.
 check() {
@@ -62,7 +74,8 @@ cases=(
     "kivtool program --count |"
     "kivtool emulate --units |"
     "kivtool program --log |Hall.KEX Hall.TRS notes.txt spare.trs Site"
-    "kivtool emulate --baud 1|14400 19200"
+    "kivtool emulate --baud 1|$(rates_from 1)"
+    "kivtool emulate --baud |$kiv_rates"
     "kivtool emulate --fault restart-|restart-lost restart-nak restart-one-byte"
     # configuration files, either case, and folders; export's second file is a .KEX
     "kivtool show |Hall.TRS spare.trs Site"

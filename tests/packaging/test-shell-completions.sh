@@ -14,6 +14,15 @@ fail() {
 zsh_file=$dir/zsh/_kivtool
 fish_file=$dir/fish/kivtool.fish
 
+# The Kiv's rates as emulate --help lists them for --baud, which draws them from the table
+# of line settings; the default named after them is one of them.
+kiv_rates=$(LC_ALL=C.UTF-8 LANGUAGE= "$kivtool" emulate --help |
+    awk '/^  --baud/ { on = 1 } on { print } on && /\(default/ { exit }' | sed 's/(default.*//' |
+    grep -oE '\b[0-9]{3,}\b' | sort -n | xargs)
+# The rates that start with $1.
+rates_from() { printf '%s\n' $kiv_rates | grep "^$1" | xargs; }
+[[ " $kiv_rates " == *" 9600 "* ]] || fail "kivtool emulate --help lists no rates for --baud: '$kiv_rates'"
+
 zsh -n "$zsh_file" || fail "zsh cannot parse $zsh_file"
 fish -n "$fish_file" || fail "fish cannot parse $fish_file"
 
@@ -67,7 +76,8 @@ check "kivtool pro|program"
 check "kivtool program --po|--port"
 check "kivtool program --port |1 2 3 4"
 check "kivtool emulate --fault slow|slow= slow-ack="
-check "kivtool emulate --baud 1|14400 19200"
+check "kivtool emulate --baud 1|$(rates_from 1)"
+check "kivtool emulate --baud |$kiv_rates"
 check "kivtool test Hall.TRS --output |1 2 3 4 5 6 7 8"
 check "kivtool new --|--force --from --help"
 check "kivtool send |bit kiv map mask"

@@ -6,6 +6,8 @@ namespace {
 
 const QString TypesKey = QStringLiteral("Software\\Trel\\Tamules\\Types");
 const QString VersionName = QStringLiteral("Version");
+// Raised with every change of BuiltInRows, or machines with a stored table keep its old rows:
+// tst_machinestore records the rows' digest with it and fails when one changes alone.
 constexpr uint32_t CurrentVersion = 8;
 // Rows are numbered like a 16-bit signed index; negative numbers make no row.
 constexpr int MaxRow = 32767;

@@ -52,7 +52,7 @@ void writeRecord(ConfigStore& store, int offset, const SerialEditorData& message
 
 } // namespace
 
-void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate) {
+void BuildConfigImage(ConfigStore& store) {
     auto& image = store.ConfigImage;
     for (int i = 0; i < ConfigStore::Outputs; ++i)
         image[KivImage::Periods + i] =
@@ -83,7 +83,6 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
         image[b] = 0;
 
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
-        if (colate) colate(i);
         writeRecord(store, KivImage::OnRecord(i), store.OnMessage[i],
                     QCoreApplication::translate("ConfigImage", "%1 On code").arg(outputName(i)));
     }
@@ -93,7 +92,6 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
             image[offset] = 0; // the values of the last Off code stay in the record
             continue;
         }
-        if (colate) colate(i);
         writeRecord(store, offset, store.OffMessage[i],
                     QCoreApplication::translate("ConfigImage", "%1 Off code").arg(outputName(i)));
     }

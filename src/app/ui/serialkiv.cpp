@@ -331,10 +331,6 @@ void SerialKiv::showOutput(int i) {
     OutputControl1.at(i)->SetIndex(static_cast<int16_t>(i));
 }
 
-void SerialKiv::colateOutput(int i) {
-    OutputControl1.at(i)->ColateSerialData();
-}
-
 void SerialKiv::showCodeFindings(const std::vector<CodeFinding>& findings) {
     for (OutputControl* panel : OutputControl1)
         panel->ShowFindings(findings);

@@ -78,7 +78,6 @@ public:
     void setButtonEnabled(const QString& key, bool enabled) override;
     void setButtonToolTip(const QString& key, const QString& text) override;
     void showOutput(int i) override;
-    void colateOutput(int i) override;
     void showCodeFindings(const std::vector<CodeFinding>& findings) override;
     bool runSettingsDialog() override;
     void runTestConsole() override;

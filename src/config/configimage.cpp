@@ -15,6 +15,10 @@ int KivParityCode(int parityIndex) {
     return row ? row->kivCode : -1;
 }
 
+QString OutsideByteText(const QString& what, int value) {
+    return QCoreApplication::translate("ConfigImage", "%1 is %2, outside 0 to 255").arg(what).arg(value);
+}
+
 namespace {
 
 // The failure's text in the user's language, in UTF-8 as every what() of the program.
@@ -23,8 +27,7 @@ namespace {
 }
 
 uint8_t toByte(int value, const QString& what) {
-    if (value < 0 || value > 255)
-        fail(QCoreApplication::translate("ConfigImage", "%1 is %2, outside 0 to 255").arg(what).arg(value));
+    if (!IsKivByte(value)) fail(OutsideByteText(what, value));
     return static_cast<uint8_t>(value);
 }
 

@@ -34,6 +34,13 @@ static_assert(OffRecord(ConfigStore::Outputs) == Size, "the records fill the ima
 int KivBaudCode(int baudIndex);
 int KivParityCode(int parityIndex);
 
+// The one rule for a value the Kiv takes as a byte (a code's byte or count, a period), and the
+// one text for a value that breaks it: "<what> is <value>, outside 0 to 255".
+constexpr bool IsKivByte(int value) {
+    return value >= 0 && value <= 255;
+}
+QString OutsideByteText(const QString& what, int value);
+
 // Rebuilds store.ConfigImage in place from the store alone. A value that does not fit in a
 // byte, a code count above 14, or a setting with no Kiv code, stops the build with
 // std::out_of_range whose text names the output or setting and the value; bytes written before it stay.

@@ -28,6 +28,13 @@ void keepPlaceWhenHidden(QWidget* w) {
 } // namespace
 
 OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+    createControls();
+    layOut();
+    showMode(false);
+    connectEdits();
+}
+
+void OutputControl::createControls() {
     MainFrame = new QGroupBox(tr("Output 1"), this);
 
     OuputOperation[0] = new QRadioButton(tr("On/Off"), MainFrame);
@@ -67,7 +74,9 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
                        static_cast<QWidget*>(SerialEditorOff), static_cast<QWidget*>(OnFindingMark),
                        static_cast<QWidget*>(OffFindingMark)})
         keepPlaceWhenHidden(w);
+}
 
+void OutputControl::layOut() {
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(OuputOperation[0]);
     modeRow->addWidget(OuputOperation[1]);
@@ -101,9 +110,10 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     setTabOrder(OuputOperation[1], Period->textBox());
     setTabOrder(Period->textBox(), SerialEditorOn->displayImage());
     setTabOrder(SerialEditorOn->displayImage(), SerialEditorOff->displayImage());
+}
 
-    showMode(false);
-
+// Every edit goes into the store; a user's edit then raises Click.
+void OutputControl::connectEdits() {
     connect(m_operationGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked) OuputOperation_Click(static_cast<int16_t>(id));
     });

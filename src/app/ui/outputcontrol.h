@@ -59,6 +59,10 @@ signals:
     void Click();
 
 private:
+    // The constructor's steps: the controls, their rows, their events.
+    void createControls();
+    void layOut();
+    void connectEdits();
     void OuputOperation_Click(int i);
     void showMode(bool pulse);
     static QString periodUnitText(int period);

@@ -100,6 +100,13 @@ protected:
 
 private:
     class OutputsArea;
+    // The parts of the window, built once by the constructor in this order.
+    void buildOutputPanels(QWidget* central);
+    void orderPanelTabs();
+    void buildStatusBar();
+    void fillCommandBar();
+    void buildRecentMenu();
+    void connectCommands();
     // A window shortcut: the command of the key's button, as a click on it would run it.
     void runShortcut(const QString& key);
     // The command bar's buttons and the SETTINGS panel: widgets that run a command.

@@ -53,6 +53,7 @@ private slots:
     void switchToPulseAndBack();
     void typedCodeGoesToTheStoreAtOnce();
     void pulseKeepsTheHiddenOffCode();
+    void goesWithTheFocusInACode();
     void periodAboveByteShowsCappedButStoreKeepsIt();
     void periodShowsItsUnitAndTakesWholeSeconds();
     void periodEditGoesToTheStore();
@@ -193,6 +194,23 @@ void TestOutputControl::pulseKeepsTheHiddenOffCode() {
     QTest::keyClicks(p.panel.SerialEditorOn->displayImage(), QStringLiteral("x"));
     QVERIFY(sameBytes(p.store.OnMessage[6], code({'x'})));
     QVERIFY(sameBytes(p.store.OffMessage[6], code({5})));
+}
+
+// A panel closed while its Off code has the focus: that editor redraws as it goes, after the
+// On editor is gone, and the panel must not reach for either (the sanitizer build sees it).
+void TestOutputControl::goesWithTheFocusInACode() {
+    ConfigStore store;
+    auto* panel = new OutputControl(store);
+    panel->show();
+    panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    panel->SetIndex(2);
+    QWidget* off = panel->SerialEditorOff->displayImage();
+    off->setFocus();
+    QVERIFY(off->hasFocus());
+    QTest::keyClicks(off, QStringLiteral("z"));
+    delete panel;
+    QVERIFY(sameBytes(store.OffMessage[2], code({'z'})));
 }
 
 void TestOutputControl::periodAboveByteShowsCappedButStoreKeepsIt() {

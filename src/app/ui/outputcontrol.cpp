@@ -34,6 +34,13 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     connectEdits();
 }
 
+OutputControl::~OutputControl() {
+    // An editor that loses the focus as it goes redraws: the panel, half gone by then and
+    // perhaps without the other editor, takes nothing from it.
+    for (SerialEditor* editor : {SerialEditorOn, SerialEditorOff})
+        disconnect(&editor->model(), nullptr, this, nullptr);
+}
+
 void OutputControl::createControls() {
     MainFrame = new QGroupBox(tr("Output 1"), this);
 

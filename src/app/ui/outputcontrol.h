@@ -27,6 +27,7 @@ class OutputControl : public QWidget {
     Q_OBJECT
 public:
     explicit OutputControl(ConfigStore& store, QWidget* parent = nullptr);
+    ~OutputControl() override;
 
     // Shows output MyIndex (0..7) from the store; replaces everything the panel shows.
     void SetIndex(int16_t MyIndex);

@@ -24,14 +24,6 @@
         <translation>Der Aus-Code von Ausgang %1 hat eine Byteanzahl von %2, die ein Kiv nicht aufnehmen kann (0 bis %3), daher kann die Konfiguration nicht übertragen werden.</translation>
     </message>
     <message>
-        <source>Byte %1 of Output %2&apos;s On code is %3, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
-        <translation>Byte %1 im Ein-Code von Ausgang %2 ist %3, das ist kein Bytewert (0 bis 255), daher kann die Konfiguration nicht übertragen werden.</translation>
-    </message>
-    <message>
-        <source>Byte %1 of Output %2&apos;s Off code is %3, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
-        <translation>Byte %1 im Aus-Code von Ausgang %2 ist %3, das ist kein Bytewert (0 bis 255), daher kann die Konfiguration nicht übertragen werden.</translation>
-    </message>
-    <message>
         <source>Byte %1 of Output %2&apos;s On code is shown as an Ignore byte but holds %3, so the Kiv waits for that exact byte instead of any byte.</source>
         <translation>Byte %1 im Ein-Code von Ausgang %2 wird als Platzhalter-Byte angezeigt, enthält aber %3, daher wartet der Kiv genau auf dieses Byte statt auf ein beliebiges.</translation>
     </message>
@@ -110,6 +102,18 @@
     <message>
         <source>Sending Output %1&apos;s Off code can also switch Output %2 off: the Kiv sees Output %2&apos;s Off code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s Off code.</source>
         <translation>Wird der Aus-Code von Ausgang %1 gesendet, schaltet das unter Umständen auch Ausgang %2 aus: Der Kiv erkennt darin den Aus-Code von Ausgang %2, wenn seine Platzhalter-Bytes als Bytes aus dem Aus-Code von Ausgang %2 gesendet werden.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s On code</source>
+        <translation>Byte %1 im Ein-Code von Ausgang %2</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s Off code</source>
+        <translation>Byte %1 im Aus-Code von Ausgang %2</translation>
+    </message>
+    <message>
+        <source>%1, so the configuration cannot be downloaded.</source>
+        <translation>%1, daher kann die Konfiguration nicht übertragen werden.</translation>
     </message>
 </context>
 <context>

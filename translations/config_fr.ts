@@ -24,14 +24,6 @@
         <translation>Le code Arrêt de la sortie %1 compte %2 octets, ce qu&apos;un Kiv ne peut pas contenir (0 à %3)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
     </message>
     <message>
-        <source>Byte %1 of Output %2&apos;s On code is %3, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
-        <translation>L&apos;octet %1 du code Marche de la sortie %2 vaut %3, ce qui n&apos;est pas une valeur d&apos;octet (0 à 255)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
-    </message>
-    <message>
-        <source>Byte %1 of Output %2&apos;s Off code is %3, which is not a byte value (0 to 255), so the configuration cannot be downloaded.</source>
-        <translation>L&apos;octet %1 du code Arrêt de la sortie %2 vaut %3, ce qui n&apos;est pas une valeur d&apos;octet (0 à 255)&#xa0;: la configuration ne peut donc pas être transférée.</translation>
-    </message>
-    <message>
         <source>Byte %1 of Output %2&apos;s On code is shown as an Ignore byte but holds %3, so the Kiv waits for that exact byte instead of any byte.</source>
         <translation>L&apos;octet %1 du code Marche de la sortie %2 est affiché comme octet joker mais contient %3&#xa0;: le Kiv attend donc exactement cet octet au lieu de n&apos;importe quel octet.</translation>
     </message>
@@ -110,6 +102,18 @@
     <message>
         <source>Sending Output %1&apos;s Off code can also switch Output %2 off: the Kiv sees Output %2&apos;s Off code inside it when its Ignore bytes are sent as bytes of Output %2&apos;s Off code.</source>
         <translation>L&apos;envoi du code Arrêt de la sortie %1 peut aussi arrêter la sortie %2&#xa0;: le Kiv y reconnaît le code Arrêt de la sortie %2 lorsque ses octets joker sont envoyés comme octets du code Arrêt de la sortie %2.</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s On code</source>
+        <translation>L&apos;octet %1 du code Marche de la sortie %2</translation>
+    </message>
+    <message>
+        <source>Byte %1 of Output %2&apos;s Off code</source>
+        <translation>L&apos;octet %1 du code Arrêt de la sortie %2</translation>
+    </message>
+    <message>
+        <source>%1, so the configuration cannot be downloaded.</source>
+        <translation>%1&#xa0;: la configuration ne peut donc pas être transférée.</translation>
     </message>
 </context>
 <context>

@@ -207,10 +207,6 @@
         <translation>die Nachricht enthält keine Bytes</translation>
     </message>
     <message>
-        <source>byte %1 has the value %2, outside 0 to 255</source>
-        <translation>Byte %1 hat den Wert %2, außerhalb von 0 bis 255</translation>
-    </message>
-    <message>
         <source>the settings %1 cannot be used</source>
         <translation>die Einstellungen %1 sind nicht verwendbar</translation>
     </message>
@@ -221,6 +217,10 @@
     <message>
         <source>port %1 cannot be opened (%2)</source>
         <translation>Port %1 lässt sich nicht öffnen (%2)</translation>
+    </message>
+    <message>
+        <source>byte %1</source>
+        <translation>Byte %1</translation>
     </message>
 </context>
 <context>

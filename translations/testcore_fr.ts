@@ -207,10 +207,6 @@
         <translation>le message ne contient aucun octet</translation>
     </message>
     <message>
-        <source>byte %1 has the value %2, outside 0 to 255</source>
-        <translation>l&apos;octet %1 vaut %2, hors de 0 à 255</translation>
-    </message>
-    <message>
         <source>the settings %1 cannot be used</source>
         <translation>les paramètres %1 ne sont pas utilisables</translation>
     </message>
@@ -221,6 +217,10 @@
     <message>
         <source>port %1 cannot be opened (%2)</source>
         <translation>le port %1 ne peut pas être ouvert (%2)</translation>
+    </message>
+    <message>
+        <source>byte %1</source>
+        <translation>l&apos;octet %1</translation>
     </message>
 </context>
 <context>

@@ -81,113 +81,129 @@ bool CodeFinding::concerns(int output) const {
     return std::any_of(codes.begin(), codes.end(), [&](const CodeRef& c) { return c.output == output; });
 }
 
-std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
-    std::vector<CodeFinding> findings;
-    const auto E = FindingLevel::Error;
-    const auto W = FindingLevel::Warning;
+namespace {
 
-    // The codes the image carries: every On code, and the Off codes of On/Off outputs.
+using Findings = std::vector<CodeFinding>;
+constexpr auto E = FindingLevel::Error;
+constexpr auto W = FindingLevel::Warning;
+
+// The codes the image carries: every On code, and the Off codes of On/Off outputs.
+std::vector<CodeRef> carriedCodes(const ConfigStore& store) {
     std::vector<CodeRef> carried;
     for (int o = 0; o < ConfigStore::Outputs; ++o) {
         carried.push_back({o, CodeKind::On});
         if (!store.PulseMode[o]) carried.push_back({o, CodeKind::Off});
     }
+    return carried;
+}
 
+// What the checker has learnt of each code, by output and kind.
+struct CodeStates {
     std::array<CodeState, ConfigStore::Outputs * 2> states{};
-    auto state = [&](const CodeRef& r) -> CodeState& {
+    CodeState& operator[](const CodeRef& r) {
         return states[size_t(r.output * 2 + (r.kind == CodeKind::Off ? 1 : 0))];
-    };
+    }
+};
 
-    // Each code on its own.
+// A Pulse output's Off code, which the Kiv never gets.
+void checkPulseOffCodes(const ConfigStore& store, Findings& findings) {
     for (int o = 0; o < ConfigStore::Outputs; ++o) {
-        const CodeRef off{o, CodeKind::Off};
         if (store.PulseMode[o] && store.OffMessage[o].NumberOfBytesInMessage() != 0)
             findings.push_back(finding(
-                W, "pulse-off-code", {off},
+                W, "pulse-off-code", {{o, CodeKind::Off}},
                 QCoreApplication::translate("CodeCheck", "Output %1 is a Pulse output, so its Off code is "
                                                          "not sent to the Kiv.")
                     .arg(o + 1)));
     }
-    for (const CodeRef& ref : carried) {
-        const SerialEditorData& m = messageOf(store, ref);
-        CodeState& s = state(ref);
-        const int count = m.NumberOfBytesInMessage();
-        s.present = count != 0;
-        if (count < 0 || count > KivCodeLength) {
-            findings.push_back(finding(
-                E, "too-long", {ref},
-                byKind(ref,
-                       QCoreApplication::translate("CodeCheck",
-                                                   "Output %1's On code has a byte count of %2, which a Kiv "
-                                                   "cannot hold (0 to %3), so the configuration cannot be "
-                                                   "downloaded."),
-                       QCoreApplication::translate("CodeCheck",
-                                                   "Output %1's Off code has a byte count of %2, which a Kiv "
-                                                   "cannot hold (0 to %3), so the configuration cannot be "
-                                                   "downloaded."))
-                    .arg(ref.output + 1)
-                    .arg(count)
-                    .arg(KivCodeLength)));
+}
+
+// Byte j of a code: false when it is no byte value. A byte marked Ignore must hold the
+// Kiv's Ignore value, and a "?" not marked so is one all the same.
+bool checkByte(const CodeRef& ref, const SerialEditorData& m, int j, Findings& findings) {
+    const int v = m.ByteValue(j);
+    if (!IsKivByte(v)) {
+        const QString what =
+            byKind(ref, QCoreApplication::translate("CodeCheck", "Byte %1 of Output %2's On code"),
+                   QCoreApplication::translate("CodeCheck", "Byte %1 of Output %2's Off code"))
+                .arg(j + 1)
+                .arg(ref.output + 1);
+        //: %1 says which byte is no byte value, and what it is
+        findings.push_back(finding(E, "not-a-byte", {ref},
+                                   QCoreApplication::translate("CodeCheck", "%1, so the configuration "
+                                                                            "cannot be downloaded.")
+                                       .arg(OutsideByteText(what, v))));
+        return false;
+    }
+    const bool markedIgnore = m.ByteType(j) == ByteTypes::Ignore;
+    if (markedIgnore && v != KivIgnoreByte)
+        findings.push_back(finding(
+            E, "ignore-value", {ref},
+            byKind(ref,
+                   QCoreApplication::translate("CodeCheck",
+                                               "Byte %1 of Output %2's On code is shown as an Ignore "
+                                               "byte but holds %3, so the Kiv waits for that exact "
+                                               "byte instead of any byte."),
+                   QCoreApplication::translate("CodeCheck",
+                                               "Byte %1 of Output %2's Off code is shown as an Ignore "
+                                               "byte but holds %3, so the Kiv waits for that exact "
+                                               "byte instead of any byte."))
+                .arg(j + 1)
+                .arg(ref.output + 1)
+                .arg(v)));
+    else if (!markedIgnore && v == KivIgnoreByte)
+        findings.push_back(finding(
+            W, "question-mark", {ref},
+            byKind(ref,
+                   QCoreApplication::translate("CodeCheck",
+                                               "Byte %1 of Output %2's On code is \"?\" (63), which "
+                                               "the Kiv takes as an Ignore byte that matches any byte."),
+                   QCoreApplication::translate("CodeCheck",
+                                               "Byte %1 of Output %2's Off code is \"?\" (63), which "
+                                               "the Kiv takes as an Ignore byte that matches any byte."))
+                .arg(j + 1)
+                .arg(ref.output + 1)));
+    return true;
+}
+
+// One carried code on its own: its count, then each of its bytes.
+CodeState checkCode(const CodeRef& ref, const SerialEditorData& m, Findings& findings) {
+    CodeState s;
+    const int count = m.NumberOfBytesInMessage();
+    s.present = count != 0;
+    if (count < 0 || count > KivCodeLength) {
+        findings.push_back(finding(
+            E, "too-long", {ref},
+            byKind(ref,
+                   QCoreApplication::translate("CodeCheck",
+                                               "Output %1's On code has a byte count of %2, which a Kiv "
+                                               "cannot hold (0 to %3), so the configuration cannot be "
+                                               "downloaded."),
+                   QCoreApplication::translate("CodeCheck",
+                                               "Output %1's Off code has a byte count of %2, which a Kiv "
+                                               "cannot hold (0 to %3), so the configuration cannot be "
+                                               "downloaded."))
+                .arg(ref.output + 1)
+                .arg(count)
+                .arg(KivCodeLength)));
+        return s;
+    }
+    s.fits = true;
+    for (int j = 0; j < count; ++j) {
+        if (!checkByte(ref, m, j, findings)) {
+            s.fits = false;
             continue;
         }
-        s.fits = true;
-        for (int j = 0; j < count; ++j) {
-            const int v = m.ByteValue(j);
-            if (v < 0 || v > 255) {
-                findings.push_back(
-                    finding(E, "not-a-byte", {ref},
-                            byKind(ref,
-                                   QCoreApplication::translate(
-                                       "CodeCheck", "Byte %1 of Output %2's On code is %3, which is not a "
-                                                    "byte value (0 to 255), so the configuration cannot be "
-                                                    "downloaded."),
-                                   QCoreApplication::translate(
-                                       "CodeCheck", "Byte %1 of Output %2's Off code is %3, which is not a "
-                                                    "byte value (0 to 255), so the configuration cannot be "
-                                                    "downloaded."))
-                                .arg(j + 1)
-                                .arg(ref.output + 1)
-                                .arg(v)));
-                s.fits = false;
-                continue;
-            }
-            const bool markedIgnore = m.ByteType(j) == ByteTypes::Ignore;
-            if (markedIgnore && v != KivIgnoreByte)
-                findings.push_back(finding(
-                    E, "ignore-value", {ref},
-                    byKind(ref,
-                           QCoreApplication::translate("CodeCheck",
-                                                       "Byte %1 of Output %2's On code is shown as an Ignore "
-                                                       "byte but holds %3, so the Kiv waits for that exact "
-                                                       "byte instead of any byte."),
-                           QCoreApplication::translate(
-                               "CodeCheck", "Byte %1 of Output %2's Off code is shown as an Ignore "
-                                            "byte but holds %3, so the Kiv waits for that exact "
-                                            "byte instead of any byte."))
-                        .arg(j + 1)
-                        .arg(ref.output + 1)
-                        .arg(v)));
-            else if (!markedIgnore && v == KivIgnoreByte)
-                findings.push_back(
-                    finding(W, "question-mark", {ref},
-                            byKind(ref,
-                                   QCoreApplication::translate(
-                                       "CodeCheck", "Byte %1 of Output %2's On code is \"?\" (63), which "
-                                                    "the Kiv takes as an Ignore byte that matches any byte."),
-                                   QCoreApplication::translate(
-                                       "CodeCheck", "Byte %1 of Output %2's Off code is \"?\" (63), which "
-                                                    "the Kiv takes as an Ignore byte that matches any byte."))
-                                .arg(j + 1)
-                                .arg(ref.output + 1)));
-            s.bytes.append(char(v));
-        }
+        s.bytes.append(char(m.ByteValue(j)));
     }
+    return s;
+}
 
-    // An On/Off output with one of its codes missing; one with neither is simply unused.
+// An On/Off output with one of its codes missing; one with neither is simply unused.
+void checkMissingCodes(const ConfigStore& store, CodeStates& states, Findings& findings) {
     for (int o = 0; o < ConfigStore::Outputs; ++o) {
         if (store.PulseMode[o]) continue;
-        const bool on = state({o, CodeKind::On}).present;
-        const bool off = state({o, CodeKind::Off}).present;
+        const bool on = states[{o, CodeKind::On}].present;
+        const bool off = states[{o, CodeKind::Off}].present;
         if (!on && off)
             findings.push_back(finding(
                 E, "empty-code", {{o, CodeKind::On}, {o, CodeKind::Off}},
@@ -201,16 +217,10 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
                                                          "stays on.")
                     .arg(o + 1)));
     }
+}
 
-    // The codes against each other, as the Kiv would hold them.
-    KivCodes codes;
-    std::vector<CodeRef> live; // codes the Kiv can act on
-    for (const CodeRef& ref : carried) {
-        const CodeState& s = state(ref);
-        if (!s.present || !s.fits) continue;
-        (ref.kind == CodeKind::On ? codes.On : codes.Off)[ref.output] = s.bytes;
-        live.push_back(ref);
-    }
+// Two live codes that are the same: each pair once.
+void checkSameCodes(const KivCodes& codes, const std::vector<CodeRef>& live, Findings& findings) {
     for (size_t x = 0; x < live.size(); ++x) {
         for (size_t y = x + 1; y < live.size(); ++y) {
             const CodeRef& a = live[x];
@@ -249,66 +259,95 @@ std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
                         .arg(b.output + 1)));
         }
     }
+}
+
+// Code a, seen while code b is sent (never for the same codes, checkSameCodes has those).
+CodeFinding insideFinding(const KivCodes& codes, const CodeRef& a, const CodeRef& b, Seen seen) {
+    // The On code at the end of the same output's Off code wins every time.
+    const bool offNeverWorks = a.output == b.output && b.kind == CodeKind::Off &&
+                               MatchCodes(codes, codeOf(codes, b))[b.output] == KivSwitch::On;
+    if (offNeverWorks)
+        return finding(E, "inside", {b, a},
+                       QCoreApplication::translate("CodeCheck",
+                                                   "Output %1's Off code can never switch it off: it ends "
+                                                   "with the output's On code, which the Kiv acts on "
+                                                   "instead.")
+                           .arg(b.output + 1));
+    if (seen == Seen::Always)
+        return finding(
+            W, "inside", {b, a},
+            byKinds(b, a,
+                    QCoreApplication::translate(
+                        "CodeCheck", "Sending Output %1's On code also switches Output %2 on, because "
+                                     "the Kiv sees Output %2's On code inside it."),
+                    QCoreApplication::translate("CodeCheck",
+                                                "Sending Output %1's On code also switches Output %2 off, "
+                                                "because the Kiv sees Output %2's Off code inside it."),
+                    QCoreApplication::translate("CodeCheck",
+                                                "Sending Output %1's Off code also switches Output %2 on, "
+                                                "because the Kiv sees Output %2's On code inside it."),
+                    QCoreApplication::translate("CodeCheck",
+                                                "Sending Output %1's Off code also switches Output %2 off, "
+                                                "because the Kiv sees Output %2's Off code inside it."))
+                .arg(b.output + 1)
+                .arg(a.output + 1));
+    return finding(
+        W, "inside", {b, a},
+        byKinds(b, a,
+                QCoreApplication::translate("CodeCheck",
+                                            "Sending Output %1's On code can also switch Output %2 on: the "
+                                            "Kiv sees Output %2's On code inside it when its Ignore bytes "
+                                            "are sent as bytes of Output %2's On code."),
+                QCoreApplication::translate("CodeCheck",
+                                            "Sending Output %1's On code can also switch Output %2 off: the "
+                                            "Kiv sees Output %2's Off code inside it when its Ignore bytes "
+                                            "are sent as bytes of Output %2's Off code."),
+                QCoreApplication::translate("CodeCheck",
+                                            "Sending Output %1's Off code can also switch Output %2 on: the "
+                                            "Kiv sees Output %2's On code inside it when its Ignore bytes "
+                                            "are sent as bytes of Output %2's On code."),
+                QCoreApplication::translate("CodeCheck",
+                                            "Sending Output %1's Off code can also switch Output %2 off: "
+                                            "the Kiv sees Output %2's Off code inside it when its Ignore "
+                                            "bytes are sent as bytes of Output %2's Off code."))
+            .arg(b.output + 1)
+            .arg(a.output + 1));
+}
+
+// A live code that the Kiv sees inside another while that one is sent.
+void checkInsideCodes(const KivCodes& codes, const std::vector<CodeRef>& live, Findings& findings) {
     for (const CodeRef& b : live) {
         for (const CodeRef& a : live) {
             if (a == b || codeOf(codes, a) == codeOf(codes, b)) continue;
             if (codeOf(codes, a).size() > codeOf(codes, b).size()) continue;
             const Seen seen = seenWhileSending(codes, a, b);
-            if (seen == Seen::Never) continue;
-            // The On code at the end of the same output's Off code wins every time.
-            const bool offNeverWorks = a.output == b.output && b.kind == CodeKind::Off &&
-                                       MatchCodes(codes, codeOf(codes, b))[b.output] == KivSwitch::On;
-            if (offNeverWorks)
-                findings.push_back(finding(
-                    E, "inside", {b, a},
-                    QCoreApplication::translate("CodeCheck",
-                                                "Output %1's Off code can never switch it off: it ends "
-                                                "with the output's On code, which the Kiv acts on "
-                                                "instead.")
-                        .arg(b.output + 1)));
-            else if (seen == Seen::Always)
-                findings.push_back(finding(
-                    W, "inside", {b, a},
-                    byKinds(b, a,
-                            QCoreApplication::translate(
-                                "CodeCheck",
-                                "Sending Output %1's On code also switches Output %2 on, because "
-                                "the Kiv sees Output %2's On code inside it."),
-                            QCoreApplication::translate(
-                                "CodeCheck", "Sending Output %1's On code also switches Output %2 off, "
-                                             "because the Kiv sees Output %2's Off code inside it."),
-                            QCoreApplication::translate(
-                                "CodeCheck", "Sending Output %1's Off code also switches Output %2 on, "
-                                             "because the Kiv sees Output %2's On code inside it."),
-                            QCoreApplication::translate(
-                                "CodeCheck", "Sending Output %1's Off code also switches Output %2 off, "
-                                             "because the Kiv sees Output %2's Off code inside it."))
-                        .arg(b.output + 1)
-                        .arg(a.output + 1)));
-            else
-                findings.push_back(finding(
-                    W, "inside", {b, a},
-                    byKinds(b, a,
-                            QCoreApplication::translate(
-                                "CodeCheck", "Sending Output %1's On code can also switch Output %2 on: the "
-                                             "Kiv sees Output %2's On code inside it when its Ignore bytes "
-                                             "are sent as bytes of Output %2's On code."),
-                            QCoreApplication::translate(
-                                "CodeCheck", "Sending Output %1's On code can also switch Output %2 off: the "
-                                             "Kiv sees Output %2's Off code inside it when its Ignore bytes "
-                                             "are sent as bytes of Output %2's Off code."),
-                            QCoreApplication::translate(
-                                "CodeCheck", "Sending Output %1's Off code can also switch Output %2 on: the "
-                                             "Kiv sees Output %2's On code inside it when its Ignore bytes "
-                                             "are sent as bytes of Output %2's On code."),
-                            QCoreApplication::translate(
-                                "CodeCheck", "Sending Output %1's Off code can also switch Output %2 off: "
-                                             "the Kiv sees Output %2's Off code inside it when its Ignore "
-                                             "bytes are sent as bytes of Output %2's Off code."))
-                        .arg(b.output + 1)
-                        .arg(a.output + 1)));
+            if (seen != Seen::Never) findings.push_back(insideFinding(codes, a, b, seen));
         }
     }
+}
+
+} // namespace
+
+std::vector<CodeFinding> CheckCodes(const ConfigStore& store) {
+    Findings findings;
+    const std::vector<CodeRef> carried = carriedCodes(store);
+    checkPulseOffCodes(store, findings);
+    CodeStates states;
+    for (const CodeRef& ref : carried)
+        states[ref] = checkCode(ref, messageOf(store, ref), findings);
+    checkMissingCodes(store, states, findings);
+
+    // The codes against each other, as the Kiv would hold them.
+    KivCodes codes;
+    std::vector<CodeRef> live; // codes the Kiv can act on
+    for (const CodeRef& ref : carried) {
+        const CodeState& s = states[ref];
+        if (!s.present || !s.fits) continue;
+        (ref.kind == CodeKind::On ? codes.On : codes.Off)[ref.output] = s.bytes;
+        live.push_back(ref);
+    }
+    checkSameCodes(codes, live, findings);
+    checkInsideCodes(codes, live, findings);
     return findings;
 }
 

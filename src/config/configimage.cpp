@@ -15,6 +15,10 @@ int KivParityCode(int parityIndex) {
     return row ? row->kivCode : -1;
 }
 
+QString OutsideByteText(const QString& what, int value) {
+    return QCoreApplication::translate("ConfigImage", "%1 is %2, outside 0 to 255").arg(what).arg(value);
+}
+
 namespace {
 
 // The failure's text in the user's language, in UTF-8 as every what() of the program.
@@ -23,8 +27,7 @@ namespace {
 }
 
 uint8_t toByte(int value, const QString& what) {
-    if (value < 0 || value > 255)
-        fail(QCoreApplication::translate("ConfigImage", "%1 is %2, outside 0 to 255").arg(what).arg(value));
+    if (!IsKivByte(value)) fail(OutsideByteText(what, value));
     return static_cast<uint8_t>(value);
 }
 
@@ -52,7 +55,7 @@ void writeRecord(ConfigStore& store, int offset, const SerialEditorData& message
 
 } // namespace
 
-void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate) {
+void BuildConfigImage(ConfigStore& store) {
     auto& image = store.ConfigImage;
     for (int i = 0; i < ConfigStore::Outputs; ++i)
         image[KivImage::Periods + i] =
@@ -83,7 +86,6 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
         image[b] = 0;
 
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
-        if (colate) colate(i);
         writeRecord(store, KivImage::OnRecord(i), store.OnMessage[i],
                     QCoreApplication::translate("ConfigImage", "%1 On code").arg(outputName(i)));
     }
@@ -93,7 +95,6 @@ void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate
             image[offset] = 0; // the values of the last Off code stay in the record
             continue;
         }
-        if (colate) colate(i);
         writeRecord(store, offset, store.OffMessage[i],
                     QCoreApplication::translate("ConfigImage", "%1 Off code").arg(outputName(i)));
     }

@@ -2,8 +2,6 @@
 
 #include "config/configstore.h"
 
-#include <functional>
-
 // The configuration image: the 256 bytes a Kiv keeps. The one statement of its layout,
 // used by the image builder here and by the emulated Kiv that reads it.
 //   0-7     period of outputs 1-8
@@ -36,8 +34,14 @@ static_assert(OffRecord(ConfigStore::Outputs) == Size, "the records fill the ima
 int KivBaudCode(int baudIndex);
 int KivParityCode(int parityIndex);
 
-// Rebuilds store.ConfigImage in place. colate(i), when given, is called before output i's
-// codes are read, so a window can first copy its editors into the store. A value that does
-// not fit in a byte, a code count above 14, or a setting with no Kiv code, stops the build with
+// The one rule for a value the Kiv takes as a byte (a code's byte or count, a period), and the
+// one text for a value that breaks it: "<what> is <value>, outside 0 to 255".
+constexpr bool IsKivByte(int value) {
+    return value >= 0 && value <= 255;
+}
+QString OutsideByteText(const QString& what, int value);
+
+// Rebuilds store.ConfigImage in place from the store alone. A value that does not fit in a
+// byte, a code count above 14, or a setting with no Kiv code, stops the build with
 // std::out_of_range whose text names the output or setting and the value; bytes written before it stay.
-void BuildConfigImage(ConfigStore& store, const std::function<void(int)>& colate = {});
+void BuildConfigImage(ConfigStore& store);

@@ -51,8 +51,9 @@ private slots:
     void setIndexRaisesNoClick_data();
     void setIndexRaisesNoClick();
     void switchToPulseAndBack();
-    void typedCodeStaysInTheEditorUntilColated();
-    void colateTakesBothCodesInPulseMode();
+    void typedCodeGoesToTheStoreAtOnce();
+    void pulseKeepsTheHiddenOffCode();
+    void goesWithTheFocusInACode();
     void periodAboveByteShowsCappedButStoreKeepsIt();
     void periodShowsItsUnitAndTakesWholeSeconds();
     void periodEditGoesToTheStore();
@@ -155,31 +156,61 @@ void TestOutputControl::switchToPulseAndBack() {
     QCOMPARE(p.clicks.count(), 2);
 }
 
-void TestOutputControl::typedCodeStaysInTheEditorUntilColated() {
+// Like the mode and the period, a code is in the store as soon as it is typed, and every
+// Click finds it there; undo is an edit too. The store holds a copy, not the editor's message.
+void TestOutputControl::typedCodeGoesToTheStoreAtOnce() {
     Panel p;
     p.panel.SetIndex(4);
+    QList<int> storedAtClick; // the On code's length in the store at each Click
+    connect(&p.panel, &OutputControl::Click, &p.panel,
+            [&] { storedAtClick << p.store.OnMessage[4].NumberOfBytesInMessage(); });
     QTest::keyClicks(p.panel.SerialEditorOn->displayImage(), QStringLiteral("AB"));
-    QVERIFY(p.clicks.count() >= 1);
-    QCOMPARE(p.store.OnMessage[4].NumberOfBytesInMessage(), int16_t(0));
-    QVERIFY(!p.store.ConfigChanged); // the window sets it, not the panel
-
-    p.panel.ColateSerialData();
+    QCOMPARE(storedAtClick, (QList<int>{1, 2}));
     QVERIFY(sameBytes(p.store.OnMessage[4], code({65, 66})));
     QCOMPARE(p.store.OnMessage[3].NumberOfBytesInMessage(), int16_t(0));
-    // The store holds a copy: later typing does not reach it.
-    QTest::keyClicks(p.panel.SerialEditorOn->displayImage(), QStringLiteral("C"));
-    QCOMPARE(p.store.OnMessage[4].NumberOfBytesInMessage(), int16_t(2));
+    QVERIFY(!p.store.ConfigChanged); // the window sets it, not the panel
+    QVERIFY(&p.store.OnMessage[4] != &p.panel.SerialEditorOn->ReturnCurrentMessage());
+
+    QTest::keyClicks(p.panel.SerialEditorOff->displayImage(), QStringLiteral("C"));
+    QVERIFY(sameBytes(p.store.OffMessage[4], code({'C'})));
+    QTest::keyClick(p.panel.SerialEditorOff->displayImage(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(p.store.OffMessage[4].NumberOfBytesInMessage(), int16_t(0));
+    QCOMPARE(p.clicks.count(), 4);
+
+    // The cursor, which the file records with the code, follows too; moving it is no edit.
+    QCOMPARE(p.store.OnMessage[4].CurrentByte(), int16_t(2));
+    QTest::keyClick(p.panel.SerialEditorOn->displayImage(), Qt::Key_Home);
+    QCOMPARE(p.store.OnMessage[4].CurrentByte(), int16_t(0));
+    QCOMPARE(p.clicks.count(), 4);
 }
 
-void TestOutputControl::colateTakesBothCodesInPulseMode() {
+// In Pulse mode the Off code is hidden, and stays in the store as it was while the On code
+// is edited.
+void TestOutputControl::pulseKeepsTheHiddenOffCode() {
     Panel p;
     p.store.PulseMode[6] = true;
+    p.store.OffMessage[6] = code({5});
     p.panel.SetIndex(6);
     QTest::keyClicks(p.panel.SerialEditorOn->displayImage(), QStringLiteral("x"));
-    p.panel.SerialEditorOff->ReturnCurrentMessage().SetAllDataTo(code({5}));
-    p.panel.ColateSerialData();
     QVERIFY(sameBytes(p.store.OnMessage[6], code({'x'})));
     QVERIFY(sameBytes(p.store.OffMessage[6], code({5})));
+}
+
+// A panel closed while its Off code has the focus: that editor redraws as it goes, after the
+// On editor is gone, and the panel must not reach for either (the sanitizer build sees it).
+void TestOutputControl::goesWithTheFocusInACode() {
+    ConfigStore store;
+    auto* panel = new OutputControl(store);
+    panel->show();
+    panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel));
+    panel->SetIndex(2);
+    QWidget* off = panel->SerialEditorOff->displayImage();
+    off->setFocus();
+    QVERIFY(off->hasFocus());
+    QTest::keyClicks(off, QStringLiteral("z"));
+    delete panel;
+    QVERIFY(sameBytes(store.OffMessage[2], code({'z'})));
 }
 
 void TestOutputControl::periodAboveByteShowsCappedButStoreKeepsIt() {
@@ -350,8 +381,10 @@ void TestOutputControl::indexOutsideTheStoreIsRefused() {
         QCOMPARE(p.panel.index(), int16_t(5));
         QCOMPARE(p.panel.MainFrame->title(), QStringLiteral("Output 6"));
     }
-    p.panel.ColateSerialData(); // still output 6, nothing outside the store
     QCOMPARE(p.clicks.count(), 0);
+    // Still output 6: an edit goes there, nowhere outside the store.
+    QTest::keyClicks(p.panel.SerialEditorOn->displayImage(), QStringLiteral("q"));
+    QVERIFY(sameBytes(p.store.OnMessage[5], code({'q'})));
 }
 
 // The checker's findings about the panel's output, each beside the code it is about: the

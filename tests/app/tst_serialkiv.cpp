@@ -896,7 +896,7 @@ void TestSerialKiv::toolDialogsAreMadePerUse() {
     const ConfigStore* store = nullptr; // the window's, once it is made
     SerialKiv::ToolDialogs tools;
     tools.testConsole = [&](QWidget* parent) {
-        seenByTest.SetAllDataTo(store->OnMessage[2]); // the panels were colated first
+        seenByTest.SetAllDataTo(store->OnMessage[2]); // the panel wrote the typed code there
         made << parent;
     };
     tools.programmingDialog = [&](QWidget* parent) {

@@ -23,8 +23,10 @@ public:
     bool settingsChange = false;
     int aboutThrows = 0;                      // 1 std::bad_alloc, 2 something not an exception
     std::function<void()> reportWhileFilling; // a panel that reports an edit as it is filled
-    // What each panel's editors hold, copied in by colateOutput.
+    // What each panel's On editor holds. A panel writes each edit into the store as it makes
+    // it (panelEdit); the commands never read this.
     std::array<SerialEditorData, 8> panelOn{};
+    std::vector<CodeFinding> findings; // the last the checker showed
 
     void setWindowTitleText(const QString& t) override { title = t; }
     void setFileNamePanel(const QString& t) override { fileNamePanel = t; }
@@ -36,7 +38,7 @@ public:
         calls << QStringLiteral("show %1").arg(i);
         if (reportWhileFilling) reportWhileFilling();
     }
-    void colateOutput(int i) override { store.OnMessage[i].SetAllDataTo(panelOn[i]); }
+    void showCodeFindings(const std::vector<CodeFinding>& shown) override { findings = shown; }
     bool runSettingsDialog() override {
         calls << "settings";
         if (settingsChange) {
@@ -66,8 +68,15 @@ public:
     }
 
     void typeInto(int i, int16_t value) {
-        panelOn[i].setNumberOfBytesInMessage(1);
-        panelOn[i].setByteValue(0, value);
+        SerialEditorData typed;
+        typed.setNumberOfBytesInMessage(1);
+        typed.setByteValue(0, value);
+        panelEdit(i, typed);
+    }
+    // Panel i's On editor now holds code, and the store has it.
+    void panelEdit(int i, const SerialEditorData& code) {
+        panelOn[i].SetAllDataTo(code);
+        store.OnMessage[i].SetAllDataTo(code);
     }
 };
 
@@ -139,7 +148,7 @@ private slots:
         f.edit(2, 65);
         QVERIFY(f.store.ConfigChanged);
         QVERIFY(f.view.enabled["SAVE"]);
-        QCOMPARE(f.store.OnMessage[2].NumberOfBytesInMessage(), int16_t(0)); // still in the panel
+        QCOMPARE(f.store.OnMessage[2].ByteValue(0), int16_t(65)); // in the store at once
 
         f.prompts.fileNames = {f.path("Hall.TRS")};
         f.commands.ButtonClick("SAVE"); // no file yet: the dialog is shown
@@ -156,7 +165,7 @@ private slots:
 
         ConfigStore back;
         QVERIFY(ReadConfigFile(f.path("Hall.TRS"), back).ok());
-        QCOMPARE(back.OnMessage[2].ByteValue(0), int16_t(65)); // collated before writing
+        QCOMPARE(back.OnMessage[2].ByteValue(0), int16_t(65));
 
         f.edit(2, 66);
         f.commands.ButtonClick("SAVE"); // with a file: no dialog
@@ -389,7 +398,7 @@ private slots:
     }
 
     void downloadAsksAboutProblemCodes_data() {
-        QTest::addColumn<QString>("on1");  // what panel 1's On editor holds
+        QTest::addColumn<QString>("on1");  // Output 1's On code in the store
         QTest::addColumn<QString>("off1"); // Output 1's Off code in the store
         QTest::addColumn<QString>("off2"); // Output 2's Off code in the store
         QTest::addColumn<int>("answer");   // -1: no question expected
@@ -434,7 +443,7 @@ private slots:
             m.setNumberOfBytesInMessage(int16_t(text.size()));
         };
         Fixture f;
-        setCode(f.view.panelOn[0], on1); // the image takes it from the panel
+        setCode(f.store.OnMessage[0], on1);
         setCode(f.store.OffMessage[0], off1);
         setCode(f.store.OffMessage[1], off2);
         if (answer >= 0) f.prompts.answers = {PromptAnswer(answer)};
@@ -450,13 +459,33 @@ private slots:
         QCOMPARE(f.view.calls.contains("download"), downloads);
     }
 
+    // The checker and the commands read the store: what a panel shows but never wrote there
+    // reaches neither the findings nor a file.
+    void commandsReadTheStoreNotThePanels() {
+        Fixture f;
+        f.view.panelOn[1].setNumberOfBytesInMessage(1); // shown only
+        f.view.panelOn[1].setByteValue(0, 'X');
+        f.edit(0, 'A');
+        QCOMPARE(f.view.findings.size(), size_t(1));
+        QCOMPARE(f.view.findings[0].check, QStringLiteral("empty-code"));
+        QCOMPARE(f.view.findings[0].outputs(), std::vector<int>{0});
+
+        f.prompts.fileNames = {f.path("store.TRS")};
+        f.commands.ButtonClick("SAVEAS");
+        ConfigStore back;
+        QVERIFY(ReadConfigFile(f.path("store.TRS"), back).ok());
+        QCOMPARE(back.OnMessage[0].NumberOfBytesInMessage(), int16_t(1));
+        QCOMPARE(back.OnMessage[0].ByteValue(0), int16_t('A'));
+        QCOMPARE(back.OnMessage[1].NumberOfBytesInMessage(), int16_t(0));
+    }
+
     void toolCommandsReachTheWindow() {
         Fixture f;
         f.view.typeInto(3, 50);
         for (const char* key : {"TEST", "HELP", "ABOUT", "MIN"})
             f.commands.ButtonClick(key);
         QCOMPARE(f.view.calls.mid(8), (QStringList{"test", "help", "about", "min"}));
-        QCOMPARE(f.store.OnMessage[3].ByteValue(0), int16_t(50)); // TEST collates first
+        QCOMPARE(f.store.OnMessage[3].ByteValue(0), int16_t(50)); // what the console reads
         QCOMPARE(int(CommandButtons().size()), 12);
     }
 
@@ -551,7 +580,9 @@ private slots:
         writeFile(path, text);
         f.prompts.fileNames = {path};
         f.commands.ButtonClick("OPEN");
-        QVERIFY(f.view.panelOn[0].UnpackFromString(QString::fromLatin1(letters(15))));
+        SerialEditorData tooLong;
+        QVERIFY(tooLong.UnpackFromString(QString::fromLatin1(letters(15))));
+        f.view.panelEdit(0, tooLong);
         f.commands.OutputEdited();
         f.commands.ButtonClick(command);
         QCOMPARE(f.prompts.shown.back().title, QStringLiteral("Error!"));

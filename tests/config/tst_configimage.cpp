@@ -92,19 +92,6 @@ private slots:
         QCOMPARE(int(s.ConfigImage[168]), 8);
     }
 
-    void colateRunsBeforeEachRecord() {
-        ConfigStore s;
-        s.PulseMode[1] = true;
-        QList<int> calls;
-        BuildConfigImage(s, [&](int i) {
-            calls << i;
-            s.OnMessage[i].setNumberOfBytesInMessage(1); // what a panel's editor holds
-            s.OnMessage[i].setByteValue(0, int16_t(100 + i));
-        });
-        QCOMPARE(calls, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 0, 2, 3, 4, 5, 6, 7}));
-        QCOMPARE(int(s.ConfigImage[16 + 15 * 5 + 1]), 105);
-    }
-
     void valuesThatDoNotFit_data() {
         QTest::addColumn<int>("field"); // 0 period, 1 On count, 2 Off value, 3 baud, 4 parity
         QTest::addColumn<int>("value");

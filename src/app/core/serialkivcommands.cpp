@@ -167,7 +167,6 @@ void SerialKivCommands::run(Command command) {
             settingsCommand();
             break;
         case Command::Test:
-            colateAll();
             m_view.runTestConsole();
             break;
         case Command::Download:
@@ -189,11 +188,6 @@ void SerialKivCommands::run(Command command) {
     });
 }
 
-void SerialKivCommands::colateAll() {
-    for (int i = 0; i < ConfigStore::Outputs; ++i)
-        m_view.colateOutput(i);
-}
-
 void SerialKivCommands::OutputEdited() {
     m_store.ConfigChanged = true;
     m_view.setButtonEnabled(CommandKey(Command::Save), true);
@@ -201,15 +195,7 @@ void SerialKivCommands::OutputEdited() {
 }
 
 void SerialKivCommands::RecheckCodes() {
-    // The codes stay in the panels until a command needs them: the store gets them only
-    // for the check, and then has its own back.
-    const auto on = m_store.OnMessage;
-    const auto off = m_store.OffMessage;
-    colateAll();
-    const std::vector<CodeFinding> findings = CheckCodes(m_store);
-    m_store.OnMessage = on;
-    m_store.OffMessage = off;
-    m_view.showCodeFindings(findings);
+    m_view.showCodeFindings(CheckCodes(m_store));
 }
 
 void SerialKivCommands::SettingsPanelClicked() {
@@ -259,7 +245,6 @@ bool SerialKivCommands::SaveConfig(const QString& ThisFileName) {
         // "walk1" is saved as "walk1.TRS", which the Open dialog then shows.
         path = WithConfigExtension(path);
     }
-    colateAll();
     const ConfigFileResult result = WriteConfigFile(path, m_store);
     if (!result.ok()) {
         // The file on disk is still the one being edited: it keeps its name, and the next
@@ -355,7 +340,7 @@ void SerialKivCommands::ShowSettingsText() {
 
 bool SerialKivCommands::buildImage() {
     try {
-        BuildConfigImage(m_store, [this](int i) { m_view.colateOutput(i); });
+        BuildConfigImage(m_store);
     } catch (const std::out_of_range& e) {
         failed(tr("The Kiv image cannot be built: %1.").arg(QString::fromLocal8Bit(e.what())));
         return false;
@@ -364,7 +349,7 @@ bool SerialKivCommands::buildImage() {
 }
 
 bool SerialKivCommands::confirmCodes() {
-    // The image was just built from the panels, so the store holds what would be sent.
+    // The image was just built from the store: its codes are what would be sent.
     QStringList errors;
     for (const CodeFinding& f : CheckCodes(m_store))
         if (f.level == FindingLevel::Error) errors << f.text;

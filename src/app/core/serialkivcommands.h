@@ -30,10 +30,11 @@ public:
     virtual void setButtonEnabled(const QString& key, bool enabled) = 0;
     virtual void setButtonToolTip(const QString& key, const QString& text) = 0;
 
-    // Output panel i shows output i from the store / copies its codes into the store.
+    // Output panel i shows output i from the store. The panels write every edit into the
+    // store as it is made, the codes as the mode and the period: the commands read the store
+    // and never ask a panel for what it holds.
     virtual void showOutput(int i) = 0;
-    virtual void colateOutput(int i) = 0;
-    // The code checker's findings about the codes the panels show now.
+    // The code checker's findings about the store's codes.
     virtual void showCodeFindings(const std::vector<CodeFinding>& findings) { (void)findings; }
 
     // The tool commands' dialogs and actions. runSettingsDialog returns whether the
@@ -66,8 +67,8 @@ public:
     void Start(const QStringList& arguments);
 
     void ButtonClick(const QString& key);
-    void OutputEdited(); // an output panel's Click
-    // Runs the code checker over the panels' codes and shows its findings.
+    void OutputEdited(); // an output panel's Click: the store has the edit already
+    // Runs the code checker over the store's codes and shows its findings.
     void RecheckCodes();
     void SettingsPanelClicked();
     // The window is being closed by its frame: true when it may close.
@@ -105,7 +106,6 @@ private:
     void markUnmodified(); // ConfigChanged cleared, Save disabled
     bool buildImage();
     bool confirmCodes(); // false when the codes have errors and the user stops the download
-    void colateAll();    // every panel copies its codes into the store
     void settingsCommand();
     void failed(const QString& reason);
 

@@ -28,6 +28,20 @@ void keepPlaceWhenHidden(QWidget* w) {
 } // namespace
 
 OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+    createControls();
+    layOut();
+    showMode(false);
+    connectEdits();
+}
+
+OutputControl::~OutputControl() {
+    // An editor that loses the focus as it goes redraws: the panel, half gone by then and
+    // perhaps without the other editor, takes nothing from it.
+    for (SerialEditor* editor : {SerialEditorOn, SerialEditorOff})
+        disconnect(&editor->model(), nullptr, this, nullptr);
+}
+
+void OutputControl::createControls() {
     MainFrame = new QGroupBox(tr("Output 1"), this);
 
     OuputOperation[0] = new QRadioButton(tr("On/Off"), MainFrame);
@@ -67,7 +81,9 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
                        static_cast<QWidget*>(SerialEditorOff), static_cast<QWidget*>(OnFindingMark),
                        static_cast<QWidget*>(OffFindingMark)})
         keepPlaceWhenHidden(w);
+}
 
+void OutputControl::layOut() {
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(OuputOperation[0]);
     modeRow->addWidget(OuputOperation[1]);
@@ -101,9 +117,10 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     setTabOrder(OuputOperation[1], Period->textBox());
     setTabOrder(Period->textBox(), SerialEditorOn->displayImage());
     setTabOrder(SerialEditorOn->displayImage(), SerialEditorOff->displayImage());
+}
 
-    showMode(false);
-
+// Every edit goes into the store; a user's edit then raises Click.
+void OutputControl::connectEdits() {
     connect(m_operationGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked) OuputOperation_Click(static_cast<int16_t>(id));
     });
@@ -111,6 +128,12 @@ OutputControl::OutputControl(ConfigStore& store, QWidget* parent) : QWidget(pare
     connect(&Period->model(), &ByteEditorModel::textChanged, this, &OutputControl::showPeriodUnit);
     connect(SerialEditorOn, &SerialEditor::Changed, this, &OutputControl::SerialEditor_Changed);
     connect(SerialEditorOff, &SerialEditor::Changed, this, &OutputControl::SerialEditor_Changed);
+    // The file records with each code where its cursor stands and the entry mode at its end,
+    // which change with every redraw, edit or not: the store follows those too (no Click).
+    for (SerialEditor* editor : {SerialEditorOn, SerialEditorOff})
+        connect(&editor->model(), &SerialEditorModel::Redrawn, this, [this] {
+            if (!Loading) ColateSerialData();
+        });
 }
 
 void OutputControl::SetIndex(int16_t index) {
@@ -118,6 +141,7 @@ void OutputControl::SetIndex(int16_t index) {
     if (index < 0 || index >= ConfigStore::Outputs) return;
     Loading = true;
     MyIndex = index;
+    m_showsOutput = true;
     m_findings.clear(); // they were about the codes shown before
     MainFrame->setTitle(tr("Output %1").arg(MyIndex + 1));
     Period->set_values(m_store.OutputPeriod[MyIndex], 1, tr("On period in seconds, 0 = 0.1 seconds "));
@@ -133,6 +157,9 @@ void OutputControl::SetIndex(int16_t index) {
     // Selecting the option that is already selected raises no toggle; show the mode anyway.
     showMode(pulse);
     Loading = false;
+    // The editors start each code afresh, their cursors at its start: the store's copies
+    // say the same, as they would after any redraw. The codes themselves are unchanged.
+    ColateSerialData();
 }
 
 void OutputControl::OuputOperation_Click(int i) {
@@ -175,10 +202,13 @@ void OutputControl::Period_Changed() {
 
 void OutputControl::SerialEditor_Changed() {
     if (Loading) return;
+    ColateSerialData();
     emit Click();
 }
 
 void OutputControl::ColateSerialData() {
+    // Until its first SetIndex the panel shows no output, and writes to none.
+    if (!m_showsOutput) return;
     m_store.OnMessage[MyIndex].SetAllDataTo(SerialEditorOn->ReturnCurrentMessage());
     m_store.OffMessage[MyIndex].SetAllDataTo(SerialEditorOff->ReturnCurrentMessage());
 }

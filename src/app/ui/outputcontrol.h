@@ -18,20 +18,19 @@ class SerialEditor;
 class byteEditor;
 
 // One output of the Kiv: its mode, its pulse period and its On and Off codes.
-// Mode and period go into the store as soon as the user changes them; the codes stay
-// in the two editors until ColateSerialData copies them. Every user edit raises Click;
-// an action that changes nothing (Enter in a code, passing through the spinner) does not,
-// and nothing the panel does while SetIndex fills it does.
+// Everything the user changes goes into the store at once, the codes as the mode and the
+// period: the store, not the panel, is what the window's commands and the checker read.
+// Every user edit raises Click, after the store has it; an action that changes nothing
+// (Enter in a code, passing through the spinner) does not, and nothing the panel does while
+// SetIndex fills it does.
 class OutputControl : public QWidget {
     Q_OBJECT
 public:
     explicit OutputControl(ConfigStore& store, QWidget* parent = nullptr);
+    ~OutputControl() override;
 
     // Shows output MyIndex (0..7) from the store; replaces everything the panel shows.
     void SetIndex(int16_t MyIndex);
-    // Copies both editors' codes into OnMessage / OffMessage of this output, also in
-    // Pulse mode.
-    void ColateSerialData();
 
     // The code checker's findings, of which the panel shows those about its output: a mark
     // beside the code each one is about, the style's critical mark when one is an error,
@@ -61,6 +60,10 @@ signals:
     void Click();
 
 private:
+    // The constructor's steps: the controls, their rows, their events.
+    void createControls();
+    void layOut();
+    void connectEdits();
     void OuputOperation_Click(int i);
     void showMode(bool pulse);
     static QString periodUnitText(int period);
@@ -68,11 +71,15 @@ private:
     void showMarks();
     void Period_Changed();
     void SerialEditor_Changed();
+    // Copies both editors' codes into OnMessage / OffMessage of this output, also in
+    // Pulse mode, where the hidden Off code is kept as it is.
+    void ColateSerialData();
 
     ConfigStore& m_store;
     QButtonGroup* m_operationGroup = nullptr;
     int16_t MyIndex = 0;
     bool Loading = false;
+    bool m_showsOutput = false; // SetIndex has been called
     bool m_pulseShown = false;
     std::vector<CodeFinding> m_findings; // those about this output
 };

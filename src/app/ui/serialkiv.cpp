@@ -89,6 +89,24 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     CommandToolbar1 = new CommandToolbar(central);
     column->addWidget(CommandToolbar1);
 
+    buildOutputPanels(central);
+    column->addWidget(m_outputsArea, 1);
+    setCentralWidget(central);
+    orderPanelTabs();
+    buildStatusBar();
+    fillCommandBar();
+    buildRecentMenu();
+    connectCommands();
+
+    // Wide enough for a few bytes of each code in any notation, all panels in view where
+    // the screen has the room; never larger than the screen.
+    const QSize hint = sizeHint();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    resize(FitToScreen(QSize(std::max(hint.width(), 760), hint.height()), screen));
+}
+
+// The eight panels in the area they scroll in, each edit reported to the commands.
+void SerialKiv::buildOutputPanels(QWidget* central) {
     // Panel k in column k mod 2, row k div 2: outputs 1 and 2 share the first row. The
     // panels scroll when the window is smaller than they are; the command bar and the
     // status bar stay in view.
@@ -98,7 +116,7 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
     for (int k = 0; k < ConfigStore::Outputs; ++k) {
-        OutputControl1[k] = new OutputControl(store, panels);
+        OutputControl1[k] = new OutputControl(m_store, panels);
         grid->addWidget(OutputControl1[k], k / 2, k % 2);
         connect(OutputControl1[k], &OutputControl::Click, this, [this] { m_commands.OutputEdited(); });
     }
@@ -106,9 +124,9 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     m_outputsArea = new OutputsArea(central);
     m_outputsArea->setObjectName(QStringLiteral("OutputsArea"));
     m_outputsArea->setWidget(panels);
-    column->addWidget(m_outputsArea, 1);
-    setCentralWidget(central);
+}
 
+void SerialKiv::orderPanelTabs() {
     // The keyboard walks the panels in output order: mode, period, On code, Off code.
     QWidget* previous = nullptr;
     for (OutputControl* panel : OutputControl1) {
@@ -120,7 +138,10 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
             previous = w;
         }
     }
+}
 
+// The status bar's two panels: the file's name, and the settings, which a click changes.
+void SerialKiv::buildStatusBar() {
     for (const QString& key : {FileNameKey, SettingsKey}) {
         auto* panel = new QLabel(statusBar());
         panel->setObjectName(key);
@@ -134,7 +155,10 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     // Like the command bar's buttons, a click on the panel ends an entry still open.
     m_panels[SettingsKey]->setFocusPolicy(Qt::ClickFocus);
     m_panels[SettingsKey]->setToolTip(tr("Click to change the Kiv serial settings"));
+}
 
+// The buttons of the command table, with their names and shortcuts.
+void SerialKiv::fillCommandBar() {
     CommandToolbar1->ForceResize();
     for (const CommandButton& b : CommandButtons()) {
         const QString key = QString::fromLatin1(b.key);
@@ -147,7 +171,10 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
     }
     // The toolbar walks left to right; from its last button the keyboard goes on to the panels.
     setTabOrder(CommandToolbar1->button(CommandKey(Command::Exit)), OutputControl1[0]->OuputOperation[0]);
+}
 
+// The recent files, listed from the Open button.
+void SerialKiv::buildRecentMenu() {
     m_recentMenu = new QMenu(this);
     m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
     // However the menu opens (the arrow on Open, holding Open, a right-click), it lists
@@ -162,6 +189,10 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
             [this](const QString& key, const QPoint& at) {
                 if (key == CommandKey(Command::Open)) showRecentMenu(at);
             });
+}
+
+// The command bar's clicks to the commands, and the focus back to the panels after them.
+void SerialKiv::connectCommands() {
     CommandToolbar1->setButtonEnable(CommandKey(Command::Save), false);
     connect(CommandToolbar1, &CommandToolbar::ButtonClick, this, [this](const QString& key) {
         m_commands.ButtonClick(key);
@@ -177,12 +208,6 @@ SerialKiv::SerialKiv(ConfigStore& store, Prompts& prompts, TamTypeTable& tamType
             m_focusBeforeCommand = nullptr;
         }
     });
-
-    // Wide enough for a few bytes of each code in any notation, all panels in view where
-    // the screen has the room; never larger than the screen.
-    const QSize hint = sizeHint();
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    resize(FitToScreen(QSize(std::max(hint.width(), 760), hint.height()), screen));
 }
 
 QSize SerialKiv::FitToScreen(const QSize& wanted, const QScreen* screen) {
@@ -329,10 +354,6 @@ void SerialKiv::setButtonToolTip(const QString& key, const QString& text) {
 
 void SerialKiv::showOutput(int i) {
     OutputControl1.at(i)->SetIndex(static_cast<int16_t>(i));
-}
-
-void SerialKiv::colateOutput(int i) {
-    OutputControl1.at(i)->ColateSerialData();
 }
 
 void SerialKiv::showCodeFindings(const std::vector<CodeFinding>& findings) {

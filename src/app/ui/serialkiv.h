@@ -78,7 +78,6 @@ public:
     void setButtonEnabled(const QString& key, bool enabled) override;
     void setButtonToolTip(const QString& key, const QString& text) override;
     void showOutput(int i) override;
-    void colateOutput(int i) override;
     void showCodeFindings(const std::vector<CodeFinding>& findings) override;
     bool runSettingsDialog() override;
     void runTestConsole() override;
@@ -101,6 +100,13 @@ protected:
 
 private:
     class OutputsArea;
+    // The parts of the window, built once by the constructor in this order.
+    void buildOutputPanels(QWidget* central);
+    void orderPanelTabs();
+    void buildStatusBar();
+    void fillCommandBar();
+    void buildRecentMenu();
+    void connectCommands();
     // A window shortcut: the command of the key's button, as a click on it would run it.
     void runShortcut(const QString& key);
     // The command bar's buttons and the SETTINGS panel: widgets that run a command.

@@ -1,5 +1,6 @@
 #include "testconsole/core/testmessage.h"
 
+#include "config/configimage.h"
 #include "link/protocol/waits.h"
 
 #include <QCoreApplication>
@@ -75,10 +76,8 @@ TestMessageSent SendTestMessage(CommPort& port, const TestControls& c, const Con
         failure = QCoreApplication::translate("TestMessage", "the message holds no bytes");
     for (int i = 0; failure.isEmpty() && i < n; ++i) {
         const int v = shown.ByteValue(i);
-        if (v < 0 || v > 255)
-            failure = QCoreApplication::translate("TestMessage", "byte %1 has the value %2, outside 0 to 255")
-                          .arg(i + 1)
-                          .arg(v);
+        if (!IsKivByte(v))
+            failure = OutsideByteText(QCoreApplication::translate("TestMessage", "byte %1").arg(i + 1), v);
         sent.bytes.append(char(v));
     }
     if (failure.isEmpty() && !port.setSettings(sent.settings))

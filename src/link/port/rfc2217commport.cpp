@@ -46,6 +46,24 @@ QString parityWord(quint32 code) {
         return QCoreApplication::translate("Rfc2217CommPort", "parity %1").arg(code);
     }
 }
+// "asked for 110 baud, it set 9600 baud": the server's answer code, the value asked, the
+// value answered.
+QString refusalText(quint8 code, quint32 value, quint32 got) {
+    auto words = [code](quint32 v) {
+        switch (code - ServerOffset) {
+        case SetBaudrate:
+            return QCoreApplication::translate("Rfc2217CommPort", "%1 baud").arg(v);
+        case SetParity:
+            return parityWord(v);
+        case SetDatasize:
+            return QCoreApplication::translate("Rfc2217CommPort", "%1 data bits").arg(v);
+        default:
+            return QCoreApplication::translate("Rfc2217CommPort", "%1 stop bits").arg(v);
+        }
+    };
+    return QCoreApplication::translate("Rfc2217CommPort", "asked for %1, it set %2")
+        .arg(words(value), words(got));
+}
 } // namespace
 
 bool IsNetworkPortValue(const QString& value) {
@@ -159,8 +177,10 @@ int Rfc2217CommPort::replyAllowanceMs() const {
     // for: a setting's confirmation, the proof that written bytes were read.
     qint64 trips = 1 + (m_confirmsOut > 0 ? 1 : 0) + (m_queriesOut > 0 || m_unprovenWireUs > 0 ? 1 : 0);
     qint64 lineUs = std::max<qint64>(0, m_lineFreeUs - nowUs());
+    // A setting queued: the proof that the bytes before it left, and its confirmation unless
+    // the server took it before.
     for (const Item& i : m_queue)
-        if (i.isSettings) trips += 2;
+        if (i.isSettings) trips += taken(i.settings) ? 1 : 2;
     const qint64 us = trips * m_rttUs + lineUs + (m_rttUs > 0 ? HandOverUs : 0);
     return int((us + 999) / 1000);
 }
@@ -222,7 +242,8 @@ void Rfc2217CommPort::open() {
     std::fill(std::begin(m_weDo), std::end(m_weDo), false);
     m_queue.clear();
     m_expected.clear();
-    m_confirmsOut = m_queriesOut = 0;
+    m_confirmsOut = m_checksOut = m_queriesOut = 0;
+    m_taken.clear();
     m_unprovenWireUs = 0;
     m_lineFreeUs = 0;
     m_confirmedKnown = false;
@@ -316,7 +337,12 @@ void Rfc2217CommPort::close(bool drainFirst) {
     if (m_socket && portOpen() && drainFirst) {
         // What the caller wrote last (a restart's closing byte) still goes out, at its setting.
         const int ms = 2000 + int(4 * m_rttUs / 1000);
-        if (!waitFor([this] { return !portOpen() || (m_queue.empty() && m_confirmsOut == 0); }, ms)) return;
+        // The answers to settings sent unconfirmed are heard too, so that one the server did
+        // not take is known.
+        auto sent = [this] {
+            return !portOpen() || (m_queue.empty() && m_confirmsOut == 0 && m_checksOut == 0);
+        };
+        if (!waitFor(sent, ms)) return;
         if (m_socket) m_socket->flush();
     }
     m_lineTimer.stop();
@@ -351,13 +377,15 @@ void Rfc2217CommPort::askSettings(const PortSettings& target) {
     m_asked = target;
     m_refusal.clear();
     const qint64 now = nowUs();
+    // Settings the server took before on this connection are not waited for again.
+    const bool holds = !taken(target);
     auto ask = [&](quint8 command, quint32 value, int width) {
         QByteArray v;
         for (int i = width - 1; i >= 0; --i)
             v.append(char((value >> (8 * i)) & 0xFF));
         sendComPort(command, v);
-        m_expected.push_back(Expected{quint8(command + ServerOffset), value, 0, now});
-        ++m_confirmsOut;
+        m_expected.push_back(Expected{quint8(command + ServerOffset), value, 0, now, holds});
+        ++(holds ? m_confirmsOut : m_checksOut);
     };
     const bool all = !m_confirmedKnown;
     if (all || target.baud != m_confirmed.baud) ask(SetBaudrate, quint32(target.baud), 4);
@@ -534,41 +562,34 @@ void Rfc2217CommPort::comPortAnswer(quint8 code, const QByteArray& value) {
         pump();
         return;
     }
-    if (value.isEmpty() || got != e.value) {
-        QString asked, answered;
-        switch (code - ServerOffset) {
-        case SetBaudrate:
-            asked = tr("%1 baud").arg(e.value);
-            answered = tr("%1 baud").arg(got);
-            break;
-        case SetParity:
-            asked = parityWord(e.value);
-            answered = parityWord(got);
-            break;
-        case SetDatasize:
-            asked = tr("%1 data bits").arg(e.value);
-            answered = tr("%1 data bits").arg(got);
-            break;
-        default:
-            asked = tr("%1 stop bits").arg(e.value);
-            answered = tr("%1 stop bits").arg(got);
-            break;
-        }
-        m_refusal = tr("asked for %1, it set %2").arg(asked, answered);
+    const QString refusal = value.isEmpty() || got != e.value ? refusalText(code, e.value, got) : QString();
+    if (!e.holds) {
+        --m_checksOut;
+        if (!refusal.isEmpty()) refuse(refusal);
+        return;
     }
+    if (!refusal.isEmpty()) m_refusal = refusal;
     if (--m_confirmsOut > 0) return;
     if (!m_refusal.isEmpty()) {
-        // Nothing more goes out: the next bytes would reach the Kiv at a setting it does not
-        // listen at. Said as the loss of the port, with the reason.
-        if (portOpen() && m_confirmedKnown) {
-            const QString why =
-                NoLineSettingsText(m_address->text()) + QStringLiteral(" (%1)").arg(m_refusal);
-            lose(QString());
-            m_error = why;
-        }
+        // At the open, open() says why; afterwards the connection ends.
+        if (m_confirmedKnown) refuse(m_refusal);
         return;
     }
     m_confirmed = m_asked;
     m_confirmedKnown = true;
+    if (!taken(m_asked)) m_taken.push_back(m_asked);
     pump();
+}
+
+void Rfc2217CommPort::refuse(const QString& refusal) {
+    // Nothing more goes out: the next bytes would reach the Kiv at a setting it does not
+    // listen at. Said as the loss of the port, with the reason.
+    if (!portOpen()) return;
+    const QString why = NoLineSettingsText(m_address->text()) + QStringLiteral(" (%1)").arg(refusal);
+    lose(QString());
+    m_error = why;
+}
+
+bool Rfc2217CommPort::taken(const PortSettings& s) const {
+    return std::find(m_taken.begin(), m_taken.end(), s) != m_taken.end();
 }

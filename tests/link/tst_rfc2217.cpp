@@ -75,12 +75,16 @@ void TestRfc2217::init() {
 
 void TestRfc2217::programs_data() {
     QTest::addColumn<int>("delayMs"); // each way
-    QTest::newRow("ser2net on 127.0.0.1") << 0;
-    QTest::newRow("30 ms round trip") << 15;
+    QTest::addColumn<bool>("paced");  // the Kiv's line gives bytes their time
+    QTest::newRow("ser2net on 127.0.0.1") << 0 << false;
+    QTest::newRow("30 ms round trip") << 15 << false;
+    QTest::newRow("paced line, 30 ms round trip") << 15 << true;
 }
 
 void TestRfc2217::programs() {
     QFETCH(int, delayMs);
+    QFETCH(bool, paced);
+    m_pty->setPaceLine(paced);
     std::unique_ptr<DelayRelay> relay;
     QString url = m_server->url();
     if (delayMs > 0) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "link/port/commport.h"
+#include "link/port/networkport.h"
+#include "link/port/telnetcomport.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -12,26 +14,6 @@
 
 class QTcpSocket;
 
-// The scheme of a network serial port: "rfc2217://HOST:PORT".
-extern const char* const NetworkPortScheme; // "rfc2217://"
-
-// Whether a port value or device path names a network serial port (by its scheme alone).
-bool IsNetworkPortValue(const QString& value);
-
-struct NetworkAddress {
-    QString host;
-    quint16 port = 0;
-    QString text() const; // "HOST:PORT", as messages name it
-};
-// "rfc2217://HOST:PORT" (a bracketed IPv6 address too); nothing for anything else.
-std::optional<NetworkAddress> ParseNetworkPort(const QString& value);
-
-// "HOST:PORT: the server does not carry line settings (RFC 2217), which the Kiv needs".
-QString NoLineSettingsText(const QString& address);
-
-// A serial line behind a device server (ser2net, a commercial one), through the Telnet
-// COM-PORT-OPTION of RFC 2217, on the Qt event loop of the thread that made it.
-//
 // The first use of each line setting on a connection is confirmed by the server before the
 // first byte at it goes out: setSettings() returns at once and output() queues bytes behind
 // a setting not yet confirmed, so the queue moves while the caller's waits process events.
@@ -88,21 +70,24 @@ private:
     };
 
     void open();
+    // Connects to the server; false, the port failed with the reason, when it cannot.
+    bool reach();
+    enum class Agreed { Yes, No, Gone };
+    // The server's agreement to COM-PORT-OPTION and its confirmation of the settings
+    // (Gone: this object went meanwhile).
+    Agreed agree();
     void close(bool drainFirst);
     void fail(State state, DeviceProbe::Result result, const QString& why);
     void lose(const QString& why);
     // Runs events until done() or the time is up; false when this object went meanwhile.
     bool waitFor(const std::function<bool()>& done, int ms);
     void readable();
-    void telnetCommand(quint8 verb, quint8 option);
-    void subnegotiation(const QByteArray& sb);
     void comPortAnswer(quint8 code, const QByteArray& value);
     // Ends the connection for a setting the server did not take, with the reason.
     void refuse(const QString& refusal);
     // Whether the server confirmed these settings before on this connection.
     bool taken(const PortSettings& s) const;
     void sendRaw(const QByteArray& bytes);
-    void sendComPort(quint8 command, const QByteArray& value);
     void askSettings(const PortSettings& target);
     void sendQuery();
     void pump();
@@ -121,16 +106,7 @@ private:
     bool m_open = false;
     bool m_lost = false;
 
-    // The connection's telnet state.
-    enum class Rx { Data, Iac, Verb, Sb, SbIac };
-    Rx m_rx = Rx::Data;
-    quint8 m_verb = 0;
-    QByteArray m_sb;
-    bool m_heard = false;   // the server said something
-    bool m_comPort = false; // it agreed to COM-PORT-OPTION
-    bool m_comPortRefused = false;
-    bool m_weWill[256] = {}; // options we offered or agreed to
-    bool m_weDo[256] = {};
+    TelnetClient m_telnet;
     QByteArray m_in;
 
     // The line.

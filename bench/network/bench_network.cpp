@@ -2,7 +2,10 @@
 // ser2net's RFC 2217 accepter on 127.0.0.1, against the same over a local pseudo-terminal;
 // the same through a relay that makes the round trip 30 ms; and four Kivs on four server
 // ports programmed side by side, against one. Each emulated Kiv answers at once and reads
-// the line settings ser2net gives its pseudo-terminal.
+// the line settings ser2net gives its pseudo-terminal. Everything runs twice: on bare
+// pseudo-terminals, where bytes take no time, and on paced ones, where each byte takes its
+// time on the line at the rate in force as on a real line, for the Kiv on the local
+// terminal and the Kiv behind ser2net alike.
 #include "link/emulator/kivemulator.h"
 #include "link/emulator/kivemulatorpty.h"
 #include "link/port/rfc2217commport.h"
@@ -24,6 +27,8 @@
 namespace {
 constexpr int runs = 5;
 constexpr int delayMs = 15; // each way
+// Round trips a download cannot do without: one per block, the identification, the restart.
+constexpr int blocksAndExchanges = 32 + 2;
 const std::vector<TamTypeRecord> types = {{24, 0x16, "Serial Kiv ", "Serial Kiv "}};
 
 std::shared_ptr<KivEmulator> promptKiv() {
@@ -73,12 +78,15 @@ double best(const std::function<std::unique_ptr<CommPort>()>& make, qint64* rttU
     return b;
 }
 
+bool paced = false; // the pseudo-terminals started from now on
+
 struct Served {
     std::shared_ptr<KivEmulator> kiv = promptKiv();
     KivEmulatorPty pty{kiv};
     Ser2netServer server;
     bool start() {
         pty.setCheckLine(true);
+        pty.setPaceLine(paced);
         if (!pty.open()) return false;
         if (!server.start(pty.devicePath())) {
             std::printf("ser2net: %s\n", qPrintable(server.why()));
@@ -87,37 +95,31 @@ struct Served {
         return true;
     }
 };
-} // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (Ser2netServer::Program().isEmpty()) {
-        std::printf("ser2net is not installed (scripts/install-deps.sh); nothing measured\n");
-        return 0;
-    }
-    std::printf("one programming attempt, best of %d:\n", runs);
-
+// One run of the three measures on newly started lines; false when one did not program.
+bool measure() {
     Served one;
-    if (!one.start()) return 1;
+    if (!one.start()) return false;
     const double local = best([&] { return DevicePort(one.pty.devicePath()); });
     const double network = best([&] { return std::make_unique<Rfc2217CommPort>(one.server.url()); });
-    std::printf("local pseudo-terminal:            %7.1f ms\n", local);
-    std::printf("ser2net on 127.0.0.1:             %7.1f ms = %.3f x local (at most 1.10)\n", network,
+    std::printf("  local pseudo-terminal:            %7.1f ms\n", local);
+    std::printf("  ser2net on 127.0.0.1:             %7.1f ms = %.3f x local (at most 1.10)\n", network,
                 network / local);
 
     DelayRelay relay(one.server.port(), delayMs);
     qint64 rttUs = 0;
     const double far = best([&] { return std::make_unique<Rfc2217CommPort>(relay.url()); }, &rttUs);
     const double rtt = rttUs / 1000.0;
-    std::printf("ser2net, %2.0f ms round trip:         %7.1f ms = local + %.1f round trips of %.1f ms "
-                "(at most 34)\n",
-                2.0 * delayMs, far, (far - local) / rtt, rtt);
+    const double trips = (far - local) / rtt;
+    std::printf("  ser2net, %2.0f ms round trip:         %7.1f ms = local + %.1f round trips of %.1f ms "
+                "(at most %d), %.2f per block\n",
+                2.0 * delayMs, far, trips, rtt, blocksAndExchanges, trips / blocksAndExchanges);
 
     // Four Kivs, four servers, four lines side by side.
     std::vector<std::unique_ptr<Served>> four;
     for (int i = 0; i < 4; ++i) {
         four.push_back(std::make_unique<Served>());
-        if (!four.back()->start()) return 1;
+        if (!four.back()->start()) return false;
     }
     const double alone = best([&] { return std::make_unique<Rfc2217CommPort>(four[0]->server.url()); });
     ThreadedLines lines([&](int index, Scheduler&) -> std::unique_ptr<CommPort> {
@@ -139,13 +141,30 @@ int main(int argc, char** argv) {
             [](int) {});
         const double ms = t.nsecsElapsed() / 1e6;
         if (failed) {
-            std::printf("four side by side: %d of 4 did not program\n", int(failed));
-            return 1;
+            std::printf("  four side by side: %d of 4 did not program\n", int(failed));
+            return false;
         }
         together = std::min(together, ms);
     }
-    std::printf("one Kiv through ser2net:          %7.1f ms\n", alone);
-    std::printf("four Kivs side by side:           %7.1f ms = %.3f x one (at most 1.15)\n", together,
+    std::printf("  one Kiv through ser2net:          %7.1f ms\n", alone);
+    std::printf("  four Kivs side by side:           %7.1f ms = %.3f x one (at most 1.15)\n", together,
                 together / alone);
+    return local > 0 && network > 0 && far > 0 && alone > 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (Ser2netServer::Program().isEmpty()) {
+        std::printf("ser2net is not installed (scripts/install-deps.sh); nothing measured\n");
+        return 0;
+    }
+    std::printf("one programming attempt, best of %d:\n", runs);
+    for (const bool pacing : {false, true}) {
+        paced = pacing;
+        std::printf("%s:\n", pacing ? "paced lines (each byte its time at the rate in force)"
+                                    : "bare pseudo-terminals (bytes take no time)");
+        if (!measure()) return 1;
+    }
     return 0;
 }

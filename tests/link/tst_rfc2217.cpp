@@ -52,6 +52,8 @@ private slots:
     void refusedAtOpen_data();
     void refusedAtOpen();
     void refusedSettingSendsNothing();
+    void settingTakenBeforeIsChecked_data();
+    void settingTakenBeforeIsChecked();
     void serverStoppedMidDownload();
     void byteTransparency();
 
@@ -73,12 +75,16 @@ void TestRfc2217::init() {
 
 void TestRfc2217::programs_data() {
     QTest::addColumn<int>("delayMs"); // each way
-    QTest::newRow("ser2net on 127.0.0.1") << 0;
-    QTest::newRow("30 ms round trip") << 15;
+    QTest::addColumn<bool>("paced");  // the Kiv's line gives bytes their time
+    QTest::newRow("ser2net on 127.0.0.1") << 0 << false;
+    QTest::newRow("30 ms round trip") << 15 << false;
+    QTest::newRow("paced line, 30 ms round trip") << 15 << true;
 }
 
 void TestRfc2217::programs() {
     QFETCH(int, delayMs);
+    QFETCH(bool, paced);
+    m_pty->setPaceLine(paced);
     std::unique_ptr<DelayRelay> relay;
     QString url = m_server->url();
     if (delayMs > 0) {
@@ -170,6 +176,43 @@ void TestRfc2217::refusedSettingSendsNothing() {
     QCOMPARE(port.errorString(), NoLineSettingsText(QStringLiteral("127.0.0.1:%1").arg(server.port())) +
                                      QStringLiteral(" (asked for 110 baud, it set 9600 baud)"));
     QCOMPARE(server.data(), QByteArray());
+}
+
+void TestRfc2217::settingTakenBeforeIsChecked_data() {
+    QTest::addColumn<bool>("silent"); // the second answer does not come at all
+    QTest::newRow("answers another rate the second time") << false;
+    QTest::newRow("does not answer the second time") << true;
+}
+
+void TestRfc2217::settingTakenBeforeIsChecked() {
+    QFETCH(bool, silent);
+    // 110 baud is confirmed once, then answered as 9600 (or not at all).
+    RefusingComPortServer server(110, 9600, 1, silent);
+    Rfc2217CommPort port(server.url());
+    port.setPortOpen(true);
+    QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
+    port.setSettings(QStringLiteral("110,n,8,2"));
+    port.output(QByteArray(1, '\0'));
+    QTRY_COMPARE(server.data(), QByteArray(1, '\0'));
+    // Back to settings the server took before: the bytes follow them without waiting.
+    port.setSettings(QStringLiteral("9600,n,8,1"));
+    port.output("S");
+    port.setSettings(QStringLiteral("110,n,8,2"));
+    port.output(QByteArray(1, '\0'));
+    QTRY_COMPARE(server.data(), QByteArray("\0S\0", 3));
+    if (silent) {
+        QVERIFY(port.portOpen());
+        return;
+    }
+    // The answer that differs ends the connection with the refusal's words; nothing more goes.
+    QTRY_VERIFY(!port.portOpen());
+    QCOMPARE(port.errorString(), NoLineSettingsText(QStringLiteral("127.0.0.1:%1").arg(server.port())) +
+                                     QStringLiteral(" (asked for 110 baud, it set 9600 baud)"));
+    port.output("SETTAM");
+    port.setSettings(QStringLiteral("9600,n,8,1"));
+    port.output("SETTAM");
+    QTest::qWait(50);
+    QCOMPARE(server.data(), QByteArray("\0S\0", 3));
 }
 
 void TestRfc2217::serverStoppedMidDownload() {

@@ -123,8 +123,10 @@ void DelayRelay::accept() {
     }
 }
 
-RefusingComPortServer::RefusingComPortServer(quint32 refusedBaud, quint32 baudAnswered)
-    : m_server(new QTcpServer(this)), m_refused(refusedBaud), m_answered(baudAnswered) {
+RefusingComPortServer::RefusingComPortServer(quint32 refusedBaud, quint32 baudAnswered, int honoured,
+                                             bool silent)
+    : m_server(new QTcpServer(this)), m_refused(refusedBaud), m_answered(baudAnswered), m_honoured(honoured),
+      m_silent(silent) {
     m_server->listen(QHostAddress::LocalHost, 0);
     connect(m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* s = m_server->nextPendingConnection()) {
@@ -177,7 +179,8 @@ void RefusingComPortServer::readable(QTcpSocket* s) {
         if (command == 1 && value.size() == 4) {
             const quint32 baud = (quint32(quint8(value[0])) << 24) | (quint32(quint8(value[1])) << 16) |
                                  (quint32(quint8(value[2])) << 8) | quint32(quint8(value[3]));
-            if (baud == m_refused) {
+            if (baud == m_refused && m_honoured-- <= 0) {
+                if (m_silent) continue;
                 value.clear();
                 for (int i = 3; i >= 0; --i)
                     value.append(char((m_answered >> (8 * i)) & 0xFF));

@@ -56,11 +56,12 @@ private:
 };
 
 // A server that speaks telnet and agrees to COM-PORT-OPTION, but answers a SET-BAUDRATE for
-// refusedBaud with baudAnswered, as a device server that cannot do a rate does. Records the
-// data bytes it receives.
+// refusedBaud with baudAnswered, as a device server that cannot do a rate does; with
+// honoured, only from that ask of the rate on (it confirms the rate that many times first),
+// and with silent, it then gives no answer at all. Records the data bytes it receives.
 class RefusingComPortServer : public QObject {
 public:
-    RefusingComPortServer(quint32 refusedBaud, quint32 baudAnswered);
+    RefusingComPortServer(quint32 refusedBaud, quint32 baudAnswered, int honoured = 0, bool silent = false);
     quint16 port() const;
     QString url() const { return QStringLiteral("rfc2217://127.0.0.1:%1").arg(port()); }
     QByteArray data() const { return m_data; }
@@ -69,6 +70,8 @@ private:
     void readable(QTcpSocket* s);
     QTcpServer* m_server;
     quint32 m_refused, m_answered;
+    int m_honoured;
+    bool m_silent;
     QByteArray m_data;
     QByteArray m_pending;
 };

@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -19,6 +20,13 @@ qint64 nowUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// The time one byte takes on the line at these settings; 9600,e,8,1 where the terminal
+// tells nothing.
+qint64 byteUs(const std::optional<PortSettings>& line) {
+    const PortSettings s = line.value_or(PortSettings{9600, 'e', 8, 1});
+    return qint64(s.bitsPerByte()) * 1000000 / std::max(1, s.baud);
 }
 } // namespace
 
@@ -29,6 +37,9 @@ KivEmulatorPty::KivEmulatorPty(std::shared_ptr<KivEmulator> emulator, QObject* p
     connect(&m_quiet, &QTimer::timeout, this, [this] {
         if (m_emulator) m_emulator->endOfBurst(nowUs());
     });
+    m_pace.setSingleShot(true);
+    m_pace.setTimerType(Qt::PreciseTimer);
+    connect(&m_pace, &QTimer::timeout, this, &KivEmulatorPty::paced);
 }
 
 KivEmulatorPty::~KivEmulatorPty() {
@@ -39,6 +50,9 @@ KivEmulatorPty::~KivEmulatorPty() {
 void KivEmulatorPty::unplug() {
     delete m_notifier;
     m_notifier = nullptr;
+    m_pace.stop();
+    m_toKiv.clear();
+    m_fromKiv.clear();
     if (m_slave >= 0) ::close(m_slave);
     if (m_master >= 0) ::close(m_master);
     m_slave = m_master = -1;
@@ -80,6 +94,18 @@ bool KivEmulatorPty::open() {
 }
 
 void KivEmulatorPty::kivTransmits(const QByteArray& bytes, int delayMs) {
+    if (m_paceLine) {
+        // One byte after the other from the Kiv's first, at the rate the line is set to.
+        const qint64 perByte = byteUs(m_master >= 0 ? PtyLineSettings(m_master) : std::nullopt);
+        qint64 at = std::max(m_fromKivFreeUs, nowUs() + qint64(std::max(0, delayMs)) * 1000);
+        for (char c : bytes) {
+            at += perByte;
+            m_fromKiv.push_back({uint8_t(c), std::nullopt, at});
+        }
+        m_fromKivFreeUs = at;
+        schedule();
+        return;
+    }
     if (delayMs <= 0)
         send(bytes);
     else
@@ -98,17 +124,57 @@ void KivEmulatorPty::readable() {
     while (m_master >= 0) {
         // The settings in force now are those the bytes waiting were written under: the
         // other side gives them their time on the line before it changes them.
-        const std::optional<PortSettings> line = m_checkLine ? PtyLineSettings(m_master) : std::nullopt;
+        const std::optional<PortSettings> terminal =
+            m_checkLine || m_paceLine ? PtyLineSettings(m_master) : std::nullopt;
+        const std::optional<PortSettings> line = m_checkLine ? terminal : std::nullopt;
         const ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n <= 0) break;
         received = true;
         for (ssize_t i = 0; i < n; ++i) {
-            if (m_checkLine) m_heard.push_back({uint8_t(buf[i]), line});
-            m_emulator->receive(uint8_t(buf[i]), line, nowUs());
+            if (!m_paceLine) {
+                arrive(uint8_t(buf[i]), line, nowUs());
+                continue;
+            }
+            m_toKivFreeUs = std::max(m_toKivFreeUs, nowUs()) + byteUs(terminal);
+            m_toKiv.push_back({uint8_t(buf[i]), line, m_toKivFreeUs});
         }
     }
-    // The end of a burst is a quiet line.
-    if (received) m_quiet.start(int(KivEmulator::QuietUs / 1000) + 1);
+    if (!received) return;
+    if (m_paceLine)
+        paced();
+    else
+        m_quiet.start(int(KivEmulator::QuietUs / 1000) + 1); // the end of a burst is a quiet line
+}
+
+void KivEmulatorPty::arrive(uint8_t byte, const std::optional<PortSettings>& line, qint64 atUs) {
+    if (m_checkLine) m_heard.push_back({byte, line});
+    m_emulator->receive(byte, line, atUs);
+}
+
+void KivEmulatorPty::paced() {
+    const qint64 now = nowUs();
+    bool arrived = false;
+    while (!m_toKiv.empty() && m_toKiv.front().atUs <= now) {
+        const OnLine b = m_toKiv.front();
+        m_toKiv.pop_front();
+        arrived = true;
+        arrive(b.byte, b.settings, b.atUs); // may queue answers
+    }
+    if (arrived) m_quiet.start(int(KivEmulator::QuietUs / 1000) + 1);
+    QByteArray due;
+    while (!m_fromKiv.empty() && m_fromKiv.front().atUs <= now) {
+        due.append(char(m_fromKiv.front().byte));
+        m_fromKiv.pop_front();
+    }
+    send(due);
+    schedule();
+}
+
+void KivEmulatorPty::schedule() {
+    qint64 next = -1;
+    for (const std::deque<OnLine>* way : {&m_toKiv, &m_fromKiv})
+        if (!way->empty()) next = next < 0 ? way->front().atUs : std::min(next, way->front().atUs);
+    if (next >= 0) m_pace.start(int(std::max<qint64>(0, next - nowUs() + 999) / 1000));
 }
 
 void KivEmulatorPty::send(const QByteArray& bytes) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,8 +19,11 @@ class QSocketNotifier;
 // ser2net sets them for an RFC 2217 client): a byte at a rate or parity the Kiv does not
 // expect is lost, as on a real line. Off by default: a client that writes to the terminal
 // without setting it (a test's raw writes, a terminal program) leaves it at the system's
-// 38400. The server keeps its own handle on the terminal side
-// open, so a client may close and reopen it at will.
+// 38400. With the line paced, bytes take their time as on a real line at the rate the
+// terminal is set to: the Kiv hears each byte once it would have arrived, and its answers
+// reach the other side one byte time after another (a pty alone moves them at once).
+// The server keeps its own handle on the terminal side open, so a client may close and
+// reopen it at will.
 class KivEmulatorPty : public QObject, private KivLine {
     Q_OBJECT
 public:
@@ -34,6 +38,8 @@ public:
     KivEmulator& emulator() { return *m_emulator; }
     // Reads the terminal's settings with every byte and hands them to the Kiv.
     void setCheckLine(bool check) { m_checkLine = check; }
+    // Gives each byte, both ways, its time on the line at the terminal's rate.
+    void setPaceLine(bool pace) { m_paceLine = pace; }
     // Every byte received on a checked line with the settings it came at, oldest first.
     struct Heard {
         uint8_t byte;
@@ -47,6 +53,12 @@ private:
     void kivUnplugged() override;
     void readable();
     void send(const QByteArray& bytes);
+    // A byte taken from the terminal: handed to the Kiv now, or once it would have arrived.
+    void arrive(uint8_t byte, const std::optional<PortSettings>& line, qint64 atUs);
+    // Hands the Kiv the bytes that have arrived by now and sends the answer bytes due.
+    void paced();
+    // Sets the timer for the next byte due either way.
+    void schedule();
     // Closes the pty for good.
     void unplug();
 
@@ -59,4 +71,14 @@ private:
     QTimer m_quiet; // a burst has ended when it fires
     bool m_checkLine = false;
     std::vector<Heard> m_heard;
+    // The paced line: bytes on their way each way, with the time each arrives.
+    struct OnLine {
+        uint8_t byte;
+        std::optional<PortSettings> settings;
+        qint64 atUs;
+    };
+    bool m_paceLine = false;
+    std::deque<OnLine> m_toKiv, m_fromKiv;
+    qint64 m_toKivFreeUs = 0, m_fromKivFreeUs = 0; // when each way's last byte has arrived
+    QTimer m_pace;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "link/port/commport.h"
+#include "link/port/networkport.h"
+#include "link/port/telnetcomport.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -8,36 +10,20 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 class QTcpSocket;
 
-// The scheme of a network serial port: "rfc2217://HOST:PORT".
-extern const char* const NetworkPortScheme; // "rfc2217://"
-
-// Whether a port value or device path names a network serial port (by its scheme alone).
-bool IsNetworkPortValue(const QString& value);
-
-struct NetworkAddress {
-    QString host;
-    quint16 port = 0;
-    QString text() const; // "HOST:PORT", as messages name it
-};
-// "rfc2217://HOST:PORT" (a bracketed IPv6 address too); nothing for anything else.
-std::optional<NetworkAddress> ParseNetworkPort(const QString& value);
-
-// "HOST:PORT: the server does not carry line settings (RFC 2217), which the Kiv needs".
-QString NoLineSettingsText(const QString& address);
-
-// A serial line behind a device server (ser2net, a commercial one), through the Telnet
-// COM-PORT-OPTION of RFC 2217, on the Qt event loop of the thread that made it.
-//
-// Every change of settings is confirmed by the server before the first byte at it goes out:
-// setSettings() returns at once and output() queues bytes behind a setting not yet
-// confirmed, so the queue moves while the caller's waits process events. Before the server
-// is asked for new settings, the bytes already written must have left its line: the server
-// has read them once it answers a query sent after them, and then they still take their
-// time on the wire at the rate in force. A server that refuses or does not confirm a
-// setting ends the connection before any byte goes out at a setting it did not take.
+// The first use of each line setting on a connection is confirmed by the server before the
+// first byte at it goes out: setSettings() returns at once and output() queues bytes behind
+// a setting not yet confirmed, so the queue moves while the caller's waits process events.
+// A switch back to a setting the server confirmed before on this connection goes out with
+// its bytes right behind it; its answer is checked when it comes, and one that differs ends
+// the connection before any further byte. Before the server is asked for new settings, the
+// bytes already written must have left its line: the server has read them once it answers
+// a query sent after them, and then they still take their time on the wire at the rate in
+// force. A server that refuses or does not confirm a setting ends the connection before any
+// byte goes out at a setting it never took.
 // A parity error on the server's line cannot cross RFC 2217: such a byte arrives as the
 // server read it, never as '?'.
 class Rfc2217CommPort : public QObject, public CommPort {
@@ -80,20 +66,28 @@ private:
         quint32 value; // the value asked for, or 0 for a query
         qint64 wireUs; // a query: the line time of the bytes it proves read
         qint64 sentUs;
+        bool holds = true; // a setting's answer that bytes wait for; else checked as it comes
     };
 
     void open();
+    // Connects to the server; false, the port failed with the reason, when it cannot.
+    bool reach();
+    enum class Agreed { Yes, No, Gone };
+    // The server's agreement to COM-PORT-OPTION and its confirmation of the settings
+    // (Gone: this object went meanwhile).
+    Agreed agree();
     void close(bool drainFirst);
     void fail(State state, DeviceProbe::Result result, const QString& why);
     void lose(const QString& why);
     // Runs events until done() or the time is up; false when this object went meanwhile.
     bool waitFor(const std::function<bool()>& done, int ms);
     void readable();
-    void telnetCommand(quint8 verb, quint8 option);
-    void subnegotiation(const QByteArray& sb);
     void comPortAnswer(quint8 code, const QByteArray& value);
+    // Ends the connection for a setting the server did not take, with the reason.
+    void refuse(const QString& refusal);
+    // Whether the server confirmed these settings before on this connection.
+    bool taken(const PortSettings& s) const;
     void sendRaw(const QByteArray& bytes);
-    void sendComPort(quint8 command, const QByteArray& value);
     void askSettings(const PortSettings& target);
     void sendQuery();
     void pump();
@@ -112,25 +106,18 @@ private:
     bool m_open = false;
     bool m_lost = false;
 
-    // The connection's telnet state.
-    enum class Rx { Data, Iac, Verb, Sb, SbIac };
-    Rx m_rx = Rx::Data;
-    quint8 m_verb = 0;
-    QByteArray m_sb;
-    bool m_heard = false;   // the server said something
-    bool m_comPort = false; // it agreed to COM-PORT-OPTION
-    bool m_comPortRefused = false;
-    bool m_weWill[256] = {}; // options we offered or agreed to
-    bool m_weDo[256] = {};
+    TelnetClient m_telnet;
     QByteArray m_in;
 
     // The line.
     QElapsedTimer m_clock;
     PortSettings m_confirmed;
     bool m_confirmedKnown = false;
-    PortSettings m_asked;  // what the settings in flight ask for
-    int m_confirmsOut = 0; // setting answers still to come
-    QString m_refusal;     // why a setting was not taken
+    PortSettings m_asked;              // what the settings in flight ask for
+    int m_confirmsOut = 0;             // setting answers still to come that bytes wait for
+    int m_checksOut = 0;               // answers to settings taken before, still to be checked
+    std::vector<PortSettings> m_taken; // settings the server confirmed on this connection
+    QString m_refusal;                 // why a setting was not taken
     std::deque<Item> m_queue;
     std::deque<Expected> m_expected;
     qint64 m_unprovenWireUs = 0; // bytes written since the last query

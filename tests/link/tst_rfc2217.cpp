@@ -90,12 +90,12 @@ void TestRfc2217::programs() {
     ScriptedPrompts prompts;
     prompts.answers.push_back(PromptAnswer::No); // "Program another kiv"
     TamLink link(port, waits, types, prompts);
-    link.setImage(testImage());
+    link.protocol().setImage(testImage());
     port.setPortOpen(true);
     QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
     QVERIFY(port.roundTripUs() >= 2 * delayMs * 1000);
-    link.Configure_Tam();
-    QCOMPARE(link.lastOutcome(), TamLink::Outcome::Programmed);
+    link.session().Configure_Tam();
+    QCOMPARE(link.protocol().lastOutcome(), TamProtocol::Outcome::Programmed);
     QCOMPARE(m_kiv->image(), testImage());
     port.setPortOpen(false);
 }
@@ -106,11 +106,11 @@ void TestRfc2217::wrongParityFailsAtTheKiv() {
     ScriptedPrompts prompts;
     TamLink link(port, waits, types, prompts);
     const QByteArray before = m_kiv->image();
-    link.setImage(testImage());
+    link.protocol().setImage(testImage());
     port.setPortOpen(true);
     QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
-    link.Configure_Tam();
-    QVERIFY(link.lastOutcome() != TamLink::Outcome::Programmed);
+    link.session().Configure_Tam();
+    QVERIFY(link.protocol().lastOutcome() != TamProtocol::Outcome::Programmed);
     QCOMPARE(m_kiv->image(), before);
 }
 
@@ -177,7 +177,7 @@ void TestRfc2217::serverStoppedMidDownload() {
     QtWaits waits;
     ScriptedPrompts prompts;
     TamLink link(port, waits, types, prompts);
-    link.setImage(testImage());
+    link.protocol().setImage(testImage());
     // The server goes once the Kiv has stored a few blocks.
     QMetaObject::Connection watch;
     QTimer poll;
@@ -190,8 +190,8 @@ void TestRfc2217::serverStoppedMidDownload() {
     poll.start(1);
     port.setPortOpen(true);
     QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
-    link.Configure_Tam();
-    QCOMPARE(link.lastOutcome(), TamLink::Outcome::PortLost);
+    link.session().Configure_Tam();
+    QCOMPARE(link.protocol().lastOutcome(), TamProtocol::Outcome::PortLost);
     const QStringList texts = prompts.messageTexts();
     QVERIFY(!texts.isEmpty());
     // As for a USB adapter pulled out: the port lost, then that the Kiv is left unprogrammed.

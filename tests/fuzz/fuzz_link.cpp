@@ -71,13 +71,12 @@ public:
 
     void setCommPort(int port) override { m_port = port; }
     int commPort() const override { return m_port; }
-    bool setSettings(const QString& text) override {
-        const std::optional<PortSettings> s = ParsePortSettings(text);
-        FUZZ_CHECK(s.has_value()); // the link only ever writes well-formed settings
-        m_settings = *s;
+    bool setSettings(const PortSettings& s) override {
+        FUZZ_CHECK(s.valid()); // the link only ever sets valid settings
+        m_settings = s;
         return true;
     }
-    QString settings() const override { return m_settings.text(); }
+    PortSettings settings() const override { return m_settings; }
     void setPortOpen(bool open) override {
         within();
         m_open = open && m_port >= 1 && m_port <= 4 && (m_present & (1 << (m_port - 1)));
@@ -92,7 +91,7 @@ public:
         if (!m_open || bytes.isEmpty()) return;
         if (Trace)
             std::fprintf(stderr, "%9.3f ms  write %-11s %s\n", m_clock.nowUs() / 1000.0,
-                         qPrintable(settings()), bytes.toHex(' ').constData());
+                         qPrintable(settings().text()), bytes.toHex(' ').constData());
         const bool even = m_settings.parity == 'e';
         if (even && m_lastWasBlockCommand && bytes.size() == 11) {
             BlockSend send;

@@ -28,9 +28,10 @@ QByteArray testImage() {
 class EvenForOdd : public ForwardingCommPort {
 public:
     using ForwardingCommPort::ForwardingCommPort;
-    bool setSettings(const QString& s) override {
-        QString t = s;
-        return inner().setSettings(t.replace(QStringLiteral(",o,"), QStringLiteral(",e,")));
+    bool setSettings(const PortSettings& s) override {
+        PortSettings t = s;
+        if (t.parity == 'o') t.parity = 'e';
+        return inner().setSettings(t);
     }
 };
 
@@ -149,7 +150,7 @@ void TestRfc2217::refusedAtOpen() {
         url = QStringLiteral("rfc2217://") + where;
     }
     Rfc2217CommPort port(url);
-    port.setSettings(QStringLiteral("9600,n,8,2"));
+    port.setSettings(PortSettings{9600, 'n', 8, 2});
     port.setPortOpen(true);
     QVERIFY(!port.portOpen());
     QCOMPARE(int(port.state()), state);
@@ -163,7 +164,7 @@ void TestRfc2217::refusedSettingSendsNothing() {
     port.setPortOpen(true);
     QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
     // The break's rate is refused: its zero byte must not go out at 9600.
-    port.setSettings(QStringLiteral("110,n,8,2"));
+    port.setSettings(PortSettings{110, 'n', 8, 2});
     port.output(QByteArray(1, '\0'));
     port.output("SETTAM");
     QTRY_VERIFY(!port.portOpen());
@@ -208,7 +209,7 @@ void TestRfc2217::serverStoppedMidDownload() {
 void TestRfc2217::byteTransparency() {
     // Every byte value, 0xFF (telnet's own) and CR NUL included, reaches the line as sent.
     Rfc2217CommPort port(m_server->url());
-    port.setSettings(QStringLiteral("9600,n,8,1"));
+    port.setSettings(PortSettings{9600, 'n', 8, 1});
     port.setPortOpen(true);
     QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
     QByteArray all;

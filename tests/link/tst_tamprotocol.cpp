@@ -353,7 +353,7 @@ void TstTamProtocol::restartTrace() {
     QCOMPARE(traceLines(rig.port, from), expected);
     QCOMPARE(rig.kiv->restarts(), 1);
     QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Running);
-    QCOMPARE(rig.port.settings(), QStringLiteral("9600,e,8,1"));
+    QCOMPARE(rig.port.settings().text(), QStringLiteral("9600,e,8,1"));
 }
 
 void TstTamProtocol::restartFaults_data() {
@@ -662,15 +662,15 @@ public:
         : m_clock(clock), m_answers(std::move(answers)), m_restarts(std::move(restarts)) {}
     void setCommPort(int) override {}
     int commPort() const override { return 1; }
-    bool setSettings(const QString& s) override {
+    bool setSettings(const PortSettings& s) override {
         m_settings = s;
         return true;
     }
-    QString settings() const override { return m_settings; }
+    PortSettings settings() const override { return m_settings; }
     void setPortOpen(bool open) override { m_open = open; }
     bool portOpen() const override { return m_open; }
     void output(const QByteArray& bytes) override {
-        if (!m_settings.contains(QLatin1String(",e,"))) return;
+        if (m_settings.parity != 'e') return;
         Answer a;
         if (bytes.size() == 11)
             a = m_answers.value(sends++);
@@ -696,7 +696,7 @@ private:
     VirtualClock& m_clock;
     QList<Answer> m_answers;
     QList<Answer> m_restarts;
-    QString m_settings;
+    PortSettings m_settings;
     bool m_open = true;
     QByteArray m_inbox;
 };

@@ -355,11 +355,10 @@ private:
                 DoctorText::tr("it acknowledged the restart command: %1").arg(hex(afterRestart)),
                 DoctorText::tr("program it again: that repairs it"));
         int32_t value = 0;
-        QString answeredAt;
+        PortSettings answeredAt;
         QByteArray answer;
-        for (const QString& settings : TamProtocol::IdentifySettings()) {
-            const auto s = ParsePortSettings(settings);
-            const BaudRow* row = s ? BaudRowOfRate(s->baud) : nullptr;
+        for (const PortSettings& settings : TamProtocol::IdentifySettings()) {
+            const BaudRow* row = BaudRowOfRate(settings.baud);
             if (!row) continue;
             const int before = int(tap.read.size());
             value = protocol.IdentifyAt(row->index);
@@ -376,17 +375,17 @@ private:
             const uint8_t code = uint8_t(value & 0xFF);
             const TamTypeRecord* type = TamTypeTable::findByReply(m_types, code);
             const QString version = TamProtocol::VersionText(value);
-            const int rate = ParsePortSettings(answeredAt)->baud;
+            const int rate = answeredAt.baud;
             if (code == TamTypeTable::KivReply) {
                 m_report.kivFound = true;
                 add("kiv", DoctorText::tr("a Kiv answers at %1 baud, version %2").arg(rate).arg(version),
-                    DoctorText::tr("identified at %1: %2").arg(answeredAt, hex(answer)));
+                    DoctorText::tr("identified at %1: %2").arg(answeredAt.text(), hex(answer)));
                 m_kivRate = rate;
                 m_kivVersion = version;
             } else {
                 const QString name = type ? type->Name.trimmed() : QStringLiteral("?");
                 add("other-device", DoctorText::tr("%1 %2 answers, not a Kiv").arg(name, version),
-                    DoctorText::tr("identified at %1: %2").arg(answeredAt, hex(answer)),
+                    DoctorText::tr("identified at %1: %2").arg(answeredAt.text(), hex(answer)),
                     DoctorText::tr("connect the Kiv, or choose the port it is on"));
             }
         } else if (!heard.isEmpty()) {

@@ -30,18 +30,18 @@ constexpr char blockCommand = 0x11;
 constexpr int retries = 3;
 } // namespace
 
-const std::vector<QString>& TamProtocol::IdentifySettings() {
-    static const std::vector<QString> settings = [] {
+const std::vector<PortSettings>& TamProtocol::IdentifySettings() {
+    static const std::vector<PortSettings> settings = [] {
         std::vector<BaudRow> rows(BaudRows.begin(), BaudRows.end());
         std::sort(rows.begin(), rows.end(), [](const BaudRow& a, const BaudRow& b) {
             if ((a.index == DefaultBaudIndex) != (b.index == DefaultBaudIndex))
                 return a.index == DefaultBaudIndex;
             return a.rate > b.rate;
         });
-        std::vector<QString> texts;
+        std::vector<PortSettings> all;
         for (const BaudRow& r : rows)
-            texts.push_back(QStringLiteral("%1,n,8,2").arg(r.rate));
-        return texts;
+            all.push_back(IdentifyLine(r.rate));
+        return all;
     }();
     return settings;
 }
@@ -135,12 +135,12 @@ void TamProtocol::send_break() {
     // A stop before the first byte sends nothing, and one during the pause ends it: the
     // request after it looks at the stop too.
     if (m_waits.Unloading()) return;
-    MSComm1.setSettings(QStringLiteral("110,n,8,2"));
+    MSComm1.setSettings(PortSettings{110, 'n', 8, 2});
     MSComm1.output(QByteArray(1, '\0'));
     m_waits.timedWaitUnlessUnloading(breakMs);
 }
 
-TamProtocol::Probe TamProtocol::identifyStep(const QString& settings, int32_t& value) {
+TamProtocol::Probe TamProtocol::identifyStep(const PortSettings& settings, int32_t& value) {
     value = 0;
     if (m_waits.Unloading()) return Probe::Ended;
     dropIdentifyAnswers();
@@ -215,7 +215,7 @@ int32_t TamProtocol::IdentifyAt(int baudIndex) {
     const BaudRow* row = BaudRowAt(baudIndex);
     if (!row) return 0;
     int32_t value = 0;
-    identifyStep(QStringLiteral("%1,n,8,2").arg(row->rate), value);
+    identifyStep(IdentifyLine(row->rate), value);
     restartIfAnswered();
     return value;
 }
@@ -224,7 +224,7 @@ int32_t TamProtocol::IdentifyForDownload(int baudIndex) {
     const BaudRow* row = BaudRowAt(baudIndex);
     if (!row) return 0;
     int32_t value = 0;
-    const Probe probe = identifyStep(QStringLiteral("%1,n,8,2").arg(row->rate), value);
+    const Probe probe = identifyStep(IdentifyLine(row->rate), value);
     // Stopped before the download can follow: the device goes back to its codes now.
     if (probe == Probe::Ended || value == 0 || m_waits.Unloading()) {
         restartIfAnswered();
@@ -240,7 +240,7 @@ int32_t TamProtocol::Find_tam(bool restart) {
     send_break();
     bool received = false;
     for (int pass = 0; pass < passes; ++pass) {
-        for (const QString& settings : IdentifySettings()) {
+        for (const PortSettings& settings : IdentifySettings()) {
             int32_t value = 0;
             const Probe probe = identifyStep(settings, value);
             if (probe == Probe::Ended) {
@@ -281,10 +281,10 @@ void TamProtocol::restartIfAnswered() {
     }
     // The stop asked for is kept, but not before the device goes back to its codes: the
     // command's pause does not look at it.
-    MSComm1.setSettings(PortSettings{ProgrammingRate, 'o', 8, 1}.text());
+    MSComm1.setSettings(PortSettings{ProgrammingRate, 'o', 8, 1});
     MSComm1.output(QByteArray(1, restartCommand));
     m_waits.timedWait(commandPauseMs);
-    MSComm1.setSettings(PortSettings{ProgrammingRate, 'e', 8, 1}.text());
+    MSComm1.setSettings(PortSettings{ProgrammingRate, 'e', 8, 1});
     MSComm1.output(restartData);
     // Time for the byte to leave before the caller closes the port.
     m_waits.timedWait(commandPauseMs);
@@ -301,7 +301,7 @@ void TamProtocol::quietRestart() {
 
 bool TamProtocol::sendCommand(char command, const QByteArray& data) {
     if (m_waits.Unloading()) return false;
-    MSComm1.setSettings(PortSettings{ProgrammingRate, 'o', 8, 1}.text());
+    MSComm1.setSettings(PortSettings{ProgrammingRate, 'o', 8, 1});
     MSComm1.output(QByteArray(1, command));
     if (command == restartCommand) {
         // Once begun, a restart is finished whatever comes: half of one would leave the
@@ -311,7 +311,7 @@ bool TamProtocol::sendCommand(char command, const QByteArray& data) {
         m_commandCut = true; // the Kiv waits for a block that will not come
         return false;
     }
-    MSComm1.setSettings(PortSettings{ProgrammingRate, 'e', 8, 1}.text());
+    MSComm1.setSettings(PortSettings{ProgrammingRate, 'e', 8, 1});
     MSComm1.output(data);
     if (command == restartCommand) restartSent();
     return true;

@@ -208,6 +208,8 @@ private:
     // so no late answer is taken for the next send. Costs nothing when every send was
     // answered cleanly in time. False when Unloading or a lost port ended it.
     bool settle();
+    // Forgets what the last attempt left and shows its progress at 0.
+    void startAttempt();
     // Notes "Port lost" with the port's reason and closes the port.
     void portLost();
     // Notes a message for the user; an empty title is "Error!".

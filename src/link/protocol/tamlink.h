@@ -15,7 +15,8 @@
 class Prompts;
 class TracingCommPort;
 
-// The one place a link is built, for the programming dialog, the test console and kivtool:
+// The one place a link is built, for the programming dialog, the test console, kivtool, the
+// lines of a side-by-side search or programming, and the doctor:
 // the port and its waits (made here, or the caller's), and over them the protocol parts
 // only as far as asked for: the protocol object (the exchanges; shows nothing), the port
 // search that owns the rows, the programming session with the loop, the log and the
@@ -32,7 +33,7 @@ public:
     // The same with its parts at once; the search and the session show through prompts.
     TamLink(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
             LinkView* view = nullptr, Parts parts = Parts::Session);
-    // The protocol alone over a caller's port, e.g. one probe of a search.
+    // The protocol alone over a caller's port: a line of a side-by-side search, the doctor.
     TamLink(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, LinkView* view = nullptr);
     // Over the run's ports: the real waits, a port whose number picks its backend at each
     // open (MSComm1), and the lines of a side-by-side search, each on its own thread,

@@ -48,12 +48,12 @@ QByteArray testImage() {
 // Milliseconds of one attempt on an open port; negative when it did not program.
 double programOnce(CommPort& port, Waits& waits, Prompts& prompts) {
     TamLink link(port, waits, types, prompts);
-    link.setImage(testImage());
+    link.protocol().setImage(testImage());
     QElapsedTimer t;
     t.start();
-    link.Configure_Tam();
+    link.session().Configure_Tam();
     const double ms = t.nsecsElapsed() / 1e6;
-    return link.lastOutcome() == TamLink::Outcome::Programmed ? ms : -ms;
+    return link.protocol().lastOutcome() == TamProtocol::Outcome::Programmed ? ms : -ms;
 }
 
 // The best of runs attempts, each on a port made and opened afresh; -1 if any failed.

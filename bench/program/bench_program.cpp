@@ -64,16 +64,16 @@ Result programOnce(CommPort& port, const QByteArray& image) {
     const std::vector<TamTypeRecord> types = {{24, 0x16, "Serial Kiv ", "Serial Kiv "}};
     ScriptedPrompts prompts;
     TamLink link(port, waits, types, prompts);
-    link.setImage(image);
+    link.protocol().setImage(image);
     port.setPortOpen(true);
     const double c0 = cpuMs();
     QElapsedTimer t;
     t.start();
-    link.Configure_Tam();
+    link.session().Configure_Tam();
     Result r;
     r.wall = t.nsecsElapsed() / 1e6;
     r.cpu = cpuMs() - c0;
-    r.ok = link.lastOutcome() == TamLink::Outcome::Programmed;
+    r.ok = link.protocol().lastOutcome() == TamProtocol::Outcome::Programmed;
     port.setPortOpen(false);
     return r;
 }
@@ -190,7 +190,7 @@ int main(int argc, char* argv[]) {
         TamLink link(port, waits, types, prompts);
         QElapsedTimer t;
         t.start();
-        link.search_for_tam();
+        link.search().search_for_tam();
         const double real = t.nsecsElapsed() / 1e6;
         const double protocol = double(waits.nowMs());
         std::printf("search of four silent ports:       %.0f ms of protocol time = %.3f x 4 x 1400 ms "

@@ -88,15 +88,16 @@ Figure searchOver(const std::vector<QString>& devices) {
         });
         RoutedCommPort unused([](int) { return nullptr; });
         TamLink link(unused, waits, types, prompts);
-        link.setSearchLines(&lines);
+        link.search().setSearchLines(&lines);
         QElapsedTimer t;
         const double c0 = cpuMs();
         t.start();
-        link.search_for_tam();
+        link.search().search_for_tam();
         const double wall = t.nsecsElapsed() / 1e6;
         bool ok = true;
         for (int i = 0; i < int(devices.size()); ++i)
-            ok = ok && link.row(i).typeVisible && link.row(i).typeText == QLatin1String(TamLink::NoDevice);
+            ok = ok && link.search().row(i).typeVisible &&
+                 link.search().row(i).typeText == QLatin1String(TamProtocol::NoDevice);
         f.take(wall, cpuMs() - c0, ok);
     }
     return f;
@@ -136,7 +137,7 @@ Figure programOver(int count) {
         t.start();
         const auto results = ProgramKivsSideBySide(lines, count, waits, prompts, types, image);
         const double wall = t.nsecsElapsed() / 1e6;
-        bool ok = WorstOutcome(results) == TamLink::Outcome::Programmed;
+        bool ok = WorstOutcome(results) == TamProtocol::Outcome::Programmed;
         for (auto& s : servers)
             ok = ok && s->emulator().image() == image;
         f.take(wall, cpuMs() - c0, ok);
@@ -154,8 +155,8 @@ qint64 virtualSearchUs(int silent) {
     });
     RoutedCommPort unused([](int) { return nullptr; });
     TamLink link(unused, waits, types, prompts);
-    link.setSearchLines(&lines);
-    link.search_for_tam();
+    link.search().setSearchLines(&lines);
+    link.search().search_for_tam();
     return clock.nowUs();
 }
 

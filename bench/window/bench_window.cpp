@@ -3,7 +3,7 @@
 // port 1, on the offscreen platform unless a display is named. Printed against the waits
 // the protocol requires, with the share of the program's CPU time.
 #include "link/devicetypes/tamtypes.h"
-#include "link/protocol/linksession.h"
+#include "link/protocol/deviceports.h"
 #include "link/protocol/portfactory.h"
 #include "link/ui/tamcomms.h"
 #include "support/scriptedprompts.h"
@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
     DevicePorts ports({}, [](int n) { return n == 1 ? QStringLiteral("emulator") : QString(); });
     // An emulated Kiv that answers at once: the figures show the dialog's own cost.
     ports.factory.emulator(1)->options().faults.replyDelayMs = 0;
-    LinkSession link(ports.factory);
+    TamLink link(ports.factory);
     const std::vector<TamTypeRecord> types = {{24, 0x16, "Serial Kiv ", "Serial Kiv "}};
     QByteArray image(256, '\0');
     for (int i = 0; i < image.size(); ++i)
@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
     int failed = 0;
     for (int run = 0; run < runs; ++run) {
         ScriptedPrompts prompts; // "Program another kiv" is answered No, its default
-        TamComms dialog(link.port, link.waits, types, prompts, image);
+        TamComms dialog(link.port(), link.waits(), types, prompts, image);
         dialog.show();
         dialog.Form_Activate();
         QRadioButton* port1 = dialog.PortOption(0);

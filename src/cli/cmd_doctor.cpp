@@ -57,7 +57,7 @@ int runDoctor(const Command& cmd, const QCommandLineParser& args) {
     bool stopped = false;
     for (const Target& t : targets) {
         ConsolePrompts prompts(false, t.where());
-        KivtoolLink l(t.device, args.isSet(QStringLiteral("verbose")), prompts);
+        KivtoolLink l(t.device, args.isSet(QStringLiteral("verbose")), prompts, TamLink::Parts::Protocol);
         StopSignals stop([&] {
             stopped = true;
             l.waits().setUnloading(true);
@@ -69,7 +69,7 @@ int runDoctor(const Command& cmd, const QCommandLineParser& args) {
             path = value == QLatin1String(EmulatorPortValue) ? QString() : listed ? listed->path : value;
         }
         l.port().setCommPort(t.port);
-        const DoctorReport r = DiagnoseDevice(path, l.port(), l.waits(), deviceTypes());
+        const DoctorReport r = DiagnoseDevice(path, l.port(), l.waits(), l.types());
         if (stopped) return ExitInterrupted;
         const int s = statusOf(r);
         if (worst == ExitOk || (s != ExitOk && s < worst)) worst = s;

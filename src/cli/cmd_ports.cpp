@@ -25,7 +25,7 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
             return usageError(me, Text::tr("ports set takes N and DEVICE, emulator or none"));
         bool ok = false;
         const int n = pos[1].toInt(&ok);
-        if (!ok || n < 1 || n > TamLink::Ports) return usageError(me, Text::tr("N is 1 to 4"));
+        if (!ok || n < 1 || n > TamProtocol::Ports) return usageError(me, Text::tr("N is 1 to 4"));
         const QList<SerialDevice> present = list.devices();
         const std::optional<QString> value = PortValueFromWord(pos[2], present);
         if (!value && IsNetworkPortValue(pos[2]))
@@ -51,7 +51,7 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
                                        {QStringLiteral("description"), d.description},
                                        {QStringLiteral("manufacturer"), d.manufacturer},
                                        {QStringLiteral("serialNumber"), d.serialNumber}});
-        for (int i = 0; i < TamLink::Ports; ++i) {
+        for (int i = 0; i < TamProtocol::Ports; ++i) {
             const PortState state = DescribePort(map[size_t(i)], present, list);
             ports.append(QJsonObject{{QStringLiteral("port"), i + 1},
                                      {QStringLiteral("value"), map[size_t(i)]},
@@ -73,7 +73,7 @@ int runPorts(const Command& me, const QCommandLineParser& args) {
               << '\n';
     }
     out() << Text::tr("ports:\n");
-    for (int i = 0; i < TamLink::Ports; ++i)
+    for (int i = 0; i < TamProtocol::Ports; ++i)
         out() << "  "
               << Printable(
                      QStringLiteral("%1 %2: %3")

@@ -131,12 +131,13 @@ public:
                         if (buttons == PromptButtons::YesNo)
                             note(Text::tr("Kiv %1 programmed on %2").arg(++m_programmed).arg(m_where));
                     }),
-          m_link(run.device, run.trace, m_prompts, &m_progress), m_productionLog(log) {}
+          m_link(run.device, run.trace, m_prompts, TamLink::Parts::Session, &m_progress),
+          m_productionLog(log) {}
 
     int run() {
-        m_link.link().setImage(m_image);
+        m_link.link().protocol().setImage(m_image);
         StopSignals stop([this] { m_link.waits().setUnloading(true); });
-        m_link.link().choosePort(m_run.hasDevice() ? 0 : m_run.portNumber - 1);
+        m_link.link().search().choosePort(m_run.hasDevice() ? 0 : m_run.portNumber - 1);
         if (!open()) return ExitPortFailed;
         note(Text::tr("programming %1 on %2").arg(m_run.file, m_where));
         program();
@@ -149,7 +150,7 @@ private:
     bool open() {
         CommPort& port = m_link.port();
         const QDateTime openedAt = QDateTime::currentDateTime();
-        m_link.link().set_active_port();
+        m_link.link().search().set_active_port();
         if (!port.portOpen()) {
             const DeviceProbe::Result failed = port.openResult();
             if (failed == DeviceProbe::Busy || failed == DeviceProbe::NotSerial)
@@ -163,7 +164,7 @@ private:
                           : PortNotOpenText(m_run.portNumber, port.deviceName(), port.errorString()));
             // The session logs its attempts; a port that never opened is this one line.
             if (m_productionLog && !m_productionLog->append({openedAt, m_run.logWhere(), 0,
-                                                             TamLink::Outcome::PortNotOpen, 0, m_image}))
+                                                             TamProtocol::Outcome::PortNotOpen, 0, m_image}))
                 error(m_run.logPath + QStringLiteral(": ") + m_productionLog->errorString());
             return false;
         }
@@ -189,7 +190,7 @@ private:
     }
 
     void keepOutcome() {
-        const int status = exitFor(m_link.link().lastOutcome());
+        const int status = exitFor(m_link.link().protocol().lastOutcome());
         if (!m_run.counting)
             m_status = status;
         else if (status != ExitOk)
@@ -204,7 +205,7 @@ private:
     // --count: each Kiv as it comes, until the count, a stop, the port's loss or the log's
     // (the session ends the loop on that one itself).
     ProgrammingSession::Next beforeKiv(int attempt) {
-        TamLink& link = m_link.link();
+        TamProtocol& link = m_link.link().protocol();
         Waits& waits = m_link.waits();
         const int imageBaud = KivEmulator::BaudOfCode(uint8_t(m_image[9]));
         ProgrammingSession::Next next;
@@ -212,7 +213,7 @@ private:
             m_progress.finish();
             keepOutcome();
             m_accounted = attempt;
-            if (waits.Unloading() || link.lastOutcome() == TamLink::Outcome::PortLost) return next;
+            if (waits.Unloading() || link.lastOutcome() == TamProtocol::Outcome::PortLost) return next;
             if (m_run.count > 0 && attempt >= m_run.count) return next;
             if (!waitUntilUnplugged(m_link, imageBaud, m_where)) {
                 wentAway();
@@ -244,7 +245,7 @@ private:
     }
 
     int finish() {
-        TamLink& link = m_link.link();
+        TamProtocol& link = m_link.link().protocol();
         Waits& waits = m_link.waits();
         // A Kiv that answered and was stopped before its restart gets it now, where the link
         // has not given it already.
@@ -253,12 +254,12 @@ private:
         // A stop at the question after a Kiv was programmed is still a stop.
         if (waits.Unloading()) {
             // A download that failed before the stop has said so already.
-            if (link.leftUnprogrammed() && link.lastOutcome() == TamLink::Outcome::Interrupted)
+            if (link.leftUnprogrammed() && link.lastOutcome() == TamProtocol::Outcome::Interrupted)
                 error(Text::tr("stopped while programming: the Kiv on %1 was left unprogrammed and will "
                                "not work until it is programmed again")
                           .arg(m_where));
             else if (link.leftInProgrammingMode())
-                error(TamLink::LeftInProgrammingText(m_where));
+                error(TamProtocol::LeftInProgrammingText(m_where));
             return ExitInterrupted;
         }
         if (m_logFailed && m_status == ExitOk) return ExitFailure;

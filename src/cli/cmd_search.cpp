@@ -26,13 +26,13 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     StopSignals stop([&] { l.waits().setUnloading(true); });
     // The four ports side by side, as the dialogs probe them; one device, or a trace that
     // would interleave four ports' frames, one after another.
-    ThreadedLines lines([&l](int i, Scheduler& scheduler) { return l.portOn(i + 1, scheduler); });
-    if (device.isEmpty() && !args.isSet(QStringLiteral("verbose"))) l.link().setSearchLines(&lines);
-    l.link().search_for_tam();
+    PortSearch& search = l.link().search();
+    if (device.isEmpty() && !args.isSet(QStringLiteral("verbose"))) search.setSearchLines(l.link().lines());
+    search.search_for_tam();
     if (l.waits().Unloading()) return ExitInterrupted;
     // With a device, its one row; otherwise ports 1 to 4, each with its device from the map.
     const PortMap map = ReadPortMap();
-    const int rows = device.isEmpty() ? TamLink::Ports : 1;
+    const int rows = device.isEmpty() ? TamProtocol::Ports : 1;
     bool kivFound = false;
     bool blocked = false; // busy, or no access: the Kiv may be there all the same
     QJsonArray ports;
@@ -40,7 +40,7 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
     QtSerialDeviceList list;
     const QList<SerialDevice> present = list.devices();
     for (int i = 0; i < rows; ++i) {
-        const PortRow& r = l.link().row(i);
+        const PortRow& r = search.row(i);
         kivFound = kivFound || r.optionEnabled;
         const QString value = device.isEmpty() ? map[size_t(i)] : device;
         const QString where =
@@ -67,7 +67,7 @@ int runSearch(const Command& me, const QCommandLineParser& args) {
             {QStringLiteral("device"), value},
             {QStringLiteral("available"), r.typeVisible},
             {QStringLiteral("answer"),
-             jsonOrNull(r.typeVisible && r.typeText != QLatin1String(TamLink::NoDevice), r.typeText)},
+             jsonOrNull(r.typeVisible && r.typeText != QLatin1String(TamProtocol::NoDevice), r.typeText)},
             {QStringLiteral("kiv"), r.optionEnabled},
             {QStringLiteral("state"), stateWord},
             {QStringLiteral("text"), line}};

@@ -21,35 +21,21 @@ std::vector<TamTypeRecord> deviceTypes() {
     return table.TamTypes;
 }
 
-KivtoolLink::KivtoolLink(const QString& device, bool trace, Prompts& prompts, LinkView* view)
-    : m_device(device),
-      // A device given by its path is port 1; the other ports are not there.
-      m_session([this](int n) {
-          if (m_device.isEmpty()) return m_ports.factory.create(n);
-          return n == 1 ? DevicePort(m_device) : std::unique_ptr<CommPort>();
-      }),
-      m_types(deviceTypes()) {
-    if (trace)
-        m_traced = std::make_unique<TracingCommPort>(
-            m_session.port, [this] { return m_session.waits.nowMs(); },
-            [](const QString& line) { err() << Printable(line) << Qt::endl; });
-    if (m_traced && !m_device.isEmpty()) m_traced->setPlace(m_device);
-    m_link = std::make_unique<TamLink>(port(), m_session.waits, m_types, prompts, view);
-    // Its messages name the device as kivtool's own do.
-    if (!m_device.isEmpty()) m_link->setPortName(m_device);
-}
-
-std::unique_ptr<CommPort> KivtoolLink::portOn(int n, Scheduler& scheduler) {
-    if (m_device.isEmpty()) return m_ports.factory.create(n, scheduler);
-    return n == 1 ? DevicePort(m_device) : std::unique_ptr<CommPort>();
+KivtoolLink::KivtoolLink(const QString& device, bool trace, Prompts& prompts, TamLink::Parts parts,
+                         LinkView* view)
+    : m_link(m_ports.factory, device) {
+    if (trace) m_link.trace([](const QString& line) { err() << Printable(line) << Qt::endl; });
+    if (parts != TamLink::Parts::None) m_types = deviceTypes();
+    m_link.build(parts, m_types, &prompts, view);
 }
 
 namespace {
-// For send and test: the link's port as program opens it.
+// For send and test: the link's port as program opens it, without the protocol parts
+// (and so without the device types) that only sending has no use for.
 class LinkPort : public KivtoolPort {
 public:
     LinkPort(const QString& device, bool trace)
-        : m_prompts(false, device), m_link(device, trace, m_prompts) {}
+        : m_prompts(false, device), m_link(device, trace, m_prompts, TamLink::Parts::None) {}
     CommPort& port() override { return m_link.port(); }
     Waits& waits() override { return m_link.waits(); }
 

@@ -37,7 +37,7 @@ bool waitUntilUnplugged(KivtoolLink& l, int baud, const QString& where) {
     while (!l.waits().Unloading() && l.port().portOpen()) {
         bool answered = false;
         for (const int r : rates)
-            answered = answered || l.link().IdentifyAt(r) != 0;
+            answered = answered || l.link().protocol().IdentifyAt(r) != 0;
         silent = answered ? 0 : silent + 1;
         if (silent >= unplugRounds) return !l.waits().Unloading();
         if (!said && waited.elapsed() >= unplugNoteMs) {
@@ -59,8 +59,8 @@ int32_t waitForKiv(KivtoolLink& l, bool next, int baud, QDateTime& at, QElapsedT
         }
         at = QDateTime::currentDateTime();
         took.start();
-        const int32_t id =
-            next ? l.link().IdentifyForDownload(rates[probe % rates.size()]) : l.link().Find_tam(false);
+        const int32_t id = next ? l.link().protocol().IdentifyForDownload(rates[probe % rates.size()])
+                                : l.link().Find_tam(false);
         if (id != 0 && !l.waits().Unloading()) return id;
         announce = true;
         if (!next) l.waits().timedWaitUnlessUnloading(200);

@@ -9,8 +9,8 @@ namespace kivtool {
 
 int programSideBySide(const QString& file, const std::vector<KivPlace>& places, const QByteArray& image) {
     DevicePorts ports;
-    QtWaits waits;
-    ThreadedLines lines(PlacesMaker(places, ports.factory));
+    TamLink link(ports.factory, PlacesMaker(places, ports.factory));
+    Waits& waits = link.waits();
     SideBySidePrompts prompts;
     std::vector<int> shownStep(places.size(), -1);
     ProgramSideBySideView view;
@@ -28,27 +28,27 @@ int programSideBySide(const QString& file, const std::vector<KivPlace>& places, 
     };
     StopSignals stop([&] { waits.setUnloading(true); });
     const std::vector<KivProgramming> results =
-        ProgramKivsSideBySide(lines, int(places.size()), waits, prompts, deviceTypes(), image, view);
+        ProgramKivsSideBySide(*link.lines(), int(places.size()), waits, prompts, deviceTypes(), image, view);
     bool allProgrammed = true;
     for (size_t i = 0; i < results.size(); ++i) {
         const KivProgramming& r = results[i];
         const QString where = places[i].name();
-        if (r.outcome == TamLink::Outcome::Programmed) {
+        if (r.outcome == TamProtocol::Outcome::Programmed) {
             if (!quiet()) err() << Printable(Text::tr("%1: programmed").arg(where)) << Qt::endl;
             continue;
         }
         allProgrammed = false;
-        QString why =
-            r.outcome == TamLink::Outcome::PortNotOpen && !r.portError.isEmpty() ? r.portError : r.message;
+        QString why = r.outcome == TamProtocol::Outcome::PortNotOpen && !r.portError.isEmpty() ? r.portError
+                                                                                               : r.message;
         // The device once: a device's own reason starts with its path.
         if (why.startsWith(where + QStringLiteral(": "))) why = why.mid(where.size() + 2);
-        if (r.leftUnprogrammed && r.outcome == TamLink::Outcome::Interrupted)
+        if (r.leftUnprogrammed && r.outcome == TamProtocol::Outcome::Interrupted)
             why = Text::tr("stopped while programming: the Kiv was left unprogrammed and will not work "
                            "until it is programmed again");
         else if (r.leftUnprogrammed)
             // The failure's reason, then what it leaves the Kiv in, the device once.
             why += (why.isEmpty() ? QString() : QStringLiteral("; ")) +
-                   TamLink::LeftUnprogrammedText(where).mid(where.size() + 2);
+                   TamProtocol::LeftUnprogrammedText(where).mid(where.size() + 2);
         const QString word = ProductionLog::OutcomeWord(r.outcome);
         err() << Printable(why.isEmpty() ? QStringLiteral("%1: %2").arg(where, word)
                                          : QStringLiteral("%1: %2 (%3)").arg(where, why, word))

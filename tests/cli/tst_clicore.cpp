@@ -16,8 +16,8 @@
 
 using namespace kivtool;
 
-Q_DECLARE_METATYPE(TamLink::Outcome)
-Q_DECLARE_METATYPE(std::vector<TamLink::Outcome>)
+Q_DECLARE_METATYPE(TamProtocol::Outcome)
+Q_DECLARE_METATYPE(std::vector<TamProtocol::Outcome>)
 
 namespace {
 
@@ -232,19 +232,19 @@ private slots:
     }
 
     void exitStatusOfOutcomes_data() {
-        QTest::addColumn<TamLink::Outcome>("outcome");
+        QTest::addColumn<TamProtocol::Outcome>("outcome");
         QTest::addColumn<int>("status");
-        QTest::newRow("programmed") << TamLink::Outcome::Programmed << 0;
-        QTest::newRow("none") << TamLink::Outcome::None << 1;
-        QTest::newRow("port not open") << TamLink::Outcome::PortNotOpen << 3;
-        QTest::newRow("port lost") << TamLink::Outcome::PortLost << 3;
-        QTest::newRow("not responding") << TamLink::Outcome::NotResponding << 4;
-        QTest::newRow("download failed") << TamLink::Outcome::DownloadFailed << 5;
-        QTest::newRow("restart failed") << TamLink::Outcome::RestartFailed << 6;
-        QTest::newRow("interrupted") << TamLink::Outcome::Interrupted << 130;
+        QTest::newRow("programmed") << TamProtocol::Outcome::Programmed << 0;
+        QTest::newRow("none") << TamProtocol::Outcome::None << 1;
+        QTest::newRow("port not open") << TamProtocol::Outcome::PortNotOpen << 3;
+        QTest::newRow("port lost") << TamProtocol::Outcome::PortLost << 3;
+        QTest::newRow("not responding") << TamProtocol::Outcome::NotResponding << 4;
+        QTest::newRow("download failed") << TamProtocol::Outcome::DownloadFailed << 5;
+        QTest::newRow("restart failed") << TamProtocol::Outcome::RestartFailed << 6;
+        QTest::newRow("interrupted") << TamProtocol::Outcome::Interrupted << 130;
     }
     void exitStatusOfOutcomes() {
-        QFETCH(TamLink::Outcome, outcome);
+        QFETCH(TamProtocol::Outcome, outcome);
         QFETCH(int, status);
         QCOMPARE(exitFor(outcome), status);
     }
@@ -260,15 +260,15 @@ private slots:
             statuses.insert(s.status);
             QVERIFY(!words.contains(QLatin1String(s.word)));
             words.insert(QLatin1String(s.word));
-            for (const TamLink::Outcome o : s.outcomes) {
+            for (const TamProtocol::Outcome o : s.outcomes) {
                 QVERIFY(!outcomes.contains(int(o)));
                 outcomes.insert(int(o));
             }
         }
         // Every outcome of an attempt has its exit status, None's being failure's.
         for (const OutcomeRow& r : OutcomeRows())
-            QVERIFY2(r.outcome == TamLink::Outcome::None ? exitFor(r.outcome) == ExitFailure
-                                                         : outcomes.contains(int(r.outcome)),
+            QVERIFY2(r.outcome == TamProtocol::Outcome::None ? exitFor(r.outcome) == ExitFailure
+                                                             : outcomes.contains(int(r.outcome)),
                      r.word);
         const QStringList lines = exitStatusHelp().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), int(exitStatuses().size()));
@@ -280,7 +280,7 @@ private slots:
     }
 
     void sideBySideStatus_data() {
-        using O = TamLink::Outcome;
+        using O = TamProtocol::Outcome;
         QTest::addColumn<std::vector<O>>("outcomes");
         QTest::addColumn<int>("status");
         QTest::newRow("all programmed") << std::vector<O>{O::Programmed, O::Programmed} << 0;
@@ -298,10 +298,10 @@ private slots:
     }
     // Several ports at once exit with the worst port's status.
     void sideBySideStatus() {
-        QFETCH(std::vector<TamLink::Outcome>, outcomes);
+        QFETCH(std::vector<TamProtocol::Outcome>, outcomes);
         QFETCH(int, status);
         std::vector<KivProgramming> results;
-        for (const TamLink::Outcome o : outcomes) {
+        for (const TamProtocol::Outcome o : outcomes) {
             KivProgramming r;
             r.outcome = o;
             results.push_back(r);

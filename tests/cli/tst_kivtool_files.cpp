@@ -807,6 +807,31 @@ private slots:
                  QStringList{"tamules-types.json"});
     }
 
+    // The device types are read by the commands that identify what answers, and only by
+    // them: a store that cannot be read is said by search and program, never by send and
+    // test, which only write to the port.
+    void damagedDeviceStoreSaidWhereItIsUsed_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("said");
+        const QString fix = FIXTURES "/handwritten.TRS";
+        QTest::newRow("search") << QStringList{"search", "--device", "@/no-such-tty"} << true;
+        QTest::newRow("program") << QStringList{"program", fix, "--device", "@/no-such-tty"} << true;
+        QTest::newRow("send") << QStringList{"send", "map", "1", "--device", "@/no-such-tty"} << false;
+        QTest::newRow("test") << QStringList{"test", fix, "--device", "@/no-such-tty"} << false;
+    }
+    void damagedDeviceStoreSaidWhereItIsUsed() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, said);
+        QTemporaryDir machine, other;
+        QVERIFY(QDir(machine.path()).mkdir("Trel"));
+        writeAll(machine.filePath("Trel/tamules-types.json"), "{\"keys\": {\"Software\": [}\n");
+        args.replaceInStrings("@", other.path());
+        const Run r = kivtool(args, machine.path());
+        // Each gets as far as the device that is not there, after the link was made.
+        QVERIFY2((r.out + r.err).contains("no-such-tty"), qPrintable(r.out + r.err));
+        QCOMPARE(r.err.count("kivtool: cannot read the device types: "), said ? 1 : 0);
+    }
+
     // The device types are read, never written: no command leaves a store behind, whoever
     // runs it (root here), and one that is there stays as it was.
     void commandsLeaveNoDeviceStore_data() {

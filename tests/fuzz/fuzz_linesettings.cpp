@@ -31,11 +31,11 @@ void checkText(const QString& text) {
     static EmulatedCommPort emulated(clock, nullptr);
     static QtCommPort real(QStringLiteral("/nonexistent/ske-fuzz-port"));
     for (CommPort* port : {static_cast<CommPort*>(&emulated), static_cast<CommPort*>(&real)}) {
-        FUZZ_CHECK(port->setSettings(QStringLiteral("2400,e,7,2")));
-        const QString kept = port->settings();
-        const bool taken = port->setSettings(text);
+        FUZZ_CHECK(port->setSettings(PortSettings{2400, 'e', 7, 2}));
+        const PortSettings kept = port->settings();
+        const bool taken = s && port->setSettings(*s);
         FUZZ_CHECK(taken == s.has_value());
-        FUZZ_CHECK(port->settings() == (taken ? s->text() : kept));
+        FUZZ_CHECK(port->settings() == (taken ? *s : kept));
     }
     emulated.clearTrace();
 }

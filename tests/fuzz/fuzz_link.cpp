@@ -71,13 +71,12 @@ public:
 
     void setCommPort(int port) override { m_port = port; }
     int commPort() const override { return m_port; }
-    bool setSettings(const QString& text) override {
-        const std::optional<PortSettings> s = ParsePortSettings(text);
-        FUZZ_CHECK(s.has_value()); // the link only ever writes well-formed settings
-        m_settings = *s;
+    bool setSettings(const PortSettings& s) override {
+        FUZZ_CHECK(s.valid()); // the link only ever sets valid settings
+        m_settings = s;
         return true;
     }
-    QString settings() const override { return m_settings.text(); }
+    PortSettings settings() const override { return m_settings; }
     void setPortOpen(bool open) override {
         within();
         m_open = open && m_port >= 1 && m_port <= 4 && (m_present & (1 << (m_port - 1)));
@@ -92,7 +91,7 @@ public:
         if (!m_open || bytes.isEmpty()) return;
         if (Trace)
             std::fprintf(stderr, "%9.3f ms  write %-11s %s\n", m_clock.nowUs() / 1000.0,
-                         qPrintable(settings()), bytes.toHex(' ').constData());
+                         qPrintable(settings().text()), bytes.toHex(' ').constData());
         const bool even = m_settings.parity == 'e';
         if (even && m_lastWasBlockCommand && bytes.size() == 11) {
             BlockSend send;
@@ -157,7 +156,7 @@ private:
             // a break, and an identify request with its type code first, which is never
             // the acknowledgement byte. How late, how long and how wrong stays free.
             if (toBreak) return;
-            if (toIdentify && uint8_t(reply[0]) == TamLink::Acknowledge) reply[0] = char(0x16);
+            if (toIdentify && uint8_t(reply[0]) == TamProtocol::Acknowledge) reply[0] = char(0x16);
         }
         const int block = m_pendingBlock.first;
         if (Trace)
@@ -266,7 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray image(256, '\0');
     for (int i = 0; i < image.size(); ++i)
         image[i] = char(i * 7 + 3);
-    link.setImage(image);
+    link.protocol().setImage(image);
     if (unloadAt != 0) clock.scheduleAt(qint64(unloadAt) * 300 * Ms, [&waits] { waits.setUnloading(true); });
 
     int16_t result = 0;
@@ -283,13 +282,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         port.deviceLike = true;
         port.setCommPort(1);
         port.setPortOpen(true);
-        result = link.Configure_Tam();
+        result = link.session().Configure_Tam();
         break;
     case 3:
-        link.search_for_tam();
+        link.search().search_for_tam();
         FUZZ_CHECK(!port.portOpen());
-        for (int i = 0; i < TamLink::Ports; ++i) {
-            const PortRow& r = link.row(i);
+        for (int i = 0; i < TamProtocol::Ports; ++i) {
+            const PortRow& r = link.search().row(i);
             FUZZ_CHECK(!r.blankingVisible && !r.optionChecked);
             FUZZ_CHECK(r.optionVisible == r.typeVisible);
             if (r.optionEnabled) FUZZ_CHECK(r.typeText.startsWith(QStringLiteral("Serial Kiv ")));
@@ -304,10 +303,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (operation != 2) return 0;
 
     FUZZ_CHECK(result == 1 || result == 0 || result == -1 || result == -2 || result == -4);
-    const TamLink::Outcome outcome = link.lastOutcome();
+    const TamProtocol::Outcome outcome = link.protocol().lastOutcome();
     const bool asked = shown.contains(QStringLiteral("Program another kiv"));
-    FUZZ_CHECK(asked == (outcome == TamLink::Outcome::Programmed));
-    if (outcome == TamLink::Outcome::Programmed) {
+    FUZZ_CHECK(asked == (outcome == TamProtocol::Outcome::Programmed));
+    if (outcome == TamProtocol::Outcome::Programmed) {
         FUZZ_CHECK(result == (another ? 1 : 0));
         // Every block sent as the image has it, and each one acknowledged: a read, before the
         // link went on to the next command, of two bytes with F0 first and nothing else, all
@@ -320,11 +319,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const qint64 movedOnUs = port.nextCommandAfter(it->second.back().atUs);
             FUZZ_CHECK(movedOnUs >= 0); // the next block, or the restart after the last
             for (const ScriptPort::BlockSend& s : it->second)
-                FUZZ_CHECK(s.block == TamLink::DownloadBlock(image, k));
+                FUZZ_CHECK(s.block == TamProtocol::DownloadBlock(image, k));
             bool acknowledged = false;
             for (const ScriptPort::Read& r : port.reads) {
                 if (r.atUs < it->second.front().atUs || r.atUs > movedOnUs) continue;
-                bool own = r.bytes.size() == 2 && uint8_t(r.bytes[0]) == TamLink::Acknowledge;
+                bool own = r.bytes.size() == 2 && uint8_t(r.bytes[0]) == TamProtocol::Acknowledge;
                 for (int b : r.blocks)
                     own = own && b == k;
                 acknowledged = acknowledged || own;
@@ -334,26 +333,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(acknowledged);
         }
     }
-    if (outcome == TamLink::Outcome::Programmed) {
+    if (outcome == TamProtocol::Outcome::Programmed) {
         // The restart acknowledged likewise, by the last read after its command, and nothing
         // more came in the 100 ms after it: the link would have read it.
         FUZZ_CHECK(!port.reads.empty() && !port.commandsUs.empty());
         const ScriptPort::Read& last = port.reads.back();
         FUZZ_CHECK(last.atUs >= port.commandsUs.back());
-        FUZZ_CHECK(last.bytes.size() == 2 && uint8_t(last.bytes[0]) == TamLink::Acknowledge);
+        FUZZ_CHECK(last.bytes.size() == 2 && uint8_t(last.bytes[0]) == TamProtocol::Acknowledge);
     }
-    if (result == -1) FUZZ_CHECK(outcome == TamLink::Outcome::PortNotOpen);
-    if (result == -2) FUZZ_CHECK(outcome == TamLink::Outcome::NotResponding);
-    if (result == -4) FUZZ_CHECK(outcome == TamLink::Outcome::RestartFailed);
+    if (result == -1) FUZZ_CHECK(outcome == TamProtocol::Outcome::PortNotOpen);
+    if (result == -2) FUZZ_CHECK(outcome == TamProtocol::Outcome::NotResponding);
+    if (result == -4) FUZZ_CHECK(outcome == TamProtocol::Outcome::RestartFailed);
     // A failed download says why, then, once a block went out, what it leaves the Kiv in.
-    if (outcome == TamLink::Outcome::DownloadFailed || outcome == TamLink::Outcome::PortLost) {
+    if (outcome == TamProtocol::Outcome::DownloadFailed || outcome == TamProtocol::Outcome::PortLost) {
         const bool blockSent = !port.sends.empty();
         const QString unprogrammed = QStringLiteral(
             "port 1: the Kiv was left unprogrammed and will not work until it is programmed again");
-        FUZZ_CHECK(link.leftUnprogrammed() == blockSent);
+        FUZZ_CHECK(link.protocol().leftUnprogrammed() == blockSent);
         FUZZ_CHECK(!blockSent || (!shown.isEmpty() && shown.last() == unprogrammed));
         const QString why = shown.value(shown.size() - (blockSent ? 2 : 1));
-        if (outcome == TamLink::Outcome::DownloadFailed)
+        if (outcome == TamProtocol::Outcome::DownloadFailed)
             FUZZ_CHECK(why.startsWith(QStringLiteral("Reply to download failed")) ||
                        why.startsWith(QStringLiteral("No reply to download")));
         else

@@ -83,9 +83,9 @@ void TestCommPortContract::contract() {
 
     // Closed: settings are kept, a malformed text changes nothing, output goes nowhere.
     QVERIFY(!port.portOpen());
-    QVERIFY(port.setSettings(QStringLiteral("9600,n,8,2")));
-    QVERIFY(!port.setSettings(QStringLiteral("9600,x,8,2")));
-    QCOMPARE(port.settings(), QStringLiteral("9600,n,8,2"));
+    QVERIFY(port.setSettings(PortSettings{9600, 'n', 8, 2}));
+    QVERIFY(!port.setSettings(PortSettings{9600, 'x', 8, 2}));
+    QCOMPARE(port.settings().text(), QStringLiteral("9600,n,8,2"));
     port.output("\xFFSETTAM");
     QCOMPARE(port.inBufferCount(), 0);
     QCOMPARE(port.input(), QByteArray());
@@ -103,10 +103,10 @@ void TestCommPortContract::contract() {
 
     // A change of settings while open applies to what follows, not to what came before:
     // the odd command, then its even data, restart the Kiv.
-    QVERIFY(port.setSettings(QStringLiteral("9600,o,8,1")));
+    QVERIFY(port.setSettings(PortSettings{9600, 'o', 8, 1}));
     port.output(QByteArray(1, '3'));
-    QVERIFY(port.setSettings(QStringLiteral("9600,e,8,1")));
-    QCOMPARE(port.settings(), QStringLiteral("9600,e,8,1"));
+    QVERIFY(port.setSettings(PortSettings{9600, 'e', 8, 1}));
+    QCOMPARE(port.settings().text(), QStringLiteral("9600,e,8,1"));
     port.output(QByteArray(1, char(0xFF)));
     QCOMPARE(awaitBytes(port, 2), 2);
     QCOMPARE(port.input(), QByteArray("\xF0\x00", 2));

@@ -265,7 +265,7 @@ void TstKivEmulator::lineTimeOnVirtualClock() {
     auto kiv = std::make_shared<KivEmulator>();
     EmulatedCommPort port(clock, kiv);
     port.setPortOpen(true);
-    port.setSettings("9600,n,8,2");
+    port.setSettings(PortSettings{9600, 'n', 8, 2});
     QCOMPARE(EmulatedCommPort::ByteTimeUs({9600, 'n', 8, 2}), qint64(1145));
     port.output("\xFFSETTAM");
     // Seven bytes take 8 ms; the answer starts 1 ms later and its five bytes take 5.2 ms.
@@ -295,7 +295,7 @@ void TstKivEmulator::closingAnotherPortLeavesTheAnswers() {
         second.setPortOpen(true);
         if (closeFirst) first.setPortOpen(false);
     }
-    second.setSettings("9600,n,8,2");
+    second.setSettings(PortSettings{9600, 'n', 8, 2});
     second.output("\xFFSETTAM");
     clock.advanceTo(20000);
     QCOMPARE(second.input().toHex(), QByteArray("160102e600"));

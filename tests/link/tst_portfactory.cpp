@@ -70,8 +70,8 @@ void TstPortFactory::routedPortCarriesSettings() {
         made = p.get();
         return p;
     });
-    QVERIFY(!port.setSettings("9600,x,8,1"));
-    QVERIFY(port.setSettings("2400,e,7,2"));
+    QVERIFY(!port.setSettings(PortSettings{9600, 'x', 8, 1}));
+    QVERIFY(port.setSettings(PortSettings{2400, 'e', 7, 2}));
     port.setCommPort(1);
     port.setPortOpen(true);
     QVERIFY(!port.portOpen());
@@ -81,7 +81,7 @@ void TstPortFactory::routedPortCarriesSettings() {
     port.setCommPort(2);
     port.setPortOpen(true);
     QVERIFY(port.portOpen());
-    QCOMPARE(made->settings(), QStringLiteral("2400,e,7,2"));
+    QCOMPARE(made->settings().text(), QStringLiteral("2400,e,7,2"));
     QCOMPARE(made->commPort(), 2);
     port.output("x");
     QCOMPARE(made->trace().back().bytes, QByteArray("x"));

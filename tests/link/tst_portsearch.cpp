@@ -34,8 +34,8 @@ void TstPortSearch::searchFillsRows() {
         opened.push_back(n);
         QString c;
         for (int i = 0; i < 4; ++i)
-            c += QString(linkPtr->row(i).blankingVisible ? "B" : "-") +
-                 (linkPtr->row(i).optionVisible ? "o" : "-");
+            c += QString(linkPtr->search().row(i).blankingVisible ? "B" : "-") +
+                 (linkPtr->search().row(i).optionVisible ? "o" : "-");
         covers << c;
         if (n == 1) return std::make_unique<EmulatedCommPort>(clock, kiv);
         if (n == 2) return std::make_unique<EmulatedCommPort>(clock, nullptr);
@@ -44,7 +44,7 @@ void TstPortSearch::searchFillsRows() {
     });
     TamLink link(port, waits, types, prompts, &view);
     linkPtr = &link;
-    link.search_for_tam();
+    link.search().search_for_tam();
 
     QCOMPARE(opened, (std::vector<int>{1, 2, 3, 4}));
     // Each cover goes when its port has been probed; option buttons stay hidden till the end.
@@ -60,7 +60,7 @@ void TstPortSearch::searchFillsRows() {
                           {false, false, false, "--------------"},
                           {true, false, false, "Relay board 3.14"}};
     for (int i = 0; i < 4; ++i) {
-        const PortRow& r = link.row(i);
+        const PortRow& r = link.search().row(i);
         QCOMPARE(r.optionVisible, want[i].visible);
         QCOMPARE(r.typeVisible, want[i].visible);
         QCOMPARE(r.optionEnabled, want[i].enabled);
@@ -73,11 +73,11 @@ void TstPortSearch::searchFillsRows() {
     QCOMPARE(kiv->restarts(), 1);
     QCOMPARE(other->restarts(), 1);
     QVERIFY(prompts.shown.empty());
-    QVERIFY(link.selectRow(0));
-    QVERIFY(!link.selectRow(1));
-    QVERIFY(!link.selectRow(2));
-    QVERIFY(!link.selectRow(3));
-    QVERIFY(link.row(0).optionChecked);
+    QVERIFY(link.search().selectRow(0));
+    QVERIFY(!link.search().selectRow(1));
+    QVERIFY(!link.search().selectRow(2));
+    QVERIFY(!link.search().selectRow(3));
+    QVERIFY(link.search().row(0).optionChecked);
 }
 
 void TstPortSearch::searchOfSilentPorts() {
@@ -88,11 +88,11 @@ void TstPortSearch::searchOfSilentPorts() {
     ScriptedPrompts prompts;
     RoutedCommPort port([&](int) { return std::make_unique<EmulatedCommPort>(clock, nullptr); });
     TamLink link(port, waits, types, prompts);
-    link.search_for_tam();
+    link.search().search_for_tam();
     // Per port: the 200 ms break, then each rate's 70 ms pause and 100 ms reply wait.
     QCOMPARE(waits.nowMs(), 4 * (200 + int(BaudRows.size()) * 170));
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(link.row(i).typeText, QStringLiteral("--------------"));
+        QCOMPARE(link.search().row(i).typeText, QStringLiteral("--------------"));
 }
 
 // Two rows with the relay board's code: the search and the identification take the first.
@@ -114,10 +114,10 @@ void TstPortSearch::searchSaysWhereAKivIsLeftInProgrammingMode() {
         waits.setUnloading(true);
         port.setPortOpen(false);
     });
-    link.search_for_tam();
+    link.search().search_for_tam();
     QCOMPARE(kiv->mode(), KivEmulator::Mode::Programming);
-    QCOMPARE(link.leftInProgrammingPorts(), QStringList{"port 2"});
-    QCOMPARE(prompts.messageTexts(), QStringList{TamLink::LeftInProgrammingText("port 2")});
+    QCOMPARE(link.protocol().leftInProgrammingPorts(), QStringList{"port 2"});
+    QCOMPARE(prompts.messageTexts(), QStringList{TamProtocol::LeftInProgrammingText("port 2")});
     QCOMPARE(prompts.shown.front().title, QStringLiteral("Warning!"));
     QCOMPARE(prompts.shown.front().icon, PromptIcon::Exclamation);
 }
@@ -137,8 +137,8 @@ void TstPortSearch::searchNamesTheFirstMatchingRow() {
         return n == 1 ? std::make_unique<EmulatedCommPort>(clock, other) : nullptr;
     });
     TamLink link(port, waits, types, prompts);
-    link.search_for_tam();
-    QCOMPARE(link.row(0).typeText, QStringLiteral("Relay board 3.14"));
+    link.search().search_for_tam();
+    QCOMPARE(link.search().row(0).typeText, QStringLiteral("Relay board 3.14"));
     QCOMPARE(other->identifications(), 1);
 }
 
@@ -154,24 +154,24 @@ void TstPortSearch::activePortOpensCheckedRow() {
         return n == 2 ? std::make_unique<EmulatedCommPort>(clock, kiv) : nullptr;
     });
     TamLink link(port, waits, types, prompts);
-    link.search_for_tam();
-    QVERIFY(link.selectRow(1));
+    link.search().search_for_tam();
+    QVERIFY(link.search().selectRow(1));
     opened.clear();
     const qint64 t = waits.nowMs();
-    link.set_active_port();
+    link.search().set_active_port();
     QCOMPARE(opened, std::vector<int>{2});
     QVERIFY(port.portOpen());
     QCOMPARE(port.commPort(), 2);
     QCOMPARE(waits.nowMs() - t, qint64(100));
-    QCOMPARE(link.Configure_Tam(), int16_t(0));
-    QCOMPARE(link.lastOutcome(), TamLink::Outcome::Programmed);
+    QCOMPARE(link.session().Configure_Tam(), int16_t(0));
+    QCOMPARE(link.protocol().lastOutcome(), TamProtocol::Outcome::Programmed);
 
     // A loop told the port is open takes it as it is for its first attempt; the next
     // attempt opens it again, as every attempt does.
-    link.set_active_port();
+    link.search().set_active_port();
     opened.clear();
     prompts.answers = {PromptAnswer::Yes, PromptAnswer::No};
-    QCOMPARE(link.ProgramKivs(true), 2);
+    QCOMPARE(link.session().ProgramKivs(true), 2);
     QCOMPARE(opened, std::vector<int>{2});
     QVERIFY(!port.portOpen());
 }
@@ -208,7 +208,7 @@ void TstPortSearch::onlyKivRow() {
         }
     });
     TamLink link(port, waits, types, prompts);
-    link.search_for_tam();
+    link.search().search_for_tam();
     QCOMPARE(link.search().onlyKivRow(), row);
 }
 

@@ -14,7 +14,7 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
 }
-ProductionLog::Entry entry(const QString& port, TamLink::Outcome outcome) {
+ProductionLog::Entry entry(const QString& port, TamProtocol::Outcome outcome) {
     return {QDateTime(QDate(2024, 5, 2), QTime(14, 3, 11), QTimeZone(7200)),
             port,
             0x020116,
@@ -30,12 +30,12 @@ private slots:
     void lineHoldsEveryField() {
         const QByteArray sha =
             QCryptographicHash::hash(QByteArray(256, '\x05'), QCryptographicHash::Sha256).toHex();
-        QCOMPARE(ProductionLog::Line(entry("port 1", TamLink::Outcome::Programmed)),
+        QCOMPARE(ProductionLog::Line(entry("port 1", TamProtocol::Outcome::Programmed)),
                  "2024-05-02T14:03:11+02:00,port 1,1.2,programmed,2.315," + sha);
         // A comma or a quote in a device name stays inside its field.
-        QVERIFY(ProductionLog::Line(entry("/dev/a,\"b\"", TamLink::Outcome::PortLost))
+        QVERIFY(ProductionLog::Line(entry("/dev/a,\"b\"", TamProtocol::Outcome::PortLost))
                     .startsWith("2024-05-02T14:03:11+02:00,\"/dev/a,\"\"b\"\"\",1.2,port-lost,"));
-        ProductionLog::Entry none = entry("port 2", TamLink::Outcome::NotResponding);
+        ProductionLog::Entry none = entry("port 2", TamProtocol::Outcome::NotResponding);
         none.identification = 0;
         QVERIFY(ProductionLog::Line(none).contains(",port 2,,not-responding,"));
     }
@@ -58,7 +58,7 @@ private slots:
         if (before != "none") writeAll(path, before);
         ProductionLog log(path);
         QVERIFY2(log.open(), qPrintable(log.errorString()));
-        const ProductionLog::Entry e = entry("port 1", TamLink::Outcome::Programmed);
+        const ProductionLog::Entry e = entry("port 1", TamProtocol::Outcome::Programmed);
         QVERIFY(log.append(e));
         // Flushed at once: another reader sees the line while the log is still open.
         QCOMPARE(readAll(path), prefix + ProductionLog::Line(e) + '\n');
@@ -72,7 +72,7 @@ private slots:
         ProductionLog log(path);
         QVERIFY(!log.open());
         QVERIFY2(log.errorString().startsWith("not a production log"), qPrintable(log.errorString()));
-        QVERIFY(!log.append(entry("port 1", TamLink::Outcome::Programmed)));
+        QVERIFY(!log.append(entry("port 1", TamProtocol::Outcome::Programmed)));
         QCOMPARE(readAll(path), QByteArray("Serial Kiv1.0.0\r\n0,0,0,\r\n"));
     }
 };

@@ -32,14 +32,14 @@ void TstProgrammingSession::programmingLoop_data() {
     QTest::addColumn<QString>("attempts"); // "o" an attempt on an open port, "-" on a closed one
     QTest::addColumn<int>("programmed");
     QTest::addColumn<int>("outcome");
-    const int programmed = int(TamLink::Outcome::Programmed);
+    const int programmed = int(TamProtocol::Outcome::Programmed);
     QTest::newRow("one, then no other")
         << 2 << QList<PromptAnswer>{PromptAnswer::No} << "o" << 1 << programmed;
     QTest::newRow("yes twice, then no")
         << 2 << QList<PromptAnswer>{PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::No} << "ooo" << 3
         << programmed;
     QTest::newRow("port will not open")
-        << 3 << QList<PromptAnswer>{PromptAnswer::Yes} << "-" << 0 << int(TamLink::Outcome::PortNotOpen);
+        << 3 << QList<PromptAnswer>{PromptAnswer::Yes} << "-" << 0 << int(TamProtocol::Outcome::PortNotOpen);
 }
 
 void TstProgrammingSession::programmingLoop() {
@@ -65,11 +65,11 @@ void TstProgrammingSession::programmingLoop() {
     } view;
     view.port = &line;
     TamLink link(line, waits, types, prompts, &view);
-    link.setImage(rampImage());
-    link.choosePort(port - 1);
-    QCOMPARE(link.ProgramKivs(), programmed);
+    link.protocol().setImage(rampImage());
+    link.search().choosePort(port - 1);
+    QCOMPARE(link.session().ProgramKivs(), programmed);
     QCOMPARE(view.attempts, attempts);
-    QCOMPARE(int(link.lastOutcome()), outcome);
+    QCOMPARE(int(link.protocol().lastOutcome()), outcome);
     QCOMPARE(kiv->restarts(), programmed);
     QVERIFY(!line.portOpen());
 }
@@ -104,14 +104,14 @@ void TstProgrammingSession::programmingLoopLogsEachAttempt() {
         return n == 2 ? std::make_unique<EmulatedCommPort>(clock, kiv) : nullptr;
     });
     TamLink link(line, waits, types, prompts);
-    link.setImage(rampImage());
-    link.choosePort(1);
+    link.protocol().setImage(rampImage());
+    link.search().choosePort(1);
     QTemporaryDir dir;
     ProductionLog log(dir.filePath("run.csv"));
     QVERIFY(log.open());
-    link.setLog(&log, where);
-    link.ProgramKivs();
-    QVERIFY(!link.logFailed());
+    link.session().setLog(&log, where);
+    link.session().ProgramKivs();
+    QVERIFY(!link.session().logFailed());
 
     QFile f(log.path());
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -140,7 +140,7 @@ void TestQtCommPort::absentDeviceFailsCleanly() {
     QCOMPARE(port.errorString().count("/dev/no-such-serial-device"), 1);
     port.output("x");
     QCOMPARE(port.inBufferCount(), 0);
-    QVERIFY(port.setSettings("9600,o,8,1"));
+    QVERIFY(port.setSettings(PortSettings{9600, 'o', 8, 1}));
 }
 
 void TestQtCommPort::busyPortFailsCleanly() {
@@ -166,7 +166,7 @@ void TestQtCommPort::everyByteValueBothWays() {
     PtyPair pty;
     QVERIFY(pty.ok());
     QtCommPort port(pty.slave());
-    QVERIFY(port.setSettings("9600,n,8,2"));
+    QVERIFY(port.setSettings(PortSettings{9600, 'n', 8, 2}));
     port.setPortOpen(true);
     QVERIFY(port.portOpen());
 
@@ -191,10 +191,10 @@ void TestQtCommPort::settingsChangeKeepsWrittenBytes() {
     const QByteArray first = allBytes();
     const QByteArray second("\x11\x00\xFF\x33", 4);
     port.output(first);
-    QVERIFY(port.setSettings("9600,o,8,1"));
+    QVERIFY(port.setSettings(PortSettings{9600, 'o', 8, 1}));
     port.output(second);
-    QVERIFY(port.setSettings("9600,e,8,1"));
-    QVERIFY(port.setSettings("110,n,8,2"));
+    QVERIFY(port.setSettings(PortSettings{9600, 'e', 8, 1}));
+    QVERIFY(port.setSettings(PortSettings{110, 'n', 8, 2}));
     QCOMPARE(pty.receive(first.size() + second.size()).toHex(), (first + second).toHex());
     QVERIFY(port.portOpen());
 }
@@ -231,7 +231,7 @@ void TestQtCommPort::drainKeepsEventsRunning() {
         if (r > 0) got.append(buf, int(r));
     });
     peer.start(5);
-    QVERIFY(port.setSettings("9600,o,8,1"));
+    QVERIFY(port.setSettings(PortSettings{9600, 'o', 8, 1}));
     peer.stop();
     QVERIFY(ticks > 0);
     if (peerReads) QVERIFY(got.size() >= out.size() - 69632); // the rest may sit in the pty buffers
@@ -272,12 +272,14 @@ void TestQtCommPort::settingsTexts() {
     QVERIFY(pty.ok());
     QtCommPort port(pty.slave());
     const QString before = QStringLiteral("2400,e,8,1");
+    // The text is parsed where it comes in; the port takes the value.
+    const std::optional<PortSettings> parsed = ParsePortSettings(text);
     for (bool open : {false, true}) {
-        QVERIFY(port.setSettings(before));
+        QVERIFY(port.setSettings(PortSettings{2400, 'e', 8, 1}));
         port.setPortOpen(open);
         QCOMPARE(port.portOpen(), open);
-        QCOMPARE(port.setSettings(text), !expected.isEmpty());
-        QCOMPARE(port.settings(), expected.isEmpty() ? before : expected);
+        QCOMPARE(parsed && port.setSettings(*parsed), !expected.isEmpty());
+        QCOMPARE(port.settings().text(), expected.isEmpty() ? before : expected);
         QCOMPARE(port.portOpen(), open);
     }
     // The port still carries bytes after the change.
@@ -302,7 +304,7 @@ void TestQtCommPort::oddRatesUseTheirNumber() {
     QtCommPort port(pty.slave());
     port.setPortOpen(true);
     QVERIFY(port.portOpen());
-    QVERIFY(port.setSettings(QStringLiteral("%1,n,8,2").arg(baud)));
+    QVERIFY(port.setSettings(PortSettings{baud, 'n', 8, 2}));
     const int fd = ::open(pty.slave().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) QSKIP("the port holds the device exclusively");
     struct termios2 t;
@@ -336,7 +338,7 @@ void TestQtCommPort::portLostWhenPeerCloses() {
     QTest::qWait(100);
     QVERIFY(!port.portOpen());
     port.output("x");
-    QVERIFY(port.setSettings("9600,o,8,1"));
+    QVERIFY(port.setSettings(PortSettings{9600, 'o', 8, 1}));
     // Bytes that arrived before the loss can still be read.
     QCOMPARE(port.input(), QByteArray("cd"));
     // Reopening a device that is gone fails cleanly. Other tests running meanwhile may get

@@ -28,9 +28,10 @@ QByteArray testImage() {
 class EvenForOdd : public ForwardingCommPort {
 public:
     using ForwardingCommPort::ForwardingCommPort;
-    bool setSettings(const QString& s) override {
-        QString t = s;
-        return inner().setSettings(t.replace(QStringLiteral(",o,"), QStringLiteral(",e,")));
+    bool setSettings(const PortSettings& s) override {
+        PortSettings t = s;
+        if (t.parity == 'o') t.parity = 'e';
+        return inner().setSettings(t);
     }
 };
 
@@ -96,12 +97,12 @@ void TestRfc2217::programs() {
     ScriptedPrompts prompts;
     prompts.answers.push_back(PromptAnswer::No); // "Program another kiv"
     TamLink link(port, waits, types, prompts);
-    link.setImage(testImage());
+    link.protocol().setImage(testImage());
     port.setPortOpen(true);
     QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
     QVERIFY(port.roundTripUs() >= 2 * delayMs * 1000);
-    link.Configure_Tam();
-    QCOMPARE(link.lastOutcome(), TamLink::Outcome::Programmed);
+    link.session().Configure_Tam();
+    QCOMPARE(link.protocol().lastOutcome(), TamProtocol::Outcome::Programmed);
     QCOMPARE(m_kiv->image(), testImage());
     port.setPortOpen(false);
 }
@@ -112,11 +113,11 @@ void TestRfc2217::wrongParityFailsAtTheKiv() {
     ScriptedPrompts prompts;
     TamLink link(port, waits, types, prompts);
     const QByteArray before = m_kiv->image();
-    link.setImage(testImage());
+    link.protocol().setImage(testImage());
     port.setPortOpen(true);
     QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
-    link.Configure_Tam();
-    QVERIFY(link.lastOutcome() != TamLink::Outcome::Programmed);
+    link.session().Configure_Tam();
+    QVERIFY(link.protocol().lastOutcome() != TamProtocol::Outcome::Programmed);
     QCOMPARE(m_kiv->image(), before);
 }
 
@@ -155,7 +156,7 @@ void TestRfc2217::refusedAtOpen() {
         url = QStringLiteral("rfc2217://") + where;
     }
     Rfc2217CommPort port(url);
-    port.setSettings(QStringLiteral("9600,n,8,2"));
+    port.setSettings(PortSettings{9600, 'n', 8, 2});
     port.setPortOpen(true);
     QVERIFY(!port.portOpen());
     QCOMPARE(int(port.state()), state);
@@ -169,7 +170,7 @@ void TestRfc2217::refusedSettingSendsNothing() {
     port.setPortOpen(true);
     QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
     // The break's rate is refused: its zero byte must not go out at 9600.
-    port.setSettings(QStringLiteral("110,n,8,2"));
+    port.setSettings(PortSettings{110, 'n', 8, 2});
     port.output(QByteArray(1, '\0'));
     port.output("SETTAM");
     QTRY_VERIFY(!port.portOpen());
@@ -191,13 +192,13 @@ void TestRfc2217::settingTakenBeforeIsChecked() {
     Rfc2217CommPort port(server.url());
     port.setPortOpen(true);
     QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
-    port.setSettings(QStringLiteral("110,n,8,2"));
+    port.setSettings(PortSettings{110, 'n', 8, 2});
     port.output(QByteArray(1, '\0'));
     QTRY_COMPARE(server.data(), QByteArray(1, '\0'));
     // Back to settings the server took before: the bytes follow them without waiting.
-    port.setSettings(QStringLiteral("9600,n,8,1"));
+    port.setSettings(PortSettings{9600, 'n', 8, 1});
     port.output("S");
-    port.setSettings(QStringLiteral("110,n,8,2"));
+    port.setSettings(PortSettings{110, 'n', 8, 2});
     port.output(QByteArray(1, '\0'));
     QTRY_COMPARE(server.data(), QByteArray("\0S\0", 3));
     if (silent) {
@@ -209,7 +210,7 @@ void TestRfc2217::settingTakenBeforeIsChecked() {
     QCOMPARE(port.errorString(), NoLineSettingsText(QStringLiteral("127.0.0.1:%1").arg(server.port())) +
                                      QStringLiteral(" (asked for 110 baud, it set 9600 baud)"));
     port.output("SETTAM");
-    port.setSettings(QStringLiteral("9600,n,8,1"));
+    port.setSettings(PortSettings{9600, 'n', 8, 1});
     port.output("SETTAM");
     QTest::qWait(50);
     QCOMPARE(server.data(), QByteArray("\0S\0", 3));
@@ -220,7 +221,7 @@ void TestRfc2217::serverStoppedMidDownload() {
     QtWaits waits;
     ScriptedPrompts prompts;
     TamLink link(port, waits, types, prompts);
-    link.setImage(testImage());
+    link.protocol().setImage(testImage());
     // The server goes once the Kiv has stored a few blocks.
     QMetaObject::Connection watch;
     QTimer poll;
@@ -233,8 +234,8 @@ void TestRfc2217::serverStoppedMidDownload() {
     poll.start(1);
     port.setPortOpen(true);
     QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
-    link.Configure_Tam();
-    QCOMPARE(link.lastOutcome(), TamLink::Outcome::PortLost);
+    link.session().Configure_Tam();
+    QCOMPARE(link.protocol().lastOutcome(), TamProtocol::Outcome::PortLost);
     const QStringList texts = prompts.messageTexts();
     QVERIFY(!texts.isEmpty());
     // As for a USB adapter pulled out: the port lost, then that the Kiv is left unprogrammed.
@@ -251,7 +252,7 @@ void TestRfc2217::serverStoppedMidDownload() {
 void TestRfc2217::byteTransparency() {
     // Every byte value, 0xFF (telnet's own) and CR NUL included, reaches the line as sent.
     Rfc2217CommPort port(m_server->url());
-    port.setSettings(QStringLiteral("9600,n,8,1"));
+    port.setSettings(PortSettings{9600, 'n', 8, 1});
     port.setPortOpen(true);
     QVERIFY2(port.portOpen(), qPrintable(port.errorString()));
     QByteArray all;

@@ -108,9 +108,9 @@ void TstSideBySide::eachPortAsAlone() {
         SearchRig alone(on, i);
         RoutedCommPort port([&](int n) { return alone.make(n - 1); });
         TamLink link(port, alone.waits, alone.types, alone.prompts);
-        link.search_for_tam();
+        link.search().search_for_tam();
         if (alone.ports[i]) aloneTrace[i] = TraceText(alone.ports[i]->trace());
-        aloneRow[i] = link.row(i);
+        aloneRow[i] = link.search().row(i);
         for (const auto& s : alone.prompts.shown)
             aloneMessages[i] << s.text;
         slowest = qMax(slowest, alone.clock.nowUs());
@@ -122,8 +122,8 @@ void TstSideBySide::eachPortAsAlone() {
     UncoverView view;
     view.clock = &rig.clock;
     TamLink link(unused, rig.waits, rig.types, rig.prompts, &view);
-    link.setSearchLines(&lines);
-    link.search_for_tam();
+    link.search().setSearchLines(&lines);
+    link.search().search_for_tam();
 
     QStringList messages;
     for (const auto& s : rig.prompts.shown)
@@ -135,7 +135,7 @@ void TstSideBySide::eachPortAsAlone() {
     QStringList order;
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(rig.ports[i] ? TraceText(rig.ports[i]->trace()) : QStringList(), aloneTrace[i]);
-        QCOMPARE(link.row(i), aloneRow[i]);
+        QCOMPARE(link.search().row(i), aloneRow[i]);
         if (rig.ports[i]) QVERIFY(!rig.ports[i]->portOpen());
     }
     // The whole search takes as long as its slowest port.
@@ -163,14 +163,14 @@ void TstSideBySide::closingEndsEveryProbe() {
     VirtualLines lines(rig.clock, [&](int i) { return rig.make(i); });
     RoutedCommPort unused([](int) { return nullptr; });
     TamLink link(unused, rig.waits, rig.types, rig.prompts);
-    link.setSearchLines(&lines);
+    link.search().setSearchLines(&lines);
     // What the dialog's closing does: Unloading, from an event during the search.
     size_t shownAtClose = 0;
     rig.clock.scheduleAt(qint64(closeAtMs) * 1000, [&] {
         rig.waits.setUnloading(true);
         shownAtClose = rig.prompts.shown.size();
     });
-    link.search_for_tam();
+    link.search().search_for_tam();
 
     const qint64 closedUs = qint64(closeAtMs) * 1000;
     for (int i = 0; i < 4; ++i) {
@@ -209,13 +209,13 @@ void TstSideBySide::realThreadsSearch() {
     ThreadedLines lines([&](int i, Scheduler& s) { return factory.create(i + 1, s); });
     RoutedCommPort unused([](int) { return nullptr; });
     TamLink link(unused, waits, types, prompts);
-    link.setSearchLines(&lines);
-    link.search_for_tam();
-    QCOMPARE(link.row(0).typeText, QStringLiteral("Serial Kiv 1.2"));
-    QVERIFY(link.row(0).optionEnabled);
-    QCOMPARE(link.row(1).typeVisible, false);
-    QCOMPARE(link.row(2).typeText, QStringLiteral("Relay board 1.2"));
-    QCOMPARE(link.row(3).typeVisible, false);
+    link.search().setSearchLines(&lines);
+    link.search().search_for_tam();
+    QCOMPARE(link.search().row(0).typeText, QStringLiteral("Serial Kiv 1.2"));
+    QVERIFY(link.search().row(0).optionEnabled);
+    QCOMPARE(link.search().row(1).typeVisible, false);
+    QCOMPARE(link.search().row(2).typeText, QStringLiteral("Relay board 1.2"));
+    QCOMPARE(link.search().row(3).typeVisible, false);
     QCOMPARE(factory.emulator(1)->restarts(), 1);
     // The refused restart's message came through the caller's prompts.
     QCOMPARE(int(prompts.shown.size()), 1);
@@ -233,16 +233,16 @@ void TstSideBySide::realThreadsStop() {
     ThreadedLines lines([&](int i, Scheduler& s) { return factory.create(i + 1, s); });
     RoutedCommPort unused([](int) { return nullptr; });
     TamLink link(unused, waits, types, prompts);
-    link.setSearchLines(&lines);
+    link.search().setSearchLines(&lines);
     QTimer::singleShot(300, [&] { waits.setUnloading(true); });
     QElapsedTimer t;
     t.start();
-    link.search_for_tam();
+    link.search().search_for_tam();
     // Four silent ports take 1.39 s each; the stop ended them all at their next check.
     QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
     QVERIFY(prompts.shown.empty());
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(link.row(i).typeText, QStringLiteral("--------------"));
+        QCOMPARE(link.search().row(i).typeText, QStringLiteral("--------------"));
 }
 
 void TstSideBySide::programmingSideBySide() {
@@ -278,14 +278,14 @@ void TstSideBySide::programmingSideBySide() {
     const auto results = ProgramKivsSideBySide(lines, 3, waits, prompts, types, image, view);
 
     QCOMPARE(int(results.size()), 3);
-    QCOMPARE(results[0].outcome, TamLink::Outcome::Programmed);
+    QCOMPARE(results[0].outcome, TamProtocol::Outcome::Programmed);
     QCOMPARE(results[0].programmed, 1);
     QCOMPARE(good->image(), image);
-    QCOMPARE(results[1].outcome, TamLink::Outcome::DownloadFailed);
+    QCOMPARE(results[1].outcome, TamProtocol::Outcome::DownloadFailed);
     QCOMPARE(results[1].message, QStringLiteral("Reply to download failed"));
-    QCOMPARE(results[2].outcome, TamLink::Outcome::PortNotOpen);
+    QCOMPARE(results[2].outcome, TamProtocol::Outcome::PortNotOpen);
     QCOMPARE(results[2].portError, QStringLiteral("not available"));
-    QCOMPARE(WorstOutcome(results), TamLink::Outcome::DownloadFailed);
+    QCOMPARE(WorstOutcome(results), TamProtocol::Outcome::DownloadFailed);
     QCOMPARE(lastProgress[0], 1000);
     QCOMPARE(events.mid(0, 3), QStringList({"0 start", "1 start", "2 start not available"}));
     // The port that would not open ends first, the refusal before the whole download.
@@ -329,14 +329,15 @@ void TstSideBySide::openWarningsReachTheSearch() {
     VirtualLines lines(rig.clock, make);
     RoutedCommPort port([&](int n) { return make(n - 1); });
     TamLink link(port, rig.waits, rig.types, rig.prompts);
-    if (sideBySide) link.setSearchLines(&lines);
-    link.search_for_tam();
-    QCOMPARE(link.openWarnings(), QStringList{QStringLiteral("port 3: also open in ModemManager (pid 812)")});
-    QVERIFY(link.row(2).optionEnabled);
+    if (sideBySide) link.search().setSearchLines(&lines);
+    link.search().search_for_tam();
+    QCOMPARE(link.search().openWarnings(),
+             QStringList{QStringLiteral("port 3: also open in ModemManager (pid 812)")});
+    QVERIFY(link.search().row(2).optionEnabled);
     // A second search starts afresh.
     rig.ports[2].reset();
-    link.search_for_tam();
-    QCOMPARE(link.openWarnings(), QStringList());
+    link.search().search_for_tam();
+    QCOMPARE(link.search().openWarnings(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstSideBySide)

@@ -7,7 +7,7 @@
 #include "config/configstore.h"
 #include "config/usersettings.h"
 #include "link/devicetypes/machinestore.h"
-#include "link/protocol/linksession.h"
+#include "link/protocol/deviceports.h"
 #include "link/protocol/productionlog.h"
 
 #include <QApplication>
@@ -501,7 +501,7 @@ void TstTamComms::closingBeforeTheFirstBlock() {
     QVERIFY(!texts.contains(QString::fromLatin1(LeftUnprogrammedMessage)));
     if (asked)
         QCOMPARE(texts, (QStringList{QString::fromLatin1(StopProgrammingQuestion),
-                                     TamLink::LeftInProgrammingText(QStringLiteral("port 2"))}));
+                                     TamProtocol::LeftInProgrammingText(QStringLiteral("port 2"))}));
     else
         QVERIFY(texts.isEmpty());
 }

@@ -185,7 +185,8 @@ void TstTamProtocol::identifyAtOneRate() {
     // answered goes back to work as after IdentifyAt.
     for (const bool forDownload : {false, true}) {
         OnePortRig rig(o);
-        const int32_t v = forDownload ? rig.link.IdentifyForDownload(index) : rig.link.IdentifyAt(index);
+        const int32_t v = forDownload ? rig.link.protocol().IdentifyForDownload(index)
+                                      : rig.link.protocol().IdentifyAt(index);
         QCOMPARE(int(v), expected);
         const bool kept = forDownload && expected != 0;
         QStringList settings;
@@ -217,14 +218,14 @@ void TstTamProtocol::programsWhatWasJustIdentified_data() {
 void TstTamProtocol::programsWhatWasJustIdentified() {
     QFETCH(bool, atOneRate);
     OnePortRig rig;
-    rig.link.setImage(rampImage());
-    const int32_t v =
-        atOneRate ? rig.link.IdentifyForDownload(BaudRowOfRate(9600)->index) : rig.link.Find_tam(false);
+    rig.link.protocol().setImage(rampImage());
+    const int32_t v = atOneRate ? rig.link.protocol().IdentifyForDownload(BaudRowOfRate(9600)->index)
+                                : rig.link.Find_tam(false);
     QCOMPARE(v, 0x16 + 0x100 + 0x20000);
     const size_t before = rig.port.trace().size();
-    QCOMPARE(rig.link.Configure_Tam(v), int16_t(0));
-    QCOMPARE(rig.link.lastOutcome(), TamLink::Outcome::Programmed);
-    QCOMPARE(rig.link.lastIdentification(), v);
+    QCOMPARE(rig.link.session().Configure_Tam(v), int16_t(0));
+    QCOMPARE(rig.link.protocol().lastOutcome(), TamProtocol::Outcome::Programmed);
+    QCOMPARE(rig.link.protocol().lastIdentification(), v);
     QCOMPARE(rig.kiv->identifications(), 1);
     QCOMPARE(rig.kiv->restarts(), 1);
     QCOMPARE(rig.kiv->image(), rampImage());
@@ -249,9 +250,9 @@ void TstTamProtocol::lastIdentification() {
     o.faults.silent = silent;
     OnePortRig rig(o);
     rig.prompts.answers = {PromptAnswer::Ok, PromptAnswer::No};
-    rig.link.setImage(rampImage());
-    rig.link.Configure_Tam();
-    QTEST(int(rig.link.lastIdentification()), "expected");
+    rig.link.protocol().setImage(rampImage());
+    rig.link.session().Configure_Tam();
+    QTEST(int(rig.link.protocol().lastIdentification()), "expected");
 }
 
 void TstTamProtocol::slowReply_data() {
@@ -361,7 +362,7 @@ void TstTamProtocol::restartTrace() {
     QCOMPARE(traceLines(rig.port, from), expected);
     QCOMPARE(rig.kiv->restarts(), 1);
     QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Running);
-    QCOMPARE(rig.port.settings(), QStringLiteral("9600,e,8,1"));
+    QCOMPARE(rig.port.settings().text(), QStringLiteral("9600,e,8,1"));
 }
 
 void TstTamProtocol::restartFaults_data() {
@@ -433,9 +434,9 @@ void TstTamProtocol::downloadBlocks() {
     QFETCH(QByteArray, image);
     QFETCH(int, block);
     QFETCH(QString, expected);
-    const QByteArray b = TamLink::DownloadBlock(image, block);
+    const QByteArray b = TamProtocol::DownloadBlock(image, block);
     QCOMPARE(QString::fromLatin1(b.toHex(' ').toUpper()), expected);
-    QVERIFY(TamLink::FrameCheck(b));
+    QVERIFY(TamProtocol::FrameCheck(b));
 }
 
 void TstTamProtocol::downloadBlockCount_data() {
@@ -451,7 +452,7 @@ void TstTamProtocol::downloadBlockCount() {
     QFETCH(int, count);
     QFETCH(int, blocks);
     OnePortRig rig;
-    rig.link.setImage(rampImage());
+    rig.link.protocol().setImage(rampImage());
     QVERIFY(rig.link.Find_tam(false));
     rig.port.clearTrace();
     QVERIFY(rig.link.download_data(count));
@@ -471,7 +472,7 @@ void TstTamProtocol::downloadOfTheLargestCount() {
 
 void TstTamProtocol::downloadTrace() {
     OnePortRig rig;
-    rig.link.setImage(rampImage());
+    rig.link.protocol().setImage(rampImage());
     QVERIFY(rig.link.Find_tam(false));
     rig.port.clearTrace();
     QVERIFY(rig.link.download_data(256));
@@ -482,7 +483,7 @@ void TstTamProtocol::downloadTrace() {
         QCOMPARE(t[4 * k].settings, QStringLiteral("9600,o,8,1"));
         QCOMPARE(t[4 * k + 1].bytes, QByteArray(1, 0x11));
         QCOMPARE(t[4 * k + 2].settings, QStringLiteral("9600,e,8,1"));
-        QCOMPARE(t[4 * k + 3].bytes, TamLink::DownloadBlock(rampImage(), k));
+        QCOMPARE(t[4 * k + 3].bytes, TamProtocol::DownloadBlock(rampImage(), k));
         QCOMPARE(t[4 * k + 3].timeUs - t[4 * k + 1].timeUs, qint64(10000));
     }
     QCOMPARE(QString::fromLatin1(t[3].bytes.left(2).toHex()), QStringLiteral("0000"));
@@ -492,10 +493,10 @@ void TstTamProtocol::downloadTrace() {
 
 void TstTamProtocol::downloadAcknowledgedThroughout() {
     OnePortRig rig;
-    rig.link.setImage(rampImage());
+    rig.link.protocol().setImage(rampImage());
     rig.port.setPortOpen(true);
-    QCOMPARE(rig.link.Configure_Tam(), int16_t(0)); // No is the default answer
-    QCOMPARE(rig.link.lastOutcome(), TamLink::Outcome::Programmed);
+    QCOMPARE(rig.link.session().Configure_Tam(), int16_t(0)); // No is the default answer
+    QCOMPARE(rig.link.protocol().lastOutcome(), TamProtocol::Outcome::Programmed);
     QStringList labels{"0%"};
     std::vector<int> values{0};
     for (int k = 0; k < 32; ++k) {
@@ -552,13 +553,14 @@ void TstTamProtocol::downloadFaults() {
     KivOptions o;
     o.faults.blocks[block] = {KivAckFault(fault), times};
     OnePortRig rig(o);
-    rig.link.setImage(rampImage());
-    const int16_t r = rig.link.Configure_Tam();
+    rig.link.protocol().setImage(rampImage());
+    const int16_t r = rig.link.session().Configure_Tam();
     QCOMPARE(r, int16_t(0));
-    QCOMPARE(rig.link.lastOutcome(), ok ? TamLink::Outcome::Programmed : TamLink::Outcome::DownloadFailed);
+    QCOMPARE(rig.link.protocol().lastOutcome(),
+             ok ? TamProtocol::Outcome::Programmed : TamProtocol::Outcome::DownloadFailed);
     int n = 0;
     for (const auto& e : rig.port.trace())
-        if (e.bytes == TamLink::DownloadBlock(rampImage(), block)) ++n;
+        if (e.bytes == TamProtocol::DownloadBlock(rampImage(), block)) ++n;
     QCOMPARE(n, sends);
     QCOMPARE(rig.view.labels.last(), lastLabel);
     QCOMPARE(rig.kiv->restarts(), ok ? 1 : 0);
@@ -569,12 +571,12 @@ void TstTamProtocol::downloadFaults() {
         QCOMPARE(rig.prompts.messageTexts(), (QStringList{message, LeftUnprogrammed}));
         QCOMPARE(rig.prompts.shown.front().title, QStringLiteral("Error!  %1").arg(block));
         QCOMPARE(rig.prompts.shown.back().title, QStringLiteral("Warning!"));
-        QVERIFY(rig.link.leftUnprogrammed());
+        QVERIFY(rig.link.protocol().leftUnprogrammed());
         QCOMPARE(rig.kiv->mode(), KivEmulator::Mode::Programming);
         QCOMPARE(rig.prompts.shown.front().icon, PromptIcon::Exclamation);
         // Stopped where it failed: no later block was sent.
         for (const auto& e : rig.port.trace())
-            QVERIFY(e.bytes != TamLink::DownloadBlock(rampImage(), block + 1));
+            QVERIFY(e.bytes != TamProtocol::DownloadBlock(rampImage(), block + 1));
     }
 }
 
@@ -584,13 +586,13 @@ void TstTamProtocol::oneByteAckStaysWithItsBlock() {
     KivOptions o;
     o.faults.blocks[4] = {KivAckFault::OneByte, 1};
     OnePortRig rig(o);
-    rig.link.setImage(rampImage());
+    rig.link.protocol().setImage(rampImage());
     QVERIFY(rig.link.Find_tam(false));
     QVERIFY(rig.link.download_data(256));
     auto sends = [&](int k) {
         int n = 0;
         for (const auto& e : rig.port.trace())
-            if (e.bytes == TamLink::DownloadBlock(rampImage(), k)) ++n;
+            if (e.bytes == TamProtocol::DownloadBlock(rampImage(), k)) ++n;
         return n;
     };
     QCOMPARE(sends(4), 2);
@@ -624,16 +626,16 @@ void TstTamProtocol::lateReplies() {
     if (refusedBlock >= 0) o.faults.blocks[refusedBlock] = {KivAckFault::Nak, 1};
     OnePortRig rig(o);
     const QByteArray before = rig.kiv->image();
-    rig.link.setImage(rampImage());
-    rig.link.Configure_Tam();
+    rig.link.protocol().setImage(rampImage());
+    rig.link.session().Configure_Tam();
     // What the Kiv answered to each block it received, in order.
     std::map<int, QStringList> answers;
     for (const QString& line : rig.kivLog) {
         const QStringList f = line.split(QLatin1Char(' '));
         if (f.size() > 1 && f[0] == QLatin1String("block")) answers[f[1].toInt()] << line.section(", ", 1);
     }
-    const TamLink::Outcome outcome = rig.link.lastOutcome();
-    if (outcome == TamLink::Outcome::Programmed) {
+    const TamProtocol::Outcome outcome = rig.link.protocol().lastOutcome();
+    if (outcome == TamProtocol::Outcome::Programmed) {
         // Every block was acknowledged by the Kiv itself, the refused one after a resend.
         for (int k = 0; k < 32; ++k)
             QVERIFY2(
@@ -647,7 +649,7 @@ void TstTamProtocol::lateReplies() {
     }
     // Answers that come in time keep the old timings and always program the Kiv.
     // (11 bytes and the answer take 15 ms of line at 9600 baud: 480 ms late is in time.)
-    if (lateMs <= 99 || (!identifyLate && lateMs <= 480)) QCOMPARE(outcome, TamLink::Outcome::Programmed);
+    if (lateMs <= 99 || (!identifyLate && lateMs <= 480)) QCOMPARE(outcome, TamProtocol::Outcome::Programmed);
 }
 
 namespace {
@@ -669,15 +671,15 @@ public:
         : m_clock(clock), m_answers(std::move(answers)), m_restarts(std::move(restarts)) {}
     void setCommPort(int) override {}
     int commPort() const override { return 1; }
-    bool setSettings(const QString& s) override {
+    bool setSettings(const PortSettings& s) override {
         m_settings = s;
         return true;
     }
-    QString settings() const override { return m_settings; }
+    PortSettings settings() const override { return m_settings; }
     void setPortOpen(bool open) override { m_open = open; }
     bool portOpen() const override { return m_open; }
     void output(const QByteArray& bytes) override {
-        if (!m_settings.contains(QLatin1String(",e,"))) return;
+        if (m_settings.parity != 'e') return;
         Answer a;
         if (bytes.size() == 11)
             a = m_answers.value(sends++);
@@ -703,7 +705,7 @@ private:
     VirtualClock& m_clock;
     QList<Answer> m_answers;
     QList<Answer> m_restarts;
-    QString m_settings;
+    PortSettings m_settings;
     bool m_open = true;
     QByteArray m_inbox;
 };
@@ -793,7 +795,7 @@ void TstTamProtocol::answersOutOfTheirWaits() {
     ScriptedKivPort port(clock, restart ? QList<ScriptedKivPort::Answer>() : answers,
                          restart ? answers : QList<ScriptedKivPort::Answer>());
     TamLink link(port, waits, types, prompts, &view);
-    link.setImage(rampImage());
+    link.protocol().setImage(rampImage());
     const bool done = restart ? link.restart_unit() : link.download_data(8);
     QCOMPARE(done, message.isEmpty());
     QCOMPARE(prompts.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -813,17 +815,17 @@ void TstTamProtocol::portLostEndsTheDownload() {
     KivOptions o;
     o.faults.unplugAtBlock = block;
     OnePortRig rig(o);
-    rig.link.setImage(rampImage());
-    QCOMPARE(rig.link.Configure_Tam(), int16_t(0));
-    QCOMPARE(rig.link.lastOutcome(), TamLink::Outcome::PortLost);
-    QVERIFY(rig.link.leftUnprogrammed());
+    rig.link.protocol().setImage(rampImage());
+    QCOMPARE(rig.link.session().Configure_Tam(), int16_t(0));
+    QCOMPARE(rig.link.protocol().lastOutcome(), TamProtocol::Outcome::PortLost);
+    QVERIFY(rig.link.protocol().leftUnprogrammed());
     QCOMPARE(rig.prompts.messageTexts(), (QStringList{"Port lost: the device went away", LeftUnprogrammed}));
     QCOMPARE(rig.prompts.shown.front().title, QStringLiteral("Error!"));
     QVERIFY(!rig.port.portOpen());
     // Ended at once: the lost block was not sent again, nothing was sent after it.
     const auto& t = rig.port.trace();
-    QCOMPARE(t.back().bytes, TamLink::DownloadBlock(rampImage(), block));
-    QCOMPARE(rig.countWrites(TamLink::DownloadBlock(rampImage(), block), "9600,e,8,1"), 1);
+    QCOMPARE(t.back().bytes, TamProtocol::DownloadBlock(rampImage(), block));
+    QCOMPARE(rig.countWrites(TamProtocol::DownloadBlock(rampImage(), block), "9600,e,8,1"), 1);
     QVERIFY(rig.clock.nowUs() - t.back().timeUs < 100 * 1000);
     QCOMPARE(rig.kiv->restarts(), 0);
 }
@@ -834,19 +836,19 @@ void TstTamProtocol::configureResults_data() {
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("message");
     QTest::newRow("1: Yes to another")
-        << "yes" << 1 << int(TamLink::Outcome::Programmed) << "Program another kiv";
+        << "yes" << 1 << int(TamProtocol::Outcome::Programmed) << "Program another kiv";
     QTest::newRow("0: No to another")
-        << "no" << 0 << int(TamLink::Outcome::Programmed) << "Program another kiv";
+        << "no" << 0 << int(TamProtocol::Outcome::Programmed) << "Program another kiv";
     QTest::newRow("0: download failed")
-        << "nak0" << 0 << int(TamLink::Outcome::DownloadFailed) << "Reply to download failed";
+        << "nak0" << 0 << int(TamProtocol::Outcome::DownloadFailed) << "Reply to download failed";
     QTest::newRow("-1: port not open")
-        << "closed" << -1 << int(TamLink::Outcome::PortNotOpen) << "Port not open: port 1";
+        << "closed" << -1 << int(TamProtocol::Outcome::PortNotOpen) << "Port not open: port 1";
     QTest::newRow("-2: nothing answers")
-        << "silent" << -2 << int(TamLink::Outcome::NotResponding) << "Kiv not responding";
-    QTest::newRow("-2: another device") << "other" << -2 << int(TamLink::Outcome::NotResponding)
+        << "silent" << -2 << int(TamProtocol::Outcome::NotResponding) << "Kiv not responding";
+    QTest::newRow("-2: another device") << "other" << -2 << int(TamProtocol::Outcome::NotResponding)
                                         << "port 1: a Relay board answered, not a Kiv";
     QTest::newRow("-4: restart not acknowledged")
-        << "norestart" << -4 << int(TamLink::Outcome::RestartFailed)
+        << "norestart" << -4 << int(TamProtocol::Outcome::RestartFailed)
         << "Program failed, Kiv will fail to operate correctly until reprogrammed, Try powering the kiv "
            "off/wait/on and reprogram again";
 }
@@ -864,9 +866,9 @@ void TstTamProtocol::configureResults() {
     OnePortRig rig(o);
     if (setup == "closed") rig.port.setPortOpen(false);
     if (setup == "yes") rig.prompts.answers.push_back(PromptAnswer::Yes);
-    rig.link.setImage(rampImage());
-    QCOMPARE(int(rig.link.Configure_Tam()), result);
-    QCOMPARE(int(rig.link.lastOutcome()), outcome);
+    rig.link.protocol().setImage(rampImage());
+    QCOMPARE(int(rig.link.session().Configure_Tam()), result);
+    QCOMPARE(int(rig.link.protocol().lastOutcome()), outcome);
     // A failed download's own message comes before what it leaves the Kiv in.
     const int last = int(rig.prompts.shown.size()) - (setup == "nak0" ? 2 : 1);
     QCOMPARE(rig.prompts.messageTexts().value(last), message);
@@ -958,10 +960,10 @@ void TstTamProtocol::unloadingEndsQuietly() {
     KivOptions o;
     if (restartLost) o.faults.restart = KivAckFault::Lost;
     OnePortRig rig(o);
-    rig.link.setImage(rampImage());
+    rig.link.protocol().setImage(rampImage());
     rig.clock.scheduleAt(qint64(atMs) * 1000, [&] { rig.waits.setUnloading(true); });
-    QCOMPARE(rig.link.Configure_Tam(), int16_t(0));
-    QCOMPARE(rig.link.lastOutcome(), TamLink::Outcome::Interrupted);
+    QCOMPARE(rig.link.session().Configure_Tam(), int16_t(0));
+    QCOMPARE(rig.link.protocol().lastOutcome(), TamProtocol::Outcome::Interrupted);
     QVERIFY(rig.prompts.shown.empty());
     QVERIFY(rig.port.trace().back().timeUs <= qint64(lastWriteMs) * 1000);
 }
@@ -998,7 +1000,7 @@ void TstTamProtocol::stopLeavesNoKivInProgrammingMode() {
     QFETCH(bool, leftInProgramming);
     QFETCH(bool, leftUnprogrammed);
     OnePortRig rig;
-    rig.link.setImage(rampImage());
+    rig.link.protocol().setImage(rampImage());
     auto stop = [&] {
         rig.waits.setUnloading(true);
         if (closePort) rig.port.setPortOpen(false);
@@ -1007,8 +1009,8 @@ void TstTamProtocol::stopLeavesNoKivInProgrammingMode() {
         stop();
     else
         rig.clock.scheduleAt(qint64(atMs) * 1000, stop);
-    QCOMPARE(rig.link.Configure_Tam(), int16_t(0));
-    QCOMPARE(rig.link.lastOutcome(), TamLink::Outcome::Interrupted);
+    QCOMPARE(rig.link.session().Configure_Tam(), int16_t(0));
+    QCOMPARE(rig.link.protocol().lastOutcome(), TamProtocol::Outcome::Interrupted);
     QStringList written;
     for (const auto& e : rig.port.trace())
         if (!e.bytes.isEmpty() && e.timeUs >= qint64(qMax(atMs, 0)) * 1000)
@@ -1016,9 +1018,9 @@ void TstTamProtocol::stopLeavesNoKivInProgrammingMode() {
     QCOMPARE(written, writtenFromStop);
     if (atMs < 0) QVERIFY(rig.port.trace().empty() || rig.writes().isEmpty());
     QCOMPARE(rig.kiv->mode() == KivEmulator::Mode::Running, running);
-    QCOMPARE(rig.link.leftInProgrammingMode(), leftInProgramming);
-    if (leftInProgramming) QCOMPARE(rig.link.leftInProgrammingPorts(), QStringList{"port 1"});
-    QCOMPARE(rig.link.leftUnprogrammed(), leftUnprogrammed);
+    QCOMPARE(rig.link.protocol().leftInProgrammingMode(), leftInProgramming);
+    if (leftInProgramming) QCOMPARE(rig.link.protocol().leftInProgrammingPorts(), QStringList{"port 1"});
+    QCOMPARE(rig.link.protocol().leftUnprogrammed(), leftUnprogrammed);
     QVERIFY(rig.prompts.shown.empty());                // the caller says it
     QCOMPARE(rig.kiv->image(), KivEmulator().image()); // the old image kept in each case
 }

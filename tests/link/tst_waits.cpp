@@ -30,7 +30,7 @@ void TstWaits::realReplyWaitEndsOnBytes() {
     EmulatedCommPort port(scheduler, std::make_shared<KivEmulator>());
     port.setModelLineTime(false);
     port.setPortOpen(true);
-    port.setSettings("9600,n,8,2");
+    port.setSettings(PortSettings{9600, 'n', 8, 2});
     port.output("\xFFSETTAM");
     waits.startTimer(5000);
     QVERIFY(waits.replyWait(port, 4, Waits::Threshold::Exceeds));

@@ -4,12 +4,12 @@ TracePort::TracePort(std::unique_ptr<CommPort> inner, std::vector<PortWrite>& lo
     : ForwardingCommPort(std::move(inner)), m_log(log) {}
 
 void TracePort::output(const QByteArray& bytes) {
-    m_log.push_back({inner().commPort(), inner().settings(), bytes});
+    m_log.push_back({inner().commPort(), inner().settings().text(), bytes});
     inner().output(bytes);
 }
 
-bool RecordingPort::setSettings(const QString& s) {
-    if (!ParsePortSettings(s)) return false;
+bool RecordingPort::setSettings(const PortSettings& s) {
+    if (!s.valid()) return false;
     currentSettings = s;
     return true;
 }
@@ -17,7 +17,7 @@ bool RecordingPort::setSettings(const QString& s) {
 void RecordingPort::setPortOpen(bool o) {
     if (o && busy.contains(port)) return;
     open = o;
-    log << (o ? QStringLiteral("open %1 %2").arg(port).arg(currentSettings) : QStringLiteral("close"));
+    log << (o ? QStringLiteral("open %1 %2").arg(port).arg(currentSettings.text()) : QStringLiteral("close"));
 }
 
 void RecordingPort::output(const QByteArray& b) {

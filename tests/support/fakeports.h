@@ -41,8 +41,8 @@ public:
         : m_reason(std::move(reason)), m_device(std::move(device)) {}
     void setCommPort(int p) override { m_port = p; }
     int commPort() const override { return m_port; }
-    bool setSettings(const QString&) override { return true; }
-    QString settings() const override { return QStringLiteral("9600,n,8,1"); }
+    bool setSettings(const PortSettings&) override { return true; }
+    PortSettings settings() const override { return PortSettings(); }
     void setPortOpen(bool) override {}
     bool portOpen() const override { return false; }
     void output(const QByteArray&) override {}
@@ -64,13 +64,13 @@ public:
     QList<int> busy;
     QStringList log;
     int port = 1;
-    QString currentSettings = QStringLiteral("9600,n,8,1");
+    PortSettings currentSettings;
     bool open = false;
 
     void setCommPort(int p) override { port = p; }
     int commPort() const override { return port; }
-    bool setSettings(const QString& s) override;
-    QString settings() const override { return currentSettings; }
+    bool setSettings(const PortSettings& s) override;
+    PortSettings settings() const override { return currentSettings; }
     void setPortOpen(bool o) override;
     bool portOpen() const override { return open; }
     void output(const QByteArray& b) override;

@@ -8,7 +8,7 @@
 #include "i18n/translations.h"
 #include "link/devicetypes/machinestore.h"
 #include "link/devicetypes/tamtypes.h"
-#include "link/protocol/linksession.h"
+#include "link/protocol/deviceports.h"
 #include "link/ui/tamcomms.h"
 #include "testconsole/ui/serialtestform.h"
 #include "version.h"

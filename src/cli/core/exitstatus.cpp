@@ -5,7 +5,7 @@
 namespace kivtool {
 
 const std::vector<ExitStatus>& exitStatuses() {
-    using O = TamLink::Outcome;
+    using O = TamProtocol::Outcome;
     static const std::vector<ExitStatus> table{
         {ExitOk,
          "ok",
@@ -51,9 +51,9 @@ QString exitStatusHelp() {
     return text;
 }
 
-int exitFor(TamLink::Outcome outcome) {
+int exitFor(TamProtocol::Outcome outcome) {
     for (const ExitStatus& s : exitStatuses())
-        for (const TamLink::Outcome o : s.outcomes)
+        for (const TamProtocol::Outcome o : s.outcomes)
             if (o == outcome) return s.status;
     return ExitFailure;
 }

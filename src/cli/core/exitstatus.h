@@ -30,13 +30,13 @@ struct ExitStatus {
     int status;
     const char* word;    // the same in every language
     const char* meaning; // translated where it is shown
-    std::vector<TamLink::Outcome> outcomes;
+    std::vector<TamProtocol::Outcome> outcomes;
 };
 // Every exit status, in the order --help lists them.
 const std::vector<ExitStatus>& exitStatuses();
 // The table as help lines: "  0  ok               ...".
 QString exitStatusHelp();
 // The status of a programming attempt's outcome: its row's; failure for one in no row.
-int exitFor(TamLink::Outcome outcome);
+int exitFor(TamProtocol::Outcome outcome);
 
 } // namespace kivtool

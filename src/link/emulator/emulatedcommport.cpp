@@ -21,10 +21,9 @@ qint64 EmulatedCommPort::ByteTimeUs(const PortSettings& s) {
     return qint64(s.bitsPerByte()) * 1000000 / qMax(1, s.baud);
 }
 
-bool EmulatedCommPort::setSettings(const QString& text) {
-    const auto parsed = ParsePortSettings(text);
-    if (!parsed) return false;
-    m_settings = *parsed;
+bool EmulatedCommPort::setSettings(const PortSettings& settings) {
+    if (!settings.valid()) return false;
+    m_settings = settings;
     m_trace.push_back({m_scheduler.nowUs(), m_settings.text(), QByteArray()});
     return true;
 }

@@ -7,8 +7,9 @@
 
 #include <optional>
 
-// A port's settings, parsed from its settings text: "9600,n,8,2" is baud, parity letter
-// (n, o or e), data bits, stop bits.
+// A port's line settings as a value: baud, parity letter (n, o or e), data bits, stop
+// bits. Text ("9600,n,8,2") is parsed where it comes in (ParsePortSettings) and written
+// where it goes out (text()).
 struct PortSettings {
     int baud = 9600;
     char parity = 'n'; // 'n', 'o' or 'e'
@@ -20,15 +21,21 @@ struct PortSettings {
     }
     bool operator!=(const PortSettings& o) const { return !(*this == o); }
     QString text() const; // back to "9600,n,8,2"
+    // What a port takes: a positive baud, a parity letter n/o/e, 5 to 8 data bits, 1 or 2
+    // stop bits.
+    bool valid() const {
+        return baud > 0 && (parity == 'n' || parity == 'o' || parity == 'e') && dataBits >= 5 &&
+               dataBits <= 8 && (stopBits == 1 || stopBits == 2);
+    }
     // Bits one byte takes on the line: a start bit, the data, a parity bit unless 'n', the stop bits.
     int bitsPerByte() const { return 1 + dataBits + (parity == 'n' ? 0 : 1) + stopBits; }
 };
 
-// Strict: four comma-separated fields, a positive baud, a parity letter n/o/e (either
-// case), 5 to 8 data bits, 1 or 2 stop bits. Anything else is no settings at all.
+// Strict: four comma-separated fields of valid settings, the parity letter in either case.
+// Anything else is no settings at all.
 std::optional<PortSettings> ParsePortSettings(const QString& text);
 
-// The serial port as the device code drives it: a port number, a settings text,
+// The serial port as the device code drives it: a port number, line settings,
 // open/close, unbuffered binary output and polled input.
 class CommPort {
 public:
@@ -39,10 +46,10 @@ public:
     virtual int commPort() const = 0;
 
     // Applies to bytes written afterwards, also while open; bytes already written
-    // leave with the settings they were written under. False for a malformed text,
-    // which changes nothing.
-    virtual bool setSettings(const QString& settings) = 0;
-    virtual QString settings() const = 0;
+    // leave with the settings they were written under. False for settings that are not
+    // valid(), which change nothing.
+    virtual bool setSettings(const PortSettings& settings) = 0;
+    virtual PortSettings settings() const = 0;
 
     // true opens (fails quietly when the port is absent or busy), false closes.
     virtual void setPortOpen(bool open) = 0;

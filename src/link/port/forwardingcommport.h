@@ -15,8 +15,8 @@ public:
 
     void setCommPort(int port) override { m_inner->setCommPort(port); }
     int commPort() const override { return m_inner->commPort(); }
-    bool setSettings(const QString& settings) override { return m_inner->setSettings(settings); }
-    QString settings() const override { return m_inner->settings(); }
+    bool setSettings(const PortSettings& settings) override { return m_inner->setSettings(settings); }
+    PortSettings settings() const override { return m_inner->settings(); }
     void setPortOpen(bool open) override { m_inner->setPortOpen(open); }
     bool portOpen() const override { return m_inner->portOpen(); }
     void output(const QByteArray& bytes) override { m_inner->output(bytes); }

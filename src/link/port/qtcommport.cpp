@@ -153,16 +153,15 @@ QString QtCommPort::deviceName() const {
     return m_device.isEmpty() ? PortDeviceName(m_port) : m_device;
 }
 
-bool QtCommPort::setSettings(const QString& settings) {
-    const std::optional<PortSettings> s = ParsePortSettings(settings);
-    if (!s) return false;
+bool QtCommPort::setSettings(const PortSettings& s) {
+    if (!s.valid()) return false;
     if (portOpen()) {
         const Drained d = drain();
         if (d == Drained::Destroyed) return false; // the owner went away while events ran; touch nothing
         // A port lost meanwhile takes the settings at its next open.
-        if (d == Drained::Done && !apply(*s, true)) return false;
+        if (d == Drained::Done && !apply(s, true)) return false;
     }
-    m_settings = *s;
+    m_settings = s;
     return true;
 }
 

@@ -40,16 +40,15 @@ Rfc2217CommPort::~Rfc2217CommPort() {
     }
 }
 
-bool Rfc2217CommPort::setSettings(const QString& settings) {
-    const std::optional<PortSettings> s = ParsePortSettings(settings);
-    if (!s) return false;
-    m_settings = *s;
+bool Rfc2217CommPort::setSettings(const PortSettings& s) {
+    if (!s.valid()) return false;
+    m_settings = s;
     if (portOpen()) {
         // Settings one after the other with nothing written between: only the last counts.
         if (!m_queue.empty() && m_queue.back().isSettings)
-            m_queue.back().settings = *s;
+            m_queue.back().settings = s;
         else
-            m_queue.push_back(Item{true, {}, *s});
+            m_queue.push_back(Item{true, {}, s});
         pump();
     }
     return true;

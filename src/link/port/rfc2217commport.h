@@ -34,8 +34,8 @@ public:
 
     void setCommPort(int port) override { m_port = port; }
     int commPort() const override { return m_port; }
-    bool setSettings(const QString& settings) override;
-    QString settings() const override { return m_settings.text(); }
+    bool setSettings(const PortSettings& settings) override;
+    PortSettings settings() const override { return m_settings; }
     void setPortOpen(bool open) override;
     bool portOpen() const override;
     void output(const QByteArray& bytes) override;

@@ -26,7 +26,7 @@ void TracingCommPort::setPortOpen(bool open) {
 void TracingCommPort::output(const QByteArray& bytes) {
     // Traced even while closed, where the port ignores it: the trace shows what was tried.
     trace(QStringLiteral("sent %1  %2%3")
-              .arg(inner().settings(), Hex(bytes),
+              .arg(inner().settings().text(), Hex(bytes),
                    inner().portOpen() ? QString() : QStringLiteral(" (port closed)")));
     inner().output(bytes);
 }

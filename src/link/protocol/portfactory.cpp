@@ -50,8 +50,8 @@ QString PortNotAvailableText() {
     return QCoreApplication::translate("PortMap", "not available");
 }
 
-bool RoutedCommPort::setSettings(const QString& settings) {
-    if (!ParsePortSettings(settings)) return false;
+bool RoutedCommPort::setSettings(const PortSettings& settings) {
+    if (!settings.valid()) return false;
     m_settings = settings;
     return m_backend ? m_backend->setSettings(settings) : true;
 }

@@ -57,8 +57,8 @@ public:
 
     void setCommPort(int port) override { m_port = port; }
     int commPort() const override { return m_port; }
-    bool setSettings(const QString& settings) override;
-    QString settings() const override { return m_settings; }
+    bool setSettings(const PortSettings& settings) override;
+    PortSettings settings() const override { return m_settings; }
     void setPortOpen(bool open) override;
     bool portOpen() const override;
     void output(const QByteArray& bytes) override;
@@ -78,7 +78,7 @@ private:
     MakerFn m_maker;
     std::unique_ptr<CommPort> m_backend;
     int m_port = 1;
-    QString m_settings = QStringLiteral("9600,n,8,1");
+    PortSettings m_settings;
     QString m_error;
     DeviceProbe::Result m_result = DeviceProbe::Opens;
     QString m_device;

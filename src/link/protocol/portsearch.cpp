@@ -4,6 +4,7 @@
 
 #include "link/port/commport.h"
 #include "link/protocol/sidebyside.h"
+#include "link/protocol/tamlink.h"
 #include "link/protocol/waits.h"
 #include "seams/prompts.h"
 
@@ -136,7 +137,8 @@ void PortSearch::search_for_tam() {
         m_searchLines->run(
             Ports, m_link.waits(), m_prompts,
             [&](SideLine& line) {
-                TamProtocol one(line.port, line.waits, m_link.types());
+                TamLink lineLink(line.port, line.waits, m_link.types());
+                TamProtocol& one = lineLink.protocol();
                 found[line.index] = probe(one, line.index, found[line.index], warnings[line.index]);
                 TamProtocol::ShowNotices(line.prompts, one.takeNotices());
                 left[line.index] = one.leftInProgrammingPorts();

@@ -65,7 +65,7 @@ private:
     const ProgramSideBySideView& m_view;
 };
 
-int rank(TamLink::Outcome o) {
+int rank(TamProtocol::Outcome o) {
     return OutcomeRowOf(o).rank;
 }
 
@@ -82,17 +82,15 @@ std::vector<KivProgramming> ProgramKivsSideBySide(SideBySide& lines, int count, 
             KivProgramming& result = results[size_t(line.index)];
             NotingPrompts noting(line.prompts, result.message);
             LineView lineView(line, view);
-            TamProtocol link(line.port, line.waits, types, &lineView);
-            PortSearch search(link, noting);
-            ProgrammingSession session(link, search, noting);
-            link.setImage(image);
+            TamLink link(line.port, line.waits, types, noting, &lineView);
+            link.protocol().setImage(image);
             // The line's maker knows its place; the row only tells the loop to open it.
-            search.choosePort(0);
-            result.programmed = session.ProgramKivs();
-            result.outcome = link.lastOutcome();
+            link.search().choosePort(0);
+            result.programmed = link.session().ProgramKivs();
+            result.outcome = link.protocol().lastOutcome();
             // A stop at the question after a Kiv was programmed is still a stop.
-            if (line.waits.Unloading()) result.outcome = TamLink::Outcome::Interrupted;
-            result.leftUnprogrammed = link.leftUnprogrammed();
+            if (line.waits.Unloading()) result.outcome = TamProtocol::Outcome::Interrupted;
+            result.leftUnprogrammed = link.protocol().leftUnprogrammed();
             result.portError = lineView.portError;
         },
         [&](int i) {
@@ -101,8 +99,8 @@ std::vector<KivProgramming> ProgramKivsSideBySide(SideBySide& lines, int count, 
     return results;
 }
 
-TamLink::Outcome WorstOutcome(const std::vector<KivProgramming>& results) {
-    TamLink::Outcome worst = TamLink::Outcome::Programmed;
+TamProtocol::Outcome WorstOutcome(const std::vector<KivProgramming>& results) {
+    TamProtocol::Outcome worst = TamProtocol::Outcome::Programmed;
     for (const KivProgramming& r : results)
         if (rank(r.outcome) > rank(worst)) worst = r.outcome;
     return worst;

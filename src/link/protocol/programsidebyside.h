@@ -25,7 +25,7 @@ struct KivPlace {
 
 // How programming on one line ended.
 struct KivProgramming {
-    TamLink::Outcome outcome = TamLink::Outcome::None;
+    TamProtocol::Outcome outcome = TamProtocol::Outcome::None;
     int programmed = 0;            // Kivs that took the image and restarted
     bool leftUnprogrammed = false; // stopped while downloading, or failed after its first block
     QString portError;             // why the port would not open, when it would not
@@ -58,4 +58,4 @@ std::vector<KivProgramming> ProgramKivsSideBySide(SideBySide& lines, int count, 
 // The worst of the endings, for one exit status of the whole run: Programmed when every
 // line was programmed; else, from worst down, Interrupted, RestartFailed (a Kiv left not
 // working), PortLost, DownloadFailed, NotResponding, PortNotOpen.
-TamLink::Outcome WorstOutcome(const std::vector<KivProgramming>& results);
+TamProtocol::Outcome WorstOutcome(const std::vector<KivProgramming>& results);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/devicetypes/tamtypes.h"
+#include "link/port/commport.h"
 #include "link/protocol/linkview.h"
 
 #include <QByteArray>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-class CommPort;
 class Prompts;
 class Waits;
 
@@ -153,7 +153,9 @@ public:
 
     // The settings identification probes, in order: first the rate a new Kiv listens at,
     // then every other rate of BaudRows from the fastest down; no parity, two stop bits.
-    static const std::vector<QString>& IdentifySettings();
+    static const std::vector<PortSettings>& IdentifySettings();
+    // The line of an identification request at a rate: no parity, two stop bits.
+    static PortSettings IdentifyLine(int rate) { return PortSettings{rate, 'n', 8, 2}; }
 
     // Shows each notice as a message box with an Ok button, in order.
     static void ShowNotices(Prompts& prompts, const std::vector<LinkNotice>& notices);
@@ -163,7 +165,7 @@ private:
     // One identification request at settings. Ended when a stop or the port's loss ended
     // the wait; Received when four bytes or more came, then value holds the identification
     // value if they held a checked frame of a known device, else 0.
-    Probe identifyStep(const QString& settings, int32_t& value);
+    Probe identifyStep(const PortSettings& settings, int32_t& value);
     // In an identify request: notes when bytes first came outside the reply wait of the
     // request before it.
     void watchIdentifyAnswers();
@@ -206,6 +208,8 @@ private:
     // so no late answer is taken for the next send. Costs nothing when every send was
     // answered cleanly in time. False when Unloading or a lost port ended it.
     bool settle();
+    // Forgets what the last attempt left and shows its progress at 0.
+    void startAttempt();
     // Notes "Port lost" with the port's reason and closes the port.
     void portLost();
     // Notes a message for the user; an empty title is "Error!".

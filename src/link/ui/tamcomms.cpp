@@ -5,7 +5,6 @@
 #include "link/devicetypes/tamtypes.h"
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
-#include "link/protocol/linksession.h"
 #include "link/protocol/productionlog.h"
 #include "link/protocol/waits.h"
 #include "link/ui/portsdialog.h"
@@ -80,10 +79,9 @@ void ProgressBar::paintEvent(QPaintEvent*) {
 TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord>& types, Prompts& prompts,
                    const QByteArray& image, QWidget* parent)
     : DeviceDialog(parent), MSComm1(port), m_waits(waits), m_prompts(prompts),
-      m_protocol(port, waits, types, this), m_search(m_protocol, prompts),
-      m_session(m_protocol, m_search, prompts) {
+      m_link(port, waits, types, prompts, this, TamLink::Parts::Session) {
     setWindowTitle(tr("Kiv program"));
-    m_protocol.setImage(image);
+    m_link.protocol().setImage(image);
 
     auto* top = new QVBoxLayout(this);
     // As large as its texts need, no larger: it holds nothing that would use more room.
@@ -91,7 +89,7 @@ TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord
     m_panel = new PortPanel(this);
     top->addWidget(m_panel);
     m_panel->setBusy([this] { return m_busy; });
-    m_panel->setLink(&m_protocol);
+    m_panel->setLink(&m_link.protocol());
 
     // Under the rows the ports line, then the buttons; the last row's cover reaches over
     // both, so nothing starts while a search runs.
@@ -182,9 +180,9 @@ void TamComms::Form_Unload() {
 void TamComms::search() {
     if (m_busy) return;
     m_busy = true;
-    m_panel->search(m_search);
+    m_panel->search(m_link.search());
     m_busy = false;
-    if (const int only = m_search.onlyKivRow(); only >= 0) optionClicked(only);
+    if (const int only = m_link.search().onlyKivRow(); only >= 0) optionClicked(only);
 }
 
 void TamComms::setPortsAccess(PortsAccess access) {
@@ -198,26 +196,27 @@ void TamComms::resizeEvent(QResizeEvent* event) {
 
 void TamComms::optionClicked(int i) {
     if (m_busy) return;
-    if (m_search.selectRow(i)) m_programTam->setEnabled(true);
+    if (m_link.search().selectRow(i)) m_programTam->setEnabled(true);
     // A click may have toggled the button against what the link holds.
     for (int j = 0; j < PortSearch::Ports; ++j)
-        m_panel->apply(j, m_search.row(j));
+        m_panel->apply(j, m_link.search().row(j));
 }
 
 void TamComms::ProgramTam_Click() {
     if (m_busy) return;
     m_busy = true;
-    m_programmed += m_session.ProgramKivs();
+    m_programmed += m_link.session().ProgramKivs();
     // Stopped at the user's word: the wait has unwound by now, so this is asked from no
     // nested event processing.
     // A failed download has said so with its own message already.
-    if (m_protocol.leftUnprogrammed() && m_protocol.lastOutcome() == TamProtocol::Outcome::Interrupted)
+    if (m_link.protocol().leftUnprogrammed() &&
+        m_link.protocol().lastOutcome() == TamProtocol::Outcome::Interrupted)
         m_prompts.message(tr("Warning!"), tr(LeftUnprogrammedMessage), PromptIcon::Exclamation,
                           PromptButtons::Ok, PromptAnswer::Ok);
-    else if (m_protocol.leftInProgrammingMode())
+    else if (m_link.protocol().leftInProgrammingMode())
         m_prompts.message(
             tr("Warning!"),
-            TamProtocol::LeftInProgrammingText(m_protocol.leftInProgrammingPorts().constFirst()),
+            TamProtocol::LeftInProgrammingText(m_link.protocol().leftInProgrammingPorts().constFirst()),
             PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok);
     m_busy = false;
     done(m_programmed > 0 ? Accepted : Rejected);
@@ -226,7 +225,7 @@ void TamComms::ProgramTam_Click() {
 bool TamComms::mayClose() {
     // A search or an identification has written nothing to the Kiv yet, and a second close
     // after a Yes finds Unloading set: both go quietly.
-    if (!m_protocol.downloading() || m_waits.Unloading()) return true;
+    if (!m_link.protocol().downloading() || m_waits.Unloading()) return true;
     // A second Escape or close while the question is up adds nothing.
     if (m_asking) return false;
     m_asking = true;
@@ -260,7 +259,7 @@ void TamComms::searchStarting() {
 
 void TamComms::searchFinished() {
     m_programTam->setEnabled(false);
-    m_panel->searched(m_search);
+    m_panel->searched(m_link.search());
 }
 
 void TamComms::attemptStarting() {
@@ -281,13 +280,13 @@ int RunProgrammingDialog(QWidget* parent, const ConfigStore& store, const TamTyp
             return 0;
         }
     }
-    LinkSession link(ports);
+    TamLink link(ports);
     const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()),
                            int(store.ConfigImage.size()));
-    TamComms dialog(link.port, link.waits, types.TamTypes, prompts, image, parent);
+    TamComms dialog(link.port(), link.waits(), types.TamTypes, prompts, image, parent);
     dialog.setPortsAccess(UserPortsAccess());
     // The four ports are probed side by side, each row uncovered as its port is done.
-    dialog.portSearch().setSearchLines(&link.lines);
+    dialog.portSearch().setSearchLines(link.lines());
     dialog.session().setLog(log.get());
     dialog.exec();
     return dialog.programmed();

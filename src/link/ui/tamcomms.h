@@ -1,8 +1,6 @@
 #pragma once
 
-#include "link/protocol/portsearch.h"
-#include "link/protocol/programmingsession.h"
-#include "link/protocol/tamprotocol.h"
+#include "link/protocol/tamlink.h"
 
 #include "link/ui/devicedialog.h"
 #include "link/ui/portpanel.h"
@@ -90,9 +88,9 @@ public:
     QPushButton* PortsButton() const { return m_panel->portsButton(); }
     void setPortsAccess(PortsAccess access);
     // The link's three parts: its exchanges, its port rows, its programming loop.
-    TamProtocol& protocol() { return m_protocol; }
-    PortSearch& portSearch() { return m_search; }
-    ProgrammingSession& session() { return m_session; }
+    TamProtocol& protocol() { return m_link.protocol(); }
+    PortSearch& portSearch() { return m_link.search(); }
+    ProgrammingSession& session() { return m_link.session(); }
     bool busy() const { return m_busy; }
     // Kivs programmed and restarted since the dialog was made.
     int programmed() const { return m_programmed; }
@@ -119,9 +117,7 @@ private:
     CommPort& MSComm1;
     Waits& m_waits;
     Prompts& m_prompts;
-    TamProtocol m_protocol;
-    PortSearch m_search;
-    ProgrammingSession m_session;
+    TamLink m_link;
     PortPanel* m_panel = nullptr;
     QPushButton* m_searchButton = nullptr;
     QPushButton* m_programTam = nullptr;

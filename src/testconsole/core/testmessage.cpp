@@ -33,11 +33,15 @@ int TestMessageLength(TestControls::Mode testMode, const SerialEditorData& messa
     return mode && mode->sentBytes > 0 ? mode->sentBytes : message.NumberOfBytesInMessage();
 }
 
+int LineTimeMs(const PortSettings& s, int n) {
+    if (!s.valid() || n <= 0) return 0;
+    const qint64 bits = qint64(n) * s.bitsPerByte();
+    return int((bits * 1000 + s.baud - 1) / s.baud);
+}
+
 int LineTimeMs(const QString& settings, int n) {
     const auto s = ParsePortSettings(settings);
-    if (!s || n <= 0) return 0;
-    const qint64 bits = qint64(n) * s->bitsPerByte();
-    return int((bits * 1000 + s->baud - 1) / s->baud);
+    return s ? LineTimeMs(*s, n) : 0;
 }
 
 SendRecord TestMessageSent::record(const QDateTime& time) const {
@@ -80,7 +84,9 @@ TestMessageSent SendTestMessage(CommPort& port, const TestControls& c, const Con
             failure = OutsideByteText(QCoreApplication::translate("TestMessage", "byte %1").arg(i + 1), v);
         sent.bytes.append(char(v));
     }
-    if (failure.isEmpty() && !port.setSettings(sent.settings))
+    // The text is the store's, for the log and the messages; the port takes it as a value.
+    const std::optional<PortSettings> line = ParsePortSettings(sent.settings);
+    if (failure.isEmpty() && (!line || !port.setSettings(*line)))
         failure =
             QCoreApplication::translate("TestMessage", "the settings %1 cannot be used").arg(sent.settings);
     if (failure.isEmpty()) {
@@ -102,7 +108,7 @@ TestMessageSent SendTestMessage(CommPort& port, const TestControls& c, const Con
             port.output(sent.bytes);
             // Closing at once would drop what is still queued: give the bytes their line
             // time and a little more for the driver to hand them on.
-            if (waits) waits->timedWait(LineTimeMs(sent.settings, int(sent.bytes.size())) + 10);
+            if (waits) waits->timedWait(LineTimeMs(*line, int(sent.bytes.size())) + 10);
         }
     }
     if (port.portOpen()) port.setPortOpen(false);

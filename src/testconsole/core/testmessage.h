@@ -52,3 +52,4 @@ TestMessageSent SendTestMessage(CommPort& port, const TestControls& controls, co
 // Milliseconds n bytes take on the line under these settings, rounded up; 0 for settings
 // that do not parse.
 int LineTimeMs(const QString& settings, int n);
+int LineTimeMs(const PortSettings& settings, int n);

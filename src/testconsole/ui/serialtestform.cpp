@@ -8,7 +8,6 @@
 #include "link/port/commport.h"
 #include "link/port/portmap.h"
 #include "link/port/readonlyline.h"
-#include "link/protocol/linksession.h"
 #include "link/protocol/portfactory.h"
 #include "link/protocol/waits.h"
 #include "seams/repeattimer.h"
@@ -22,7 +21,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
                                const std::vector<TamTypeRecord>& types, Prompts& prompts, SentFn sent,
                                Timing timing, QWidget* parent)
     : DeviceDialog(parent), m_store(store), MSComm1(port), m_waits(waits), m_sent(std::move(sent)),
-      m_protocol(port, waits, types, this), m_search(m_protocol, prompts), m_prompts(prompts) {
+      m_link(port, waits, types, prompts, this, TamLink::Parts::Search), m_prompts(prompts) {
     m_logClock = std::move(timing.logClock);
     setWindowTitle(tr("Serial test"));
     setSizeGripEnabled(true);
@@ -56,10 +55,10 @@ void SerialTestForm::Form_Unload() {
 
 void SerialTestForm::PortOption_Click(int Index) {
     if (m_busy) return;
-    if (m_search.selectRow(Index)) m_c.SelectedPort = int16_t(Index + 1);
+    if (m_link.search().selectRow(Index)) m_c.SelectedPort = int16_t(Index + 1);
     // A click may have toggled the button against what the link holds.
     for (int j = 0; j < PortSearch::Ports; ++j)
-        m_panel->apply(j, m_search.row(j));
+        m_panel->apply(j, m_link.search().row(j));
     ComposeTestMessage();
     m_emulatedKiv->setVisible(emulatorPort() > 0);
 }
@@ -69,10 +68,10 @@ void SerialTestForm::SearchButton_Click() {
     m_busy = true;
     // The ports line lies in the button row, outside the rows' cover: it waits too.
     showPortsLine(false);
-    m_panel->search(m_search);
+    m_panel->search(m_link.search());
     showPortsLine(true);
     m_busy = false;
-    if (const int only = m_search.onlyKivRow(); only >= 0) PortOption_Click(only);
+    if (const int only = m_link.search().onlyKivRow(); only >= 0) PortOption_Click(only);
 }
 
 void SerialTestForm::setPortsAccess(PortsAccess access) {
@@ -90,13 +89,13 @@ void SerialTestForm::searchStarting() {
 }
 
 void SerialTestForm::searchFinished() {
-    m_panel->searched(m_search);
+    m_panel->searched(m_link.search());
     ComposeTestMessage();
 }
 
 void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTable& types, Prompts& prompts,
                     PortFactory& ports, const Scheduler* emulatorClock) {
-    LinkSession link(ports);
+    TamLink link(ports);
     // The emulated Kiv notes only frames and outputs switched; a test message it cannot
     // match would pass unseen, so say here what reached it and whether it listens there.
     auto sent = [&ports](int n, const QString& settings, const QByteArray& bytes) {
@@ -110,10 +109,10 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
             text += QStringLiteral(" (it listens at %1 baud and ignores them)").arg(listening);
         qInfo().noquote() << text;
     };
-    SerialTestForm console(store, link.port, link.waits, types.TamTypes, prompts, sent, {}, parent);
+    SerialTestForm console(store, link.port(), link.waits(), types.TamTypes, prompts, sent, {}, parent);
     console.setPortsAccess(UserPortsAccess());
     // The four ports are probed side by side, each row uncovered as its port is done.
-    console.portSearch().setSearchLines(&link.lines);
+    console.portSearch().setSearchLines(link.lines());
     SerialTestForm::EmulatorAccess emulators;
     emulators.emulatorOf = [&ports](int n) -> std::shared_ptr<KivEmulator> {
         return ports.emulatorIfEmulated(n);

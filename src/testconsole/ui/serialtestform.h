@@ -1,7 +1,6 @@
 #pragma once
 
-#include "link/protocol/portsearch.h"
-#include "link/protocol/tamprotocol.h"
+#include "link/protocol/tamlink.h"
 #include "link/ui/tamcomms.h"
 #include "testconsole/core/outputwalk.h"
 #include "testconsole/core/testlog.h"
@@ -82,7 +81,7 @@ public:
 
     const TestControls& controls() const { return m_c; }
     // The search behind the port rows.
-    PortSearch& portSearch() { return m_search; }
+    PortSearch& portSearch() { return m_link.search(); }
 
     QGroupBox* Frame1() const { return m_frame1; }
     QGroupBox* ModeFrame() const { return m_modeFrame; } // Frame5
@@ -215,8 +214,7 @@ private:
     CommPort& MSComm1;
     Waits& m_waits;
     SentFn m_sent;
-    TamProtocol m_protocol;
-    PortSearch m_search;
+    TamLink m_link;
     TestControls m_c;
     bool m_busy = false;
 

@@ -206,7 +206,7 @@ QGroupBox* SerialTestForm::buildTarget() {
     m_panel = new PortPanel(m_targetFrame);
     target->addWidget(m_panel);
     m_panel->setBusy([this] { return m_busy; });
-    m_panel->setLink(&m_protocol);
+    m_panel->setLink(&m_link.protocol());
     m_searchButton = button(tr("Search for Kiv"), "SearchButton", m_panel); // Command1
     m_panel->below()->addWidget(m_searchButton);
     connect(m_panel, &PortPanel::portsChanged, this, [this] { SearchButton_Click(); });

@@ -1,4 +1,4 @@
-#include "link/protocol/linksession.h"
+#include "link/protocol/deviceports.h"
 
 #include <QDebug>
 
@@ -6,13 +6,6 @@ DevicePorts::DevicePorts(PortFactory::EmulatorHooksFn emulatorHooks, PortFactory
                          PortFactory::DevicePortFn devicePort)
     : factory(std::move(deviceName), std::move(devicePort), scheduler, KivOptions(),
               std::move(emulatorHooks)) {}
-
-LinkSession::LinkSession(PortFactory& ports)
-    : port([&ports](int n) { return ports.create(n); }),
-      lines([&ports](int i, Scheduler& scheduler) { return ports.create(i + 1, scheduler); }) {}
-
-LinkSession::LinkSession(RoutedCommPort::MakerFn maker)
-    : port(maker), lines([maker](int i, Scheduler&) { return maker ? maker(i + 1) : nullptr; }) {}
 
 KivHooks LogEmulatedKiv(int port) {
     KivHooks hooks;

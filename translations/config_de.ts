@@ -113,6 +113,7 @@
     </message>
     <message>
         <source>%1, so the configuration cannot be downloaded.</source>
+        <extracomment>%1 says which byte is no byte value, and what it is</extracomment>
         <translation>%1, daher kann die Konfiguration nicht übertragen werden.</translation>
     </message>
 </context>

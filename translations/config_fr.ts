@@ -113,6 +113,7 @@
     </message>
     <message>
         <source>%1, so the configuration cannot be downloaded.</source>
+        <extracomment>%1 says which byte is no byte value, and what it is</extracomment>
         <translation>%1&#xa0;: la configuration ne peut donc pas être transférée.</translation>
     </message>
 </context>

@@ -127,8 +127,8 @@ bool checkByte(const CodeRef& ref, const SerialEditorData& m, int j, Findings& f
                    QCoreApplication::translate("CodeCheck", "Byte %1 of Output %2's Off code"))
                 .arg(j + 1)
                 .arg(ref.output + 1);
-        //: %1 says which byte is no byte value, and what it is
         findings.push_back(finding(E, "not-a-byte", {ref},
+                                   //: %1 says which byte is no byte value, and what it is
                                    QCoreApplication::translate("CodeCheck", "%1, so the configuration "
                                                                             "cannot be downloaded.")
                                        .arg(OutsideByteText(what, v))));

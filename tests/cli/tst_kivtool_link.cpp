@@ -175,6 +175,9 @@ private slots:
     void searchOneDevice();
     void programSideBySide_data();
     void programSideBySide();
+    void programJsonReportsEachKiv_data();
+    void programJsonReportsEachKiv();
+    void programJsonNamesThePort();
     void emulateShowsOutputs();
 };
 
@@ -1111,6 +1114,83 @@ void TstKivtoolLink::programSideBySide() {
     QFile saved(b.path("good.bin"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), image);
+}
+
+// program --json: one member per Kiv tried, in order, on stdout alone; the messages stay on
+// stderr. "@1" and "@2" are the emulators' ptys, "#" the configuration.
+void TstKivtoolLink::programJsonReportsEachKiv_data() {
+    QTest::addColumn<QList<QStringList>>("emulators"); // the options of each
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("outcomes"); // "WORD BLOCK DEVICE" a Kiv, BLOCK - for none
+    QTest::newRow("side by side, the second refuses block 5")
+        << QList<QStringList>{{"-q"}, {"-q", "--fault", "nak-block=5"}}
+        << QStringList{"program", "#", "--device", "@1", "--device", "@2", "--json"} << 5
+        << QStringList{"programmed - @1", "download-failed 5 @2"};
+    QTest::newRow("--count 2 on a bench that refuses block 3")
+        << QList<QStringList>{{"-q", "--units", "2", "--swap-ms", "300", "--fault", "nak-block=3"}}
+        << QStringList{"program", "#", "--device", "@1", "--count", "2", "--json"} << 5
+        << QStringList{"download-failed 3 @1", "download-failed 3 @1"};
+}
+
+void TstKivtoolLink::programJsonReportsEachKiv() {
+    QFETCH(QList<QStringList>, emulators);
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, outcomes);
+    Bench b;
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
+    args.replaceInStrings("#", file);
+    for (int i = 0; i < emulators.size(); ++i) {
+        QString path;
+        b.emulate(emulators[i], path);
+        QVERIFY(path.startsWith("/dev/"));
+        const QString mark = QStringLiteral("@%1").arg(i + 1);
+        args.replaceInStrings(mark, path);
+        outcomes.replaceInStrings(mark, path);
+    }
+    QString out, err;
+    QTEST(b.run(args, &out, &err), "status");
+    QJsonParseError e;
+    const QJsonObject doc = QJsonDocument::fromJson(out.toUtf8(), &e).object();
+    QCOMPARE(e.error, QJsonParseError::NoError);
+    QCOMPARE(doc["format"].toInt(), 1);
+    QCOMPARE(doc["file"].toString(), file);
+    const QJsonArray units = doc["units"].toArray();
+    QStringList got;
+    for (const QJsonValue u : units) {
+        got << QStringLiteral("%1 %2 %3")
+                   .arg(u["outcome"].toString(),
+                        u["block"].isNull() ? QStringLiteral("-") : QString::number(u["block"].toInt()),
+                        u["device"].toString());
+        // A device given by its path has no port number.
+        QVERIFY(!u.toObject().contains("port"));
+        QCOMPARE(u["version"].toString(), QStringLiteral("1.2"));
+        QCOMPARE(u["found"].toString(), QStringLiteral("Serial Kiv 1.2"));
+        QVERIFY2(QDateTime::fromString(u["started"].toString(), Qt::ISODate).isValid(),
+                 qPrintable(u["started"].toString()));
+        QVERIFY(u["seconds"].toDouble() > 0);
+    }
+    QCOMPARE(got, outcomes);
+    // The words for people, as without --json.
+    QVERIFY2(err.contains("Reply to download failed"), qPrintable(err));
+}
+
+// A port that does not open is a Kiv tried too, with its port number and the map's device.
+void TstKivtoolLink::programJsonNamesThePort() {
+    Bench b({"emulator", "/dev/nonexistent-kiv-port"});
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
+    QString out, err;
+    QCOMPARE(b.run({"program", file, "--port", "2", "--json"}, &out, &err), 3);
+    const QJsonArray units = QJsonDocument::fromJson(out.toUtf8()).object()["units"].toArray();
+    QCOMPARE(units.size(), 1);
+    const QJsonObject u = units[0].toObject();
+    QCOMPARE(u["port"].toInt(), 2);
+    QCOMPARE(u["device"].toString(), QStringLiteral("/dev/nonexistent-kiv-port"));
+    QCOMPARE(u["outcome"].toString(), QStringLiteral("port-not-open"));
+    QVERIFY(u["version"].isNull() && u["found"].isNull() && u["block"].isNull());
+    QVERIFY2(err.startsWith("kivtool: Port not open: port 2"), qPrintable(err));
 }
 
 void TstKivtoolLink::emulateShowsOutputs() {

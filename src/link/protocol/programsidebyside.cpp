@@ -88,7 +88,12 @@ std::vector<KivProgramming> ProgramKivsSideBySide(SideBySide& lines, int count, 
             link.setImage(image);
             // The line's maker knows its place; the row only tells the loop to open it.
             search.choosePort(0);
+            session.setAttemptEnded([&](const ProductionLog::Entry& attempt) {
+                result.attempt = attempt;
+                result.failedBlock = link.failedBlock();
+            });
             result.programmed = session.ProgramKivs();
+            result.device = line.port.deviceName();
             result.outcome = link.lastOutcome();
             // A stop at the question after a Kiv was programmed is still a stop.
             if (line.waits.Unloading()) result.outcome = TamLink::Outcome::Interrupted;

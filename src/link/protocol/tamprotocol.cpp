@@ -441,6 +441,7 @@ bool TamProtocol::download_data(int32_t count) {
     discardInput();
     for (int k = 0; k < blockCount; ++k) {
         const QByteArray block = DownloadBlock(m_image, k);
+        m_failedBlock = k; // until it is through
         m_exchange = Exchange();
         m_exchange.block = k;
         for (int left = retries;; --left) {
@@ -479,6 +480,7 @@ bool TamProtocol::download_data(int32_t count) {
             return false;
         }
     }
+    m_failedBlock = -1;
     m_view.progressChanged(QStringLiteral("100%"), 1000);
     return true;
 }
@@ -509,6 +511,7 @@ void TamProtocol::portLost() {
 TamProtocol::Outcome TamProtocol::Configure_Tam(int32_t identified) {
     m_outcome = Outcome::None;
     m_identification = 0;
+    m_failedBlock = -1;
     m_attemptEndMs = -1;
     m_downloading = false;
     m_leftUnprogrammed = false;

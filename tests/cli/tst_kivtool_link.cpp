@@ -137,6 +137,12 @@ int openRaw(const QString& path) {
     return -1;
 }
 
+// An emulator's answer on fd, in hex: what comes until the bytes of expected (hex) are in,
+// 300 ms at the most, and within 100 ms after.
+QByteArray answerOn(int fd, const QByteArray& expected) {
+    return readWritten(fd, QByteArray::fromHex(expected), 300, 100).toHex();
+}
+
 } // namespace
 
 class TstKivtoolLink : public QObject {
@@ -270,13 +276,13 @@ void TstKivtoolLink::emulateServesAPty() {
     };
 
     send(QByteArray("\x00\xFFSETTAM", 8));
-    QCOMPARE(readFor(fd, 300).toHex(), QByteArray("160304e200"));
+    QCOMPARE(answerOn(fd, "160304e200"), QByteArray("160304e200"));
     QByteArray block = QByteArray::fromHex("0000") + QByteArray("kivimage");
     block.append(char(KivEmulator::CheckByte(block)));
     send("\x11" + block);
-    QCOMPARE(readFor(fd, 300).toHex(), QByteArray("f000"));
+    QCOMPARE(answerOn(fd, "f000"), QByteArray("f000"));
     send("3\xFF");
-    QCOMPARE(readFor(fd, 300).toHex(), QByteArray("f000"));
+    QCOMPARE(answerOn(fd, "f000"), QByteArray("f000"));
     ::close(fd);
 
     QString served;
@@ -325,10 +331,10 @@ void TstKivtoolLink::emulateFaults() {
     QByteArray block = QByteArray::fromHex("0003") + QByteArray("kivimage");
     block.append(char(KivEmulator::CheckByte(block)));
     QVERIFY(::write(fd, "\xFFSETTAM", 7) == 7);
-    QCOMPARE(readFor(fd, 300).toHex(), identify);
+    QCOMPARE(answerOn(fd, identify), identify);
     const QByteArray command = "\x11" + block;
     QVERIFY(::write(fd, command.constData(), size_t(command.size())) == command.size());
-    QCOMPARE(readFor(fd, 300).toHex(), block3);
+    QCOMPARE(answerOn(fd, block3), block3);
     ::close(fd);
     QVERIFY(Bench::stop(p));
     QCOMPARE(p.exitCode(), 0);
@@ -1218,21 +1224,28 @@ void TstKivtoolLink::emulateShowsOutputs() {
     // The test messages as the console sends them; the pty carries bytes at any rate.
     const int fd = openRaw(path);
     QVERIFY(fd >= 0);
-    auto sendAndRead = [&](const QByteArray& bytes) {
+    // What the emulator prints once the bytes are sent: until the lines expected are in (600 ms
+    // at the most), and within 200 ms after.
+    auto sendAndRead = [&](const QByteArray& bytes, const QString& expected) {
         [[maybe_unused]] const ssize_t n = ::write(fd, bytes.constData(), size_t(bytes.size()));
         QByteArray got;
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 600) {
+        while (got.size() < expected.toUtf8().size() && waited.elapsed() < 600) {
+            emulator.waitForReadyRead(50);
+            got += emulator.readAllStandardOutput();
+        }
+        for (waited.start(); waited.elapsed() < 200;) {
             emulator.waitForReadyRead(50);
             got += emulator.readAllStandardOutput();
         }
         return QString::fromUtf8(got);
     };
-    QCOMPARE(sendAndRead("AB"), QStringLiteral("output 1 on\n"));
+    QCOMPARE(sendAndRead("AB", "output 1 on\n"), QStringLiteral("output 1 on\n"));
     // A Pulse ends without a byte: its off line comes all the same.
-    QCOMPARE(sendAndRead("CD"), QStringLiteral("output 2 on (pulse 0.1 s)\noutput 2 off\n"));
-    QCOMPARE(sendAndRead("XY"), QStringLiteral("output 1 off\n"));
+    const QString pulse = "output 2 on (pulse 0.1 s)\noutput 2 off\n";
+    QCOMPARE(sendAndRead("CD", pulse), pulse);
+    QCOMPARE(sendAndRead("XY", "output 1 off\n"), QStringLiteral("output 1 off\n"));
     ::close(fd);
     QVERIFY(Bench::stop(emulator));
     QCOMPARE(emulator.exitCode(), 0);

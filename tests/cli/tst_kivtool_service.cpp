@@ -269,7 +269,7 @@ void TstKivtoolService::testWalksTheOutputs() {
     QCOMPARE(kivtool({"program", "-q", site, "--device", kiv.path}).status, 0);
     kiv.collect(100);
     kiv.forget();
-    constexpr int hold = 400;
+    constexpr int hold = 200; // the walk runs alone (RUN_SERIAL), so its times hold within 50 ms
     QProcess test;
     test.setProcessEnvironment(environment());
     test.start(KIVTOOL, {"test", site, "--device", kiv.path, "--hold", QString::number(hold)});

@@ -52,10 +52,11 @@ inline QByteArray readFor(int fd, int ms) {
     return got;
 }
 
-// What a program that has ended wrote to fd, where expected is what it should have: read
-// until that many bytes have come (ms at the most), then what else is there a moment
-// later, so that a byte too many still shows.
-inline QByteArray readWritten(int fd, const QByteArray& expected, int ms = 2000) {
+// What a program wrote to fd, where expected is what it should have: read until that many
+// bytes have come (ms at the most), then what else comes within quietMs, so that a byte too
+// many still shows. For a program that has ended, all it wrote is there already; one that
+// runs on (an emulator answering) gets the quiet time it answers within.
+inline QByteArray readWritten(int fd, const QByteArray& expected, int ms = 2000, int quietMs = 30) {
     QByteArray got;
     QElapsedTimer t;
     t.start();
@@ -67,5 +68,5 @@ inline QByteArray readWritten(int fd, const QByteArray& expected, int ms = 2000)
             if (n > 0) got.append(buf, int(n));
         }
     }
-    return got + readFor(fd, 30);
+    return got + readFor(fd, quietMs);
 }

@@ -438,6 +438,10 @@ liest es wieder ein.</translation>
         <translation>je versuchtem Kiv eine CSV-Zeile an PROTOKOLL anhängen</translation>
     </message>
     <message>
+        <source>print one JSON document of each Kiv tried at the end (below)</source>
+        <translation>am Ende ein JSON-Dokument mit jedem versuchten Kiv ausgeben (unten)</translation>
+    </message>
+    <message>
         <source>LOG</source>
         <translation>PROTOKOLL</translation>
     </message>
@@ -1004,7 +1008,15 @@ Several --port and --device (e.g. --port 1 --port 3) program a Kiv on each at
 the same time: progress is one line per port (&quot;port 1: 40%&quot;), and at the end
 one line per port, &quot;port 1: programmed&quot; or &quot;port 3: MESSAGE (OUTCOME)&quot;. The
 exit status is 0 when all were programmed, else that of the worst failure.
---repeat, --count, --log and -v take a single port.</source>
+--repeat, --count, --log and -v take a single port.
+
+--json prints at the end, on stdout, {&quot;file&quot;, &quot;units&quot;: [{&quot;port&quot;, &quot;device&quot;,
+&quot;outcome&quot;, &quot;version&quot;, &quot;found&quot;, &quot;block&quot;, &quot;started&quot;, &quot;seconds&quot;}, ...]}: one
+member per Kiv tried, in order (side by side, one per port as given), with
+&quot;port&quot; for port N alone, &quot;outcome&quot; the word of --log, &quot;version&quot; and &quot;found&quot;
+(&quot;Serial Kiv 1.2&quot;) null when nothing answered, &quot;block&quot; the block a download
+was cut short at or null, &quot;started&quot; and &quot;seconds&quot; as in --log. Messages and
+progress stay on stderr.</source>
         <translation>Identifiziert den Kiv an Port N (Einstellung Ports/N) oder am Gerät PFAD,
 überträgt das Abbild von DATEI und startet ihn neu. Der Fortschritt geht nach
 stderr: ein Balken auf einem Terminal, sonst eine Zeile zu Beginn, &quot;Port 1:
@@ -1033,7 +1045,15 @@ Mehrere --port und --device (z. B. --port 1 --port 3) programmieren zugleich
 einen Kiv an jedem: der Fortschritt ist eine Zeile je Port (&quot;Port 1: 40%&quot;), und
 am Ende eine Zeile je Port, &quot;Port 1: programmiert&quot; oder &quot;Port 3: MELDUNG
 (ERGEBNIS)&quot;. Der Rückgabewert ist 0, wenn alle programmiert wurden, sonst der
-des schlimmsten Fehlers. --repeat, --count, --log und -v nehmen nur einen Port.</translation>
+des schlimmsten Fehlers. --repeat, --count, --log und -v nehmen nur einen Port.
+
+--json gibt am Ende auf stdout {&quot;file&quot;, &quot;units&quot;: [{&quot;port&quot;, &quot;device&quot;, &quot;outcome&quot;,
+&quot;version&quot;, &quot;found&quot;, &quot;block&quot;, &quot;started&quot;, &quot;seconds&quot;}, ...]} aus: ein Eintrag je
+versuchtem Kiv, der Reihe nach (nebeneinander einer je Port wie angegeben), mit
+&quot;port&quot; nur bei Port N, &quot;outcome&quot; dem Wort von --log, &quot;version&quot; und &quot;found&quot;
+(&quot;Serial Kiv 1.2&quot;) null, wenn nichts antwortete, &quot;block&quot; dem Block, an dem eine
+Übertragung abbrach, oder null, &quot;started&quot; und &quot;seconds&quot; wie bei --log.
+Meldungen und Fortschritt bleiben auf stderr.</translation>
     </message>
     <message>
         <source>Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM, its

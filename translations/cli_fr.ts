@@ -438,6 +438,10 @@ FICHIER --from le relit.</translation>
         <translation>ajouter à JOURNAL une ligne CSV par Kiv tenté</translation>
     </message>
     <message>
+        <source>print one JSON document of each Kiv tried at the end (below)</source>
+        <translation>afficher à la fin un document JSON de chaque Kiv tenté (ci-dessous)</translation>
+    </message>
+    <message>
         <source>LOG</source>
         <translation>JOURNAL</translation>
     </message>
@@ -1006,7 +1010,15 @@ Several --port and --device (e.g. --port 1 --port 3) program a Kiv on each at
 the same time: progress is one line per port (&quot;port 1: 40%&quot;), and at the end
 one line per port, &quot;port 1: programmed&quot; or &quot;port 3: MESSAGE (OUTCOME)&quot;. The
 exit status is 0 when all were programmed, else that of the worst failure.
---repeat, --count, --log and -v take a single port.</source>
+--repeat, --count, --log and -v take a single port.
+
+--json prints at the end, on stdout, {&quot;file&quot;, &quot;units&quot;: [{&quot;port&quot;, &quot;device&quot;,
+&quot;outcome&quot;, &quot;version&quot;, &quot;found&quot;, &quot;block&quot;, &quot;started&quot;, &quot;seconds&quot;}, ...]}: one
+member per Kiv tried, in order (side by side, one per port as given), with
+&quot;port&quot; for port N alone, &quot;outcome&quot; the word of --log, &quot;version&quot; and &quot;found&quot;
+(&quot;Serial Kiv 1.2&quot;) null when nothing answered, &quot;block&quot; the block a download
+was cut short at or null, &quot;started&quot; and &quot;seconds&quot; as in --log. Messages and
+progress stay on stderr.</source>
         <translation>Identifie le Kiv sur le port N (paramètre Ports/N) ou sur le périphérique
 CHEMIN, y transfère l&apos;image de FICHIER et le redémarre. La progression va sur
 stderr&#xa0;: une barre sur un terminal, sinon une ligne au début, &quot;port 1&#xa0;: 40.6%&quot;
@@ -1036,7 +1048,15 @@ Plusieurs --port et --device (p. ex. --port 1 --port 3) programment un Kiv sur
 chacun en même temps&#xa0;: la progression est une ligne par port (&quot;port 1&#xa0;: 40%&quot;),
 et à la fin une ligne par port, &quot;port 1&#xa0;: programmé&quot; ou &quot;port 3&#xa0;: MESSAGE
 (RÉSULTAT)&quot;. Le code de sortie est 0 quand tous ont été programmés, sinon celui
-du pire échec. --repeat, --count, --log et -v ne prennent qu&apos;un seul port.</translation>
+du pire échec. --repeat, --count, --log et -v ne prennent qu&apos;un seul port.
+
+--json affiche à la fin, sur stdout, {&quot;file&quot;, &quot;units&quot;&#xa0;: [{&quot;port&quot;, &quot;device&quot;,
+&quot;outcome&quot;, &quot;version&quot;, &quot;found&quot;, &quot;block&quot;, &quot;started&quot;, &quot;seconds&quot;}, ...]}&#xa0;: un
+membre par Kiv tenté, dans l&apos;ordre (côte à côte, un par port comme donné), avec
+&quot;port&quot; pour le port N seul, &quot;outcome&quot; le mot de --log, &quot;version&quot; et &quot;found&quot;
+(&quot;Serial Kiv 1.2&quot;) à null quand rien n&apos;a répondu, &quot;block&quot; le bloc où un
+transfert s&apos;est interrompu, ou null, &quot;started&quot; et &quot;seconds&quot; comme dans --log.
+Les messages et la progression restent sur stderr.</translation>
     </message>
     <message>
         <source>Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM, its

@@ -1,6 +1,7 @@
 // kivtool program: a configuration into a Kiv, on one port (again and again with --repeat
 // or --count) or on several side by side.
 #include "cli/console.h"
+#include "cli/core/render.h"
 #include "cli/kivtool.h"
 #include "cli/kivtoollink.h"
 #include "cli/program.h"
@@ -76,7 +77,10 @@ int runSideBySide(const Command& cmd, const QCommandLineParser& args) {
     setQuiet(args.isSet(QStringLiteral("quiet")));
     ConfigStore store;
     if (!loadImage(pos[0], store)) return ExitFailure;
-    return programSideBySide(pos[0], places, imageOf(store));
+    std::vector<ProgramUnit> units;
+    const int result = programSideBySide(pos[0], places, imageOf(store), units);
+    if (args.isSet(QStringLiteral("json"))) out() << jsonText(programJson(pos[0], units, deviceTypes()));
+    return result;
 }
 
 // One --port or --device (or KIVTOOL_DEVICE) and what goes with it; false after a usage error.
@@ -143,6 +147,8 @@ public:
         program();
         return finish();
     }
+    // Each Kiv tried, in order, for --json.
+    const std::vector<ProgramUnit>& units() const { return m_units; }
 
 private:
     // The port opened once here so that one that will not open gets kivtool's one line
@@ -163,8 +169,10 @@ private:
                           ? DeviceNotOpenText(m_run.device, port.errorString())
                           : PortNotOpenText(m_run.portNumber, port.deviceName(), port.errorString()));
             // The session logs its attempts; a port that never opened is this one line.
-            if (m_productionLog && !m_productionLog->append({openedAt, m_run.logWhere(), 0,
-                                                             TamProtocol::Outcome::PortNotOpen, 0, m_image}))
+            const ProductionLog::Entry attempt{openedAt, m_run.logWhere(), 0, TamProtocol::Outcome::PortNotOpen,
+                                               0,        m_image};
+            keepUnit(attempt);
+            if (m_productionLog && !m_productionLog->append(attempt))
                 error(m_run.logPath + QStringLiteral(": ") + m_productionLog->errorString());
             return false;
         }
@@ -179,6 +187,7 @@ private:
     void program() {
         ProgrammingSession& session = m_link.link().session();
         session.setLog(m_productionLog, m_run.logWhere());
+        session.setAttemptEnded([this](const ProductionLog::Entry& attempt) { keepUnit(attempt); });
         if (m_run.counting)
             session.setBetweenAttempts([this](int attempt) { return beforeKiv(attempt); },
                                        /*beforeFirst=*/true);
@@ -187,6 +196,12 @@ private:
         m_logFailed = session.logFailed();
         // The last attempt's outcome, where the hook has not taken it already.
         if (!m_run.counting || m_attempts > m_accounted) keepOutcome();
+    }
+
+    void keepUnit(const ProductionLog::Entry& attempt) {
+        m_units.push_back(ProgramUnit{m_run.hasDevice() ? 0 : m_run.portNumber,
+                                      m_run.hasDevice() ? m_run.device : m_link.port().deviceName(), attempt,
+                                      m_link.link().protocol().failedBlock()});
     }
 
     void keepOutcome() {
@@ -278,6 +293,7 @@ private:
     bool m_logFailed = false;
     int m_attempts = 0;  // --count: the attempts the hook has let start
     int m_accounted = 0; // and those whose outcome is in m_status
+    std::vector<ProgramUnit> m_units;
 };
 
 } // namespace
@@ -302,7 +318,10 @@ int runProgram(const Command& cmd, const QCommandLineParser& args) {
         }
     }
     PortProgramming programming(run, imageOf(store), log.get());
-    return programming.run();
+    const int result = programming.run();
+    if (args.isSet(QStringLiteral("json")))
+        out() << jsonText(programJson(run.file, programming.units(), deviceTypes()));
+    return result;
 }
 
 } // namespace kivtool

@@ -230,9 +230,18 @@ PromptAnswer SideBySidePrompts::message(const QString& title, const QString& tex
     return buttons == PromptButtons::Ok ? PromptAnswer::Ok : defaultButton;
 }
 
+int noteAfterMs(int ms) {
+    static const int divisor = [] {
+        bool ok = false;
+        const int d = qEnvironmentVariableIntValue("KIVTOOL_TEST_NOTE_DIVISOR", &ok);
+        return ok && d >= 1 && d <= 1000 ? d : 1;
+    }();
+    return ms / divisor;
+}
+
 ConsoleProgress::ConsoleProgress(const QString& where)
     : m_bar(::isatty(STDERR_FILENO) && !quiet()), m_where(where) {
-    m_lines.setInterval(LineEveryMs);
+    m_lines.setInterval(noteAfterMs(LineEveryMs));
     // The waits run the event loop, so this fires while a block waits for its answer.
     QObject::connect(&m_lines, &QTimer::timeout, &m_lines, [this] {
         if (!quiet()) note(QStringLiteral("%1: %2").arg(m_where, m_label));

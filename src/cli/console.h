@@ -95,12 +95,19 @@ public:
     QString saveFileName(const FileDialogRequest&) override { return QString(); }
 };
 
+// How long kivtool lets a slow moment last before it says so: ms, the time a person at
+// the bench is given (the progress line off a terminal, the note that a Kiv stays plugged
+// in). Divided by KIVTOOL_TEST_NOTE_DIVISOR (1 to 1000) where that is set: only the tests
+// set it, to hear those lines in a fraction of the time. It changes nothing else, none of
+// the link's own waits, and users never set it.
+int noteAfterMs(int ms);
+
 // The progress of a download: a bar on stderr when it is a terminal; otherwise, besides
 // the caller's line at the start and the one at the end, "WHERE: 40.6%" every 5 s while a
 // download runs longer than that; nothing with -q. Answers that come late are said once.
 class ConsoleProgress : public LinkView {
 public:
-    static constexpr int LineEveryMs = 5000;
+    static constexpr int LineEveryMs = 5000; // through noteAfterMs
 
     explicit ConsoleProgress(const QString& where = QString());
     void answersLate(int block, int lateMs) override;

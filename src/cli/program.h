@@ -2,6 +2,7 @@
 
 // kivtool program's parts: the loop of --count between Kivs, and several ports side by side.
 
+#include "cli/core/render.h"
 #include "cli/kivtoollink.h"
 #include "link/protocol/programsidebyside.h"
 
@@ -39,7 +40,8 @@ int32_t waitForKiv(KivtoolLink& l, bool next, int baud, QDateTime& at, QElapsedT
 
 // kivtool program on several places at once: a Kiv on each, programmed side by side, each
 // exactly as one alone. Progress is one line per port and step of ten percent ("port 1:
-// 40%"), and at the end one summary line per place.
-int programSideBySide(const QString& file, const std::vector<KivPlace>& places, const QByteArray& image);
+// 40%"), and at the end one summary line per place; how each ended in units, in place order.
+int programSideBySide(const QString& file, const std::vector<KivPlace>& places, const QByteArray& image,
+                      std::vector<ProgramUnit>& units);
 
 } // namespace kivtool

@@ -1,6 +1,7 @@
 // kivtool program --count between Kivs: waiting for the one programmed to go and the next to come.
 #include "cli/program.h"
 
+#include "cli/console.h"
 #include "cli/kivtool.h"
 #include "config/linesettings.h"
 
@@ -9,7 +10,7 @@ namespace kivtool {
 namespace {
 
 // How long the Kiv just programmed may go on answering before kivtool says it waits for
-// it to be unplugged.
+// it to be unplugged (through noteAfterMs).
 constexpr int unplugNoteMs = 3000;
 
 // How many whole rounds of probes in a row must find no Kiv before it counts as gone: on a
@@ -40,7 +41,7 @@ bool waitUntilUnplugged(KivtoolLink& l, int baud, const QString& where) {
             answered = answered || l.link().protocol().IdentifyAt(r) != 0;
         silent = answered ? 0 : silent + 1;
         if (silent >= unplugRounds) return !l.waits().Unloading();
-        if (!said && waited.elapsed() >= unplugNoteMs) {
+        if (!said && waited.elapsed() >= noteAfterMs(unplugNoteMs)) {
             note(Text::tr("%1: waiting for the Kiv to be unplugged").arg(where));
             said = true;
         }

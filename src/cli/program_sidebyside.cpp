@@ -7,7 +7,8 @@
 
 namespace kivtool {
 
-int programSideBySide(const QString& file, const std::vector<KivPlace>& places, const QByteArray& image) {
+int programSideBySide(const QString& file, const std::vector<KivPlace>& places, const QByteArray& image,
+                      std::vector<ProgramUnit>& units) {
     DevicePorts ports;
     TamLink link(ports.factory, PlacesMaker(places, ports.factory));
     Waits& waits = link.waits();
@@ -33,6 +34,8 @@ int programSideBySide(const QString& file, const std::vector<KivPlace>& places, 
     for (size_t i = 0; i < results.size(); ++i) {
         const KivProgramming& r = results[i];
         const QString where = places[i].name();
+        units.push_back(ProgramUnit{places[i].port, places[i].device.isEmpty() ? r.device : places[i].device,
+                                    r.attempt, r.failedBlock});
         if (r.outcome == TamProtocol::Outcome::Programmed) {
             if (!quiet()) err() << Printable(Text::tr("%1: programmed").arg(where)) << Qt::endl;
             continue;

@@ -15,8 +15,11 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -27,30 +30,66 @@
 #include <unistd.h>
 
 namespace {
-// kivtool with its own settings folder, so "Ports/N" can name the emulator.
-struct Kivtool {
-    QTemporaryDir home;
-    Kivtool(const QStringList& ports) {
-        QDir().mkpath(home.filePath("Trel"));
-        QFile f(home.filePath("Trel/Serial Kiv Editor.conf"));
+// One case's bench: a folder for its files, kivtool with a settings home of its own whose
+// port map names the ports given ("emulator", a path, "" for none), and the emulated Kivs
+// the case starts, each stopped at the end of the case if it has not stopped them itself.
+class Bench {
+public:
+    explicit Bench(const QStringList& ports = {}) {
+        QDir().mkpath(m_home.filePath("Trel"));
+        QFile f(m_home.filePath("Trel/Serial Kiv Editor.conf"));
         if (f.open(QIODevice::WriteOnly)) {
             f.write("[Ports]\n");
             for (int i = 0; i < ports.size(); ++i)
                 f.write(QStringLiteral("%1=%2\n").arg(i + 1).arg(ports[i]).toUtf8());
         }
     }
+    ~Bench() {
+        for (const auto& e : m_emulators)
+            if (e->state() != QProcess::NotRunning) {
+                e->terminate();
+                if (!e->waitForFinished(5000)) e->kill();
+            }
+    }
+    Bench(const Bench&) = delete;
+    Bench& operator=(const Bench&) = delete;
+
+    // A file in the case's folder.
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    // A new configuration as edit leaves it, in kiv.TRS; its image in image when asked.
+    // Empty when it could not be written.
+    QString configuration(const std::function<void(ConfigStore&)>& edit = {}, QByteArray* image = nullptr) {
+        ConfigStore store;
+        store.NewConfiguration();
+        if (edit) edit(store);
+        if (image) {
+            BuildConfigImage(store);
+            *image = QByteArray(reinterpret_cast<const char*>(store.ConfigImage.data()), 256);
+        }
+        const QString file = path("kiv.TRS");
+        return WriteConfigFile(file, store).ok() ? file : QString();
+    }
+    // kivtool's notes about a slow moment (the progress line off a terminal, the wait for
+    // an unplug) ten times as soon, for a case that waits for one.
+    void quickNotes() { m_quickNotes = true; }
+
     QProcessEnvironment env() const {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert("XDG_CONFIG_HOME", home.path());
-        e.insert("XDG_CONFIG_DIRS", home.filePath("machine")); // the device type table
+        e.insert("XDG_CONFIG_HOME", m_home.path());
+        e.insert("XDG_CONFIG_DIRS", m_home.filePath("machine")); // the device type table
+        if (m_quickNotes) e.insert("KIVTOOL_TEST_NOTE_DIVISOR", "10");
         return e;
+    }
+    // Starts kivtool in this bench's environment, the case waiting on it.
+    void start(QProcess& p, const QStringList& args) const {
+        p.setProcessEnvironment(env());
+        p.start(KIVTOOL_PATH, args);
     }
     // Runs to the end; returns the exit status, fills stdout and stderr.
     int run(const QStringList& args, QString* out = nullptr, QString* err = nullptr,
-            const QByteArray& input = QByteArray()) {
+            const QByteArray& input = QByteArray()) const {
         QProcess p;
-        p.setProcessEnvironment(env());
-        p.start(KIVTOOL_PATH, args);
+        start(p, args);
         if (!p.waitForStarted()) return -1;
         p.write(input);
         p.closeWriteChannel();
@@ -59,7 +98,50 @@ struct Kivtool {
         if (err) *err = QString::fromUtf8(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
     }
+
+    // kivtool emulate --pty with options; its pty's path, read from its first line, in
+    // path (empty when it did not start).
+    QProcess& emulate(const QStringList& options, QString& path) {
+        m_emulators.push_back(std::make_unique<QProcess>());
+        QProcess& e = *m_emulators.back();
+        start(e, QStringList{"emulate", "--pty"} + options);
+        path = e.waitForReadyRead(5000) ? QString::fromUtf8(e.readLine()).trimmed() : QString();
+        return e;
+    }
+    // Stops an emulator as a service manager does; what it served, its stderr, in log.
+    // Whether it ended.
+    static bool stop(QProcess& emulator, QString* log = nullptr) {
+        emulator.terminate();
+        const bool ended = emulator.waitForFinished(5000);
+        if (log) *log = QString::fromUtf8(emulator.readAllStandardError());
+        return ended;
+    }
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_dir;
+    bool m_quickNotes = false;
+    std::vector<std::unique_ptr<QProcess>> m_emulators;
 };
+
+// The raw mode a test's end of an emulator's pty needs to carry bytes as they are.
+int openRaw(const QString& path) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return fd;
+    termios t{};
+    if (::tcgetattr(fd, &t) == 0) {
+        ::cfmakeraw(&t);
+        if (::tcsetattr(fd, TCSANOW, &t) == 0) return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+// An emulator's answer on fd, in hex: what comes until the bytes of expected (hex) are in,
+// 300 ms at the most, and within 100 ms after.
+QByteArray answerOn(int fd, const QByteArray& expected) {
+    return readWritten(fd, QByteArray::fromHex(expected), 300, 100).toHex();
+}
 
 } // namespace
 
@@ -99,6 +181,9 @@ private slots:
     void searchOneDevice();
     void programSideBySide_data();
     void programSideBySide();
+    void programJsonReportsEachKiv_data();
+    void programJsonReportsEachKiv();
+    void programJsonNamesThePort();
     void emulateShowsOutputs();
 };
 
@@ -134,9 +219,9 @@ void TstKivtoolLink::searchPrintsOneLineAPort() {
     QCOMPARE(::unlockpt(master), 0);
     const QString silent = QString::fromLocal8Bit(::ptsname(master));
     const bool backend = DevicePort(silent) != nullptr;
-    Kivtool k({"emulator", "/dev/nonexistent-kiv-port", silent, "emulator"});
+    Bench b({"emulator", "/dev/nonexistent-kiv-port", silent, "emulator"});
     QString out;
-    QCOMPARE(k.run({"search"}, &out), 0);
+    QCOMPARE(b.run({"search"}, &out), 0);
     ::close(master);
     const QString third = "3 " + silent + (backend ? ": --------------" : ": not available");
     QCOMPARE(out, "1 emulator: Serial Kiv 1.2\n2 /dev/nonexistent-kiv-port: absent\n" + third +
@@ -171,47 +256,41 @@ void TstKivtoolLink::usageErrors_data() {
 
 void TstKivtoolLink::usageErrors() {
     QFETCH(QStringList, args);
-    Kivtool k({});
+    Bench b;
     QString err;
-    QCOMPARE(k.run(args, nullptr, &err), 2);
+    QCOMPARE(b.run(args, nullptr, &err), 2);
     QVERIFY2(err.contains("usage: kivtool"), qPrintable(err));
 }
 
 void TstKivtoolLink::emulateServesAPty() {
-    QTemporaryDir dir;
-    const QString imagePath = dir.filePath("image.bin");
-    QProcess p;
-    p.start(KIVTOOL_PATH, {"emulate", "--pty", "--version", "3.4", "--save-image", imagePath});
-    QVERIFY(p.waitForReadyRead(5000));
-    const QString path = QString::fromUtf8(p.readLine()).trimmed();
+    Bench b;
+    const QString imagePath = b.path("image.bin");
+    QString path;
+    QProcess& p = b.emulate({"--version", "3.4", "--save-image", imagePath}, path);
     QVERIFY2(path.startsWith("/dev/"), qPrintable(path));
 
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const int fd = openRaw(path);
     QVERIFY(fd >= 0);
-    termios t{};
-    QCOMPARE(::tcgetattr(fd, &t), 0);
-    ::cfmakeraw(&t);
-    QCOMPARE(::tcsetattr(fd, TCSANOW, &t), 0);
     auto send = [&](const QByteArray& b) {
         QCOMPARE(::write(fd, b.constData(), size_t(b.size())), ssize_t(b.size()));
     };
 
     send(QByteArray("\x00\xFFSETTAM", 8));
-    QCOMPARE(readFor(fd, 300).toHex(), QByteArray("160304e200"));
+    QCOMPARE(answerOn(fd, "160304e200"), QByteArray("160304e200"));
     QByteArray block = QByteArray::fromHex("0000") + QByteArray("kivimage");
     block.append(char(KivEmulator::CheckByte(block)));
     send("\x11" + block);
-    QCOMPARE(readFor(fd, 300).toHex(), QByteArray("f000"));
+    QCOMPARE(answerOn(fd, "f000"), QByteArray("f000"));
     send("3\xFF");
-    QCOMPARE(readFor(fd, 300).toHex(), QByteArray("f000"));
+    QCOMPARE(answerOn(fd, "f000"), QByteArray("f000"));
     ::close(fd);
 
-    p.terminate();
-    QVERIFY(p.waitForFinished(5000));
+    QString served;
+    QVERIFY(Bench::stop(p, &served));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     // SIGTERM is its normal end: said, and status 0 for a service manager.
     QCOMPARE(p.exitCode(), 0);
-    const QStringList log = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    const QStringList log = served.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(log.size(), 4);
     QCOMPARE(log[3], QStringLiteral("kivtool: stopped"));
     QCOMPARE(log[0], QStringLiteral("identify request, answer 16 03 04 E2 00"));
@@ -241,77 +320,63 @@ void TstKivtoolLink::emulateFaults() {
     QFETCH(QStringList, faults);
     QFETCH(QByteArray, identify);
     QFETCH(QByteArray, block3);
-    QStringList args{"emulate", "--pty"};
+    QStringList options;
     for (const QString& f : faults)
-        args << "--fault" << f;
-    QProcess p;
-    p.start(KIVTOOL_PATH, args);
-    QVERIFY(p.waitForReadyRead(5000));
-    const QString path = QString::fromUtf8(p.readLine()).trimmed();
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        options << "--fault" << f;
+    Bench b;
+    QString path;
+    QProcess& p = b.emulate(options, path);
+    const int fd = openRaw(path);
     QVERIFY(fd >= 0);
-    termios t{};
-    ::tcgetattr(fd, &t);
-    ::cfmakeraw(&t);
-    ::tcsetattr(fd, TCSANOW, &t);
     QByteArray block = QByteArray::fromHex("0003") + QByteArray("kivimage");
     block.append(char(KivEmulator::CheckByte(block)));
     QVERIFY(::write(fd, "\xFFSETTAM", 7) == 7);
-    QCOMPARE(readFor(fd, 300).toHex(), identify);
+    QCOMPARE(answerOn(fd, identify), identify);
     const QByteArray command = "\x11" + block;
     QVERIFY(::write(fd, command.constData(), size_t(command.size())) == command.size());
-    QCOMPARE(readFor(fd, 300).toHex(), block3);
+    QCOMPARE(answerOn(fd, block3), block3);
     ::close(fd);
-    p.terminate();
-    QVERIFY(p.waitForFinished(5000));
+    QVERIFY(Bench::stop(p));
     QCOMPARE(p.exitCode(), 0);
 }
 
 void TstKivtoolLink::programTheEmulator() {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    store.OutputPeriod[2] = 42;
-    QVERIFY(WriteConfigFile(file, store).ok());
-    Kivtool k({"emulator", "/dev/nonexistent-kiv-port"});
+    Bench b({"emulator", "/dev/nonexistent-kiv-port"});
+    const QString file = b.configuration([](ConfigStore& s) { s.OutputPeriod[2] = 42; });
+    QVERIFY(!file.isEmpty());
     QString out, err;
     // stdout piped, stderr no terminal: nothing on stdout, a line at the start and one at the end.
-    QCOMPARE(k.run({"program", file, "--port", "1"}, &out, &err), 0);
+    QCOMPARE(b.run({"program", file, "--port", "1"}, &out, &err), 0);
     QCOMPARE(out, QString());
     QCOMPARE(err, "kivtool: programming " + file + " on port 1\nkivtool: Kiv 1 programmed on port 1\n");
-    QCOMPARE(k.run({"program", "-q", file, "--port", "1"}, &out, &err), 0);
+    QCOMPARE(b.run({"program", "-q", file, "--port", "1"}, &out, &err), 0);
     QCOMPARE(out, QString());
     QCOMPARE(err, QString());
 
     // Asked again with --repeat: yes, then no.
-    QCOMPARE(k.run({"program", file, "--port", "1", "--repeat"}, &out, &err, "y\nn\n"), 0);
+    QCOMPARE(b.run({"program", file, "--port", "1", "--repeat"}, &out, &err, "y\nn\n"), 0);
     QCOMPARE(err.count("Program another kiv"), 2);
     QCOMPARE(err.count("programmed"), 2);
 
     // A port that does not open: one line, the port and its device once.
-    QCOMPARE(k.run({"program", file, "--port", "2"}, &out, &err), 3);
+    QCOMPARE(b.run({"program", file, "--port", "2"}, &out, &err), 3);
     QCOMPARE(err.count('\n'), 1);
     QVERIFY2(err.startsWith("kivtool: Port not open: port 2, /dev/nonexistent-kiv-port ("), qPrintable(err));
-    QCOMPARE(k.run({"program", dir.filePath("missing.TRS"), "--port", "1"}, &out, &err), 1);
+    QCOMPARE(b.run({"program", b.path("missing.TRS"), "--port", "1"}, &out, &err), 1);
 }
 
 // With stderr on a terminal, the bar is drawn there and stdout stays empty.
 void TstKivtoolLink::progressBarOnATerminal() {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    QVERIFY(WriteConfigFile(file, store).ok());
+    Bench b({"emulator"});
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     QVERIFY(master >= 0);
     QCOMPARE(::grantpt(master), 0);
     QCOMPARE(::unlockpt(master), 0);
-    Kivtool k({"emulator"});
     QProcess p;
-    p.setProcessEnvironment(k.env());
     p.setStandardErrorFile(QString::fromLocal8Bit(::ptsname(master)));
-    p.start(KIVTOOL_PATH, {"program", file, "--port", "1"});
+    b.start(p, {"program", file, "--port", "1"});
     QByteArray tty;
     QElapsedTimer t;
     t.start();
@@ -329,14 +394,11 @@ void TstKivtoolLink::progressBarOnATerminal() {
 
 // -v: every frame, with its time and its settings; the identification is among them.
 void TstKivtoolLink::verboseTracesEveryFrame() {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    QVERIFY(WriteConfigFile(file, store).ok());
-    Kivtool k({"emulator"});
+    Bench b({"emulator"});
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
     QString out, err;
-    QCOMPARE(k.run({"program", file, "--port=1", "-v"}, &out, &err), 0);
+    QCOMPARE(b.run({"program", file, "--port=1", "-v"}, &out, &err), 0);
     QVERIFY(out.isEmpty());
     const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
     const QRegularExpression frame(R"(^ *(\d+) ms  (sent \d+,[noe],8,[12]  |received  )([0-9A-F]{2}( |$))+)");
@@ -355,17 +417,13 @@ void TstKivtoolLink::verboseTracesEveryFrame() {
 }
 
 void TstKivtoolLink::stopAtTheQuestion() {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    QVERIFY(WriteConfigFile(file, store).ok());
-    Kivtool k({"emulator"});
+    Bench b({"emulator"});
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
     QProcess p;
-    p.setProcessEnvironment(k.env());
     p.setReadChannel(QProcess::StandardError);
     // Its stdin stays open and empty: the question waits for an answer.
-    p.start(KIVTOOL_PATH, {"program", file, "--port", "1", "--repeat"});
+    b.start(p, {"program", file, "--port", "1", "--repeat"});
     QVERIFY(p.waitForStarted());
     QString err;
     QVERIFY2(readStderrUntil(p, err, "Program another kiv"), qPrintable(err));
@@ -373,15 +431,11 @@ void TstKivtoolLink::stopAtTheQuestion() {
 }
 
 void TstKivtoolLink::stopDuringTheDownload() {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    QVERIFY(WriteConfigFile(file, store).ok());
-    Kivtool k({"emulator"});
+    Bench b({"emulator"});
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
     QProcess p;
-    p.setProcessEnvironment(k.env());
-    p.start(KIVTOOL_PATH, {"program", file, "--port", "1", "-v"});
+    b.start(p, {"program", file, "--port", "1", "-v"});
     QVERIFY(p.waitForStarted());
     // The trace tells where the download is. Stop once block 5 is through, that is once
     // block 6 has gone out.
@@ -398,20 +452,14 @@ void TstKivtoolLink::stopDuringTheDownload() {
 }
 
 void TstKivtoolLink::portLostMidDownload() {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    QVERIFY(WriteConfigFile(file, store).ok());
-    QProcess emulator;
-    emulator.start(KIVTOOL_PATH, {"emulate", "--pty", "--fault", "unplug-block=10"});
-    QVERIFY(emulator.waitForReadyRead(5000));
-    const QString path = QString::fromUtf8(emulator.readLine()).trimmed();
-    Kivtool k({});
+    Bench b;
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
+    QString path;
+    QProcess& emulator = b.emulate({"--fault", "unplug-block=10"}, path);
+    QVERIFY(!path.isEmpty());
     QString out, err;
-    QElapsedTimer t;
-    t.start();
-    QCOMPARE(k.run({"program", file, "--device", path}, &out, &err), 3);
+    QCOMPARE(b.run({"program", file, "--device", path}, &out, &err), 3);
     const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.first(), "kivtool: programming " + file + " on " + path);
@@ -421,25 +469,21 @@ void TstKivtoolLink::portLostMidDownload() {
                  ": the Kiv was left unprogrammed and will not work until it is programmed again");
     QVERIFY2(!err.contains("No reply"), qPrintable(err));
     QVERIFY(out.isEmpty());
-    emulator.terminate();
-    QVERIFY(emulator.waitForFinished(5000));
+    QString log;
+    QVERIFY(Bench::stop(emulator, &log));
     // Blocks 0-9 went through, block 10 pulled the line.
-    const QString log = QString::fromUtf8(emulator.readAllStandardError());
     QVERIFY2(log.contains(QRegularExpression("block 9 [^\n]*, answer F0 00\nblock 10 [^\n]*line unplugged")),
              qPrintable(log));
 }
 
 void TstKivtoolLink::portErrorNamesTheDeviceOnce() {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    QVERIFY(WriteConfigFile(file, store).ok());
+    Bench b;
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
     // A name that %1 in a message would garble.
-    const QString device = dir.filePath("no-such-kiv-%1-%2");
-    Kivtool k({});
+    const QString device = b.path("no-such-kiv-%1-%2");
     QString out, err;
-    QCOMPARE(k.run({"program", file, "--device", device}, &out, &err), 3);
+    QCOMPARE(b.run({"program", file, "--device", device}, &out, &err), 3);
     const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith("kivtool: Port not open: " + device + " ("), qPrintable(err));
@@ -447,10 +491,10 @@ void TstKivtoolLink::portErrorNamesTheDeviceOnce() {
 }
 
 void TstKivtoolLink::searchJsonMatchesTheText() {
-    Kivtool k({"emulator", "/dev/nonexistent-kiv-port", "", "emulator"});
+    Bench b({"emulator", "/dev/nonexistent-kiv-port", "", "emulator"});
     QString text, json;
-    QCOMPARE(k.run({"search"}, &text), 0);
-    QCOMPARE(k.run({"search", "--json"}, &json), 0);
+    QCOMPARE(b.run({"search"}, &text), 0);
+    QCOMPARE(b.run({"search", "--json"}, &json), 0);
     QJsonParseError e;
     const QJsonArray ports = QJsonDocument::fromJson(json.toUtf8(), &e).object()["ports"].toArray();
     QCOMPARE(e.error, QJsonParseError::NoError);
@@ -471,13 +515,6 @@ void TstKivtoolLink::searchJsonMatchesTheText() {
 }
 
 namespace {
-// The emulator serving a bench of units; its pty's path.
-QString startBench(QProcess& emulator, const QStringList& options) {
-    emulator.start(KIVTOOL_PATH, QStringList{"emulate", "--pty"} + options);
-    if (!emulator.waitForReadyRead(5000)) return QString();
-    return QString::fromUtf8(emulator.readLine()).trimmed();
-}
-
 // The log's lines after checking its header; each split into its fields.
 QList<QStringList> logLines(const QString& path) {
     QFile f(path);
@@ -493,29 +530,23 @@ QList<QStringList> logLines(const QString& path) {
 
 // --count 3 against a bench of three: each programmed, one after another, in the log.
 void TstKivtoolLink::countProgramsABench() {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    store.OutputPeriod[1] = 7;
-    QVERIFY(WriteConfigFile(file, store).ok());
-    BuildConfigImage(store);
-    const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()), 256);
-    QProcess emulator;
-    const QString path =
-        startBench(emulator, {"--units", "3", "--swap-ms", "500", "--save-image", dir.filePath("image.bin")});
+    Bench b;
+    QByteArray image;
+    const QString file = b.configuration([](ConfigStore& s) { s.OutputPeriod[1] = 7; }, &image);
+    QVERIFY(!file.isEmpty());
+    QString path;
+    QProcess& emulator =
+        b.emulate({"--units", "3", "--swap-ms", "500", "--save-image", b.path("image.bin")}, path);
     QVERIFY(!path.isEmpty());
-    Kivtool k({});
     QString out, err;
-    const QString log = dir.filePath("bench.csv");
-    QCOMPARE(k.run({"program", file, "--device", path, "--count", "3", "--log", log}, &out, &err), 0);
+    const QString log = b.path("bench.csv");
+    QCOMPARE(b.run({"program", file, "--device", path, "--count", "3", "--log", log}, &out, &err), 0);
     QVERIFY(out.isEmpty());
     QCOMPARE(err.count("Waiting for the next Kiv"), 2);
     for (int n = 1; n <= 3; ++n)
         QVERIFY2(err.contains(QStringLiteral("Kiv %1 programmed on %2").arg(n).arg(path)), qPrintable(err));
-    emulator.terminate();
-    QVERIFY(emulator.waitForFinished(5000));
-    const QString served = QString::fromUtf8(emulator.readAllStandardError());
+    QString served;
+    QVERIFY(Bench::stop(emulator, &served));
     QCOMPARE(served.count(QRegularExpression("^restart, answer F0 00$", QRegularExpression::MultilineOption)),
              3);
     QVERIFY2(served.contains("unit 3 plugged in") && !served.contains("unit 4"), qPrintable(served));
@@ -549,19 +580,15 @@ void TstKivtoolLink::countStopsCleanly_data() {
 
 void TstKivtoolLink::countStopsCleanly() {
     QFETCH(int, signal);
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    QVERIFY(WriteConfigFile(file, store).ok());
-    QProcess emulator;
-    const QString path = startBench(emulator, {"--units", "1", "--swap-ms", "100"});
+    Bench b;
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
+    QString path;
+    QProcess& emulator = b.emulate({"--units", "1", "--swap-ms", "100"}, path);
     QVERIFY(!path.isEmpty());
-    const QString log = dir.filePath("bench.csv");
-    Kivtool k({});
+    const QString log = b.path("bench.csv");
     QProcess p;
-    p.setProcessEnvironment(k.env());
-    p.start(KIVTOOL_PATH, {"program", file, "--device", path, "--count", "0", "--log", log});
+    b.start(p, {"program", file, "--device", path, "--count", "0", "--log", log});
     QString err;
     QVERIFY2(readStderrUntil(p, err, "Waiting for the next Kiv"), qPrintable(err));
     interruptEnds(p, 10000, "a stop while waiting did not end kivtool", signal);
@@ -569,8 +596,7 @@ void TstKivtoolLink::countStopsCleanly() {
     const QList<QStringList> rows = logLines(log);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].value(3), QStringLiteral("programmed"));
-    emulator.terminate();
-    QVERIFY(emulator.waitForFinished(5000));
+    QVERIFY(Bench::stop(emulator));
 }
 
 // A stop signal that is there before kivtool has done anything (left pending and blocked by
@@ -597,17 +623,13 @@ void TstKivtoolLink::signalBeforeAnything() {
     QFETCH(QString, err);
     Pty silent;
     QVERIFY(silent.ok());
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    QVERIFY(WriteConfigFile(file, store).ok());
+    Bench b;
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
     args.replaceInStrings("@", silent.slave);
     args.replaceInStrings("#", file);
     err.replace("@", silent.slave).replace("#", file);
-    Kivtool k({});
     QProcess p;
-    p.setProcessEnvironment(k.env());
     p.setChildProcessModifier([signal] {
         sigset_t s;
         sigemptyset(&s);
@@ -615,7 +637,7 @@ void TstKivtoolLink::signalBeforeAnything() {
         ::sigprocmask(SIG_BLOCK, &s, nullptr);
         ::raise(signal); // pending across exec
     });
-    p.start(KIVTOOL_PATH, args);
+    b.start(p, args);
     const bool finished = p.waitForFinished(60000);
     if (!finished) p.kill();
     QVERIFY2(finished, "a stop signal that came first did not end kivtool");
@@ -759,12 +781,9 @@ private:
     std::thread m_thread;
 };
 
-QString newConfiguration(const QTemporaryDir& dir, int baud = 0) {
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    if (baud) store.BaudIndex = int16_t(BaudRowOfRate(baud)->index);
-    return WriteConfigFile(file, store).ok() ? file : QString();
+// A configuration whose image sets the Kiv to baud.
+std::function<void(ConfigStore&)> atBaud(int baud) {
+    return [baud](ConfigStore& s) { s.BaudIndex = int16_t(BaudRowOfRate(baud)->index); };
 }
 } // namespace
 
@@ -772,29 +791,29 @@ QString newConfiguration(const QTemporaryDir& dir, int baud = 0) {
 // kivtool says so once, and every probe that found a Kiv restarted it, so the Kiv on the
 // jig answers its codes when kivtool is stopped.
 void TstKivtoolLink::countSaysWhenASwapIsTooQuick() {
-    QTemporaryDir dir;
+    Bench b;
+    // The note comes after 0.3 s instead of 3 s.
+    b.quickNotes();
     // A Kiv programmed to 19200 is probed at 19200, then at 9600, where the next one answers.
-    const QString file = newConfiguration(dir, 19200);
+    const QString file = b.configuration(atBaud(19200));
     QVERIFY(!file.isEmpty());
-    QProcess emulator;
-    const QString path = startBench(emulator, {"--units", "2", "--swap-ms", "100"});
+    QString path;
+    QProcess& emulator = b.emulate({"--units", "2", "--swap-ms", "100"}, path);
     QVERIFY(!path.isEmpty());
-    Kivtool k({});
     QProcess p;
-    p.setProcessEnvironment(k.env());
-    p.start(KIVTOOL_PATH, {"program", file, "--device", path, "--count", "2"});
+    b.start(p, {"program", file, "--device", path, "--count", "2"});
     QString err;
     const QString waiting = "kivtool: " + path + ": waiting for the Kiv to be unplugged\n";
     QVERIFY2(readStderrUntil(p, err, waiting), qPrintable(err));
-    // Once: still waiting a while later, with nothing more said.
-    QTest::qWait(1500);
+    // Once: still waiting a while later (three times the wait before the note), with
+    // nothing more said.
+    QTest::qWait(900);
     err += QString::fromUtf8(p.readAllStandardError());
     QCOMPARE(err.count("waiting for the Kiv"), 1);
     QVERIFY2(err.contains("Kiv 1 programmed") && !err.contains("Kiv 2 programmed"), qPrintable(err));
     interruptEnds(p, 5000, "Ctrl-C while waiting for the unplug did not end kivtool");
-    emulator.terminate();
-    QVERIFY(emulator.waitForFinished(5000));
-    const QString served = QString::fromUtf8(emulator.readAllStandardError());
+    QString served;
+    QVERIFY(Bench::stop(emulator, &served));
     const QString second = served.mid(served.indexOf("unit 2 plugged in"));
     QVERIFY2(served.contains("unit 2 plugged in"), qPrintable(served));
     // Every identification of the second Kiv was followed by its restart.
@@ -808,19 +827,17 @@ void TstKivtoolLink::countSaysWhenASwapIsTooQuick() {
 // Each Kiv of a bench is identified once, then programmed; between Kivs the probes go at
 // the image's rate and at 9600 alone, with no break.
 void TstKivtoolLink::countIdentifiesEachKivOnce() {
-    QTemporaryDir dir;
-    const QString file = newConfiguration(dir, 19200);
+    Bench b;
+    const QString file = b.configuration(atBaud(19200));
     QVERIFY(!file.isEmpty());
-    QProcess emulator;
+    QString path;
     // Long enough for a whole round of unplug probes at both rates, at any moment.
-    const QString path = startBench(emulator, {"--units", "3", "--swap-ms", "1000"});
+    QProcess& emulator = b.emulate({"--units", "3", "--swap-ms", "1000"}, path);
     QVERIFY(!path.isEmpty());
-    Kivtool k({});
     QString out, err;
-    QCOMPARE(k.run({"program", file, "--device", path, "--count", "3", "-v"}, &out, &err), 0);
-    emulator.terminate();
-    QVERIFY(emulator.waitForFinished(5000));
-    const QString served = QString::fromUtf8(emulator.readAllStandardError());
+    QCOMPARE(b.run({"program", file, "--device", path, "--count", "3", "-v"}, &out, &err), 0);
+    QString served;
+    QVERIFY(Bench::stop(emulator, &served));
     // Each unit's frames, from its plugging in (the first unit's from the start).
     const QStringList units =
         served.split(QRegularExpression("^unit \\d+ plugged in$", QRegularExpression::MultilineOption));
@@ -851,21 +868,19 @@ void TstKivtoolLink::countIdentifiesEachKivOnce() {
 // after the first unit's failure is lost. That lost answer is no swap: the unit that failed
 // is not programmed a second time, and each unit has one line in the log.
 void TstKivtoolLink::countLogsEachKivOnce() {
-    QTemporaryDir dir;
-    const QString file = newConfiguration(dir);
+    Bench b;
+    const QString file = b.configuration();
     QVERIFY(!file.isEmpty());
-    QProcess emulator;
+    QString path;
     // Identification 1 finds the first unit, 2 is the first probe after its download.
-    const QString path = startBench(emulator, {"--units", "2", "--swap-ms", "600", "--fault", "nak-block=3",
-                                               "--fault", "lost-identify=2"});
+    QProcess& emulator = b.emulate(
+        {"--units", "2", "--swap-ms", "600", "--fault", "nak-block=3", "--fault", "lost-identify=2"}, path);
     QVERIFY(!path.isEmpty());
-    Kivtool k({});
     QString out, err;
-    const QString log = dir.filePath("bench.csv");
-    QCOMPARE(k.run({"program", file, "--device", path, "--count", "2", "--log", log}, &out, &err), 5);
-    emulator.terminate();
-    QVERIFY(emulator.waitForFinished(5000));
-    const QString served = QString::fromUtf8(emulator.readAllStandardError());
+    const QString log = b.path("bench.csv");
+    QCOMPARE(b.run({"program", file, "--device", path, "--count", "2", "--log", log}, &out, &err), 5);
+    QString served;
+    QVERIFY(Bench::stop(emulator, &served));
     QVERIFY2(served.contains("identify request, answer lost"), qPrintable(served));
     QVERIFY2(served.contains("unit 2 plugged in"), qPrintable(served));
     // One download for each unit.
@@ -891,76 +906,74 @@ void TstKivtoolLink::lateIdentifyAnswerLeavesTheKivRunning_data() {
 
 void TstKivtoolLink::lateIdentifyAnswerLeavesTheKivRunning() {
     QFETCH(QString, command);
-    QTemporaryDir dir;
-    const QString file = newConfiguration(dir);
+    Bench b;
+    const QString file = b.configuration();
     QVERIFY(!file.isEmpty());
-    QProcess emulator;
+    QString path;
     // 140 ms after the request at 9600: in the middle of the request at 38400.
-    const QString path = startBench(emulator, {"--fault", "slow=140"});
+    QProcess& emulator = b.emulate({"--fault", "slow=140"}, path);
     QVERIFY(!path.isEmpty());
-    Kivtool k({});
     QString out, err;
     const QStringList args = command == "search" ? QStringList{"search", "--device", path}
                                                  : QStringList{"program", file, "--device", path};
     // No Kiv identified.
-    QCOMPARE(k.run(args, &out, &err), 4);
+    QCOMPARE(b.run(args, &out, &err), 4);
     QCOMPARE(err.count("answers late"), 1);
     QVERIFY2(err.contains(QRegularExpression("^kivtool: " + QRegularExpression::escape(path) +
                                                  R"(: the Kiv answers late \(identification, 1\d\d ms\)$)",
                                              QRegularExpression::MultilineOption)),
              qPrintable(err));
-    emulator.terminate();
-    QVERIFY(emulator.waitForFinished(5000));
+    QString served;
+    QVERIFY(Bench::stop(emulator, &served));
+    served = served.trimmed();
     // Its last frame (before the emulator's own "stopped"): the restart, which puts it back to work.
-    const QString served = QString::fromUtf8(emulator.readAllStandardError()).trimmed();
     QVERIFY2(served.endsWith("restart, answer F0 00\nkivtool: stopped"), qPrintable(served));
 }
 
 // Noise that starts like an acknowledgement, ahead of each refusal of block 9: the block is
 // refused four times, on every run.
 void TstKivtoolLink::noiseAheadOfARefusalIsNoAcknowledgement() {
-    QTemporaryDir dir;
-    const QString file = newConfiguration(dir);
+    Bench b;
+    const QString file = b.configuration();
     QVERIFY(!file.isEmpty());
     for (int run = 0; run < 3; ++run) {
-        QProcess emulator;
-        const QString kiv = startBench(emulator, {"--fault", "nak-block=9"});
+        QString kiv;
+        QProcess& emulator = b.emulate({"--fault", "nak-block=9"}, kiv);
         QVERIFY(!kiv.isEmpty());
         QString out, err, relayPath;
         {
             KivRelay relay(kiv, {9}, 0, QByteArray::fromHex("F000F0F0F0"));
             QVERIFY(!relay.path().isEmpty());
             relayPath = relay.path();
-            Kivtool k({});
-            QCOMPARE(k.run({"program", file, "--device", relay.path()}, &out, &err), 5);
+            QCOMPARE(b.run({"program", file, "--device", relay.path()}, &out, &err), 5);
         }
         QVERIFY2(err.endsWith(
                      "kivtool: " + relayPath + ": Reply to download failed (block 9)\nkivtool: " + relayPath +
                      ": the Kiv was left unprogrammed and will not work until it is programmed again\n"),
                  qPrintable(err));
         QVERIFY2(!err.contains("Kiv 1 programmed"), qPrintable(err));
-        emulator.terminate();
-        QVERIFY(emulator.waitForFinished(5000));
-        const QString served = QString::fromUtf8(emulator.readAllStandardError());
+        QString served;
+        QVERIFY(Bench::stop(emulator, &served));
         QCOMPARE(served.count(QRegularExpression("^block 9 ", QRegularExpression::MultilineOption)), 4);
         QVERIFY2(!served.contains("block 10 "), qPrintable(served));
     }
 }
 
-// Answers to blocks 5 and 6 come 620 ms late, so the download takes some 8 s: off a
-// terminal kivtool says once that the Kiv answers late, and shows where it is every 5 s.
+// Answers to block 5 come 620 ms late, so the download takes some 4 s (the line is drained
+// for a late answer's whole time after it): off a terminal kivtool says once that the Kiv
+// answers late, and shows where it is every 5 s, here every 0.5 s.
 void TstKivtoolLink::lateAnswersAndProgressOffATerminal() {
-    QTemporaryDir dir;
-    const QString file = newConfiguration(dir);
+    Bench b;
+    b.quickNotes();
+    const QString file = b.configuration();
     QVERIFY(!file.isEmpty());
-    QProcess emulator;
-    const QString kiv = startBench(emulator, {});
+    QString kiv;
+    QProcess& emulator = b.emulate({}, kiv);
     QVERIFY(!kiv.isEmpty());
-    KivRelay relay(kiv, {5, 6}, 620, QByteArray());
+    KivRelay relay(kiv, {5}, 620, QByteArray());
     QVERIFY(!relay.path().isEmpty());
-    Kivtool k({});
     QString out, err;
-    QCOMPARE(k.run({"program", file, "--device", relay.path()}, &out, &err), 0);
+    QCOMPARE(b.run({"program", file, "--device", relay.path()}, &out, &err), 0);
     const QString where = QRegularExpression::escape("kivtool: " + relay.path() + ": ");
     QCOMPARE(err.count("answers late"), 1);
     QVERIFY2(err.contains(QRegularExpression(where + R"(the Kiv answers late \(block 5, \d+ ms\)\n)")),
@@ -969,15 +982,14 @@ void TstKivtoolLink::lateAnswersAndProgressOffATerminal() {
         err.contains(QRegularExpression("^" + where + R"(\d+\.\d%$)", QRegularExpression::MultilineOption)),
         qPrintable(err));
     QVERIFY2(err.endsWith("kivtool: Kiv 1 programmed on " + relay.path() + "\n"), qPrintable(err));
-    emulator.terminate();
-    QVERIFY(emulator.waitForFinished(5000));
+    QVERIFY(Bench::stop(emulator));
 }
 
 // kivtool ports: the map of ports 1 to 4, each with its state.
 void TstKivtoolLink::portsListsTheMap() {
-    Kivtool k({"emulator", "/dev/nonexistent-kiv-port", ""});
+    Bench b({"emulator", "/dev/nonexistent-kiv-port", ""});
     QString out;
-    QCOMPARE(k.run({"ports"}, &out), 0);
+    QCOMPARE(b.run({"ports"}, &out), 0);
     const QString map = out.section("ports:\n", 1);
     QVERIFY2(
         map.startsWith("  1 emulator: the emulated Kiv\n"
@@ -986,7 +998,7 @@ void TstKivtoolLink::portsListsTheMap() {
         qPrintable(out));
     QVERIFY2(out.startsWith("devices:"), qPrintable(out));
     QString json;
-    QCOMPARE(k.run({"ports", "--json"}, &json), 0);
+    QCOMPARE(b.run({"ports", "--json"}, &json), 0);
     const QJsonArray ports = QJsonDocument::fromJson(json.toUtf8()).object()["ports"].toArray();
     QCOMPARE(ports.size(), 4);
     QCOMPARE(ports[1]["state"].toString(), QStringLiteral("absent"));
@@ -1010,64 +1022,51 @@ void TstKivtoolLink::portsSet() {
     QFETCH(QStringList, args);
     QFETCH(int, status);
     QFETCH(QString, port2);
-    Kivtool k({"emulator", "/dev/nonexistent-kiv-port"});
+    Bench b({"emulator", "/dev/nonexistent-kiv-port"});
     QString out, err;
-    QCOMPARE(k.run(QStringList{"ports", "set"} + args, &out, &err), status);
+    QCOMPARE(b.run(QStringList{"ports", "set"} + args, &out, &err), status);
     if (status == 2) QCOMPARE(err.count('\n'), 1);
-    QCOMPARE(k.run({"ports"}, &out), 0);
+    QCOMPARE(b.run({"ports"}, &out), 0);
     QVERIFY2(out.contains("  " + port2), qPrintable(out));
     QVERIFY2(out.contains("  1 emulator: the emulated Kiv\n"), qPrintable(out));
 }
 
 // search --device and KIVTOOL_DEVICE probe one device; a search without a Kiv exits 4.
 void TstKivtoolLink::searchOneDevice() {
-    QProcess emulator;
-    const QString path = startBench(emulator, {"-q"});
+    Bench b({"", "", "", ""});
+    QString path;
+    QProcess& emulator = b.emulate({"-q"}, path);
     QVERIFY(!path.isEmpty());
-    Kivtool k({"", "", "", ""});
     QString out;
-    QCOMPARE(k.run({"search", "--device", path}, &out), 0);
+    QCOMPARE(b.run({"search", "--device", path}, &out), 0);
     QCOMPARE(out, path + ": Serial Kiv 1.2\n");
-    QCOMPARE(k.run({"search", "--json", "--device", path}, &out), 0);
+    QCOMPARE(b.run({"search", "--json", "--device", path}, &out), 0);
     const QJsonObject row = QJsonDocument::fromJson(out.toUtf8()).object()["ports"].toArray()[0].toObject();
     QCOMPARE(row["device"].toString(), path);
     QVERIFY(row["kiv"].toBool());
 
     // KIVTOOL_DEVICE stands in for --device, for search and program alike.
     QProcess p;
-    QProcessEnvironment e = k.env();
+    QProcessEnvironment e = b.env();
     e.insert("KIVTOOL_DEVICE", path);
     p.setProcessEnvironment(e);
     p.start(KIVTOOL_PATH, {"search"});
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), path + ": Serial Kiv 1.2\n");
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    QVERIFY(WriteConfigFile(file, store).ok());
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
     p.start(KIVTOOL_PATH, {"program", file});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     QVERIFY2(p.readAllStandardError().contains("programmed on " + path.toUtf8()), "program did not use it");
-    emulator.terminate();
-    QVERIFY(emulator.waitForFinished(5000));
+    QVERIFY(Bench::stop(emulator));
 
     // Nothing there: no Kiv, status 4, the same with every port unused.
-    QCOMPARE(k.run({"search", "--device", "/dev/nonexistent-kiv-port"}, &out), 4);
+    QCOMPARE(b.run({"search", "--device", "/dev/nonexistent-kiv-port"}, &out), 4);
     QCOMPARE(out, QStringLiteral("/dev/nonexistent-kiv-port: absent\n"));
-    QCOMPARE(k.run({"search"}, &out), 4);
+    QCOMPARE(b.run({"search"}, &out), 4);
 }
-
-namespace {
-// An emulated Kiv on a pty of its own, its path read from its first line.
-QString startEmulator(QProcess& p, const QStringList& extra) {
-    p.start(KIVTOOL_PATH, QStringList{"emulate", "--pty", "-q"} + extra);
-    if (!p.waitForReadyRead(5000)) return QString();
-    return QString::fromUtf8(p.readLine()).trimmed();
-}
-} // namespace
 
 void TstKivtoolLink::programSideBySide_data() {
     QTest::addColumn<QString>("secondFault");
@@ -1088,25 +1087,23 @@ void TstKivtoolLink::programSideBySide() {
     QFETCH(QString, secondFault);
     QFETCH(int, status);
     QFETCH(QString, secondSummary);
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
-    store.OutputPeriod[4] = 9;
-    QVERIFY(WriteConfigFile(file, store).ok());
-    BuildConfigImage(store);
-    const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()), 256);
-    QProcess good, second;
-    const QString goodPath = startEmulator(good, {"--save-image", dir.filePath("good.bin")});
+    Bench b;
+    QByteArray image;
+    const QString file = b.configuration([](ConfigStore& s) { s.OutputPeriod[4] = 9; }, &image);
+    QVERIFY(!file.isEmpty());
+    QString goodPath, secondPath;
+    QProcess& good = b.emulate({"-q", "--save-image", b.path("good.bin")}, goodPath);
     const bool absent = secondFault == QLatin1String("absent");
-    const QString secondPath =
-        absent ? dir.filePath("no-such-kiv")
-               : startEmulator(second,
-                               secondFault.isEmpty() ? QStringList() : QStringList{"--fault", secondFault});
+    QProcess* second = nullptr;
+    if (absent)
+        secondPath = b.path("no-such-kiv");
+    else
+        second =
+            &b.emulate(secondFault.isEmpty() ? QStringList{"-q"} : QStringList{"-q", "--fault", secondFault},
+                       secondPath);
     QVERIFY(goodPath.startsWith("/dev/") && (absent || secondPath.startsWith("/dev/")));
-    Kivtool k({});
     QString out, err;
-    QCOMPARE(k.run({"program", file, "--device", goodPath, "--device", secondPath}, &out, &err), status);
+    QCOMPARE(b.run({"program", file, "--device", goodPath, "--device", secondPath}, &out, &err), status);
     QVERIFY(out.isEmpty());
     const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
     // Progress a line per port, never a bar; then one summary line per port, in order.
@@ -1118,66 +1115,139 @@ void TstKivtoolLink::programSideBySide() {
     QCOMPARE(lines[lines.size() - 2], goodPath + ": programmed");
     QCOMPARE(lines.last(), secondPath + ": " + secondSummary);
     QCOMPARE(err.count(": programmed"), status == 0 ? 2 : 1);
-    good.terminate();
-    QVERIFY(good.waitForFinished(5000));
-    if (!absent) {
-        second.terminate();
-        QVERIFY(second.waitForFinished(5000));
-    }
-    QFile saved(dir.filePath("good.bin"));
+    QVERIFY(Bench::stop(good));
+    if (second) QVERIFY(Bench::stop(*second));
+    QFile saved(b.path("good.bin"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), image);
 }
 
+// program --json: one member per Kiv tried, in order, on stdout alone; the messages stay on
+// stderr. "@1" and "@2" are the emulators' ptys, "#" the configuration.
+void TstKivtoolLink::programJsonReportsEachKiv_data() {
+    QTest::addColumn<QList<QStringList>>("emulators"); // the options of each
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("outcomes"); // "WORD BLOCK DEVICE" a Kiv, BLOCK - for none
+    QTest::newRow("side by side, the second refuses block 5")
+        << QList<QStringList>{{"-q"}, {"-q", "--fault", "nak-block=5"}}
+        << QStringList{"program", "#", "--device", "@1", "--device", "@2", "--json"} << 5
+        << QStringList{"programmed - @1", "download-failed 5 @2"};
+    QTest::newRow("--count 2 on a bench that refuses block 3")
+        << QList<QStringList>{{"-q", "--units", "2", "--swap-ms", "300", "--fault", "nak-block=3"}}
+        << QStringList{"program", "#", "--device", "@1", "--count", "2", "--json"} << 5
+        << QStringList{"download-failed 3 @1", "download-failed 3 @1"};
+}
+
+void TstKivtoolLink::programJsonReportsEachKiv() {
+    QFETCH(QList<QStringList>, emulators);
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, outcomes);
+    Bench b;
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
+    args.replaceInStrings("#", file);
+    for (int i = 0; i < emulators.size(); ++i) {
+        QString path;
+        b.emulate(emulators[i], path);
+        QVERIFY(path.startsWith("/dev/"));
+        const QString mark = QStringLiteral("@%1").arg(i + 1);
+        args.replaceInStrings(mark, path);
+        outcomes.replaceInStrings(mark, path);
+    }
+    QString out, err;
+    QTEST(b.run(args, &out, &err), "status");
+    QJsonParseError e;
+    const QJsonObject doc = QJsonDocument::fromJson(out.toUtf8(), &e).object();
+    QCOMPARE(e.error, QJsonParseError::NoError);
+    QCOMPARE(doc["format"].toInt(), 1);
+    QCOMPARE(doc["file"].toString(), file);
+    const QJsonArray units = doc["units"].toArray();
+    QStringList got;
+    for (const QJsonValue u : units) {
+        got << QStringLiteral("%1 %2 %3")
+                   .arg(u["outcome"].toString(),
+                        u["block"].isNull() ? QStringLiteral("-") : QString::number(u["block"].toInt()),
+                        u["device"].toString());
+        // A device given by its path has no port number.
+        QVERIFY(!u.toObject().contains("port"));
+        QCOMPARE(u["version"].toString(), QStringLiteral("1.2"));
+        QCOMPARE(u["found"].toString(), QStringLiteral("Serial Kiv 1.2"));
+        QVERIFY2(QDateTime::fromString(u["started"].toString(), Qt::ISODate).isValid(),
+                 qPrintable(u["started"].toString()));
+        QVERIFY(u["seconds"].toDouble() > 0);
+    }
+    QCOMPARE(got, outcomes);
+    // The words for people, as without --json.
+    QVERIFY2(err.contains("Reply to download failed"), qPrintable(err));
+}
+
+// A port that does not open is a Kiv tried too, with its port number and the map's device.
+void TstKivtoolLink::programJsonNamesThePort() {
+    Bench b({"emulator", "/dev/nonexistent-kiv-port"});
+    const QString file = b.configuration();
+    QVERIFY(!file.isEmpty());
+    QString out, err;
+    QCOMPARE(b.run({"program", file, "--port", "2", "--json"}, &out, &err), 3);
+    const QJsonArray units = QJsonDocument::fromJson(out.toUtf8()).object()["units"].toArray();
+    QCOMPARE(units.size(), 1);
+    const QJsonObject u = units[0].toObject();
+    QCOMPARE(u["port"].toInt(), 2);
+    QCOMPARE(u["device"].toString(), QStringLiteral("/dev/nonexistent-kiv-port"));
+    QCOMPARE(u["outcome"].toString(), QStringLiteral("port-not-open"));
+    QVERIFY(u["version"].isNull() && u["found"].isNull() && u["block"].isNull());
+    QVERIFY2(err.startsWith("kivtool: Port not open: port 2"), qPrintable(err));
+}
+
 void TstKivtoolLink::emulateShowsOutputs() {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("kiv.TRS");
-    ConfigStore store;
-    store.NewConfiguration();
+    Bench b;
     // Output 1 On/Off, switched on by "AB"; output 2 a Pulse of 0.1 s on "CD".
-    auto setCode = [](SerialEditorData& code, const QByteArray& bytes) {
-        code.setNumberOfBytesInMessage(int16_t(bytes.size()));
-        for (int i = 0; i < bytes.size(); ++i)
-            code.setByteValue(i, int16_t(uint8_t(bytes[i])));
-    };
-    setCode(store.OnMessage[0], "AB");
-    setCode(store.OffMessage[0], "XY");
-    store.PulseMode[0] = false;
-    setCode(store.OnMessage[1], "CD");
-    store.PulseMode[1] = true;
-    store.OutputPeriod[1] = 0;
-    QVERIFY(WriteConfigFile(file, store).ok());
-    QProcess emulator;
-    const QString path = startEmulator(emulator, {"--show-outputs"});
+    const QString file = b.configuration([](ConfigStore& store) {
+        auto setCode = [](SerialEditorData& code, const QByteArray& bytes) {
+            code.setNumberOfBytesInMessage(int16_t(bytes.size()));
+            for (int i = 0; i < bytes.size(); ++i)
+                code.setByteValue(i, int16_t(uint8_t(bytes[i])));
+        };
+        setCode(store.OnMessage[0], "AB");
+        setCode(store.OffMessage[0], "XY");
+        store.PulseMode[0] = false;
+        setCode(store.OnMessage[1], "CD");
+        store.PulseMode[1] = true;
+        store.OutputPeriod[1] = 0;
+    });
+    QVERIFY(!file.isEmpty());
+    QString path;
+    QProcess& emulator = b.emulate({"-q", "--show-outputs"}, path);
     QVERIFY(path.startsWith("/dev/"));
-    Kivtool k({});
-    QCOMPARE(k.run({"program", "-q", file, "--device", path}), 0);
+    QCOMPARE(b.run({"program", "-q", file, "--device", path}), 0);
 
     // The test messages as the console sends them; the pty carries bytes at any rate.
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const int fd = openRaw(path);
     QVERIFY(fd >= 0);
-    termios t{};
-    ::tcgetattr(fd, &t);
-    ::cfmakeraw(&t);
-    ::tcsetattr(fd, TCSANOW, &t);
-    auto sendAndRead = [&](const QByteArray& bytes) {
+    // What the emulator prints once the bytes are sent: until the lines expected are in (600 ms
+    // at the most), and within 200 ms after.
+    auto sendAndRead = [&](const QByteArray& bytes, const QString& expected) {
         [[maybe_unused]] const ssize_t n = ::write(fd, bytes.constData(), size_t(bytes.size()));
         QByteArray got;
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 600) {
+        while (got.size() < expected.toUtf8().size() && waited.elapsed() < 600) {
+            emulator.waitForReadyRead(50);
+            got += emulator.readAllStandardOutput();
+        }
+        for (waited.start(); waited.elapsed() < 200;) {
             emulator.waitForReadyRead(50);
             got += emulator.readAllStandardOutput();
         }
         return QString::fromUtf8(got);
     };
-    QCOMPARE(sendAndRead("AB"), QStringLiteral("output 1 on\n"));
+    QCOMPARE(sendAndRead("AB", "output 1 on\n"), QStringLiteral("output 1 on\n"));
     // A Pulse ends without a byte: its off line comes all the same.
-    QCOMPARE(sendAndRead("CD"), QStringLiteral("output 2 on (pulse 0.1 s)\noutput 2 off\n"));
-    QCOMPARE(sendAndRead("XY"), QStringLiteral("output 1 off\n"));
+    const QString pulse = "output 2 on (pulse 0.1 s)\noutput 2 off\n";
+    QCOMPARE(sendAndRead("CD", pulse), pulse);
+    QCOMPARE(sendAndRead("XY", "output 1 off\n"), QStringLiteral("output 1 off\n"));
     ::close(fd);
-    emulator.terminate();
-    QVERIFY(emulator.waitForFinished(5000));
+    QVERIFY(Bench::stop(emulator));
     QCOMPARE(emulator.exitCode(), 0);
 }
 

@@ -150,7 +150,7 @@ void TstKivtoolService::sendsTheConsoleBytes() {
     // Once with the trace and the log line, once as JSON.
     const Run traced = kivtool(QStringList{"send"} + message + QStringList{"--device", pty.slave, "-v"});
     QCOMPARE(traced.status, 0);
-    QCOMPARE(readFor(pty.master, 200), bytes);
+    QCOMPARE(readWritten(pty.master, bytes), bytes);
     const QString hex = QString::fromLatin1(bytes.toHex(' ').toUpper());
     QVERIFY2(traced.err.contains(QStringLiteral("sent %1  %2").arg(settings, hex)), qPrintable(traced.err));
     // A device given by its path is named alone, in the log line and in the trace.
@@ -162,7 +162,7 @@ void TstKivtoolService::sendsTheConsoleBytes() {
 
     const Run json = kivtool(QStringList{"send"} + message + QStringList{"--device", pty.slave, "--json"});
     QCOMPARE(json.status, 0);
-    QCOMPARE(readFor(pty.master, 200), bytes);
+    QCOMPARE(readWritten(pty.master, bytes), bytes);
     const QJsonObject doc = QJsonDocument::fromJson(json.out.toUtf8()).object();
     QCOMPARE(doc.value("format").toInt(), 1);
     QCOMPARE(doc.value("mode").toString(), message.first());
@@ -217,7 +217,7 @@ void TstKivtoolService::sendRepeats() {
     const Run r =
         kivtool({"send", "map", "2", "--device", pty.slave, "--repeat", "3", "--every", "50", "--json"});
     QCOMPARE(r.status, 0);
-    QCOMPARE(readFor(pty.master, 200), QByteArray("\x02\x02\x02"));
+    QCOMPARE(readWritten(pty.master, "\x02\x02\x02"), QByteArray("\x02\x02\x02"));
     QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().value("sent").toInt(), 3);
 }
 
@@ -269,7 +269,7 @@ void TstKivtoolService::testWalksTheOutputs() {
     QCOMPARE(kivtool({"program", "-q", site, "--device", kiv.path}).status, 0);
     kiv.collect(100);
     kiv.forget();
-    constexpr int hold = 400;
+    constexpr int hold = 200; // the walk runs alone (RUN_SERIAL), so its times hold within 50 ms
     QProcess test;
     test.setProcessEnvironment(environment());
     test.start(KIVTOOL, {"test", site, "--device", kiv.path, "--hold", QString::number(hold)});

@@ -79,18 +79,21 @@ void TstProgrammingSession::programmingLoop() {
 void TstProgrammingSession::programmingLoopLogsEachAttempt_data() {
     QTest::addColumn<QString>("where"); // what the caller names the port; empty: "port N"
     QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("refused");       // the block the Kiv refuses, -1 none
     QTest::addColumn<QStringList>("lines"); // port,version,outcome of each line
-    QTest::newRow("two programmed") << "" << false
+    QTest::newRow("two programmed") << "" << false << -1
                                     << QStringList{"port 2,1.2,programmed", "port 2,1.2,programmed"};
-    QTest::newRow("a device path") << "/dev/ttyUSB0" << false
+    QTest::newRow("a device path") << "/dev/ttyUSB0" << false << -1
                                    << QStringList{"/dev/ttyUSB0,1.2,programmed",
                                                   "/dev/ttyUSB0,1.2,programmed"};
-    QTest::newRow("nothing answers") << "" << true << QStringList{"port 2,,not-responding"};
+    QTest::newRow("nothing answers") << "" << true << -1 << QStringList{"port 2,,not-responding"};
+    QTest::newRow("block 30 refused") << "" << false << 30 << QStringList{"port 2,1.2,download-failed"};
 }
 
 void TstProgrammingSession::programmingLoopLogsEachAttempt() {
     QFETCH(QString, where);
     QFETCH(bool, silent);
+    QFETCH(int, refused);
     QFETCH(QStringList, lines);
     VirtualClock clock;
     VirtualWaits waits(clock);
@@ -99,6 +102,7 @@ void TstProgrammingSession::programmingLoopLogsEachAttempt() {
     prompts.answers = {PromptAnswer::Yes, PromptAnswer::No};
     KivOptions o;
     o.faults.silent = silent;
+    if (refused >= 0) o.faults.blocks[refused] = KivBlockFault{KivAckFault::Nak};
     auto kiv = std::make_shared<KivEmulator>(o);
     RoutedCommPort line([&](int n) -> std::unique_ptr<CommPort> {
         return n == 2 ? std::make_unique<EmulatedCommPort>(clock, kiv) : nullptr;
@@ -110,6 +114,14 @@ void TstProgrammingSession::programmingLoopLogsEachAttempt() {
     ProductionLog log(dir.filePath("run.csv"));
     QVERIFY(log.open());
     link.session().setLog(&log, where);
+    // The hook after each attempt gets the line the log gets, and the protocol says where a
+    // download stopped.
+    QStringList ended;
+    QList<int> failedBlocks;
+    link.session().setAttemptEnded([&](const ProductionLog::Entry& attempt) {
+        ended << QString::fromUtf8(ProductionLog::Line(attempt));
+        failedBlocks << link.protocol().failedBlock();
+    });
     link.session().ProgramKivs();
     QVERIFY(!link.session().logFailed());
 
@@ -130,7 +142,10 @@ void TstProgrammingSession::programmingLoopLogsEachAttempt() {
         const double seconds = fields[4].toDouble();
         QVERIFY2(seconds > 1 && seconds < 30, qPrintable(fields[4]));
         QCOMPARE(fields[5], sha);
+        QCOMPARE(ended.value(i), got[i + 1]);
+        QCOMPARE(failedBlocks.value(i), lines[i].endsWith("download-failed") ? refused : -1);
     }
+    QCOMPARE(ended.size(), lines.size());
 }
 
 // The hook between attempts decides whether another attempt follows, and may hand it a

@@ -56,8 +56,8 @@ cases=(
     "kivtool help -|-h --help"
     # a command's options, read from its --help
     # each offered once, though the help names -h/--help and the completion adds them too
-    "kivtool program --|--help --port --device --repeat --count --log --quiet --verbose"
-    "kivtool program -|-h --help --port --device --repeat --count --log -q --quiet -v --verbose"
+    "kivtool program --|--help --port --device --repeat --count --log --json --quiet --verbose"
+    "kivtool program -|-h --help --port --device --repeat --count --log --json -q --quiet -v --verbose"
     "kivtool new --f|--force --from"
     # from the option table, not the help text: new's notes name show --json, new takes none
     "kivtool new -|-h --help --force --from"

@@ -51,3 +51,22 @@ inline QByteArray readFor(int fd, int ms) {
     }
     return got;
 }
+
+// What a program wrote to fd, where expected is what it should have: read until that many
+// bytes have come (ms at the most), then what else comes within quietMs, so that a byte too
+// many still shows. For a program that has ended, all it wrote is there already; one that
+// runs on (an emulator answering) gets the quiet time it answers within.
+inline QByteArray readWritten(int fd, const QByteArray& expected, int ms = 2000, int quietMs = 30) {
+    QByteArray got;
+    QElapsedTimer t;
+    t.start();
+    while (got.size() < expected.size() && t.elapsed() < ms) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 20) > 0) {
+            char buf[256];
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) got.append(buf, int(n));
+        }
+    }
+    return got + readFor(fd, quietMs);
+}

@@ -236,7 +236,15 @@ const char* const programNotes = QT_TRANSLATE_NOOP(
                "the same time: progress is one line per port (\"port 1: 40%\"), and at the end\n"
                "one line per port, \"port 1: programmed\" or \"port 3: MESSAGE (OUTCOME)\". The\n"
                "exit status is 0 when all were programmed, else that of the worst failure.\n"
-               "--repeat, --count, --log and -v take a single port.");
+               "--repeat, --count, --log and -v take a single port.\n"
+               "\n"
+               "--json prints at the end, on stdout, {\"file\", \"units\": [{\"port\", \"device\",\n"
+               "\"outcome\", \"version\", \"found\", \"block\", \"started\", \"seconds\"}, ...]}: one\n"
+               "member per Kiv tried, in order (side by side, one per port as given), with\n"
+               "\"port\" for port N alone, \"outcome\" the word of --log, \"version\" and \"found\"\n"
+               "(\"Serial Kiv 1.2\") null when nothing answered, \"block\" the block a download\n"
+               "was cut short at or null, \"started\" and \"seconds\" as in --log. Messages and\n"
+               "progress stay on stderr.");
 
 const char* const emulateNotes = QT_TRANSLATE_NOOP(
     "kivtool", "Serves an emulated Kiv on a new pseudo-terminal until SIGINT or SIGTERM, its\n"
@@ -277,6 +285,8 @@ QList<QCommandLineOption> programOptions() {
                                Text::tr("program N Kivs one after another, 0 until stopped"), Text::tr("N")),
             QCommandLineOption(QStringLiteral("log"), Text::tr("append a CSV line per Kiv attempted to LOG"),
                                Text::tr("LOG")),
+            QCommandLineOption(QStringLiteral("json"),
+                               Text::tr("print one JSON document of each Kiv tried at the end (below)")),
             quietOption(Text::tr("print nothing but errors (and --repeat's question)")),
             verboseOption()};
 }

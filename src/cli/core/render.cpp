@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "cli/core/clitext.h"
+#include "link/protocol/portsearch.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -56,6 +57,27 @@ QJsonObject sendJson(const QString& mode, const QString& settings, const QByteAr
     else
         doc.insert(QStringLiteral("device"), device);
     return doc;
+}
+
+QJsonObject programJson(const QString& file, const std::vector<ProgramUnit>& units,
+                        const std::vector<TamTypeRecord>& types) {
+    QJsonArray rows;
+    for (const ProgramUnit& u : units) {
+        const ProductionLog::Entry& a = u.attempt;
+        const QString version = TamProtocol::VersionText(a.identification);
+        QJsonObject row{
+            {QStringLiteral("device"), jsonOrNull(!u.device.isEmpty(), u.device)},
+            {QStringLiteral("outcome"), ProductionLog::OutcomeWord(a.outcome)},
+            {QStringLiteral("version"), jsonOrNull(!version.isEmpty(), version)},
+            {QStringLiteral("found"),
+             jsonOrNull(a.identification != 0, PortSearch::FoundText(a.identification, types))},
+            {QStringLiteral("block"), u.failedBlock >= 0 ? QJsonValue(u.failedBlock) : QJsonValue()},
+            {QStringLiteral("started"), a.time.toOffsetFromUtc(a.time.offsetFromUtc()).toString(Qt::ISODate)},
+            {QStringLiteral("seconds"), QString::number(a.seconds, 'f', 3).toDouble()}};
+        if (u.port > 0) row.insert(QStringLiteral("port"), u.port);
+        rows.append(row);
+    }
+    return QJsonObject{{QStringLiteral("file"), file}, {QStringLiteral("units"), rows}};
 }
 
 QString messageLine(const QString& where, const QString& title, const QString& text,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "link/devicetypes/tamtypes.h"
+#include "link/protocol/productionlog.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -8,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kivtool {
 
@@ -29,6 +33,20 @@ QJsonObject imageJson(const QString& file, const std::array<uint8_t, 256>& image
 // is empty, else "device".
 QJsonObject sendJson(const QString& mode, const QString& settings, const QByteArray& bytes, int sent,
                      int port, const QString& device);
+// One Kiv that kivtool program tried to program, for --json.
+struct ProgramUnit {
+    int port = 0;                 // 1 to 4, or 0 for a device given by its path
+    QString device;               // the device path; empty when not known
+    ProductionLog::Entry attempt; // when, what answered, how it ended, how long: the log's line
+    int failedBlock = -1;         // the block its download was cut short at, -1 for none
+};
+// kivtool program --json: {"file": FILE, "units": [...]}, one member per Kiv in the order
+// tried: {"port" (for port N alone), "device", "outcome" (the log's word), "version" and
+// "found" (what answered, as search shows it: "Serial Kiv 1.2"; null where nothing
+// answered), "block" (or null), "started" (ISO 8601), "seconds"}.
+QJsonObject programJson(const QString& file, const std::vector<ProgramUnit>& units,
+                        const std::vector<TamTypeRecord>& types);
+
 // A message box of the link as one line, without "kivtool: ": the device once, then the
 // reason. where names the device or port ("/dev/ttyS0", "port 1"; empty: none), and is taken
 // out of text where text names it as well. A title that is one of kinds ("Error!") is left

@@ -14,6 +14,20 @@ namespace {
 constexpr int activePortMs = 100;
 } // namespace
 
+QString PortSearch::FoundText(int32_t v, const std::vector<TamTypeRecord>& types) {
+    const uint8_t code = uint8_t(v & 0xFF);
+    QString text;
+    if (code == TamTypeTable::KivReply)
+        text = QStringLiteral("Serial Kiv ");
+    else if (const TamTypeRecord* t = v != 0 ? TamTypeTable::findByReply(types, code) : nullptr)
+        // Nothing identified is no code at all, even when the table has an unfilled row
+        // whose Reply is 0.
+        text = t->Name;
+    else
+        text = QString::fromLatin1(TamProtocol::NoDevice);
+    return text + TamProtocol::VersionText(v);
+}
+
 PortSearch::PortSearch(TamProtocol& link, Prompts& prompts) : m_link(link), m_prompts(prompts) {}
 
 void PortSearch::setRow(int i, const PortRow& r) {
@@ -85,22 +99,10 @@ PortRow PortSearch::probe(TamProtocol& link, int i, PortRow r, QStringList& warn
             if (const QString warning = MSComm1.openWarning(); !warning.isEmpty())
                 warnings << QCoreApplication::translate("TamLink", "port %1: %2").arg(i + 1).arg(warning);
             const int32_t v = link.Find_tam(true);
-            const uint8_t code = uint8_t(v & 0xFF);
             r.typeVisible = true;
-            r.typeEnabled = false;
-            if (code == TamTypeTable::KivReply) {
-                r.typeEnabled = true;
-                r.typeText = QStringLiteral("Serial Kiv ");
-                r.optionEnabled = true;
-            } else if (const TamTypeRecord* t =
-                           v != 0 ? TamTypeTable::findByReply(link.types(), code) : nullptr) {
-                // Nothing identified is no code at all, even when the table has an
-                // unfilled row whose Reply is 0.
-                r.typeText = t->Name;
-            } else {
-                r.typeText = QString::fromLatin1(TamProtocol::NoDevice);
-            }
-            r.typeText += TamProtocol::VersionText(v);
+            r.typeEnabled = uint8_t(v & 0xFF) == TamTypeTable::KivReply;
+            if (r.typeEnabled) r.optionEnabled = true;
+            r.typeText = FoundText(v, link.types());
         }
     } catch (const std::exception&) {
     }

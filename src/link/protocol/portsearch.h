@@ -20,6 +20,10 @@ public:
     // Rows go to the protocol's view.
     PortSearch(TamProtocol& link, Prompts& prompts);
 
+    // What answered an identification, as a row shows it: "Serial Kiv 1.2", another known
+    // type's name and version, or NoDevice (with the version when something unknown answered).
+    static QString FoundText(int32_t identification, const std::vector<TamTypeRecord>& types);
+
     // Probes ports 1-4 and fills the rows. One after another on the link's port, or side
     // by side when lines are set: each row then uncovers as soon as its own port is done.
     void search_for_tam();

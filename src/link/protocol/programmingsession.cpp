@@ -70,26 +70,33 @@ int ProgrammingSession::ProgramKivs(bool opened) {
         const qint64 startedMs = next.startedMs >= 0 ? next.startedMs : waits.nowMs();
         r = Configure_Tam(identified);
         if (m_link.lastOutcome() == TamProtocol::Outcome::Programmed) ++programmed;
-        // The Kivs after a line that could not be written would go unrecorded.
-        if (m_log && !logAttempt(startedAt, startedMs)) break;
+        if (m_attemptEnded || m_log) {
+            const ProductionLog::Entry entry = attemptEntry(startedAt, startedMs);
+            if (m_attemptEnded) m_attemptEnded(entry);
+            // The Kivs after a line that could not be written would go unrecorded.
+            if (m_log && !logAttempt(entry)) break;
+        }
     }
     if (MSComm1.portOpen()) MSComm1.setPortOpen(false);
     return programmed;
 }
 
-bool ProgrammingSession::logAttempt(const QDateTime& startedAt, qint64 startedMs) {
+ProductionLog::Entry ProgrammingSession::attemptEntry(const QDateTime& startedAt, qint64 startedMs) const {
     QString where = m_logWhere;
     if (where.isEmpty() && m_search.checkedRow() >= 0)
         where = QStringLiteral("port %1").arg(m_search.checkedRow() + 1); // the same in every language
     // The time until the outcome was known, without the time a message or the question
     // waited for the user.
     const qint64 endMs = m_link.attemptEndMs() >= 0 ? m_link.attemptEndMs() : m_link.waits().nowMs();
-    const ProductionLog::Entry entry{startedAt,
-                                     where,
-                                     m_link.lastIdentification(),
-                                     m_link.lastOutcome(),
-                                     double(endMs - startedMs) / 1000.0,
-                                     m_link.image()};
+    return ProductionLog::Entry{startedAt,
+                                where,
+                                m_link.lastIdentification(),
+                                m_link.lastOutcome(),
+                                double(endMs - startedMs) / 1000.0,
+                                m_link.image()};
+}
+
+bool ProgrammingSession::logAttempt(const ProductionLog::Entry& entry) {
     if (m_log->append(entry)) return true;
     m_logFailed = true;
     TamProtocol::ShowNotices(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/protocol/productionlog.h"
 #include "link/protocol/tamprotocol.h"
 
 #include <QDateTime>
@@ -9,7 +10,6 @@
 
 class PortSearch;
 class Prompts;
-class ProductionLog;
 
 // The programming of Kivs one after another on the checked port: the loop, the questions
 // and messages it shows, and the production log it writes, over a protocol object and the
@@ -63,19 +63,27 @@ public:
         m_log = log;
         m_logWhere = where;
     }
+    // Called after each attempt with its line of the log (whether or not there is a log),
+    // before the log gets it: how kivtool program --json reports each Kiv.
+    void setAttemptEnded(std::function<void(const ProductionLog::Entry&)> ended) {
+        m_attemptEnded = std::move(ended);
+    }
     // The last programming ended because its log could not be written.
     bool logFailed() const { return m_logFailed; }
     // Shows what the protocol has to tell the user, and forgets it.
     void showNotices();
 
 private:
-    // Appends the line of the attempt that started at startedAt (nowMs startedMs) to m_log.
-    bool logAttempt(const QDateTime& startedAt, qint64 startedMs);
+    // The log's line of the attempt that started at startedAt (nowMs startedMs).
+    ProductionLog::Entry attemptEntry(const QDateTime& startedAt, qint64 startedMs) const;
+    // Appends it to m_log.
+    bool logAttempt(const ProductionLog::Entry& entry);
 
     TamProtocol& m_link;
     PortSearch& m_search;
     Prompts& m_prompts;
     BetweenAttempts m_between;
+    std::function<void(const ProductionLog::Entry&)> m_attemptEnded;
     bool m_beforeFirst = false;
     bool m_askAnother = true;
     ProductionLog* m_log = nullptr;

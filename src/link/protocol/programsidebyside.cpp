@@ -86,7 +86,12 @@ std::vector<KivProgramming> ProgramKivsSideBySide(SideBySide& lines, int count, 
             link.protocol().setImage(image);
             // The line's maker knows its place; the row only tells the loop to open it.
             link.search().choosePort(0);
+            link.session().setAttemptEnded([&](const ProductionLog::Entry& attempt) {
+                result.attempt = attempt;
+                result.failedBlock = link.protocol().failedBlock();
+            });
             result.programmed = link.session().ProgramKivs();
+            result.device = line.port.deviceName();
             result.outcome = link.protocol().lastOutcome();
             // A stop at the question after a Kiv was programmed is still a stop.
             if (line.waits.Unloading()) result.outcome = TamProtocol::Outcome::Interrupted;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/protocol/productionlog.h"
 #include "link/protocol/sidebyside.h"
 #include "link/protocol/tamlink.h"
 
@@ -30,6 +31,9 @@ struct KivProgramming {
     bool leftUnprogrammed = false; // stopped while downloading, or failed after its first block
     QString portError;             // why the port would not open, when it would not
     QString message;               // the last error the link showed on this line, if any
+    QString device;                // the line's device, as its port names it
+    ProductionLog::Entry attempt;  // the last attempt's line of the log
+    int failedBlock = -1;          // where that attempt's download was cut short, -1 for none
 };
 
 // What a side-by-side programming run tells its caller, always on the calling thread.

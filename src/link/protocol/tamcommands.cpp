@@ -160,6 +160,7 @@ bool TamProtocol::download_data(int32_t count) {
     discardInput();
     for (int k = 0; k < blockCount; ++k) {
         const QByteArray block = DownloadBlock(m_image, k);
+        m_failedBlock = k; // until it is through
         m_exchange = Exchange();
         m_exchange.block = k;
         for (int left = retries;; --left) {
@@ -198,6 +199,7 @@ bool TamProtocol::download_data(int32_t count) {
             return false;
         }
     }
+    m_failedBlock = -1;
     m_view.progressChanged(QStringLiteral("100%"), 1000);
     return true;
 }

@@ -104,6 +104,7 @@ void TamProtocol::portLost() {
 void TamProtocol::startAttempt() {
     m_outcome = Outcome::None;
     m_identification = 0;
+    m_failedBlock = -1;
     m_attemptEndMs = -1;
     m_downloading = false;
     m_leftUnprogrammed = false;

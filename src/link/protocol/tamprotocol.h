@@ -86,6 +86,9 @@ public:
     Outcome lastOutcome() const { return m_outcome; }
     // The identification value the last Configure_Tam found, 0 when nothing answered.
     int32_t lastIdentification() const { return m_identification; }
+    // The block the last Configure_Tam's download was at when it ended unfinished (refused,
+    // unanswered, stopped, the port lost), -1 when no download was cut short.
+    int failedBlock() const { return m_failedBlock; }
     // When the outcome of the last Configure_Tam was known, on the waits' clock: its first
     // notice, or the restart of the Kiv programmed; -1 when neither came.
     qint64 attemptEndMs() const { return m_attemptEndMs; }
@@ -223,6 +226,7 @@ private:
     QByteArray m_image;
     Outcome m_outcome = Outcome::None;
     int32_t m_identification = 0;
+    int m_failedBlock = -1;
     // When the current attempt's outcome was known: its first message or its question.
     qint64 m_attemptEndMs = -1;
     std::vector<LinkNotice> m_notices;

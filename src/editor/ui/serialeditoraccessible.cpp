@@ -20,7 +20,7 @@ ShownTextOffsets offsetsOf(SerialEditor& editor) {
 
 struct Place {
     int caret = 0;
-    int selectionStart = 0;
+    int selectionStart = 0; // both 0 when nothing is selected
     int selectionEnd = 0;
 };
 
@@ -29,7 +29,8 @@ Place placeOf(SerialEditor& editor, const ShownTextOffsets& offsets) {
     Place p;
     p.caret = offsets.CaretOffset(m.message().CurrentByte(), m.AnchorByte(), m.DigitPosition());
     const auto [first, end] = m.SelectedBytes();
-    std::tie(p.selectionStart, p.selectionEnd) = offsets.SelectionOffsets(first, end);
+    // No selection is one place, wherever the cursor is: moving it changes no selection.
+    if (first != end) std::tie(p.selectionStart, p.selectionEnd) = offsets.SelectionOffsets(first, end);
     return p;
 }
 
@@ -48,8 +49,11 @@ public:
         case QAccessible::Value:
             return m_owner->shownText();
         case QAccessible::Name: {
+            // Its own name, else the control's: given it, or from its label or frame.
             const QString own = widget()->accessibleName();
-            return own.isEmpty() ? m_owner->accessibleName() : own;
+            if (!own.isEmpty()) return own;
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(m_owner);
+            return control ? control->text(QAccessible::Name) : m_owner->accessibleName();
         }
         case QAccessible::Description: {
             const QString own = QAccessibleWidget::text(t);
@@ -176,8 +180,6 @@ private:
             QAccessibleTextUpdateEvent update(surface, head, oldText.mid(head, oldText.size() - head - tail),
                                               text.mid(head, text.size() - head - tail));
             QAccessible::updateAccessibility(&update);
-            QAccessibleValueChangeEvent value(surface, text);
-            QAccessible::updateAccessibility(&value);
         }
         if (place.selectionStart != old.selectionStart || place.selectionEnd != old.selectionEnd) {
             QAccessibleTextSelectionEvent selection(surface, place.selectionStart, place.selectionEnd);

@@ -13,6 +13,7 @@
 #include "link/protocol/portfactory.h"
 #include "link/protocol/waits.h"
 #include "link/ui/screenfit.h"
+#include "link/ui/tabchain.h"
 #include "seams/repeattimer.h"
 #include "testconsole/core/listener.h"
 #include "testconsole/ui/emulatorwindow.h"
@@ -163,6 +164,8 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     m_emulatedKiv = button(tr("Emulated Kiv"), "EmulatedKiv");
     m_saveLog = button(tr("Save log…"), "SaveLog");
     m_clearLog = button(tr("Clear"), "ClearLog");
+    repeatLabel->setBuddy(m_repeatCount);
+    everyLabel->setBuddy(m_repeatGap);
     repeatLine->addWidget(repeatLabel);
     repeatLine->addWidget(m_repeatCount);
     repeatLine->addWidget(everyLabel);
@@ -239,6 +242,7 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     m_testHold->setSingleStep(100);
     m_testHold->setValue(1000);
     m_testHold->setSuffix(tr(" ms on"));
+    m_testHold->setAccessibleName(tr("On time for Test all"));
     for (QWidget* w : {static_cast<QWidget*>(m_testAll), static_cast<QWidget*>(m_testHold)}) {
         keep = w->sizePolicy();
         keep.setRetainSizeWhenHidden(true);
@@ -280,6 +284,12 @@ SerialTestForm::SerialTestForm(const ConfigStore& store, CommPort& port, Waits& 
     connect(m_testAll, &QPushButton::clicked, this, [this] { TestAll_Click(); });
     useWalkTimer(timing.walkTimer ? std::move(timing.walkTimer) : std::make_unique<QtRepeatTimer>());
     connect(m_done, &QPushButton::clicked, this, [this] { accept(); });
+
+    // The keyboard goes down the left column, then down the right one, then along the log.
+    SetTabChain({m_panel->chainRowsAfter(m_serialEditor1->displayImage()), m_searchButton,
+                 m_panel->diagnoseButton(), m_panel->portsButton(), m_send, m_done, m_testAll, m_testHold,
+                 m_listenPort, m_listen, m_repeatCount, m_repeatGap, m_repeatButton, m_stopRepeat,
+                 m_emulatedKiv, m_saveLog, m_clearLog, m_logPane});
 
     // Loading: Kiv mode on output 1, "On"; nothing is chosen before that, so the first
     // compositions show an empty message.

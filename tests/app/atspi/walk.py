@@ -37,15 +37,14 @@ class Events:
     """The bus's events, gathered while the main loop turns."""
 
     KINDS = ("object:state-changed:focused", "object:text-caret-moved", "object:text-changed",
-             "object:text-selection-changed", "window:create", "window:destroy")
+             "object:text-selection-changed")
 
     def __init__(self):
         self.seen = []
         self.focus = None
-        # Qt 6.4's bridge reads the names of the events listened for in the bus's own form
-        # (Object:TextCaretMoved) and sends none of those registered as object:text-caret-moved;
-        # the whole class "object:" it does understand.
-        pyatspi.Registry.registerEventListener(self.heard, "object:", "window:")
+        # Qt 6.4's bridge sends its text events only to a listener of the whole class: one
+        # registered for object:text-caret-moved alone hears none of them.
+        pyatspi.Registry.registerEventListener(self.heard, "object:")
 
     def heard(self, event):
         if event.type.startswith(self.KINDS):

@@ -10,6 +10,7 @@ packages=(
   dpkg-dev file appstream desktop-file-utils
   poppler-utils zsh fish
   ser2net
+  dbus-daemon at-spi2-core python3-pyatspi xdotool
   "$@"
 )
 missing=()

@@ -274,5 +274,9 @@
         <source>Outputs a Kiv with this configuration would switch on port %1</source>
         <translation>Ausgänge, die ein Kiv mit dieser Konfiguration an Port %1 schalten würde</translation>
     </message>
+    <message>
+        <source>On time for Test all</source>
+        <translation>Einschaltdauer für Alle testen</translation>
+    </message>
 </context>
 </TS>

@@ -274,5 +274,9 @@
         <source>Outputs a Kiv with this configuration would switch on port %1</source>
         <translation>Sorties que commuterait un Kiv avec cette configuration sur le port %1</translation>
     </message>
+    <message>
+        <source>On time for Test all</source>
+        <translation>Durée en marche pour Tout tester</translation>
+    </message>
 </context>
 </TS>

@@ -85,6 +85,8 @@ void HelpWindow::followLink(const QUrl& link) {
 void HelpWindow::showTitle() {
     const QString title = m_browser->documentTitle();
     setWindowTitle(title.isEmpty() ? QFileInfo(m_browser->source().toLocalFile()).completeBaseName() : title);
+    // A screen reader reads the page by the document's name.
+    m_browser->setAccessibleName(windowTitle());
 }
 
 bool ShowHelpWindow(QPointer<HelpWindow>& window, const QString& file_name, DocumentOpener& opener,

@@ -56,6 +56,8 @@ void OutputControl::createControls() {
     PeriodLabel = new QLabel(tr("Period"), MainFrame);
     Period = new byteEditor(MainFrame);
     PeriodLabel->setBuddy(Period);
+    // The label names the spinner, but a screen reader reads the text box inside it.
+    Period->textBox()->setAccessibleName(PeriodLabel->text());
     Period->setWholeNumbers(tr("The period takes whole seconds, 0 to 255; 0 means 0.1 s."));
     PeriodUnit = new QLabel(MainFrame);
     PeriodUnit->setObjectName(QStringLiteral("PeriodUnit"));

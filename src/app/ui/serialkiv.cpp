@@ -58,6 +58,8 @@ public:
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // No stop of its own on Tab: it scrolls to the panel control that takes the focus.
+        setFocusPolicy(Qt::NoFocus);
     }
     QSize sizeHint() const override {
         if (!widget()) return QScrollArea::sizeHint();

@@ -61,6 +61,10 @@ SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent, EditPortsFn edit
     Ports->setAutoDefault(false);
     if (!m_editPorts) m_editPorts = [](QWidget* parent) { return EditPortMap(parent); };
 
+    // A list is read by its frame's title.
+    BaudrateList->setAccessibleName(baudFrame->title());
+    ParityList->setAccessibleName(parityFrame->title());
+
     auto* lists = new QHBoxLayout;
     lists->addWidget(baudFrame);
     lists->addWidget(parityFrame, 0, Qt::AlignTop);
@@ -73,6 +77,11 @@ SettingsForm::SettingsForm(ConfigStore& store, QWidget* parent, EditPortsFn edit
     all->addLayout(lists);
     all->addLayout(buttons);
     all->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The keyboard goes as the eye does: the two lists, then the buttons left to right.
+    setTabOrder(ParityList, Ports);
+    setTabOrder(Ports, Done);
+    setTabOrder(Done, Cancel);
 
     // A stored index outside a list (a hand-edited file) selects nothing.
     ParityList->setCurrentRow(m_store.ParityIndex);

@@ -188,6 +188,23 @@ void SerialEditorModel::MouseMove(int x) {
     Display(true);
 }
 
+void SerialEditorModel::PlaceCursor(int cursor, int anchor) {
+    const Command command(*this);
+    const int count = std::min<int>(m_state.count(), SerialEditorData::MaxBytes);
+    m_state.setCursor(std::clamp(cursor, 0, count));
+    m_state.setAnchor(m_state.canEdit ? std::clamp(anchor, 0, count) : m_state.cursor());
+    m_state.digitPosition = 0;
+    Display(true);
+}
+
+std::pair<int, int> SerialEditorModel::SelectedBytes() const {
+    const int count = m_state.count();
+    if (m_state.digitPosition != 0) return {m_state.cursor(), m_state.cursor()};
+    const auto [first, end] = m_state.selectionRange();
+    const int f = std::clamp(first, 0, count);
+    return {f, std::clamp(end, f, count)};
+}
+
 // ---------------------------------------------------------------- keyboard
 
 void SerialEditorModel::KeyDown(EditorKey key, bool shift, bool ctrl) {

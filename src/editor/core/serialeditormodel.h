@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The message editor without a screen, the one object the widget talks to. It owns the
@@ -59,6 +60,9 @@ public:
     void DrawCursor() { m_cursorShown = !m_cursorShown; } // one blink
     void FlashTimerFired();
     void ScrollBarChanged(int value); // the user moved the scroll bar
+    // Assistive technology places the cursor and the anchor (0..count) as Shift and the
+    // arrows would: a whole-byte cursor, and no selection unless the editor is editable.
+    void PlaceCursor(int cursor, int anchor);
 
     // --- edit commands, clipboard and undo ---
     void CopyBytes(bool selectionOnly);
@@ -77,6 +81,8 @@ public:
     // --- state ---
     bool CanEdit() const { return m_state.canEdit; }
     int16_t AnchorByte() const { return m_state.anchor; }
+    // The selected bytes as [first, end), within the bytes in use; first = end when none.
+    std::pair<int, int> SelectedBytes() const;
     int16_t DigitPosition() const { return m_state.digitPosition; }
     int16_t ForcedMode() const { return m_state.forcedMode; }
     bool InsertMode() const { return m_state.insertMode; }

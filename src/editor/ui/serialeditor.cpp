@@ -1,9 +1,8 @@
 #include "editor/ui/serialeditor.h"
 
+#include "editor/ui/serialeditoraccessible.h"
 #include "editor/ui/serialeditorsurface.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
@@ -39,75 +38,7 @@ public:
     void SetText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
 };
 
-// What a screen reader sees of the drawing surface: an editable text named after the
-// control, whose value and text are the code as shown.
-class SurfaceAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    SurfaceAccessible(QWidget* surface, SerialEditor* owner)
-        : QAccessibleWidget(surface, QAccessible::EditableText), m_owner(owner) {}
-
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-    QString text(QAccessible::Text t) const override {
-        switch (t) {
-        case QAccessible::Value:
-            return m_owner->shownText();
-        case QAccessible::Name: {
-            const QString own = widget()->accessibleName();
-            return own.isEmpty() ? m_owner->accessibleName() : own;
-        }
-        case QAccessible::Description: {
-            const QString own = QAccessibleWidget::text(t);
-            return own.isEmpty() ? m_owner->accessibleDescription() : own;
-        }
-        default:
-            return QAccessibleWidget::text(t);
-        }
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.editable = m_owner->model().CanEdit();
-        s.readOnly = !s.editable;
-        return s;
-    }
-
-    // QAccessibleTextInterface: the shown text, without a selection of its own to report.
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override {
-        return m_owner->shownText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(m_owner->shownText().size()); }
-    QRect characterRect(int offset) const override {
-        const QPoint origin = widget()->mapToGlobal(QPoint(0, 0));
-        return QRect(origin.x() + SerialEditor::CellWidth * offset, origin.y(), SerialEditor::CellWidth,
-                     TextAreaHeight);
-    }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-        return QString();
-    }
-
-private:
-    SerialEditor* m_owner;
-};
-
 } // namespace
-
-QAccessibleInterface* SerialEditor::accessibleFactory(const QString&, QObject* object) {
-    if (auto* surface = dynamic_cast<SerialEditorSurface*>(object))
-        return new SurfaceAccessible(surface, surface->owner());
-    return nullptr;
-}
 
 QString SerialEditor::shownText() const {
     return ShownMessageText(m_model->ReturnCurrentMessage(), m_model->ForcedMode(), m_model->LeadingZeros());
@@ -142,11 +73,7 @@ SerialEditor::SerialEditor(QWidget* parent, ClipboardText* clipboard) : QWidget(
     m_line1->setFrameShadow(QFrame::Sunken);
     m_focusFrame = new FocusFrame(this, m_surface);
 
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&SerialEditor::accessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    SerialEditorAccessibility::Attach(*this);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -260,14 +187,6 @@ void SerialEditor::syncFromModel() {
     apply(m_byteCounts, m.ByteCountsLabel());
     apply(m_byteMode, m.ByteModeLabel());
     m_surface->updateText();
-    if (QAccessible::isActive()) {
-        const QString shown = shownText();
-        if (shown != m_announcedText) {
-            m_announcedText = shown;
-            QAccessibleValueChangeEvent event(m_surface, shown);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
 }
 
 bool SerialEditor::eventFilter(QObject* watched, QEvent* event) {

@@ -10,7 +10,6 @@
 #include <memory>
 
 class QAction;
-class QAccessibleInterface;
 class QLabel;
 class QFrame;
 class QKeyEvent;
@@ -82,7 +81,6 @@ private:
     void surfaceKeyPress(QKeyEvent* event);
     void surfaceFocusIn();
     void surfaceFocusOut(Qt::FocusReason reason);
-    static QAccessibleInterface* accessibleFactory(const QString& className, QObject* object);
 
     std::unique_ptr<ClipboardText> m_ownClipboard;
     std::unique_ptr<SerialEditorModel> m_model;
@@ -95,7 +93,6 @@ private:
     QTimer* m_flashTimer = nullptr;
     QMenu* m_hiddenMenu = nullptr;
     QWidget* m_focusFrame = nullptr;
-    QString m_announcedText; // the value screen readers were last told
 
     QMenu* m_menuByteMode = nullptr;
     std::array<QAction*, 5> m_charType{};

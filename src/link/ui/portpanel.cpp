@@ -85,6 +85,7 @@ PortPanel::PortPanel(QWidget* parent) : QWidget(parent) {
         r.type = new QLineEdit(this);
         r.type->setObjectName(QStringLiteral("TamType_%1").arg(i));
         r.type->setReadOnly(true);
+        r.type->setAccessibleName(m_labels[size_t(i)]);
         r.type->setMinimumWidth(r.type->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
         // A row keeps its place while its port is probed or did not open.
         for (QWidget* w : {static_cast<QWidget*>(r.option), static_cast<QWidget*>(r.type)}) {
@@ -214,6 +215,16 @@ void PortPanel::setAccess(PortsAccess access) {
     label();
 }
 
+QWidget* PortPanel::chainRowsAfter(QWidget* previous) {
+    for (PortRowWidgets& r : m_rows) {
+        for (QWidget* w : {static_cast<QWidget*>(r.option), static_cast<QWidget*>(r.type)}) {
+            if (previous) setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+    return previous;
+}
+
 void PortPanel::label() {
     m_noKiv->hide();
     if (!m_access.labels) return;
@@ -222,6 +233,8 @@ void PortPanel::label() {
         PortRowWidgets& r = m_rows[size_t(i)];
         r.option->setText(m_labels[size_t(i)]);
         r.option->setToolTip(m_labels[size_t(i)]);
+        // The device found is read by the port it is on.
+        r.type->setAccessibleName(m_labels[size_t(i)]);
         r.coverLabel->setText(m_labels[size_t(i)]);
     }
     updateGeometry();

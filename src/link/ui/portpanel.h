@@ -59,6 +59,9 @@ public:
     explicit PortPanel(QWidget* parent = nullptr);
 
     PortRowWidgets& row(int i) { return m_rows.at(size_t(i)); }
+    // Puts the rows into the Tab chain after previous (first when null), each option then
+    // its device type; gives the last of them, for the dialog's chain to go on from.
+    QWidget* chainRowsAfter(QWidget* previous);
     const PortRowWidgets& row(int i) const { return m_rows.at(size_t(i)); }
     QLabel* noKivFound() const { return m_noKiv; }
     QPushButton* portsButton() const { return m_ports; }

@@ -55,6 +55,10 @@ PortsDialog::PortsDialog(SerialDeviceList& devices, const PortMap& map, QWidget*
         r.other->setObjectName(QStringLiteral("OtherPath_%1").arg(i));
         r.other->setPlaceholderText(tr("Other path, e.g. /dev/ttyACM0"));
         r.other->setMinimumWidth(placeholderWidth(r.other));
+        // A screen reader reads the choice by its entry and its label; the path by what
+        // its placeholder says it is for.
+        label->setBuddy(r.choice);
+        r.other->setAccessibleName(r.other->placeholderText());
         r.state = new QLabel(this);
         r.state->setObjectName(QStringLiteral("PortState_%1").arg(i));
         r.state->setWordWrap(true);

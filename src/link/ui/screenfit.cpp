@@ -89,6 +89,8 @@ QWidget* ScrolledContent(QWidget* window) {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* area = new ContentArea(window);
+    // No stop of its own on Tab: it scrolls to the control that takes the focus.
+    area->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget(area);
     content->setObjectName(QStringLiteral("ScreenFitContent"));
     area->setWidget(content);

@@ -1,4 +1,5 @@
 #include "link/ui/tamcomms.h"
+#include "link/ui/tabchain.h"
 
 #include "config/configstore.h"
 #include "config/usersettings.h"
@@ -110,6 +111,9 @@ TamComms::TamComms(CommPort& port, Waits& waits, const std::vector<TamTypeRecord
     buttons->addStretch(1);
     buttons->addWidget(m_cancelButton);
     m_panel->below()->addLayout(buttons);
+    // The keyboard goes as the eye does: the rows, the ports line, the buttons.
+    SetTabChain({m_panel->chainRowsAfter(nullptr), m_panel->diagnoseButton(), m_panel->portsButton(),
+                 m_searchButton, m_programTam, m_cancelButton});
     for (int i = 0; i < PortSearch::Ports; ++i)
         connect(m_panel->row(i).option, &QRadioButton::clicked, this, [this, i] { optionClicked(i); });
 

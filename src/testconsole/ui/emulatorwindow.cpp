@@ -39,6 +39,10 @@ EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler
         const QFontMetrics metrics(bold);
         lamp->setMinimumSize(qMax(64, metrics.horizontalAdvance(LampText({true, true, 88800, 0})) + 12),
                              qMax(40, metrics.height() * 2));
+        // Each lamp is a stop on Tab, read by its output's number.
+        lamp->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+        lamp->setFocusPolicy(Qt::StrongFocus); // the flags alone give it the click's focus only
+        number->setBuddy(lamp);
         grid->addWidget(number, 0, i);
         grid->addWidget(lamp, 1, i);
     }
@@ -47,7 +51,9 @@ EmulatorWindow::EmulatorWindow(std::shared_ptr<KivEmulator> kiv, const Scheduler
     auto label = [this, form](const QString& caption, const char* name) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // The keyboard reaches it too, and the row's caption names it.
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        l->setFocusPolicy(Qt::StrongFocus);
         form->addRow(caption, l);
         return l;
     };

@@ -3,6 +3,7 @@
 
 #include "editor/ui/serialeditor.h"
 #include "link/ui/screenfit.h"
+#include "link/ui/tabchain.h"
 #include "seams/repeattimer.h"
 
 #include <QCheckBox>
@@ -69,6 +70,12 @@ void SerialTestForm::buildWindow() {
     const QMargins m = top->contentsMargins();
     buttons->setContentsMargins(m.left(), 0, m.right(), m.bottom());
     static_cast<QBoxLayout*>(layout())->addLayout(buttons);
+    // The keyboard goes down the left column, then down the right one, along the log, and
+    // ends on the window's buttons.
+    SetTabChain({m_panel->chainRowsAfter(m_serialEditor1->displayImage()), m_searchButton, m_testAll,
+                 m_testHold, m_listenPort, m_listen, m_repeatCount, m_repeatGap, m_repeatButton, m_stopRepeat,
+                 m_emulatedKiv, m_saveLog, m_clearLog, m_logPane, m_panel->diagnoseButton(),
+                 m_panel->portsButton(), m_send, m_done});
 }
 
 // Settings: mode and on/off side by side, below them the two output frames in one place.
@@ -170,6 +177,8 @@ QGroupBox* SerialTestForm::buildLog() {
     m_emulatedKiv = button(tr("Emulated Kiv"), "EmulatedKiv", m_logFrame);
     m_saveLog = button(tr("Save log…"), "SaveLog", m_logFrame);
     m_clearLog = button(tr("Clear"), "ClearLog", m_logFrame);
+    repeatLabel->setBuddy(m_repeatCount);
+    everyLabel->setBuddy(m_repeatGap);
     for (QWidget* w : {static_cast<QWidget*>(repeatLabel), static_cast<QWidget*>(m_repeatCount),
                        static_cast<QWidget*>(everyLabel), static_cast<QWidget*>(m_repeatGap),
                        static_cast<QWidget*>(m_repeatButton), static_cast<QWidget*>(m_stopRepeat)})
@@ -247,6 +256,7 @@ QHBoxLayout* SerialTestForm::buildTestAllLine() {
     m_testHold->setSingleStep(100);
     m_testHold->setValue(1000);
     m_testHold->setSuffix(tr(" ms on"));
+    m_testHold->setAccessibleName(tr("On time for Test all"));
     keepPlace(m_testAll);
     keepPlace(m_testHold);
     testLine->addWidget(m_testAll, 1);

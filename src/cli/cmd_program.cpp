@@ -169,8 +169,8 @@ private:
                           ? DeviceNotOpenText(m_run.device, port.errorString())
                           : PortNotOpenText(m_run.portNumber, port.deviceName(), port.errorString()));
             // The session logs its attempts; a port that never opened is this one line.
-            const ProductionLog::Entry attempt{openedAt, m_run.logWhere(), 0, TamProtocol::Outcome::PortNotOpen,
-                                               0,        m_image};
+            const ProductionLog::Entry attempt{
+                openedAt, m_run.logWhere(), 0, TamProtocol::Outcome::PortNotOpen, 0, m_image};
             keepUnit(attempt);
             if (m_productionLog && !m_productionLog->append(attempt))
                 error(m_run.logPath + QStringLiteral(": ") + m_productionLog->errorString());

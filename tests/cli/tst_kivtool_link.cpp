@@ -654,6 +654,12 @@ void TstKivtoolLink::searchWithoutAccess() {
     const bool root = ::geteuid() == 0;
     // Root may open anything: the search then runs as nobody, who may not open root's pty.
     if (!root) QCOMPARE(::chmod(locked.slave.toLocal8Bit().constData(), 0), 0);
+    // Nobody must reach kivtool to run it: a build under a folder only root may enter
+    // (a checkout in a private temporary folder) cannot run this case.
+    if (root)
+        for (QFileInfo at(QStringLiteral(KIVTOOL_PATH)); !at.isRoot(); at = QFileInfo(at.absolutePath()))
+            if (!(at.permissions() & QFileDevice::ExeOther))
+                QSKIP(qPrintable(at.absoluteFilePath() + QStringLiteral(" is closed to other users")));
     QTemporaryDir home;
     QCOMPARE(::chmod(home.path().toLocal8Bit().constData(), 0777), 0);
     QProcess p;

@@ -4,10 +4,10 @@
 #include "cli/sendtarget.h"
 
 #include "config/configstore.h"
-#include "config/linesettings.h"
 #include "link/port/portmap.h"
 #include "link/port/readonlyline.h"
 #include "testconsole/core/listener.h"
+#include "testconsole/core/testmodes.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -15,18 +15,6 @@
 #include <QTimer>
 
 namespace kivtool {
-
-namespace {
-
-// The settings a Kiv of this configuration listens at.
-PortSettings kivSettings(const ConfigStore& store) {
-    PortSettings s;
-    if (const BaudRow* rate = BaudRowAt(store.BaudIndex)) s.baud = rate->rate;
-    if (const ParityRow* parity = ParityRowAt(store.ParityIndex)) s.parity = parity->letter;
-    return s;
-}
-
-} // namespace
 
 int runListen(const Command& cmd, const QCommandLineParser& args) {
     QStringList pos;
@@ -41,7 +29,8 @@ int runListen(const Command& cmd, const QCommandLineParser& args) {
     if (!loadImage(pos[0], store)) return ExitFailure;
     const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()),
                            int(store.ConfigImage.size()));
-    const PortSettings settings = kivSettings(store);
+    // The image was built, so the rate and parity are the table's.
+    const PortSettings settings = KivLineSettings(store).value_or(PortSettings{});
 
     QString device = target.device;
     if (device.isEmpty()) {

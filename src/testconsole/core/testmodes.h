@@ -45,7 +45,7 @@ enum class TestSource {
 };
 
 // The line a message of the controls goes out on, whatever the Kiv listens at.
-inline constexpr PortSettings ControlsLineSettings{ProgrammingRate, 'n', 8, 1};
+inline constexpr PortSettings ControlsLineSettings{9600, 'n', 8, 1};
 // The line a Kiv of this configuration listens at: its rate and parity, 8 data bits and 1
 // stop bit. None while the store's rate or parity is outside the table (a hand-edited file).
 std::optional<PortSettings> KivLineSettings(const ConfigStore& store);

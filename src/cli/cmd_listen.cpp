@@ -4,10 +4,10 @@
 #include "cli/sendtarget.h"
 
 #include "config/configstore.h"
-#include "config/linesettings.h"
 #include "link/port/portmap.h"
 #include "link/port/readonlyline.h"
 #include "testconsole/core/listener.h"
+#include "testconsole/core/testmodes.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -18,12 +18,31 @@ namespace kivtool {
 
 namespace {
 
-// The settings a Kiv of this configuration listens at.
-PortSettings kivSettings(const ConfigStore& store) {
-    PortSettings s;
-    if (const BaudRow* rate = BaudRowAt(store.BaudIndex)) s.baud = rate->rate;
-    if (const ParityRow* parity = ParityRowAt(store.ParityIndex)) s.parity = parity->letter;
-    return s;
+// The device that taps the line: the one given, or the one the target's port is mapped to;
+// empty, after saying why, for an emulated or an unused port.
+QString tappedDevice(const Target& target) {
+    if (!target.device.isEmpty()) return target.device;
+    const QString device = ReadPortMap()[size_t(target.port - 1)];
+    if (device == QLatin1String(EmulatorPortValue))
+        error(Text::tr("port %1 is the emulated Kiv: there is no line to listen to").arg(target.port));
+    else if (device.isEmpty())
+        error(Text::tr("port %1 is not used: map it to the device that taps the line").arg(target.port));
+    else
+        return device;
+    return QString();
+}
+
+// What was heard in all, once the listening has ended.
+void printSummary(const ListenSummary& summary, bool json) {
+    if (json) {
+        out() << QJsonDocument(QJsonObject{{QStringLiteral("summary"), SummaryJson(summary)}})
+                     .toJson(QJsonDocument::Compact)
+              << '\n';
+    } else {
+        for (const QString& s : SummaryLines(summary))
+            out() << s << '\n';
+    }
+    out() << Qt::flush;
 }
 
 } // namespace
@@ -41,20 +60,11 @@ int runListen(const Command& cmd, const QCommandLineParser& args) {
     if (!loadImage(pos[0], store)) return ExitFailure;
     const QByteArray image(reinterpret_cast<const char*>(store.ConfigImage.data()),
                            int(store.ConfigImage.size()));
-    const PortSettings settings = kivSettings(store);
+    // The image was built, so the rate and parity are the table's.
+    const PortSettings settings = KivLineSettings(store).value_or(PortSettings{});
 
-    QString device = target.device;
-    if (device.isEmpty()) {
-        device = ReadPortMap()[size_t(target.port - 1)];
-        if (device == QLatin1String(EmulatorPortValue)) {
-            error(Text::tr("port %1 is the emulated Kiv: there is no line to listen to").arg(target.port));
-            return ExitPortFailed;
-        }
-        if (device.isEmpty()) {
-            error(Text::tr("port %1 is not used: map it to the device that taps the line").arg(target.port));
-            return ExitPortFailed;
-        }
-    }
+    const QString device = tappedDevice(target);
+    if (device.isEmpty()) return ExitPortFailed;
 
     BurstListener listener(image, settings);
     listener.heard = [json](const HeardBurst& burst) {
@@ -103,15 +113,7 @@ int runListen(const Command& cmd, const QCommandLineParser& args) {
     QCoreApplication::exec();
     line.close();
     listener.finish();
-    if (json) {
-        out() << QJsonDocument(QJsonObject{{QStringLiteral("summary"), SummaryJson(listener.summary())}})
-                     .toJson(QJsonDocument::Compact)
-              << '\n';
-    } else {
-        for (const QString& s : SummaryLines(listener.summary()))
-            out() << s << '\n';
-    }
-    out() << Qt::flush;
+    printSummary(listener.summary(), json);
     if (!lostWhy.isEmpty()) {
         error(QStringLiteral("%1: %2").arg(device, lostWhy));
         return ExitPortFailed;

@@ -9,7 +9,7 @@
 // can choose. Row i is list position i in the settings dialog, which is also the BaudIndex
 // or ParityIndex the store and the configuration file hold. Every other view of these
 // settings is drawn from here: the settings description, the dialog's lists, the test
-// console's settings text, the codes of the configuration image, the rates the emulated Kiv
+// console's line settings, the codes of the configuration image, the rates the emulated Kiv
 // listens at, the rates identification probes, and kivtool's --baud.
 //
 // Adding a rate is one edit: one more row in BaudRows, with the next index and the Kiv's

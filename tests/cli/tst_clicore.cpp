@@ -399,7 +399,7 @@ private slots:
         QFETCH(int, port);
         QFETCH(QString, device);
         QFETCH(QByteArray, json);
-        const QJsonObject doc = sendJson(QStringLiteral("bit"), QStringLiteral("9600,n,8,1"),
+        const QJsonObject doc = sendJson(QStringLiteral("bit"), PortSettings{9600, 'n', 8, 1},
                                          QByteArray("\xFF\x03"), 3, port, device);
         QCOMPARE(QJsonDocument(doc).toJson(QJsonDocument::Compact), json);
     }

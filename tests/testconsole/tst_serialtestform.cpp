@@ -91,9 +91,10 @@ struct ConsoleRig {
         }
         console = std::make_unique<SerialTestForm>(
             store, port, waits, types, prompts,
-            [this](int p, const QString& s, const QByteArray& b) {
-                sentLog
-                    << QStringLiteral("%1 %2 %3").arg(p).arg(s, QString::fromLatin1(b.toHex(' ').toUpper()));
+            [this](int p, const PortSettings& s, const QByteArray& b) {
+                sentLog << QStringLiteral("%1 %2 %3")
+                               .arg(p)
+                               .arg(s.text(), QString::fromLatin1(b.toHex(' ').toUpper()));
             },
             std::move(timing));
     }

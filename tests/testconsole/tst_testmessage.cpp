@@ -141,8 +141,25 @@ private slots:
         ConfigStore store;
         store.BaudIndex = int16_t(baud);
         store.ParityIndex = int16_t(parity);
-        QTEST(TestMessageSettings(TestControls::Kiv, store), "settings");
-        QCOMPARE(TestMessageSettings(TestControls::Map, store), QStringLiteral("9600,n,8,1"));
+        QFETCH(QString, settings);
+        // A rate or parity the table has not is no settings: Send refuses it, naming what
+        // the store holds.
+        const std::optional<PortSettings> kiv = TestMessageSettings(TestControls::Kiv, store);
+        QCOMPARE(kiv.has_value(), ParsePortSettings(settings).has_value());
+        if (kiv) {
+            QCOMPARE(kiv->text(), settings);
+        } else {
+            TestControls c;
+            c.TestMode = TestControls::Kiv;
+            c.SelectedPort = 1;
+            store.OnMessage[0] = code({1});
+            RecordingPort port;
+            const QString why = SendTestMessage(port, c, store, store.OnMessage[0]).failure;
+            QCOMPARE(why, QStringLiteral("Nothing sent: the settings %1 cannot be used").arg(settings));
+        }
+        const std::optional<PortSettings> map = TestMessageSettings(TestControls::Map, store);
+        QVERIFY(map);
+        QCOMPARE(map->text(), QStringLiteral("9600,n,8,1"));
     }
 
     void nothingSentSaysWhy() {
@@ -189,7 +206,8 @@ private slots:
     void lineTime() {
         QFETCH(QString, settings);
         QFETCH(int, bytes);
-        QTEST(LineTimeMs(settings, bytes), "ms");
+        // Text that does not parse stands for settings that are not valid.
+        QTEST(LineTimeMs(ParsePortSettings(settings).value_or(PortSettings{0, 'n', 8, 1}), bytes), "ms");
     }
 
     // A port that drops its unsent bytes when it closes must still get them out: the close

@@ -42,13 +42,13 @@ QJsonObject imageJson(const QString& file, const std::array<uint8_t, 256>& image
     return QJsonObject{{QStringLiteral("file"), file}, {QStringLiteral("image"), bytes}};
 }
 
-QJsonObject sendJson(const QString& mode, const QString& settings, const QByteArray& bytes, int sent,
+QJsonObject sendJson(const QString& mode, const PortSettings& settings, const QByteArray& bytes, int sent,
                      int port, const QString& device) {
     QJsonArray values;
     for (const char b : bytes)
         values.append(int(uint8_t(b)));
     QJsonObject doc{{QStringLiteral("mode"), mode},
-                    {QStringLiteral("settings"), settings},
+                    {QStringLiteral("settings"), settings.text()},
                     {QStringLiteral("bytes"), values},
                     {QStringLiteral("hex"), QString::fromLatin1(bytes.toHex(' ').toUpper())},
                     {QStringLiteral("sent"), sent}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/devicetypes/tamtypes.h"
+#include "link/port/commport.h"
 #include "link/protocol/productionlog.h"
 
 #include <QByteArray>
@@ -31,7 +32,7 @@ QString imageText(const std::array<uint8_t, 256>& image);
 QJsonObject imageJson(const QString& file, const std::array<uint8_t, 256>& image);
 // kivtool send --json: {"mode", "settings", "bytes", "hex", "sent"} and "port" when device
 // is empty, else "device".
-QJsonObject sendJson(const QString& mode, const QString& settings, const QByteArray& bytes, int sent,
+QJsonObject sendJson(const QString& mode, const PortSettings& settings, const QByteArray& bytes, int sent,
                      int port, const QString& device);
 // One Kiv that kivtool program tried to program, for --json.
 struct ProgramUnit {

@@ -21,13 +21,13 @@ QString SendLogLine(const SendRecord& sent) {
     // A device named by its path has no port number: the line names the device alone.
     if (sent.port <= 0)
         return QCoreApplication::translate("TestLog", "%1  %2  %3  %4  %5")
-            .arg(stamp(sent.time), sent.device, sent.settings,
+            .arg(stamp(sent.time), sent.device, sent.settings.text(),
                  QString::fromLatin1(sent.bytes.toHex(' ').toUpper()), ShownMessageText(out));
     const QString device = sent.device.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sent.device);
     return QCoreApplication::translate("TestLog", "%1  port %2%3  %4  %5  %6")
         .arg(stamp(sent.time))
         .arg(sent.port)
-        .arg(device, sent.settings, QString::fromLatin1(sent.bytes.toHex(' ').toUpper()),
+        .arg(device, sent.settings.text(), QString::fromLatin1(sent.bytes.toHex(' ').toUpper()),
              ShownMessageText(out));
 }
 

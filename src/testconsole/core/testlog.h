@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/wholefile.h"
+#include "link/port/commport.h"
 #include "message/serialeditordata.h"
 
 #include <QByteArray>
@@ -15,9 +16,9 @@ class RepeatTimer;
 // One Send as the console's log keeps it.
 struct SendRecord {
     QDateTime time;
-    int port = 0;     // 1..4; 0 for a device given by its path
-    QString device;   // what the port number opened, or that path: "/dev/ttyUSB0", "emulator"
-    QString settings; // "9600,n,8,1"
+    int port = 0;          // 1..4; 0 for a device given by its path
+    QString device;        // what the port number opened, or that path: "/dev/ttyUSB0", "emulator"
+    PortSettings settings; // written "9600,n,8,1"
     QByteArray bytes;
     SerialEditorData shown; // the message shown; its leading bytes are those sent
 };

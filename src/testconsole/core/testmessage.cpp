@@ -18,14 +18,10 @@ ComposeOutcome ComposeTestMessage(TestControls& c, const ConfigStore& store, Ser
     return out;
 }
 
-QString TestMessageSettings(TestControls::Mode testMode, const ConfigStore& store) {
+std::optional<PortSettings> TestMessageSettings(TestControls::Mode testMode, const ConfigStore& store) {
     const TestModeRow* mode = TestModeRowOf(testMode);
-    if (!mode || mode->source != TestSource::Configuration) return QStringLiteral("9600,n,8,1");
-    QString text;
-    if (const BaudRow* baud = BaudRowAt(store.BaudIndex))
-        text += QLatin1String(baud->word) + QLatin1Char(',');
-    if (const ParityRow* parity = ParityRowAt(store.ParityIndex)) text += QLatin1Char(parity->letter);
-    return text + QStringLiteral(",8,1");
+    if (!mode || mode->source != TestSource::Configuration) return ControlsLineSettings;
+    return KivLineSettings(store);
 }
 
 int TestMessageLength(TestControls::Mode testMode, const SerialEditorData& message) {
@@ -37,11 +33,6 @@ int LineTimeMs(const PortSettings& s, int n) {
     if (!s.valid() || n <= 0) return 0;
     const qint64 bits = qint64(n) * s.bitsPerByte();
     return int((bits * 1000 + s.baud - 1) / s.baud);
-}
-
-int LineTimeMs(const QString& settings, int n) {
-    const auto s = ParsePortSettings(settings);
-    return s ? LineTimeMs(*s, n) : 0;
 }
 
 SendRecord TestMessageSent::record(const QDateTime& time) const {
@@ -56,6 +47,16 @@ SendRecord TestMessageSent::record(const QDateTime& time) const {
 }
 
 namespace {
+// The store's rate and parity as a settings text, for the message that refuses them: a rate
+// or parity outside the table is left out ("n,8,1").
+QString refusedSettingsText(const ConfigStore& store) {
+    QString text;
+    if (const BaudRow* baud = BaudRowAt(store.BaudIndex))
+        text += QLatin1String(baud->word) + QLatin1Char(',');
+    if (const ParityRow* parity = ParityRowAt(store.ParityIndex)) text += QLatin1Char(parity->letter);
+    return text + QStringLiteral(",8,1");
+}
+
 // The whole failure line from its reason.
 TestMessageSent withFailure(TestMessageSent sent) {
     if (!sent.reason.isEmpty())
@@ -74,7 +75,8 @@ TestMessageSent SendTestMessage(CommPort& port, const TestControls& c, const Con
         return withFailure(sent);
     }
 
-    sent.settings = TestMessageSettings(c.TestMode, store);
+    const std::optional<PortSettings> line = TestMessageSettings(c.TestMode, store);
+    if (line) sent.settings = *line;
     const int n = TestMessageLength(c.TestMode, shown);
     if (n < 1 || n > SerialEditorData::Slots)
         failure = QCoreApplication::translate("TestMessage", "the message holds no bytes");
@@ -84,11 +86,11 @@ TestMessageSent SendTestMessage(CommPort& port, const TestControls& c, const Con
             failure = OutsideByteText(QCoreApplication::translate("TestMessage", "byte %1").arg(i + 1), v);
         sent.bytes.append(char(v));
     }
-    // The text is the store's, for the log and the messages; the port takes it as a value.
-    const std::optional<PortSettings> line = ParsePortSettings(sent.settings);
+    // A Kiv code goes at the store's settings; a rate or parity the table does not have
+    // (a hand-edited file) is refused here, before the port opens.
     if (failure.isEmpty() && (!line || !port.setSettings(*line)))
-        failure =
-            QCoreApplication::translate("TestMessage", "the settings %1 cannot be used").arg(sent.settings);
+        failure = QCoreApplication::translate("TestMessage", "the settings %1 cannot be used")
+                      .arg(line ? line->text() : refusedSettingsText(store));
     if (failure.isEmpty()) {
         port.setCommPort(c.SelectedPort);
         port.setPortOpen(true);

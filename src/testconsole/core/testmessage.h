@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 class Waits;
 
 // Rebuilds the test message from the controls by its mode's row of TestModes: a mode built
@@ -22,8 +24,8 @@ ComposeOutcome ComposeTestMessage(TestControls& controls, const ConfigStore& sto
 
 // The line settings a test message goes out with, by its mode's source: 9600,n,8,1 for a
 // message of the controls (Map, Mask, Bit); the configured rate and parity for a stored code
-// (Kiv; an unknown index adds nothing to the text).
-QString TestMessageSettings(TestControls::Mode testMode, const ConfigStore& store);
+// (Kiv), none while the store's rate or parity is outside the table.
+std::optional<PortSettings> TestMessageSettings(TestControls::Mode testMode, const ConfigStore& store);
 // How many leading bytes of the shown message are sent: 1, 1, 2, or the whole code.
 int TestMessageLength(TestControls::Mode testMode, const SerialEditorData& message);
 
@@ -34,7 +36,7 @@ struct TestMessageSent {
     bool notOpened = false; // the port did not open
     int port = 0;           // the port number it went out on
     QString device;         // what that number opened, as the port names it: "/dev/ttyUSB0"
-    QString settings;
+    PortSettings settings;  // the line the bytes went out on
     QByteArray bytes;
     SerialEditorData shown; // the message shown when it went out; bytes are its leading ones
 
@@ -50,6 +52,5 @@ TestMessageSent SendTestMessage(CommPort& port, const TestControls& controls, co
                                 const SerialEditorData& shown, Waits* waits = nullptr);
 
 // Milliseconds n bytes take on the line under these settings, rounded up; 0 for settings
-// that do not parse.
-int LineTimeMs(const QString& settings, int n);
+// that are not valid().
 int LineTimeMs(const PortSettings& settings, int n);

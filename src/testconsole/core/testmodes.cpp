@@ -109,6 +109,13 @@ const TestModeRow* TestModeRowOfWord(const QString& word) {
     return nullptr;
 }
 
+std::optional<PortSettings> KivLineSettings(const ConfigStore& store) {
+    const BaudRow* baud = BaudRowAt(store.BaudIndex);
+    const ParityRow* parity = ParityRowAt(store.ParityIndex);
+    if (!baud || !parity) return std::nullopt;
+    return PortSettings{baud->rate, parity->letter, 8, 1};
+}
+
 QString TestModeName(const TestModeRow& row) {
     return QCoreApplication::translate("TestMode", row.name);
 }

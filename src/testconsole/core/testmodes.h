@@ -1,12 +1,14 @@
 #pragma once
 
 #include "config/configstore.h"
+#include "link/port/commport.h"
 #include "message/serialeditordata.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The test console's choices, as its controls hold them.
 struct TestControls {
@@ -41,6 +43,12 @@ enum class TestSource {
     Controls,      // the output choices alone; sent at 9600,n,8,1 whatever the Kiv listens at
     Configuration, // an output's stored On or Off code, sent at the configured settings
 };
+
+// The line a message of the controls goes out on, whatever the Kiv listens at.
+inline constexpr PortSettings ControlsLineSettings{9600, 'n', 8, 1};
+// The line a Kiv of this configuration listens at: its rate and parity, 8 data bits and 1
+// stop bit. None while the store's rate or parity is outside the table (a hand-edited file).
+std::optional<PortSettings> KivLineSettings(const ConfigStore& store);
 
 // Which output controls a mode offers.
 enum class TestChoice {

@@ -98,14 +98,13 @@ void RunTestConsole(QWidget* parent, const ConfigStore& store, const TamTypeTabl
     TamLink link(ports);
     // The emulated Kiv notes only frames and outputs switched; a test message it cannot
     // match would pass unseen, so say here what reached it and whether it listens there.
-    auto sent = [&ports](int n, const QString& settings, const QByteArray& bytes) {
+    auto sent = [&ports](int n, const PortSettings& settings, const QByteArray& bytes) {
         if (!ports.emulated(n)) return;
         const int listening = ports.emulator(n)->listeningBaud();
-        const auto line = ParsePortSettings(settings);
         QString text = QStringLiteral("Kiv emulator on port %1: received %2 at %3")
                            .arg(n)
-                           .arg(QString::fromLatin1(bytes.toHex(' ').toUpper()), settings);
-        if (line && line->baud != listening)
+                           .arg(QString::fromLatin1(bytes.toHex(' ').toUpper()), settings.text());
+        if (settings.baud != listening)
             text += QStringLiteral(" (it listens at %1 baud and ignores them)").arg(listening);
         qInfo().noquote() << text;
     };

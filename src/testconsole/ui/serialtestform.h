@@ -52,7 +52,7 @@ class SerialTestForm : public DeviceDialog, private LinkView {
     Q_OBJECT
 public:
     // Called after each Send that went out: the port, its settings and the bytes written.
-    using SentFn = std::function<void(int port, const QString& settings, const QByteArray& bytes)>;
+    using SentFn = std::function<void(int port, const PortSettings& settings, const QByteArray& bytes)>;
 
     // What the console keeps time with: the clock of the log's time stamps, the timer the
     // repeat runs on and the one Test all holds each output on. Unset: the local time and

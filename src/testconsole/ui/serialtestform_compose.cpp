@@ -127,7 +127,7 @@ int SerialTestForm::sendOnce() {
     }
     showSendStatus(tr("Sent to port %1: %2 (%3)")
                        .arg(out.port)
-                       .arg(QString::fromLatin1(out.bytes.toHex(' ').toUpper()), out.settings));
+                       .arg(QString::fromLatin1(out.bytes.toHex(' ').toUpper()), out.settings.text()));
     logSent(out);
     return LineTimeMs(out.settings, int(out.bytes.size()));
 }

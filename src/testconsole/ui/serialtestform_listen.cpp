@@ -11,6 +11,7 @@
 #include "link/ui/screenfit.h"
 #include "seams/repeattimer.h"
 #include "testconsole/core/listener.h"
+#include "testconsole/core/testmodes.h"
 #include "testconsole/ui/emulatorwindow.h"
 
 #include <QComboBox>
@@ -99,9 +100,7 @@ void SerialTestForm::startListening() {
                 .arg(n));
         return;
     }
-    PortSettings settings;
-    if (const BaudRow* rate = BaudRowAt(m_store.BaudIndex)) settings.baud = rate->rate;
-    if (const ParityRow* parity = ParityRowAt(m_store.ParityIndex)) settings.parity = parity->letter;
+    const PortSettings settings = KivLineSettings(m_store).value_or(PortSettings{});
     // The image the store's codes make, as a Kiv would hold it.
     ConfigStore copy = m_store;
     BuildConfigImage(copy);

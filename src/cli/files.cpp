@@ -65,7 +65,7 @@ bool loadImage(const QString& path, ConfigStore& store) {
     try {
         BuildConfigImage(store);
     } catch (const std::out_of_range& e) {
-        error(inputName(path) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
+        error(inputName(path) + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         return false;
     }
     return true;

@@ -146,6 +146,7 @@ class TstSerialTestForm : public QObject {
 private slots:
     void listenShowsWhatTheKivWouldDo();
     void listenRefusesAPortWithoutADevice();
+    void listenRefusesAConfigurationWithoutAnImage();
     void diagnoseEachPortUsed();
     void sendSaysWhyItIsNotOffered();
     void settingsTextFollowsTheMode();
@@ -963,6 +964,23 @@ void TstSerialTestForm::listenRefusesAPortWithoutADevice() {
     c.Listen()->click();
     QVERIFY(!c.listening());
     QVERIFY2(c.ListenStatus()->text().contains("/dev/ttyNONE9"), qPrintable(c.ListenStatus()->text()));
+    QCOMPARE(c.Listen()->text(), QStringLiteral("Listen"));
+}
+
+// A hand-edited file may hold a rate no Kiv takes: there is no image to listen for, and the
+// console says so instead of ending.
+void TstSerialTestForm::listenRefusesAConfigurationWithoutAnImage() {
+    ConsoleRig rig(0, 0, ConsoleRig::VirtualTime);
+    SerialTestForm& c = rig.c();
+    Pty pty;
+    QVERIFY(pty.ok());
+    SerialTestForm::ListenAccess access;
+    access.devicePathOf = [&](int) { return pty.slave; };
+    c.setListenAccess(std::move(access));
+    rig.store.BaudIndex = 99;
+    c.Listen()->click();
+    QVERIFY(!c.listening());
+    QVERIFY2(c.ListenStatus()->text().startsWith("Not listening: "), qPrintable(c.ListenStatus()->text()));
     QCOMPARE(c.Listen()->text(), QStringLiteral("Listen"));
 }
 

@@ -103,7 +103,7 @@ template <typename F> bool SerialKivCommands::guarded(F&& command) {
         command();
         return true;
     } catch (const std::exception& e) {
-        failed(QString::fromLocal8Bit(e.what()));
+        failed(QString::fromUtf8(e.what()));
     } catch (...) {
         failed(tr("The command stopped on an unexpected failure."));
     }
@@ -342,7 +342,7 @@ bool SerialKivCommands::buildImage() {
     try {
         BuildConfigImage(m_store);
     } catch (const std::out_of_range& e) {
-        failed(tr("The Kiv image cannot be built: %1.").arg(QString::fromLocal8Bit(e.what())));
+        failed(tr("The Kiv image cannot be built: %1.").arg(QString::fromUtf8(e.what())));
         return false;
     }
     return true;

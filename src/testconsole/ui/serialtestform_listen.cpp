@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <stdexcept>
 
 void SerialTestForm::setEmulatorAccess(EmulatorAccess access) {
     m_emulators = std::move(access);
@@ -103,7 +104,13 @@ void SerialTestForm::startListening() {
     const PortSettings settings = KivLineSettings(m_store).value_or(PortSettings{});
     // The image the store's codes make, as a Kiv would hold it.
     ConfigStore copy = m_store;
-    BuildConfigImage(copy);
+    try {
+        BuildConfigImage(copy);
+    } catch (const std::out_of_range& e) {
+        // A hand-edited file may hold a rate or a value no Kiv takes: nothing to listen for.
+        say(tr("Not listening: %1").arg(QString::fromUtf8(e.what())));
+        return;
+    }
     const QByteArray image(reinterpret_cast<const char*>(copy.ConfigImage.data()),
                            int(copy.ConfigImage.size()));
     if (!m_listenAccess.clock && !m_ownClock) m_ownClock = std::make_unique<QtScheduler>();

@@ -1,4 +1,5 @@
-# ske_add_test(NAME SOURCES src... LIBS lib... [LABELS label...] [TIMEOUT seconds] [PER_FUNCTION])
+# ske_add_test(NAME SOURCES src... LIBS lib... [LABELS label...] [TIMEOUT seconds] [PER_FUNCTION]
+#              [SERIAL_FUNCTIONS fn...] [PER_ROW_FUNCTIONS fn...])
 # One Qt Test executable per call, registered with CTest. Labels: unit (the default),
 # pty (uses pseudo-terminals), process (runs the program or kivtool as a process).
 # Widget tests run on the offscreen platform so they need no display.
@@ -10,8 +11,10 @@
 #
 # PER_FUNCTION registers one CTest entry per test function ("NAME::function"), so that a slow
 # program's functions run side by side under `ctest -j`; SERIAL_FUNCTIONS names those that
-# measure wall-clock time against a band and so run alone, with nothing else loading the machine. The list comes from the program's own
-# `-functions` after each build (cmake/SkeListTestFunctions.cmake).
+# measure wall-clock time against a band and so run alone, with nothing else loading the machine;
+# PER_ROW_FUNCTIONS names data-driven ones whose rows are slow each, registered one entry per
+# row ("NAME::function:row"). The list comes from the program's own `-functions` (and
+# `-datatags`) after each build (cmake/SkeListTestFunctions.cmake).
 set(SKE_ISOLATED_RUN "")
 if(UNIX)
   set(SKE_ISOLATED_RUN ${PROJECT_SOURCE_DIR}/tests/support/isolated-run.sh)
@@ -47,7 +50,7 @@ function(ske_add_test_variant name suffix)
 endfunction()
 
 function(ske_add_test name)
-  cmake_parse_arguments(T "PER_FUNCTION" "TIMEOUT" "SOURCES;LIBS;LABELS;SERIAL_FUNCTIONS" ${ARGN})
+  cmake_parse_arguments(T "PER_FUNCTION" "TIMEOUT" "SOURCES;LIBS;LABELS;SERIAL_FUNCTIONS;PER_ROW_FUNCTIONS" ${ARGN})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
@@ -79,8 +82,9 @@ function(ske_add_test name)
   # that knows everything else at configure time.
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_functions.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  string(REPLACE ";" "," split "${T_PER_ROW_FUNCTIONS}")
   add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D OUT=${list_file}
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D OUT=${list_file} -D SPLIT=${split}
             -P ${PROJECT_SOURCE_DIR}/cmake/SkeListTestFunctions.cmake
     BYPRODUCTS ${list_file}
     VERBATIM)

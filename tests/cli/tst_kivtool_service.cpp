@@ -95,6 +95,15 @@ struct Emulator {
         }
         return lines;
     }
+    // Lines until there are count of them (maxMs at the most), then those within quietMs
+    // more: what a case expects, and anything that follows it closely.
+    QStringList collectUntil(int count, int maxMs = 5000, int quietMs = 50) {
+        QElapsedTimer t;
+        t.start();
+        while (lines.size() < count && t.elapsed() < maxMs)
+            collect(5);
+        return collect(quietMs);
+    }
     void forget() {
         collect(0);
         lines.clear();
@@ -257,7 +266,7 @@ void TstKivtoolService::emulatorSwitches() {
         QCOMPARE(kivtool(QStringList{"send"} + s + QStringList{"--device", kiv.path}).status, 0);
         kiv.collect(60); // past the quiet time that ends a message
     }
-    kiv.collect(100);
+    kiv.collectUntil(int(lines.size()));
     QCOMPARE(kiv.lines.mid(0, lines.size()), lines);
 }
 
@@ -278,10 +287,10 @@ void TstKivtoolService::testWalksTheOutputs() {
     waited.start();
     while (!test.waitForFinished(1) && waited.elapsed() < 20000)
         kiv.collect(10);
-    kiv.collect(1200); // the pulse of output 8 ends by itself
     QCOMPARE(test.exitCode(), 0);
     const QStringList steps{"output 1 on",  "output 1 off", "output 3 on",
                             "output 3 off", "output 5 on",  "output 8 on (pulse 1.0 s)"};
+    kiv.collectUntil(int(steps.size()) + 1, 5000, 200); // the pulse of output 8 ends by itself
     QCOMPARE(QString::fromUtf8(test.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), steps);
     QCOMPARE(kiv.lines, steps + QStringList{"output 8 off"});
     // Each On/Off output on for the hold: the Kiv's own times of switching.
@@ -311,7 +320,7 @@ void TstKivtoolService::testStopsOnCtrlC() {
     ::kill(pid_t(test.processId()), SIGINT);
     QVERIFY(test.waitForFinished(5000));
     QCOMPARE(test.exitCode(), 130);
-    kiv.collect(200);
+    kiv.collectUntil(2);
     QCOMPARE(kiv.lines, QStringList({"output 3 on", "output 3 off"}));
 }
 

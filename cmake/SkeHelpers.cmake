@@ -11,8 +11,9 @@
 #
 # PER_FUNCTION registers one CTest entry per test function ("NAME::function"), so that a slow
 # program's functions run side by side under `ctest -j`; SERIAL_FUNCTIONS names those that
-# measure wall-clock time against a band and so run alone, with nothing else loading the machine;
-# PER_ROW_FUNCTIONS names data-driven ones whose rows are slow each, registered one entry per
+# measure wall-clock time against a band and so run alone, with nothing else loading the machine.
+# They go first (the highest COST), while nothing else runs yet, so that `ctest -j` does not
+# wait midway for every running entry to end before each of them. PER_ROW_FUNCTIONS names data-driven ones whose rows are slow each, registered one entry per
 # row ("NAME::function:row"). The list comes from the program's own `-functions` (and
 # `-datatags`) after each build (cmake/SkeListTestFunctions.cmake).
 set(SKE_ISOLATED_RUN "")
@@ -101,7 +102,7 @@ if(ske_functions)
     set_tests_properties(\"${name}::\${fn}\" PROPERTIES ENVIRONMENT \"${env_text}\" TIMEOUT ${T_TIMEOUT} LABELS \"${labels_text}\")
     foreach(serial ${T_SERIAL_FUNCTIONS})
       if(fn STREQUAL \"\${serial}\")
-        set_tests_properties(\"${name}::\${fn}\" PROPERTIES RUN_SERIAL TRUE)
+        set_tests_properties(\"${name}::\${fn}\" PROPERTIES RUN_SERIAL TRUE COST 1000000)
       endif()
     endforeach()
   endforeach()

@@ -46,8 +46,8 @@ SerialEditorData codeOf(const QByteArray& bytes) {
 }
 
 // Outputs 1 and 3 On/Off on "1n"/"1f" and "3n"/"3f", output 5 On without Off, output 8 a
-// Pulse of 1 s on "8p"; 19200 baud, odd parity unless given.
-QString writeSite(const QTemporaryDir& dir, int baudIndex = 4, int parityIndex = 2) {
+// Pulse of 1 s on "8p" (period 0: 0.1 s); 19200 baud, odd parity unless given.
+QString writeSite(const QTemporaryDir& dir, int baudIndex = 4, int parityIndex = 2, int16_t period = 1) {
     ConfigStore store;
     store.NewConfiguration();
     store.BaudIndex = int16_t(baudIndex);
@@ -59,7 +59,7 @@ QString writeSite(const QTemporaryDir& dir, int baudIndex = 4, int parityIndex =
     store.OnMessage[4] = codeOf("5n");
     store.OnMessage[7] = codeOf("8p");
     store.PulseMode[7] = true;
-    store.OutputPeriod[7] = 1;
+    store.OutputPeriod[7] = period;
     const QString path = dir.filePath("site.TRS");
     WriteConfigFile(path, store);
     return path;
@@ -273,7 +273,8 @@ void TstKivtoolService::emulatorSwitches() {
 // kivtool test: outputs 1, 3, 5 and 8 in turn, each held, against the emulated Kiv.
 void TstKivtoolService::testWalksTheOutputs() {
     QTemporaryDir dir;
-    const QString site = writeSite(dir, 0, 0);
+    // The shortest Pulse: the walk runs alone, and waits for its end.
+    const QString site = writeSite(dir, 0, 0, 0);
     Emulator kiv;
     QCOMPARE(kivtool({"program", "-q", site, "--device", kiv.path}).status, 0);
     kiv.collect(100);
@@ -289,7 +290,7 @@ void TstKivtoolService::testWalksTheOutputs() {
         kiv.collect(10);
     QCOMPARE(test.exitCode(), 0);
     const QStringList steps{"output 1 on",  "output 1 off", "output 3 on",
-                            "output 3 off", "output 5 on",  "output 8 on (pulse 1.0 s)"};
+                            "output 3 off", "output 5 on",  "output 8 on (pulse 0.1 s)"};
     kiv.collectUntil(int(steps.size()) + 1, 5000, 200); // the pulse of output 8 ends by itself
     QCOMPARE(QString::fromUtf8(test.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), steps);
     QCOMPARE(kiv.lines, steps + QStringList{"output 8 off"});

@@ -1,7 +1,8 @@
 # cmake -D EXE=<Qt Test program> -D OUT=<file> [-D SPLIT=fn,fn...] -P SkeListTestFunctions.cmake
 # Writes `set(ske_functions "a;b;...")` with the program's test functions, as its own
 # `-functions` lists them ("name()" a line). A function named in SPLIT is listed once per
-# data row instead, as "name:tag" (its `-datatags`), which is how the program runs one row.
+# data row instead, as "name:tag" (its `-datatags`), which is how the program runs one row;
+# and `set(ske_entries ...)`, the names of their CTest entries.
 cmake_minimum_required(VERSION 3.16)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${EXE} -functions
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status)
@@ -42,4 +43,11 @@ endforeach()
 if(NOT names)
   message(FATAL_ERROR "${EXE} -functions listed no test function")
 endif()
-file(WRITE ${OUT} "set(ske_functions \"${names}\")\n")
+# The CTest entries' names: the same, with "_" for what CTest's record of past times cannot
+# hold in a name (a space) and for other signs.
+set(entries "")
+foreach(fn IN LISTS names)
+  string(REGEX REPLACE "[^A-Za-z0-9_:.-]" "_" entry "${fn}")
+  list(APPEND entries "${entry}")
+endforeach()
+file(WRITE ${OUT} "set(ske_functions \"${names}\")\nset(ske_entries \"${entries}\")\n")

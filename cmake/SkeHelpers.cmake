@@ -1,4 +1,5 @@
-# ske_add_test(NAME SOURCES src... LIBS lib... [LABELS label...] [TIMEOUT seconds] [PER_FUNCTION])
+# ske_add_test(NAME SOURCES src... LIBS lib... [LABELS label...] [TIMEOUT seconds] [PER_FUNCTION]
+#              [SERIAL_FUNCTIONS fn...] [PER_ROW_FUNCTIONS fn...])
 # One Qt Test executable per call, registered with CTest. Labels: unit (the default),
 # pty (uses pseudo-terminals), process (runs the program or kivtool as a process).
 # Widget tests run on the offscreen platform so they need no display.
@@ -10,8 +11,11 @@
 #
 # PER_FUNCTION registers one CTest entry per test function ("NAME::function"), so that a slow
 # program's functions run side by side under `ctest -j`; SERIAL_FUNCTIONS names those that
-# measure wall-clock time against a band and so run alone, with nothing else loading the machine. The list comes from the program's own
-# `-functions` after each build (cmake/SkeListTestFunctions.cmake).
+# measure wall-clock time against a band and so run alone, with nothing else loading the machine.
+# They go first (the highest COST), while nothing else runs yet, so that `ctest -j` does not
+# wait midway for every running entry to end before each of them. PER_ROW_FUNCTIONS names data-driven ones whose rows are slow each, registered one entry per
+# row ("NAME::function:row"). The list comes from the program's own `-functions` (and
+# `-datatags`) after each build (cmake/SkeListTestFunctions.cmake).
 set(SKE_ISOLATED_RUN "")
 if(UNIX)
   set(SKE_ISOLATED_RUN ${PROJECT_SOURCE_DIR}/tests/support/isolated-run.sh)
@@ -47,7 +51,7 @@ function(ske_add_test_variant name suffix)
 endfunction()
 
 function(ske_add_test name)
-  cmake_parse_arguments(T "PER_FUNCTION" "TIMEOUT" "SOURCES;LIBS;LABELS;SERIAL_FUNCTIONS" ${ARGN})
+  cmake_parse_arguments(T "PER_FUNCTION" "TIMEOUT" "SOURCES;LIBS;LABELS;SERIAL_FUNCTIONS;PER_ROW_FUNCTIONS" ${ARGN})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
@@ -79,8 +83,9 @@ function(ske_add_test name)
   # that knows everything else at configure time.
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_functions.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  string(REPLACE ";" "," split "${T_PER_ROW_FUNCTIONS}")
   add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D OUT=${list_file}
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D OUT=${list_file} -D SPLIT=${split}
             -P ${PROJECT_SOURCE_DIR}/cmake/SkeListTestFunctions.cmake
     BYPRODUCTS ${list_file}
     VERBATIM)
@@ -88,16 +93,21 @@ function(ske_add_test name)
   set(env_text "${env}")
   set(labels_text "${T_LABELS}")
   file(GENERATE OUTPUT ${include_file} CONTENT "set(ske_functions \"\")
+set(ske_entries \"\")
 if(EXISTS \"${list_file}\")
   include(\"${list_file}\")
 endif()
+# A list written before the entries had names of their own: the functions' names.
+if(NOT ske_entries)
+  set(ske_entries \"\${ske_functions}\")
+endif()
 if(ske_functions)
-  foreach(fn IN LISTS ske_functions)
-    add_test(\"${name}::\${fn}\" ${SKE_ISOLATED_RUN} \"$<TARGET_FILE:${name}>\" \"\${fn}\")
-    set_tests_properties(\"${name}::\${fn}\" PROPERTIES ENVIRONMENT \"${env_text}\" TIMEOUT ${T_TIMEOUT} LABELS \"${labels_text}\")
+  foreach(fn entry IN ZIP_LISTS ske_functions ske_entries)
+    add_test(\"${name}::\${entry}\" ${SKE_ISOLATED_RUN} \"$<TARGET_FILE:${name}>\" \"\${fn}\")
+    set_tests_properties(\"${name}::\${entry}\" PROPERTIES ENVIRONMENT \"${env_text}\" TIMEOUT ${T_TIMEOUT} LABELS \"${labels_text}\")
     foreach(serial ${T_SERIAL_FUNCTIONS})
       if(fn STREQUAL \"\${serial}\")
-        set_tests_properties(\"${name}::\${fn}\" PROPERTIES RUN_SERIAL TRUE)
+        set_tests_properties(\"${name}::\${entry}\" PROPERTIES RUN_SERIAL TRUE COST 1000000)
       endif()
     endforeach()
   endforeach()

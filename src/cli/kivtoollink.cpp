@@ -21,9 +21,20 @@ std::vector<TamTypeRecord> deviceTypes() {
     return table.TamTypes;
 }
 
+namespace {
+// The waits' reply divisor from KIVTOOL_TEST_REPLY_DIVISOR (1 to 100), else 1: only the tests
+// of a device that never answers set it, to hear it silent sooner. Users never set it.
+int testReplyDivisor() {
+    bool ok = false;
+    const int d = qEnvironmentVariableIntValue("KIVTOOL_TEST_REPLY_DIVISOR", &ok);
+    return ok && d >= 1 && d <= 100 ? d : 1;
+}
+} // namespace
+
 KivtoolLink::KivtoolLink(const QString& device, bool trace, Prompts& prompts, TamLink::Parts parts,
                          LinkView* view)
     : m_link(m_ports.factory, device) {
+    m_link.waits().setReplyDivisor(testReplyDivisor());
     if (trace) m_link.trace([](const QString& line) { err() << Printable(line) << Qt::endl; });
     if (parts != TamLink::Parts::None) m_types = deviceTypes();
     m_link.build(parts, m_types, &prompts, view);

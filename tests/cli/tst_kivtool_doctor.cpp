@@ -47,7 +47,10 @@ private slots:
         QTemporaryDir home;
         Pty pty;
         QVERIFY(pty.ok());
+        // Nothing answers: each answer is waited for a tenth of its time.
+        qputenv("KIVTOOL_TEST_REPLY_DIVISOR", "10");
         const Run r = kivtool(home, {"doctor", "--device", pty.slave, "--json"});
+        qunsetenv("KIVTOOL_TEST_REPLY_DIVISOR");
         QCOMPARE(r.status, 4);
         const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
         QCOMPARE(o.value("device").toString(), pty.slave);

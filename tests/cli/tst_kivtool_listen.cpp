@@ -46,6 +46,7 @@ QString writeSite(const QTemporaryDir& dir) {
 // kivtool listen on the pty, once it says it listens.
 struct Listening {
     QProcess p;
+    QByteArray out; // stdout as read so far
     bool start(const QTemporaryDir& dir, const QStringList& args) {
         p.setProcessEnvironment(environment(dir.path()));
         p.start(KIVTOOL, QStringList{"listen"} + args);
@@ -58,11 +59,23 @@ struct Listening {
         }
         return true;
     }
+    // Until it has printed n lines in all (10 s at the most): a burst's line comes once the
+    // line has been quiet for 25 ms, so what is sent next is a burst of its own.
+    void heard(int n) {
+        QElapsedTimer t;
+        t.start();
+        out += p.readAllStandardOutput();
+        while (out.count('\n') < n && t.elapsed() < 10000 && p.state() == QProcess::Running) {
+            p.waitForReadyRead(100);
+            out += p.readAllStandardOutput();
+        }
+    }
     // Ctrl-C, then what it printed.
     QStringList stop() {
         ::kill(pid_t(p.processId()), SIGINT);
         p.waitForFinished(10000);
-        QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        out += p.readAllStandardOutput();
+        QStringList lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
         // The time of each burst varies from run to run.
         for (QString& l : lines)
             l.remove(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d  "));
@@ -72,11 +85,6 @@ struct Listening {
 
 void send(const Pty& pty, const QByteArray& bytes) {
     QCOMPARE(::write(pty.master, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
-}
-
-// Well past the 25 ms of quiet that end a burst.
-void quietLine() {
-    QThread::msleep(120);
 }
 
 } // namespace
@@ -91,32 +99,32 @@ private slots:
         Listening l;
         QVERIFY(l.start(dir, {writeSite(dir), "--device", pty.slave}));
         send(pty, "B1\r");
-        quietLine();
+        l.heard(1);
         send(pty, QByteArray("\x02P8", 3));
-        quietLine();
+        l.heard(2);
         // One burst in three reads, a few ms apart.
         send(pty, "B");
         QThread::msleep(5);
         send(pty, "0");
         QThread::msleep(5);
         send(pty, "\r");
-        quietLine();
+        l.heard(3);
         send(pty, "B1");
-        quietLine();
+        l.heard(4);
         send(pty, "b1\r");
-        quietLine();
+        l.heard(5);
         send(pty, "1B\r");
-        quietLine();
+        l.heard(6);
         send(pty, "B2\r");
-        quietLine();
+        l.heard(7);
         send(pty, QByteArray("P8", 2));
-        quietLine();
+        l.heard(8);
         // Sent at 2400 baud, read at 9600.
         const QByteArray slow = ReadAtOtherSettings("B0\r", {2400, 'n', 8, 1}, {9600, 'n', 8, 1});
         send(pty, slow);
-        quietLine();
+        l.heard(9);
         send(pty, "zzzzzz");
-        quietLine();
+        l.heard(10);
         const QStringList lines = l.stop();
         QCOMPARE(l.p.exitCode(), 0);
         const QStringList expected{
@@ -168,7 +176,7 @@ private slots:
         Listening l;
         QVERIFY(l.start(dir, {writeSite(dir), "--device", pty.slave, "--json"}));
         send(pty, "B1\r\n");
-        quietLine();
+        l.heard(1);
         const QStringList lines = l.stop();
         QCOMPARE(lines.size(), 2);
         const QJsonObject burst = QJsonDocument::fromJson(lines[0].toUtf8()).object();

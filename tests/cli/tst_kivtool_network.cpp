@@ -131,8 +131,10 @@ void TestKivtoolNetwork::refusals() {
     QFETCH(QString, fault);
     QFETCH(QString, words);
     Ser2netServer plain;
+    std::unique_ptr<ShortAgreement> shortAgreement;
     QString url;
     if (fault == QLatin1String("tcp")) {
+        shortAgreement = std::make_unique<ShortAgreement>();
         m_server->stop();
         QVERIFY2(plain.start(m_pty->devicePath(), QStringLiteral("tcp")), qPrintable(plain.why()));
         url = plain.url();

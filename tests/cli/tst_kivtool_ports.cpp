@@ -157,7 +157,11 @@ void TstKivtoolPorts::anotherProgramWithoutALockIsSaid() {
     QVERIFY(modemManager.ready());
     Kivtool k;
     QString out, err;
-    QCOMPARE(k.run({"search", "--device", pty.slave}, &out, &err), 4);
+    // Nothing answers: each answer is waited for a tenth of its time.
+    qputenv("KIVTOOL_TEST_REPLY_DIVISOR", "10");
+    const int status = k.run({"search", "--device", pty.slave}, &out, &err);
+    qunsetenv("KIVTOOL_TEST_REPLY_DIVISOR");
+    QCOMPARE(status, 4);
     QCOMPARE(out, pty.slave + ": --------------\n");
     QCOMPARE(
         err,

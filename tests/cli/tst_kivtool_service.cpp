@@ -46,8 +46,8 @@ SerialEditorData codeOf(const QByteArray& bytes) {
 }
 
 // Outputs 1 and 3 On/Off on "1n"/"1f" and "3n"/"3f", output 5 On without Off, output 8 a
-// Pulse of 1 s on "8p"; 19200 baud, odd parity unless given.
-QString writeSite(const QTemporaryDir& dir, int baudIndex = 4, int parityIndex = 2) {
+// Pulse of 1 s on "8p" (period 0: 0.1 s); 19200 baud, odd parity unless given.
+QString writeSite(const QTemporaryDir& dir, int baudIndex = 4, int parityIndex = 2, int16_t period = 1) {
     ConfigStore store;
     store.NewConfiguration();
     store.BaudIndex = int16_t(baudIndex);
@@ -59,7 +59,7 @@ QString writeSite(const QTemporaryDir& dir, int baudIndex = 4, int parityIndex =
     store.OnMessage[4] = codeOf("5n");
     store.OnMessage[7] = codeOf("8p");
     store.PulseMode[7] = true;
-    store.OutputPeriod[7] = 1;
+    store.OutputPeriod[7] = period;
     const QString path = dir.filePath("site.TRS");
     WriteConfigFile(path, store);
     return path;
@@ -94,6 +94,15 @@ struct Emulator {
             }
         }
         return lines;
+    }
+    // Lines until there are count of them (maxMs at the most), then those within quietMs
+    // more: what a case expects, and anything that follows it closely.
+    QStringList collectUntil(int count, int maxMs = 5000, int quietMs = 50) {
+        QElapsedTimer t;
+        t.start();
+        while (lines.size() < count && t.elapsed() < maxMs)
+            collect(5);
+        return collect(quietMs);
     }
     void forget() {
         collect(0);
@@ -257,14 +266,15 @@ void TstKivtoolService::emulatorSwitches() {
         QCOMPARE(kivtool(QStringList{"send"} + s + QStringList{"--device", kiv.path}).status, 0);
         kiv.collect(60); // past the quiet time that ends a message
     }
-    kiv.collect(100);
+    kiv.collectUntil(int(lines.size()));
     QCOMPARE(kiv.lines.mid(0, lines.size()), lines);
 }
 
 // kivtool test: outputs 1, 3, 5 and 8 in turn, each held, against the emulated Kiv.
 void TstKivtoolService::testWalksTheOutputs() {
     QTemporaryDir dir;
-    const QString site = writeSite(dir, 0, 0);
+    // The shortest Pulse: the walk runs alone, and waits for its end.
+    const QString site = writeSite(dir, 0, 0, 0);
     Emulator kiv;
     QCOMPARE(kivtool({"program", "-q", site, "--device", kiv.path}).status, 0);
     kiv.collect(100);
@@ -278,10 +288,10 @@ void TstKivtoolService::testWalksTheOutputs() {
     waited.start();
     while (!test.waitForFinished(1) && waited.elapsed() < 20000)
         kiv.collect(10);
-    kiv.collect(1200); // the pulse of output 8 ends by itself
     QCOMPARE(test.exitCode(), 0);
     const QStringList steps{"output 1 on",  "output 1 off", "output 3 on",
-                            "output 3 off", "output 5 on",  "output 8 on (pulse 1.0 s)"};
+                            "output 3 off", "output 5 on",  "output 8 on (pulse 0.1 s)"};
+    kiv.collectUntil(int(steps.size()) + 1, 5000, 200); // the pulse of output 8 ends by itself
     QCOMPARE(QString::fromUtf8(test.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), steps);
     QCOMPARE(kiv.lines, steps + QStringList{"output 8 off"});
     // Each On/Off output on for the hold: the Kiv's own times of switching.
@@ -311,7 +321,7 @@ void TstKivtoolService::testStopsOnCtrlC() {
     ::kill(pid_t(test.processId()), SIGINT);
     QVERIFY(test.waitForFinished(5000));
     QCOMPARE(test.exitCode(), 130);
-    kiv.collect(200);
+    kiv.collectUntil(2);
     QCOMPARE(kiv.lines, QStringList({"output 3 on", "output 3 off"}));
 }
 

@@ -60,8 +60,12 @@ struct LoopBack {
     }
 };
 
-DoctorReport diagnoseDevice(const QString& path, const DoctorPlaces& places = DoctorPlaces()) {
+// With replyDivisor, each answer is waited for that many times shorter: for a device that
+// never answers, where only the verdict counts.
+DoctorReport diagnoseDevice(const QString& path, const DoctorPlaces& places = DoctorPlaces(),
+                            int replyDivisor = 1) {
     QtWaits waits;
+    waits.setReplyDivisor(replyDivisor);
     QtCommPort port(path);
     return DiagnoseDevice(path, port, waits, TestTamTypes(), places);
 }
@@ -156,7 +160,7 @@ private slots:
     void silentPty() {
         Pty pty;
         QVERIFY(pty.ok());
-        const DoctorReport r = diagnoseDevice(pty.slave);
+        const DoctorReport r = diagnoseDevice(pty.slave, DoctorPlaces(), 10);
         QCOMPARE(names(r), QStringList({"opens", "silent"}));
         QCOMPARE(r.json().value("verdict").toObject().value("name").toString(), QStringLiteral("silent"));
     }
@@ -226,7 +230,7 @@ private slots:
         QVERIFY(pty.ok());
         DeviceHolder holder(pty.slave, DeviceHolder::OpenOnly);
         QVERIFY(holder.ready());
-        const DoctorReport r = diagnoseDevice(pty.slave);
+        const DoctorReport r = diagnoseDevice(pty.slave, DoctorPlaces(), 10);
         QCOMPARE(names(r), QStringList({"open-elsewhere", "opens", "silent"}));
         QVERIFY(r.findings[0].evidence.contains(QStringLiteral("sleep (pid %1)").arg(holder.pid())));
     }

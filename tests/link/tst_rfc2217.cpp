@@ -139,9 +139,11 @@ void TestRfc2217::refusedAtOpen() {
     QFETCH(int, state);
     QFETCH(QString, words);
     Ser2netServer plain;
+    std::unique_ptr<ShortAgreement> shortAgreement;
     QString url;
     QString where;
     if (fault == QLatin1String("tcp")) {
+        shortAgreement = std::make_unique<ShortAgreement>();
         m_server->stop();
         QVERIFY2(plain.start(m_pty->devicePath(), QStringLiteral("tcp")), qPrintable(plain.why()));
         url = plain.url();

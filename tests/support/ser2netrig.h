@@ -20,6 +20,18 @@ class QTcpSocket;
 // A port nobody listens on now (bound once and let go).
 quint16 FreeLoopbackPort();
 
+// While it lives, a network port (and a kivtool started meanwhile) gives the server 300 ms,
+// not 3 s, to agree to carry line settings (SKE_TEST_RFC2217_AGREE_MS): for a server that
+// never agrees, whose refusal is then said as soon. A server that does agree is never
+// tested under it.
+class ShortAgreement {
+public:
+    ShortAgreement() { qputenv("SKE_TEST_RFC2217_AGREE_MS", "300"); }
+    ~ShortAgreement() { qunsetenv("SKE_TEST_RFC2217_AGREE_MS"); }
+    ShortAgreement(const ShortAgreement&) = delete;
+    ShortAgreement& operator=(const ShortAgreement&) = delete;
+};
+
 class Ser2netServer {
 public:
     ~Ser2netServer() { stop(); }

@@ -21,6 +21,15 @@ constexpr qint64 HandOverUs = 2000;
 constexpr int GreetingMs = 300;
 // How long the server has to agree to the option and confirm the first settings.
 constexpr int AgreeMs = 3000;
+
+// AgreeMs, or less where SKE_TEST_RFC2217_AGREE_MS (1 to 3000) is set: only the tests of a
+// server that never agrees (a plain TCP tunnel) set it, to hear the refusal sooner. Users
+// never set it.
+int agreeMs() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("SKE_TEST_RFC2217_AGREE_MS", &ok);
+    return ok && ms >= 1 && ms <= AgreeMs ? ms : AgreeMs;
+}
 } // namespace
 
 Rfc2217CommPort::Rfc2217CommPort(const QString& url, QObject* parent)
@@ -223,11 +232,12 @@ Rfc2217CommPort::Agreed Rfc2217CommPort::agree() {
     if (m_lost) return Agreed::No;
     sendRaw(m_telnet.offer());
     auto answered = [this] { return m_telnet.comPortAgreed() || m_telnet.comPortRefused() || m_lost; };
-    if (!waitFor(answered, AgreeMs)) return Agreed::Gone;
+    const int within = agreeMs();
+    if (!waitFor(answered, within)) return Agreed::Gone;
     if (!m_telnet.comPortAgreed() || m_lost) return Agreed::No;
     const qint64 sentUs = nowUs();
     askSettings(m_settings);
-    if (!waitFor([this] { return m_confirmsOut == 0 || m_lost; }, AgreeMs)) return Agreed::Gone;
+    if (!waitFor([this] { return m_confirmsOut == 0 || m_lost; }, within)) return Agreed::Gone;
     if (m_lost || m_confirmsOut > 0 || !m_refusal.isEmpty()) return Agreed::No;
     m_rttUs = std::max<qint64>(1, nowUs() - sentUs);
     return Agreed::Yes;

@@ -39,7 +39,7 @@ bool TamProtocol::sendCommand(char command, const QByteArray& data) {
 TamProtocol::Reply TamProtocol::awaitAcknowledge(qint64 sentMs) {
     m_exchange.lastSendMs = sentMs;
     m_exchange.sendsMs.push_back(sentMs);
-    m_waits.startTimer(ackWaitMs + MSComm1.replyAllowanceMs());
+    m_waits.startTimer(m_waits.replyMs(ackWaitMs + MSComm1.replyAllowanceMs()));
     m_waits.processEvents();
     if (m_waits.Unloading()) return Reply::Unloading;
     if (!MSComm1.portOpen()) return Reply::PortLost;

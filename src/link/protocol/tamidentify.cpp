@@ -65,7 +65,7 @@ TamProtocol::Probe TamProtocol::identifyStep(const PortSettings& settings, int32
     const bool paused = m_waits.timedWaitUnlessUnloading(identifyPauseMs);
     heard(!paused);
     if (!paused) return Probe::Ended;
-    m_waits.startTimer(identifyReplyMs + MSComm1.replyAllowanceMs());
+    m_waits.startTimer(m_waits.replyMs(identifyReplyMs + MSComm1.replyAllowanceMs()));
     const bool waited = m_waits.replyWait(MSComm1, 4, Waits::Threshold::Exceeds);
     heard(!waited);
     if (!waited) return Probe::Ended;
@@ -195,7 +195,7 @@ void TamProtocol::restartIfAnswered() {
 void TamProtocol::quietRestart() {
     discardInput();
     if (!sendCommand(restartCommand, restartData)) return;
-    m_waits.startTimer(ackWaitMs + MSComm1.replyAllowanceMs());
+    m_waits.startTimer(m_waits.replyMs(ackWaitMs + MSComm1.replyAllowanceMs()));
     m_waits.replyWait(MSComm1, 2, Waits::Threshold::Reaches);
     discardInput();
 }

@@ -55,8 +55,15 @@ public:
     // processing).
     bool replyWait(CommPort& port, int k, Threshold threshold);
 
+    // The time a device is given to answer (an acknowledgement, an identification), ms
+    // divided by the reply divisor: 1 (as it is) unless a test sets it for a device that
+    // never answers, so that its silence is heard sooner. Breaks and pauses never change.
+    int replyMs(int ms) const { return qMax(1, ms / m_replyDivisor); }
+    void setReplyDivisor(int divisor) { m_replyDivisor = qBound(1, divisor, 100); }
+
 private:
     std::atomic<bool> m_unloading{false};
+    int m_replyDivisor = 1;
 };
 
 // The real waits: a single-shot precise QTimer and the Qt event loop. Between events the

@@ -69,7 +69,8 @@ class Events:
                 return value
             if time.monotonic() > deadline:
                 stop("no " + what + " within %d s" % timeout)
-            time.sleep(0.02)
+            # Short: most steps are done a few milliseconds after their key.
+            time.sleep(0.005)
 
     def take(self, kind, source=None):
         """The events of that kind (from that source) seen so far, and forgets them."""
@@ -153,7 +154,10 @@ def focused_in(events, window):
 
 
 def key(*keys):
-    subprocess.run(["xdotool", "key", "--clearmodifiers"] + list(keys), check=True)
+    # A lone key needs no pause after it (xdotool's own is 12 ms): each step waits for what
+    # the key does.
+    delay = ["--delay", "0"] if len(keys) == 1 else []
+    subprocess.run(["xdotool", "key", "--clearmodifiers"] + delay + list(keys), check=True)
 
 
 def type_text(text):

@@ -127,92 +127,100 @@ bool parseModeLine(const QString& text, bool& out, QString& reason) {
     return true;
 }
 
+// The lines of a configuration file and the first thing wrong in them: each reader below
+// takes a line, and on a failure says where and what, in the file's own terms.
+class ConfigLines {
+public:
+    explicit ConfigLines(const QByteArray& text) {
+        m_lines = text.split('\n');
+        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+            m_lines.removeLast(); // the line end after the last line
+        for (QByteArray& l : m_lines)
+            if (l.endsWith('\r')) l.chop(1);
+        m_fail.kind = FileResult::ParseFailed;
+    }
+
+    const FileResult& failure() const { return m_fail; }
+
+    // Line n as a code; a refused code fails the whole read: keeping the old code there would
+    // mix two configurations.
+    bool code(int n, SerialEditorData& message, CodeLimit limit) {
+        if (!present(n)) return false;
+        const QString name = codeName((n - 2) / 4, (n - 2) % 4 == 0);
+        try {
+            if (!message.UnpackFromString(text(n)))
+                return failAt(n, QCoreApplication::translate("ConfigFile", "%1: the code cannot be read: %2")
+                                     .arg(name, SerialEditorData::WhyNotPacked(text(n))));
+            if (limit == CodeLimit::Editable && message.NumberOfBytesInMessage() > SerialEditorData::MaxBytes)
+                // In the words a save or an image of such a code would use.
+                return failAt(
+                    n, QCoreApplication::translate(
+                           "ConfigFile", "%1: the byte count is %2, more than the %3 bytes a code can hold")
+                           .arg(name)
+                           .arg(message.NumberOfBytesInMessage())
+                           .arg(SerialEditorData::MaxBytes));
+            return true;
+        } catch (const std::exception& e) {
+            return failAt(n, QCoreApplication::translate("ConfigFile", "%1: the code cannot be read: %2")
+                                 .arg(name, QString::fromStdString(e.what())));
+        }
+    }
+
+    // Line n as a number, or a mode; what names the line in a failure ("period of output 2:
+    // %1", with the reason for %1).
+    bool number(int n, int16_t& out, const QString& what) {
+        QString reason;
+        if (!present(n)) return false;
+        return parseNumberLine(text(n), out, reason) || failAt(n, what.arg(reason));
+    }
+    bool mode(int n, bool& out, const QString& what) {
+        QString reason;
+        if (!present(n)) return false;
+        return parseModeLine(text(n), out, reason) || failAt(n, what.arg(reason));
+    }
+
+private:
+    QString text(int n) const { return QString::fromLatin1(m_lines[n - 1]); }
+    bool present(int n) {
+        if (m_lines.size() >= n) return true;
+        return failAt(n, QCoreApplication::translate("ConfigFile", "the file ends after line %1 of %2")
+                             .arg(QString::number(m_lines.size()), QString::number(ConfigFileLines)));
+    }
+    bool failAt(int n, const QString& reason) {
+        m_fail.line = n;
+        m_fail.reason = reason;
+        return false;
+    }
+
+    QList<QByteArray> m_lines;
+    FileResult m_fail;
+};
+
 } // namespace
 
 FileResult ParseConfigText(const QByteArray& text, ConfigStore& store, CodeLimit limit) {
-    QList<QByteArray> lines = text.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // the line end after the last line
-    for (QByteArray& l : lines)
-        if (l.endsWith('\r')) l.chop(1);
-
-    FileResult fail;
-    fail.kind = FileResult::ParseFailed;
-    auto lineText = [&lines](int n) { return QString::fromLatin1(lines[n - 1]); };
-    auto missing = [&](int n) {
-        fail.line = n;
-        fail.reason = QCoreApplication::translate("ConfigFile", "the file ends after line %1 of %2")
-                          .arg(QString::number(lines.size()), QString::number(ConfigFileLines));
-        return fail;
-    };
-
+    ConfigLines lines(text);
     // Work on copies: the store changes only when the whole file has been read.
     auto on = store.OnMessage;
     auto off = store.OffMessage;
     auto period = store.OutputPeriod;
     auto pulse = store.PulseMode;
     int16_t baud = 0, parity = 0;
-
-    auto unpack = [&](int n, SerialEditorData& message) {
-        const QString name = codeName((n - 2) / 4, (n - 2) % 4 == 0);
-        try {
-            // A refused code fails the whole read: keeping the old code there would mix
-            // two configurations.
-            if (!message.UnpackFromString(lineText(n))) {
-                fail.reason = QCoreApplication::translate("ConfigFile", "%1: the code cannot be read: %2")
-                                  .arg(name, SerialEditorData::WhyNotPacked(lineText(n)));
-            } else if (limit == CodeLimit::Editable &&
-                       message.NumberOfBytesInMessage() > SerialEditorData::MaxBytes) {
-                // In the words a save or an image of such a code would use.
-                fail.reason =
-                    QCoreApplication::translate(
-                        "ConfigFile", "%1: the byte count is %2, more than the %3 bytes a code can hold")
-                        .arg(name)
-                        .arg(message.NumberOfBytesInMessage())
-                        .arg(SerialEditorData::MaxBytes);
-            } else {
-                return true;
-            }
-        } catch (const std::exception& e) {
-            fail.reason = QCoreApplication::translate("ConfigFile", "%1: the code cannot be read: %2")
-                              .arg(name, QString::fromStdString(e.what()));
-        }
-        fail.line = n;
-        return false;
-    };
-
     for (int i = 0; i < ConfigStore::Outputs; ++i) {
         const int first = 2 + 4 * i;
-        if (lines.size() < first) return missing(first);
-        if (!unpack(first, on[i])) return fail;
-        if (lines.size() < first + 1) return missing(first + 1);
-        if (!unpack(first + 1, off[i])) return fail;
-        if (lines.size() < first + 2) return missing(first + 2);
-        if (!parseNumberLine(lineText(first + 2), period[i], fail.reason)) {
-            fail.line = first + 2;
-            fail.reason = QCoreApplication::translate("ConfigFile", "period of output %1: %2")
-                              .arg(QString::number(i + 1), fail.reason);
-            return fail;
-        }
-        if (lines.size() < first + 3) return missing(first + 3);
-        if (!parseModeLine(lineText(first + 3), pulse[i], fail.reason)) {
-            fail.line = first + 3;
-            fail.reason = QCoreApplication::translate("ConfigFile", "mode of output %1: %2")
-                              .arg(QString::number(i + 1), fail.reason);
-            return fail;
-        }
+        const QString output = QString::number(i + 1);
+        if (!lines.code(first, on[i], limit) || !lines.code(first + 1, off[i], limit) ||
+            !lines.number(first + 2, period[i],
+                          QCoreApplication::translate("ConfigFile", "period of output %1: %2")
+                              .arg(output, QStringLiteral("%1"))) ||
+            !lines.mode(first + 3, pulse[i],
+                        QCoreApplication::translate("ConfigFile", "mode of output %1: %2")
+                            .arg(output, QStringLiteral("%1"))))
+            return lines.failure();
     }
-    if (lines.size() < 34) return missing(34);
-    if (!parseNumberLine(lineText(34), baud, fail.reason)) {
-        fail.line = 34;
-        fail.reason = QCoreApplication::translate("ConfigFile", "baud setting: %1").arg(fail.reason);
-        return fail;
-    }
-    if (lines.size() < 35) return missing(35);
-    if (!parseNumberLine(lineText(35), parity, fail.reason)) {
-        fail.line = 35;
-        fail.reason = QCoreApplication::translate("ConfigFile", "parity setting: %1").arg(fail.reason);
-        return fail;
-    }
+    if (!lines.number(34, baud, QCoreApplication::translate("ConfigFile", "baud setting: %1")) ||
+        !lines.number(35, parity, QCoreApplication::translate("ConfigFile", "parity setting: %1")))
+        return lines.failure();
 
     store.OnMessage = on;
     store.OffMessage = off;

@@ -27,115 +27,124 @@ EditorReaction EditorDispatch::KeyDown(EditorKey key, bool shift, bool ctrl) {
 
 EditorReaction EditorDispatch::keyDown(EditorKey key, bool shift, bool ctrl) {
     EditorState& s = m_state;
-    EditorReaction r;
     m_keyHandled = false;
     const bool select = shift && s.canEdit;
-
-    bool navigation = true;
-    switch (key) {
-    case EditorKey::Left:
-        m_edits.MoveLeft(select || ctrl);
-        break;
-    case EditorKey::Right:
-        m_edits.MoveRight(select || ctrl);
-        break;
-    case EditorKey::Home:
-        s.setCursor(0);
-        s.digitPosition = 0;
-        break;
-    case EditorKey::End:
-        s.setCursor(std::min(s.count(), int(SerialEditorData::MaxBytes)));
-        s.digitPosition = 0;
-        break;
-    default:
-        navigation = false;
-    }
-    if (navigation) {
+    if (navigationKey(key, select, ctrl)) {
         m_keyHandled = true;
         if (!select) s.setAnchor(s.cursor());
         return redraw(Redraw::CursorIntoView);
     }
+    EditorReaction r;
+    if (s.canEdit && editKey(key, select, ctrl, r)) return r;
+    r.then = clipboardKey(key, select, ctrl);
+    if (r.then != Then::Nothing) m_keyHandled = true;
+    return r;
+}
 
-    if (s.canEdit) {
-        switch (key) {
-        case EditorKey::Up:
-        case EditorKey::Down:
+// The cursor keys: they move, and with Shift (or Ctrl, by words) select.
+bool EditorDispatch::navigationKey(EditorKey key, bool select, bool ctrl) {
+    EditorState& s = m_state;
+    switch (key) {
+    case EditorKey::Left:
+        m_edits.MoveLeft(select || ctrl);
+        return true;
+    case EditorKey::Right:
+        m_edits.MoveRight(select || ctrl);
+        return true;
+    case EditorKey::Home:
+        s.setCursor(0);
+        s.digitPosition = 0;
+        return true;
+    case EditorKey::End:
+        s.setCursor(std::min(s.count(), int(SerialEditorData::MaxBytes)));
+        s.digitPosition = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The keys that change the code or the editor's mode, in an editor that may be edited; true
+// when the reaction is whole (a mode key), so that no clipboard key is looked for.
+bool EditorDispatch::editKey(EditorKey key, bool select, bool ctrl, EditorReaction& r) {
+    EditorState& s = m_state;
+    switch (key) {
+    case EditorKey::Up:
+    case EditorKey::Down:
+        m_keyHandled = true;
+        if (m_edits.StepValue(key == EditorKey::Up)) r.redraw = Redraw::CursorIntoView;
+        break;
+    case EditorKey::Delete:
+    case EditorKey::Backspace: {
+        const bool back = key == EditorKey::Backspace;
+        if (s.digitPosition != 0)
+            m_edits.DeleteDigit(back);
+        else
+            m_edits.DeleteAtCursor(back, !back);
+        m_keyHandled = true;
+        s.setAnchor(s.cursor());
+        r.redraw = Redraw::CursorIntoView;
+        break;
+    }
+    case EditorKey::A:
+    case EditorKey::D:
+    case EditorKey::H:
+    case EditorKey::B:
+        if (ctrl && s.forcedMode == -1) {
+            r = modeKey(key == EditorKey::A   ? ByteTypes::Ascii
+                        : key == EditorKey::D ? ByteTypes::Decimal
+                        : key == EditorKey::H ? ByteTypes::Hexadecimal
+                                              : ByteTypes::Binary);
+            return true;
+        }
+        break;
+    case EditorKey::O:
+        if (ctrl && s.forcedMode == -1) {
+            m_edits.SetTypeOfSelection(ByteTypes::Control);
             m_keyHandled = true;
-            if (m_edits.StepValue(key == EditorKey::Up)) r.redraw = Redraw::CursorIntoView;
-            break;
-        case EditorKey::Delete:
-        case EditorKey::Backspace: {
-            const bool back = key == EditorKey::Backspace;
-            if (s.digitPosition != 0)
-                m_edits.DeleteDigit(back);
-            else
-                m_edits.DeleteAtCursor(back, !back);
+            UpdateModeChecks();
+            r.redraw = Redraw::CursorIntoView;
+        }
+        break;
+    case EditorKey::I:
+        if (ctrl && s.digitPosition == 0) {
+            m_keyHandled = true;
+            if (s.message.CanDoIgnore()) m_edits.InsertByteAtCursor(63, ByteTypes::Ignore, true);
+            r.redraw = Redraw::CursorIntoView;
+        }
+        break;
+    case EditorKey::Insert:
+        if (!ctrl && !select) {
+            s.insertMode = !s.insertMode;
             m_keyHandled = true;
             s.setAnchor(s.cursor());
             r.redraw = Redraw::CursorIntoView;
-            break;
         }
-        case EditorKey::A:
-        case EditorKey::D:
-        case EditorKey::H:
-        case EditorKey::B:
-            if (ctrl && s.forcedMode == -1)
-                return modeKey(key == EditorKey::A   ? ByteTypes::Ascii
-                               : key == EditorKey::D ? ByteTypes::Decimal
-                               : key == EditorKey::H ? ByteTypes::Hexadecimal
-                                                     : ByteTypes::Binary);
-            break;
-        case EditorKey::O:
-            if (ctrl && s.forcedMode == -1) {
-                m_edits.SetTypeOfSelection(ByteTypes::Control);
-                m_keyHandled = true;
-                UpdateModeChecks();
-                r.redraw = Redraw::CursorIntoView;
-            }
-            break;
-        case EditorKey::I:
-            if (ctrl && s.digitPosition == 0) {
-                m_keyHandled = true;
-                if (s.message.CanDoIgnore()) m_edits.InsertByteAtCursor(63, ByteTypes::Ignore, true);
-                r.redraw = Redraw::CursorIntoView;
-            }
-            break;
-        case EditorKey::Insert:
-            if (!ctrl && !select) {
-                s.insertMode = !s.insertMode;
-                m_keyHandled = true;
-                s.setAnchor(s.cursor());
-                r.redraw = Redraw::CursorIntoView;
-            }
-            break;
-        case EditorKey::Escape:
-            m_keyHandled = true;
-            r.cancelled = true;
-            break;
-        case EditorKey::Enter: // ends an entry; the code is already as typed
-        case EditorKey::Tab:
-        case EditorKey::PageUp:
-        case EditorKey::PageDown:
-            m_keyHandled = true;
-            break;
-        default:
-            break;
-        }
+        break;
+    case EditorKey::Escape:
+        m_keyHandled = true;
+        r.cancelled = true;
+        break;
+    case EditorKey::Enter: // ends an entry; the code is already as typed
+    case EditorKey::Tab:
+    case EditorKey::PageUp:
+    case EditorKey::PageDown:
+        m_keyHandled = true;
+        break;
+    default:
+        break;
     }
+    return false;
+}
 
-    // The clipboard and history keys; none of them is one of the keys above.
-    if ((ctrl && key == EditorKey::C) || (ctrl && key == EditorKey::Insert))
-        r.then = Then::Copy;
-    else if (ctrl && key == EditorKey::X)
-        r.then = Then::Cut;
-    else if ((ctrl && key == EditorKey::V) || (select && key == EditorKey::Insert))
-        r.then = Then::Paste;
-    else if (ctrl && key == EditorKey::Z)
-        r.then = Then::Undo;
-    else if (ctrl && key == EditorKey::R)
-        r.then = Then::Redo;
-    if (r.then != Then::Nothing) m_keyHandled = true;
-    return r;
+// The clipboard and history keys; none of them is one of the keys above.
+EditorReaction::Then EditorDispatch::clipboardKey(EditorKey key, bool select, bool ctrl) {
+    if ((ctrl && key == EditorKey::C) || (ctrl && key == EditorKey::Insert)) return Then::Copy;
+    if (ctrl && key == EditorKey::X) return Then::Cut;
+    if ((ctrl && key == EditorKey::V) || (select && key == EditorKey::Insert)) return Then::Paste;
+    if (ctrl && key == EditorKey::Z) return Then::Undo;
+    if (ctrl && key == EditorKey::R) return Then::Redo;
+    return Then::Nothing;
 }
 
 EditorReaction EditorDispatch::modeKey(int16_t code) {

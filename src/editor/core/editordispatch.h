@@ -106,6 +106,9 @@ public:
 
 private:
     EditorReaction keyDown(EditorKey key, bool shift, bool ctrl);
+    bool navigationKey(EditorKey key, bool select, bool ctrl);
+    bool editKey(EditorKey key, bool select, bool ctrl, EditorReaction& r);
+    static EditorReaction::Then clipboardKey(EditorKey key, bool select, bool ctrl);
     EditorReaction modeKey(int16_t code);
     bool typeFirstCharacter(int code);
 

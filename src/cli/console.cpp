@@ -1,6 +1,7 @@
 #include "cli/console.h"
 
 #include "cli/kivtool.h"
+#include "seams/testsetting.h"
 
 #include "cli/core/render.h"
 
@@ -231,11 +232,7 @@ PromptAnswer SideBySidePrompts::message(const QString& title, const QString& tex
 }
 
 int noteAfterMs(int ms) {
-    static const int divisor = [] {
-        bool ok = false;
-        const int d = qEnvironmentVariableIntValue("KIVTOOL_TEST_NOTE_DIVISOR", &ok);
-        return ok && d >= 1 && d <= 1000 ? d : 1;
-    }();
+    static const int divisor = TestSetting("KIVTOOL_TEST_NOTE_DIVISOR", 1, 1000, 1);
     return ms / divisor;
 }
 

@@ -3,6 +3,7 @@
 #include "cli/console.h"
 #include "cli/kivtool.h"
 #include "link/devicetypes/machinestore.h"
+#include "seams/testsetting.h"
 
 namespace kivtool {
 
@@ -25,9 +26,7 @@ namespace {
 // The waits' reply divisor from KIVTOOL_TEST_REPLY_DIVISOR (1 to 100), else 1: only the tests
 // of a device that never answers set it, to hear it silent sooner. Users never set it.
 int testReplyDivisor() {
-    bool ok = false;
-    const int d = qEnvironmentVariableIntValue("KIVTOOL_TEST_REPLY_DIVISOR", &ok);
-    return ok && d >= 1 && d <= 100 ? d : 1;
+    return TestSetting("KIVTOOL_TEST_REPLY_DIVISOR", 1, 100, 1);
 }
 } // namespace
 

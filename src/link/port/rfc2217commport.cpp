@@ -1,5 +1,7 @@
 #include "link/port/rfc2217commport.h"
 
+#include "seams/testsetting.h"
+
 #include <QEventLoop>
 #include <QPointer>
 #include <QTcpSocket>
@@ -26,9 +28,7 @@ constexpr int AgreeMs = 3000;
 // server that never agrees (a plain TCP tunnel) set it, to hear the refusal sooner. Users
 // never set it.
 int agreeMs() {
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("SKE_TEST_RFC2217_AGREE_MS", &ok);
-    return ok && ms >= 1 && ms <= AgreeMs ? ms : AgreeMs;
+    return TestSetting("SKE_TEST_RFC2217_AGREE_MS", 1, AgreeMs, AgreeMs);
 }
 } // namespace
 

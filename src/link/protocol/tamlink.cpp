@@ -62,19 +62,25 @@ void TamLink::build(Parts parts, const std::vector<TamTypeRecord>& types, Prompt
         m_session = std::make_unique<ProgrammingSession>(*m_protocol, *m_search, *prompts);
 }
 
+namespace {
+// A part asked for that was never built is a fault of the caller's code: it stops at once,
+// saying which, in every build, rather than reading through a null pointer.
+template <typename Part> Part& built(const std::unique_ptr<Part>& part, const char* name) {
+    if (!part) qFatal("TamLink: %s asked for but not built", name);
+    return *part;
+}
+} // namespace
+
 TamProtocol& TamLink::protocol() const {
-    Q_ASSERT(m_protocol);
-    return *m_protocol;
+    return built(m_protocol, "the protocol");
 }
 
 PortSearch& TamLink::search() const {
-    Q_ASSERT(m_search);
-    return *m_search;
+    return built(m_search, "the search");
 }
 
 ProgrammingSession& TamLink::session() const {
-    Q_ASSERT(m_session);
-    return *m_session;
+    return built(m_session, "the session");
 }
 
 void TamLink::showNotices() {

@@ -62,7 +62,7 @@ public:
     // The lines side by side searches and programming runs use; nullptr over a caller's port.
     ThreadedLines* lines() const { return m_lines.get(); }
 
-    // The parts, where built (asserted).
+    // The parts, where built; asking for one not built stops the program with its name.
     TamProtocol& protocol() const;
     PortSearch& search() const;
     ProgrammingSession& session() const;
